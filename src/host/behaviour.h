@@ -1,0 +1,49 @@
+// behaviour.h: the base of every game behaviour. The host calls these entry points, each inside a
+// guard that contains set-up errors (see ids.h): activation once before the first per-frame step,
+// the per-frame step, trigger enter and leave, touches on the object and presses on its widget.
+#pragma once
+
+#include <string_view>
+
+#include "host/object.h"
+#include "host/routine.h"
+
+namespace host {
+
+class Engine;
+struct Clock;
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    // A copy starts fresh: not yet activated, no routines.
+    Behaviour(const Behaviour& o) : Component(o) {}
+    Behaviour& operator=(const Behaviour&) { return *this; }
+
+    virtual void activate() {}
+    virtual void update() {}
+    virtual void trigger_enter(GameObject& /*other*/) {}
+    virtual void trigger_leave(GameObject& /*other*/) {}
+    virtual void touched() {}
+    virtual void pressed() {}
+
+    // Starts a routine owned by this behaviour's object; it runs now up to its first wait.
+    void start(Routine routine);
+
+    bool activated() const { return activated_; }
+
+protected:
+    Scene& scene() const;
+    Engine& engine() const;
+    const Clock& time() const;
+    // The active object with this name; none is a set-up error.
+    GameObject& find(std::string_view name) const;
+    // One active object with this tag, or null.
+    GameObject* find_tag(std::string_view tag) const;
+
+private:
+    friend class Scene;
+    bool activated_ = false;
+};
+
+}  // namespace host

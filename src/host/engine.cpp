@@ -1,0 +1,280 @@
+// engine.cpp: the frame loop, scene loading, input routing and the set-up-error guard.
+#include "host/engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "host/behaviour.h"
+#include "host/physics.h"
+#include "host/widgets.h"
+
+namespace host {
+
+Engine::Engine(Storage& storage) : storage_(&storage) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::set_master_volume(float v) {
+    master_volume_ = v;
+    audio_->set_master_volume(v);
+}
+
+GameObject* Engine::raycast(Vec3 origin, Vec3 direction, float length) {
+    return scene_ ? scene_->physics().raycast(origin, direction, length, queries_hit_start_inside) : nullptr;
+}
+
+// ---- scenes ------------------------------------------------------------------------------------
+
+void Engine::add_scene(int index, std::string name, SceneBuilder build) {
+    catalogue_.push_back({index, std::move(name), std::move(build)});
+}
+
+const Engine::SceneEntry* Engine::entry(int index) const {
+    if (index < 0) return nullptr;
+    for (auto& e : catalogue_)
+        if (e.index == index) return &e;
+    return nullptr;
+}
+
+const Engine::SceneEntry* Engine::entry(std::string_view name) const {
+    for (auto& e : catalogue_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+bool Engine::has_scene(int index) const { return entry(index) != nullptr; }
+bool Engine::has_scene(std::string_view name) const { return entry(name) != nullptr; }
+std::optional<int> Engine::scene_index(std::string_view name) const {
+    if (auto* e = entry(name)) return e->index;
+    return std::nullopt;
+}
+
+void Engine::load_scene(int index) {
+    if (const SceneEntry* e = entry(index))
+        pending_load_ = e;
+    else
+        log_.warn("no scene with index " + std::to_string(index) + " in the catalogue");
+}
+
+void Engine::load_scene(std::string_view name) {
+    if (const SceneEntry* e = entry(name))
+        pending_load_ = e;
+    else
+        log_.warn("no scene named \"" + std::string(name) + "\" in the catalogue");
+}
+
+void Engine::build(const SceneEntry& e) {
+    input_.clear();
+    // The old scene goes first, with its objects and routines; then the new one is built.
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, e.name, e.index);
+    e.build(*scene_);
+}
+
+bool Engine::load_scene_now(int index) {
+    const SceneEntry* e = entry(index);
+    if (!e) return false;
+    pending_load_ = nullptr;
+    build(*e);
+    return true;
+}
+
+bool Engine::load_scene_now(std::string_view name) {
+    const SceneEntry* e = entry(name);
+    if (!e) return false;
+    pending_load_ = nullptr;
+    build(*e);
+    return true;
+}
+
+Scene& Engine::replace_scene(std::string name, int index) {
+    input_.clear();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, std::move(name), index);
+    return *scene_;
+}
+
+void Engine::finish_scene_load() {
+    if (!pending_load_) return;
+    const SceneEntry* e = std::exchange(pending_load_, nullptr);
+    build(*e);
+}
+
+// ---- the frame ---------------------------------------------------------------------------------
+
+void Engine::step() {
+    if (!scene_) replace_scene("Empty");
+    clock_.advance();
+    held_ = held_next_;
+    Scene& s = *scene_;
+    deliver_input();
+    s.step_physics();
+    s.step_activation();
+    s.step_update();
+    s.step_animation();
+    s.step_routines();
+    s.step_removals();
+    finish_scene_load();
+}
+
+bool Engine::guarded(Component& component, const char* step, const std::function<void()>& body) {
+    auto report = [&](const std::string& what, const void* where) {
+        std::string object = "?";
+        if (GameObject* o = resolve(component.owner_id())) object = o->name();
+        std::string cls = GameObject::short_type_name(typeid(component));
+        std::string field;
+        if (where)
+            if (const TypeInfo* info = component.type_info())
+                for (auto& f : info->fields)
+                    if (f->address(component) == where) field = f->name();
+        std::string place = "\"" + object + "\" " + cls + (field.empty() ? "" : "." + field) + " (" + step + ")";
+        log_.warn_once(place + what, "set-up error in " + place + ": " + what);
+    };
+    try {
+        body();
+        return true;
+    } catch (const SetupError& e) {
+        report(e.what(), e.where());
+    } catch (const std::exception& e) {
+        report(std::string("unexpected error: ") + e.what(), nullptr);
+    }
+    return false;
+}
+
+// ---- input -------------------------------------------------------------------------------------
+
+void Engine::queue_touch(GameObject& o) { input_.push_back({InputEvent::touch, o.id(), {}}); }
+void Engine::queue_press(GameObject& o) { input_.push_back({InputEvent::press, o.id(), {}}); }
+void Engine::queue_tap(Vec2 p) { input_.push_back({InputEvent::tap, {}, p}); }
+void Engine::queue_slider(GameObject& o, float value) { input_.push_back({InputEvent::slider, o.id(), {}, value}); }
+
+bool Engine::call_operation(GameObject& object, std::string_view qualified) {
+    auto dot = qualified.find('.');
+    if (dot == std::string_view::npos) return false;
+    std::string_view cls = qualified.substr(0, dot), op = qualified.substr(dot + 1);
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        const TypeInfo* info = c.type_info();
+        if (!info || info->name != cls) continue;
+        auto it = info->operations.find(std::string(op));
+        if (it == info->operations.end()) return false;
+        auto fn = it->second;
+        guarded(c, info->name == cls ? std::string(op).c_str() : "operation", [&] { fn(c); });
+        return true;
+    }
+    return false;
+}
+
+void Engine::press_now(GameObject& object) {
+    ObjectId id = object.id();
+    if (auto* button = object.get<Button>()) {
+        if (!button->interactable) return;
+        // Copy: an operation may rewire or remove this very button.
+        auto targets = button->targets;
+        auto ops = button->operations;
+        for (size_t i = 0; i < targets.size() && i < ops.size(); ++i) {
+            GameObject* t = targets[i].object();
+            if (!t) {
+                log_.warn_once("button:" + object.name() + ops[i],
+                               "set-up error in \"" + object.name() + "\" Button: the target of " + ops[i] + " is not set");
+                continue;
+            }
+            if (!call_operation(*t, ops[i]))
+                log_.warn_once("button:" + object.name() + ops[i], "set-up error in \"" + object.name() +
+                                                                      "\" Button: \"" + t->name() + "\" has no operation " +
+                                                                      ops[i]);
+        }
+    }
+    GameObject* o = resolve(id);
+    if (!o) return;
+    for (size_t i = 0; i < o->components().size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get()); b && b->activated())
+            guarded(*b, "press", [&] { b->pressed(); });
+}
+
+void Engine::touch_now(GameObject& object) {
+    for (size_t i = 0; i < object.components().size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get()); b && b->activated())
+            guarded(*b, "touch", [&] { b->touched(); });
+}
+
+void Engine::deliver_input() {
+    auto events = std::move(input_);
+    input_.clear();
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::touch:
+                if (GameObject* o = resolve(e.object); o && o->active()) touch_now(*o);
+                break;
+            case InputEvent::press:
+                if (GameObject* o = resolve(e.object); o && o->active()) press_now(*o);
+                break;
+            case InputEvent::slider:
+                if (GameObject* o = resolve(e.object); o && o->active())
+                    if (auto* s = o->get<Slider>()) s->set_value(e.value);
+                break;
+            case InputEvent::tap: {
+                if (GameObject* w = widget_at(e.point)) {
+                    press_now(*w);
+                    break;
+                }
+                auto hits = scene_->physics().query_point(canvas_to_world(e.point));
+                for (GameObject* o : hits)
+                    if (o->active()) {
+                        touch_now(*o);
+                        break;
+                    }
+                break;
+            }
+        }
+    }
+}
+
+// ---- layout ------------------------------------------------------------------------------------
+
+Engine::Rect Engine::widget_rect(const GameObject& object) const {
+    Rect parent{0, 0, kCanvasWidth, kCanvasHeight};
+    if (GameObject* p = object.parent(); p && p->get<Widget>()) parent = widget_rect(*p);
+    const Widget* w = object.get<Widget>();
+    if (!w) return parent;
+    if (w->stretch) return parent;
+    Vec3 s = object.transform().scale;
+    float width = w->size.x * s.x, height = w->size.y * s.y;
+    float ax = parent.x + parent.w * w->anchor.x + object.transform().position.x;
+    float ay = parent.y + parent.h * w->anchor.y + object.transform().position.y;
+    return {ax - width * w->pivot.x, ay - height * w->pivot.y, width, height};
+}
+
+Vec3 Engine::canvas_to_world(Vec2 p) const {
+    const Camera& cam = scene_->camera;
+    float units_per_px = cam.half_height * 2 / kCanvasHeight;
+    Vec3 c;
+    if (GameObject* co = scene_->camera_object()) c = co->position();
+    return {c.x + (p.x - kCanvasWidth / 2) * units_per_px, c.y - (p.y - kCanvasHeight / 2) * units_per_px, 0};
+}
+
+Vec2 Engine::world_to_canvas(Vec3 w) const {
+    const Camera& cam = scene_->camera;
+    float px_per_unit = kCanvasHeight / (cam.half_height * 2);
+    Vec3 c;
+    if (GameObject* co = scene_->camera_object()) c = co->position();
+    return {kCanvasWidth / 2 + (w.x - c.x) * px_per_unit, kCanvasHeight / 2 - (w.y - c.y) * px_per_unit};
+}
+
+GameObject* Engine::widget_at(Vec2 p) const {
+    // The topmost widget is the last one drawn: later in scene order, children after parents.
+    GameObject* hit = nullptr;
+    scene_->for_each_object([&](GameObject& o) {
+        if (!o.active() || !o.get<Widget>()) return;
+        bool pressable = o.get<Button>() || o.get<Slider>();
+        if (!pressable) {
+            if (const Image* img = o.get<Image>(); img && img->raycast_target) pressable = true;
+            for (auto& c : o.components())
+                if (dynamic_cast<Behaviour*>(c.get())) pressable = true;
+        }
+        if (pressable && widget_rect(o).contains(p)) hit = &o;
+    });
+    return hit;
+}
+
+}  // namespace host

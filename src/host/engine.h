@@ -1,0 +1,151 @@
+// engine.h: the host's frame loop, clocks, scene catalogue and loading, input routing, and the
+// services behaviours reach (storage, sound, random source, log).
+//
+// One frame, in order:
+//   input events (touches on objects, presses on widgets)
+//   -> physics step (areas follow their objects; enter and leave to both objects)
+//   -> activation steps of objects that became active
+//   -> per-frame steps -> animation clips
+//   -> routines that are due -> removals -> a requested scene load.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/log.h"
+#include "host/random.h"
+#include "host/scene.h"
+#include "host/sound.h"
+#include "host/storage.h"
+
+namespace host {
+
+class Behaviour;
+
+class Engine {
+public:
+    // The canvas's reference resolution: widgets are laid out for it and scaled to the screen.
+    static constexpr float kCanvasWidth = 1920;
+    static constexpr float kCanvasHeight = 1080;
+
+    explicit Engine(Storage& storage);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    float time_scale() const { return clock_.time_scale; }
+    void set_time_scale(float s) { clock_.time_scale = s; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Storage& storage() { return *storage_; }
+    AudioBackend& audio() { return *audio_; }
+    void set_audio(AudioBackend* audio) { audio_ = audio ? audio : &silent_; }
+    float master_volume() const { return master_volume_; }
+    void set_master_volume(float v);
+
+    // Whether ray queries report areas that contain the ray's start. Global for the whole game.
+    bool queries_hit_start_inside = true;
+    GameObject* raycast(Vec3 origin, Vec3 direction, float length);
+
+    // ---- scenes ----
+    using SceneBuilder = std::function<void(Scene&)>;
+    // A scene of the catalogue: index -1 for one reached by name only.
+    void add_scene(int index, std::string name, SceneBuilder build);
+    bool has_scene(int index) const;
+    bool has_scene(std::string_view name) const;
+    std::optional<int> scene_index(std::string_view name) const;
+    // Asks for a scene load; it takes effect at the end of the frame, after the current step.
+    void load_scene(int index);
+    void load_scene(std::string_view name);
+    // Replaces the scene at once: for start-up and between frames (the harness). False if unknown.
+    bool load_scene_now(int index);
+    bool load_scene_now(std::string_view name);
+    Scene& scene() { return *scene_; }
+    bool has_current_scene() const { return scene_ != nullptr; }
+    // A scene of one's own, outside the catalogue (tests).
+    Scene& replace_scene(std::string name = "Test", int index = -1);
+
+    // ---- the frame ----
+    void step();
+
+    // ---- input, queued by the platform or the harness, delivered in the next frame's input phase ----
+    void queue_touch(GameObject& object);
+    void queue_press(GameObject& object);
+    // A touch at canvas coordinates (reference pixels, y down): the topmost widget under it takes
+    // it as a press; failing that, the topmost touchable object under it takes it as a touch.
+    void queue_tap(Vec2 canvas_point);
+    void set_primary_touch_held(bool held) { held_next_ = held; }
+    bool primary_touch_held() const { return held_; }
+    // Drags of interactive sliders: the platform reports the slider under the finger and the value.
+    void queue_slider(GameObject& object, float value);
+
+    // Widget layout, for the platform's drawing and for taps.
+    struct Rect {
+        float x = 0, y = 0, w = 0, h = 0;
+        bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    };
+    Rect widget_rect(const GameObject& object) const;
+    // Canvas point to world point through the scene's camera, for a screen of the canvas's aspect.
+    Vec3 canvas_to_world(Vec2 canvas_point) const;
+    Vec2 world_to_canvas(Vec3 world) const;
+    // The widget that would take a press at this point, or null.
+    GameObject* widget_at(Vec2 canvas_point) const;
+
+    void quit() { quit_ = true; }
+    bool quit_requested() const { return quit_; }
+
+    // Runs an entry point inside the set-up-error guard: an error stops that step, is reported
+    // once per place naming the object, class, step and (when known) the field, and the rest of
+    // the frame goes on. Returns false when the step stopped on an error.
+    bool guarded(Component& component, const char* step, const std::function<void()>& body);
+
+    // Presses a widget now: bound operations, then press handlers (used by the input phase and
+    // by the harness's `call`).
+    void press_now(GameObject& object);
+    void touch_now(GameObject& object);
+    // Calls "Class.Operation" on the object; false if it has no such behaviour or operation.
+    bool call_operation(GameObject& object, std::string_view qualified);
+
+private:
+    void deliver_input();
+    void finish_scene_load();
+    struct SceneEntry {
+        int index;
+        std::string name;
+        SceneBuilder build;
+    };
+    const SceneEntry* entry(int index) const;
+    const SceneEntry* entry(std::string_view name) const;
+    void build(const SceneEntry& e);
+
+    Clock clock_;
+    Log log_;
+    Random random_;
+    Storage* storage_;
+    SilentAudio silent_;
+    AudioBackend* audio_ = &silent_;
+    float master_volume_ = 1;
+    std::vector<SceneEntry> catalogue_;
+    std::unique_ptr<Scene> scene_;
+    const SceneEntry* pending_load_ = nullptr;
+    bool quit_ = false;
+    bool held_ = false, held_next_ = false;
+
+    struct InputEvent {
+        enum Kind { touch, press, tap, slider } kind;
+        ObjectId object;
+        Vec2 point;
+        float value = 0;
+    };
+    std::vector<InputEvent> input_;
+};
+
+}  // namespace host

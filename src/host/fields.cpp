@@ -1,0 +1,177 @@
+// fields.cpp: value forms shared by the harness, tuning files and dumps, and the type registry.
+#include "host/fields.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/object.h"
+
+namespace host {
+
+std::string print_float(float v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string quote_text(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool parse_int(std::string_view s, int32_t& out) {
+    if (s.empty()) return false;
+    if (s.front() == '+') s.remove_prefix(1);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parse_float(std::string_view s, float& out) {
+    if (s.empty() || s.size() > 64) return false;
+    // strtof rather than from_chars: libc++ 13 (the browser build) has no float from_chars.
+    std::string copy(s);
+    char* end = nullptr;
+    float v = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return false;
+    out = v;
+    return true;
+}
+
+std::vector<std::string> split_list(std::string_view s) {
+    std::vector<std::string> out;
+    int depth = 0;
+    bool quoted = false;
+    std::string cur;
+    auto flush = [&] {
+        size_t a = cur.find_first_not_of(' '), b = cur.find_last_not_of(' ');
+        out.push_back(a == std::string::npos ? "" : cur.substr(a, b - a + 1));
+        cur.clear();
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (quoted) {
+            cur += c;
+            if (c == '\\' && i + 1 < s.size()) cur += s[++i];
+            else if (c == '"') quoted = false;
+            continue;
+        }
+        if (c == '"') quoted = true;
+        if (c == '[') ++depth;
+        if (c == ']') --depth;
+        if (c == ',' && depth == 0) {
+            flush();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.empty() || !out.empty()) flush();
+    return out;
+}
+
+bool FieldTraits<std::string>::parse(std::string_view s, std::string& v, const ParseContext&) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
+        std::string out;
+        for (size_t i = 1; i + 1 < s.size(); ++i) {
+            if (s[i] == '\\' && i + 2 < s.size()) ++i;
+            out += s[i];
+        }
+        v = std::move(out);
+        return true;
+    }
+    v = std::string(s);
+    return true;
+}
+
+std::string FieldTraits<std::string>::json(const std::string& v) {
+    std::string out = "\"";
+    for (unsigned char c : v) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+bool FieldTraits<Vec3>::parse(std::string_view s, Vec3& v, const ParseContext&) {
+    auto parts = split_list(s);
+    if (parts.size() != 2 && parts.size() != 3) return false;
+    Vec3 r;
+    if (!parse_float(parts[0], r.x) || !parse_float(parts[1], r.y)) return false;
+    if (parts.size() == 3 && !parse_float(parts[2], r.z)) return false;
+    v = r;
+    return true;
+}
+
+std::string FieldTraits<Color>::print(Color c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
+bool FieldTraits<Color>::parse(std::string_view s, Color& c, const ParseContext&) {
+    auto parts = split_list(s);
+    if (parts.size() != 3 && parts.size() != 4) return false;
+    int32_t v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!parse_int(parts[i], v[i]) || v[i] < 0 || v[i] > 255) return false;
+    c = Color{static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
+              static_cast<uint8_t>(v[3])};
+    return true;
+}
+
+TypeRegistry& TypeRegistry::instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::entry(std::type_index type, std::string_view name) {
+    auto it = by_type_.find(type);
+    if (it != by_type_.end()) return *it->second;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::string(name);
+    info->type = type;
+    TypeInfo& ref = *info;
+    by_type_.emplace(type, std::move(info));
+    by_name_[ref.name] = &ref;
+    return ref;
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index type) const {
+    auto it = by_type_.find(type);
+    return it == by_type_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second;
+}
+
+std::string print_object_ref(ObjectId id) {
+    GameObject* o = resolve(id);
+    return o ? o->name() : "null";
+}
+
+bool parse_object_ref(std::string_view s, ObjectId& out, const ParseContext& ctx) {
+    if (s == "null") {
+        out = {};
+        return true;
+    }
+    if (!ctx.find_object) return false;
+    GameObject* o = ctx.find_object(s);
+    if (!o) return false;
+    out = o->id();
+    return true;
+}
+
+}  // namespace host

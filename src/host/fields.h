@@ -1,0 +1,315 @@
+// fields.h: the one reflection declaration of each component class.
+// HOST_FIELDS(Class, a, b, c) lists a class's public fields once. That list serves copying
+// templates (references into the copied tree are remapped), the scenario harness (get, set, expect,
+// dump) and loading tuning values by name. HOST_OPERATIONS(Class, Op, ...) lists the public
+// operations without arguments that buttons and scripts may call.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "host/ids.h"
+#include "host/math.h"
+
+namespace host {
+
+class Component;
+class GameObject;
+
+// Maps old object ids to new ones while a tree is copied.
+using RemapTable = std::map<ObjectId, ObjectId>;
+
+// What parsing a value may need from the outside: objects and assets found by name.
+struct ParseContext {
+    std::function<GameObject*(std::string_view)> find_object;
+};
+
+// ---- value forms -------------------------------------------------------------------------------
+// Values print as: integers; floats in shortest round-trip form; true/false; texts double-quoted
+// with \" and \\ escaped; references by the target's name or null; vectors x,y,z; colours r,g,b,a;
+// arrays [a, b]. Parsing takes the same forms.
+
+std::string print_float(float v);
+std::string quote_text(std::string_view s);
+bool parse_int(std::string_view s, int32_t& out);
+bool parse_float(std::string_view s, float& out);
+// Splits "a, b, c" at top-level commas (inside no brackets or quotes), trimming spaces.
+std::vector<std::string> split_list(std::string_view s);
+
+template <class T, class = void>
+struct FieldTraits;  // specialised per field type; a missing one is a compile error, on purpose
+
+template <>
+struct FieldTraits<int32_t> {
+    static std::string print(int32_t v) { return std::to_string(v); }
+    static bool parse(std::string_view s, int32_t& v, const ParseContext&) { return parse_int(s, v); }
+    static bool equal(int32_t a, int32_t b) { return a == b; }
+    static std::string json(int32_t v) { return print(v); }
+};
+
+template <>
+struct FieldTraits<float> {
+    static std::string print(float v) { return print_float(v); }
+    static bool parse(std::string_view s, float& v, const ParseContext&) { return parse_float(s, v); }
+    static bool equal(float a, float b) { return std::fabs(a - b) <= 1e-4f; }
+    static std::string json(float v) { return std::isfinite(v) ? print(v) : quote_text(print(v)); }
+};
+
+template <>
+struct FieldTraits<bool> {
+    static std::string print(bool v) { return v ? "true" : "false"; }
+    static bool parse(std::string_view s, bool& v, const ParseContext&) {
+        if (s == "true") return v = true, true;
+        if (s == "false") return v = false, true;
+        return false;
+    }
+    static bool equal(bool a, bool b) { return a == b; }
+    static std::string json(bool v) { return print(v); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static std::string print(const std::string& v) { return quote_text(v); }
+    static bool parse(std::string_view s, std::string& v, const ParseContext&);
+    static bool equal(const std::string& a, const std::string& b) { return a == b; }
+    static std::string json(const std::string& v);
+};
+
+template <>
+struct FieldTraits<Vec3> {
+    static std::string print(Vec3 v) { return print_float(v.x) + "," + print_float(v.y) + "," + print_float(v.z); }
+    static bool parse(std::string_view s, Vec3& v, const ParseContext&);
+    static bool equal(Vec3 a, Vec3 b) {
+        return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f && std::fabs(a.z - b.z) <= 1e-4f;
+    }
+    static std::string json(Vec3 v) { return "[" + print_float(v.x) + "," + print_float(v.y) + "," + print_float(v.z) + "]"; }
+};
+
+template <>
+struct FieldTraits<Color> {
+    static std::string print(Color c);
+    static bool parse(std::string_view s, Color& c, const ParseContext&);
+    static bool equal(Color a, Color b) { return a == b; }
+    static std::string json(Color c) { return "[" + print(c) + "]"; }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static std::string print(const std::vector<T>& v) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + FieldTraits<T>::print(v[i]);
+        return s + "]";
+    }
+    static bool parse(std::string_view s, std::vector<T>& v, const ParseContext& ctx) {
+        if (s.size() < 2 || s.front() != '[' || s.back() != ']') return false;
+        std::vector<T> out;
+        for (auto& part : split_list(s.substr(1, s.size() - 2))) {
+            T item{};
+            if (!FieldTraits<T>::parse(part, item, ctx)) return false;
+            out.push_back(std::move(item));
+        }
+        v = std::move(out);
+        return true;
+    }
+    static bool equal(const std::vector<T>& a, const std::vector<T>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!FieldTraits<T>::equal(a[i], b[i])) return false;
+        return true;
+    }
+    static std::string json(const std::vector<T>& v) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + FieldTraits<T>::json(v[i]);
+        return s + "]";
+    }
+    static void remap(std::vector<T>& v, const RemapTable& table) {
+        if constexpr (requires(T & t) { FieldTraits<T>::remap(t, table); })
+            for (auto& item : v) FieldTraits<T>::remap(item, table);
+    }
+};
+
+// ---- fields and types --------------------------------------------------------------------------
+
+class FieldBase {
+public:
+    explicit FieldBase(std::string name) : name_(std::move(name)) {}
+    virtual ~FieldBase() = default;
+    const std::string& name() const { return name_; }
+    virtual std::string print(const Component& c) const = 0;
+    virtual std::string json(const Component& c) const = 0;
+    virtual bool parse(Component& c, std::string_view text, const ParseContext& ctx) const = 0;
+    // nullopt when `text` is not a value of this field's type.
+    virtual std::optional<bool> equals(const Component& c, std::string_view text, const ParseContext& ctx) const = 0;
+    virtual void remap(Component& c, const RemapTable& table) const = 0;
+    // The address of the member inside `c`, so that a failing reference can be named.
+    virtual const void* address(const Component& c) const = 0;
+
+private:
+    std::string name_;
+};
+
+template <class C, class T>
+class Field final : public FieldBase {
+public:
+    Field(std::string name, T C::*member) : FieldBase(std::move(name)), member_(member) {}
+    std::string print(const Component& c) const override { return FieldTraits<T>::print(get(c)); }
+    std::string json(const Component& c) const override { return FieldTraits<T>::json(get(c)); }
+    bool parse(Component& c, std::string_view text, const ParseContext& ctx) const override {
+        T value = get(c);
+        if (!FieldTraits<T>::parse(text, value, ctx)) return false;
+        static_cast<C&>(c).*member_ = std::move(value);
+        return true;
+    }
+    std::optional<bool> equals(const Component& c, std::string_view text, const ParseContext& ctx) const override {
+        T value = get(c);
+        if (!FieldTraits<T>::parse(text, value, ctx)) return std::nullopt;
+        return FieldTraits<T>::equal(get(c), value);
+    }
+    void remap(Component& c, const RemapTable& table) const override {
+        if constexpr (requires(T & t) { FieldTraits<T>::remap(t, table); })
+            FieldTraits<T>::remap(static_cast<C&>(c).*member_, table);
+    }
+    const void* address(const Component& c) const override { return &get(c); }
+
+private:
+    const T& get(const Component& c) const { return static_cast<const C&>(c).*member_; }
+    T C::*member_;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::vector<std::unique_ptr<FieldBase>> fields;
+    std::map<std::string, std::function<void(Component&)>> operations;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+
+    const FieldBase* field(std::string_view n) const {
+        for (auto& f : fields)
+            if (f->name() == n) return f.get();
+        return nullptr;
+    }
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+    TypeInfo& entry(std::type_index type, std::string_view name);
+    const TypeInfo* find(std::type_index type) const;
+    const TypeInfo* find(std::string_view name) const;
+
+private:
+    std::map<std::type_index, std::unique_ptr<TypeInfo>> by_type_;
+    std::map<std::string, TypeInfo*, std::less<>> by_name_;
+};
+
+template <class C>
+struct FieldList {
+    std::vector<std::unique_ptr<FieldBase>> list;
+    template <class T>
+    FieldList& add(const char* name, T C::*member) {
+        list.push_back(std::make_unique<Field<C, T>>(name, member));
+        return *this;
+    }
+};
+
+template <class C>
+bool register_type(std::string_view name, FieldList<C>&& fields) {
+    TypeInfo& info = TypeRegistry::instance().entry(typeid(C), name);
+    for (auto& f : fields.list) info.fields.push_back(std::move(f));
+    info.clone = [](const Component& c) -> std::unique_ptr<Component> {
+        return std::make_unique<C>(static_cast<const C&>(c));
+    };
+    return true;
+}
+
+template <class C>
+bool register_operations(std::string_view name, std::vector<std::pair<const char*, void (C::*)()>> ops) {
+    TypeInfo& info = TypeRegistry::instance().entry(typeid(C), name);
+    for (auto& [op_name, fn] : ops) info.operations[op_name] = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };
+    return true;
+}
+
+}  // namespace host
+
+// ---- the declaration macros --------------------------------------------------------------------
+#define HOST_PP_CAT_(a, b) a##b
+#define HOST_PP_CAT(a, b) HOST_PP_CAT_(a, b)
+#define HOST_PP_EXPAND(...) __VA_ARGS__
+// Apply M(C, x) to each of up to 48 arguments.
+#define HOST_FE_1(M, C, x) M(C, x)
+#define HOST_FE_2(M, C, x, ...) M(C, x) HOST_FE_1(M, C, __VA_ARGS__)
+#define HOST_FE_3(M, C, x, ...) M(C, x) HOST_FE_2(M, C, __VA_ARGS__)
+#define HOST_FE_4(M, C, x, ...) M(C, x) HOST_FE_3(M, C, __VA_ARGS__)
+#define HOST_FE_5(M, C, x, ...) M(C, x) HOST_FE_4(M, C, __VA_ARGS__)
+#define HOST_FE_6(M, C, x, ...) M(C, x) HOST_FE_5(M, C, __VA_ARGS__)
+#define HOST_FE_7(M, C, x, ...) M(C, x) HOST_FE_6(M, C, __VA_ARGS__)
+#define HOST_FE_8(M, C, x, ...) M(C, x) HOST_FE_7(M, C, __VA_ARGS__)
+#define HOST_FE_9(M, C, x, ...) M(C, x) HOST_FE_8(M, C, __VA_ARGS__)
+#define HOST_FE_10(M, C, x, ...) M(C, x) HOST_FE_9(M, C, __VA_ARGS__)
+#define HOST_FE_11(M, C, x, ...) M(C, x) HOST_FE_10(M, C, __VA_ARGS__)
+#define HOST_FE_12(M, C, x, ...) M(C, x) HOST_FE_11(M, C, __VA_ARGS__)
+#define HOST_FE_13(M, C, x, ...) M(C, x) HOST_FE_12(M, C, __VA_ARGS__)
+#define HOST_FE_14(M, C, x, ...) M(C, x) HOST_FE_13(M, C, __VA_ARGS__)
+#define HOST_FE_15(M, C, x, ...) M(C, x) HOST_FE_14(M, C, __VA_ARGS__)
+#define HOST_FE_16(M, C, x, ...) M(C, x) HOST_FE_15(M, C, __VA_ARGS__)
+#define HOST_FE_17(M, C, x, ...) M(C, x) HOST_FE_16(M, C, __VA_ARGS__)
+#define HOST_FE_18(M, C, x, ...) M(C, x) HOST_FE_17(M, C, __VA_ARGS__)
+#define HOST_FE_19(M, C, x, ...) M(C, x) HOST_FE_18(M, C, __VA_ARGS__)
+#define HOST_FE_20(M, C, x, ...) M(C, x) HOST_FE_19(M, C, __VA_ARGS__)
+#define HOST_FE_21(M, C, x, ...) M(C, x) HOST_FE_20(M, C, __VA_ARGS__)
+#define HOST_FE_22(M, C, x, ...) M(C, x) HOST_FE_21(M, C, __VA_ARGS__)
+#define HOST_FE_23(M, C, x, ...) M(C, x) HOST_FE_22(M, C, __VA_ARGS__)
+#define HOST_FE_24(M, C, x, ...) M(C, x) HOST_FE_23(M, C, __VA_ARGS__)
+#define HOST_FE_25(M, C, x, ...) M(C, x) HOST_FE_24(M, C, __VA_ARGS__)
+#define HOST_FE_26(M, C, x, ...) M(C, x) HOST_FE_25(M, C, __VA_ARGS__)
+#define HOST_FE_27(M, C, x, ...) M(C, x) HOST_FE_26(M, C, __VA_ARGS__)
+#define HOST_FE_28(M, C, x, ...) M(C, x) HOST_FE_27(M, C, __VA_ARGS__)
+#define HOST_FE_29(M, C, x, ...) M(C, x) HOST_FE_28(M, C, __VA_ARGS__)
+#define HOST_FE_30(M, C, x, ...) M(C, x) HOST_FE_29(M, C, __VA_ARGS__)
+#define HOST_FE_31(M, C, x, ...) M(C, x) HOST_FE_30(M, C, __VA_ARGS__)
+#define HOST_FE_32(M, C, x, ...) M(C, x) HOST_FE_31(M, C, __VA_ARGS__)
+#define HOST_FE_33(M, C, x, ...) M(C, x) HOST_FE_32(M, C, __VA_ARGS__)
+#define HOST_FE_34(M, C, x, ...) M(C, x) HOST_FE_33(M, C, __VA_ARGS__)
+#define HOST_FE_35(M, C, x, ...) M(C, x) HOST_FE_34(M, C, __VA_ARGS__)
+#define HOST_FE_36(M, C, x, ...) M(C, x) HOST_FE_35(M, C, __VA_ARGS__)
+#define HOST_FE_37(M, C, x, ...) M(C, x) HOST_FE_36(M, C, __VA_ARGS__)
+#define HOST_FE_38(M, C, x, ...) M(C, x) HOST_FE_37(M, C, __VA_ARGS__)
+#define HOST_FE_39(M, C, x, ...) M(C, x) HOST_FE_38(M, C, __VA_ARGS__)
+#define HOST_FE_40(M, C, x, ...) M(C, x) HOST_FE_39(M, C, __VA_ARGS__)
+#define HOST_FE_41(M, C, x, ...) M(C, x) HOST_FE_40(M, C, __VA_ARGS__)
+#define HOST_FE_42(M, C, x, ...) M(C, x) HOST_FE_41(M, C, __VA_ARGS__)
+#define HOST_FE_43(M, C, x, ...) M(C, x) HOST_FE_42(M, C, __VA_ARGS__)
+#define HOST_FE_44(M, C, x, ...) M(C, x) HOST_FE_43(M, C, __VA_ARGS__)
+#define HOST_FE_45(M, C, x, ...) M(C, x) HOST_FE_44(M, C, __VA_ARGS__)
+#define HOST_FE_46(M, C, x, ...) M(C, x) HOST_FE_45(M, C, __VA_ARGS__)
+#define HOST_FE_47(M, C, x, ...) M(C, x) HOST_FE_46(M, C, __VA_ARGS__)
+#define HOST_FE_48(M, C, x, ...) M(C, x) HOST_FE_47(M, C, __VA_ARGS__)
+#define HOST_PP_COUNT_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
+                       _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38,   \
+                       _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, N, ...)                                   \
+    N
+#define HOST_PP_COUNT(...)                                                                                         \
+    HOST_PP_COUNT_(__VA_ARGS__, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, \
+                   27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
+#define HOST_FOR_EACH(M, C, ...) HOST_PP_CAT(HOST_FE_, HOST_PP_COUNT(__VA_ARGS__))(M, C, __VA_ARGS__)
+
+#define HOST_FIELD_ENTRY_(C, f) .add(#f, &C::f)
+#define HOST_OP_ENTRY_(C, f) {#f, &C::f},
+
+// Registers Class with its fields (none is fine: HOST_FIELDS(Class)).
+#define HOST_FIELDS(Class, ...)                                                                     \
+    inline const bool HOST_PP_CAT(host_fields_of_, Class) = ::host::register_type<Class>(           \
+        #Class, std::move(::host::FieldList<Class>() __VA_OPT__(HOST_FOR_EACH(HOST_FIELD_ENTRY_, Class, __VA_ARGS__))))
+
+#define HOST_OPERATIONS(Class, ...)                                                                 \
+    inline const bool HOST_PP_CAT(host_operations_of_, Class) =                                     \
+        ::host::register_operations<Class>(#Class, {HOST_FOR_EACH(HOST_OP_ENTRY_, Class, __VA_ARGS__)})

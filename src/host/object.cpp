@@ -1,0 +1,150 @@
+// object.cpp: objects, transforms and the object table.
+#include "host/object.h"
+
+#include <cmath>
+#include <cxxabi.h>
+
+#include "host/scene.h"
+
+namespace host {
+
+GameObject& Component::object() const {
+    GameObject* o = resolve(owner_);
+    if (!o) throw SetupError("component is not attached to a live object");
+    return *o;
+}
+
+GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
+    : scene_(&scene), id_(id), name_(std::move(name)) {}
+
+bool GameObject::active() const {
+    for (const GameObject* o = this; o; o = o->parent())
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::set_active(bool on) { active_ = on; }
+
+GameObject* GameObject::parent() const { return resolve(transform_.parent); }
+
+void GameObject::set_parent(GameObject* p, bool keep_world) {
+    Vec3 world_pos = position();
+    Vec3 world_rot = rotation();
+    if (GameObject* old = parent()) std::erase(old->children_, id_);
+    transform_.parent = p ? p->id() : ObjectId{};
+    if (p) p->children_.push_back(id_);
+    if (keep_world) {
+        set_position(world_pos);
+        set_rotation(world_rot);
+    }
+}
+
+Mat3 GameObject::rotation_matrix() const {
+    Mat3 local = Mat3::from_euler(transform_.rotation);
+    if (GameObject* p = parent()) return p->rotation_matrix() * local;
+    return local;
+}
+
+Vec3 GameObject::lossy_scale() const {
+    Vec3 s = transform_.scale;
+    if (GameObject* p = parent()) {
+        Vec3 ps = p->lossy_scale();
+        s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+    }
+    return s;
+}
+
+Vec3 GameObject::to_world(Vec3 local) const {
+    Vec3 s = lossy_scale();
+    Vec3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
+    return position() + rotation_matrix() * scaled;
+}
+
+Vec3 GameObject::position() const {
+    if (GameObject* p = parent()) return p->to_world(transform_.position);
+    return transform_.position;
+}
+
+void GameObject::set_position(Vec3 world) {
+    GameObject* p = parent();
+    if (!p) {
+        transform_.position = world;
+        return;
+    }
+    Vec3 d = p->rotation_matrix().transposed() * (world - p->position());
+    Vec3 s = p->lossy_scale();
+    transform_.position = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+Vec3 GameObject::rotation() const {
+    // Scenes only turn about z and flip about y by half turns, so recover those two angles.
+    Mat3 m = rotation_matrix();
+    const float k = 180.0f / 3.14159265358979f;
+    bool flipped = m.m[2][2] < 0;  // a half turn about y
+    float z = std::atan2(m.m[1][0], flipped ? -m.m[0][0] : m.m[0][0]) * k;
+    if (std::fabs(z) < 1e-4f) z = 0;
+    return {0, flipped ? 180.0f : 0.0f, flipped ? -z : z};
+}
+
+void GameObject::set_rotation(Vec3 world_euler) {
+    if (!parent()) {
+        transform_.rotation = world_euler;
+        return;
+    }
+    Vec3 pr = parent()->rotation();
+    transform_.rotation = world_euler - pr;
+}
+
+void GameObject::translate_self(Vec3 delta) { set_position(position() + rotation_matrix() * delta); }
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->owner_ = id_;
+    components_.push_back(std::move(c));
+}
+
+std::string GameObject::short_type_name(const std::type_info& t) {
+    if (const TypeInfo* info = TypeRegistry::instance().find(std::type_index(t))) return info->name;
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && d ? d : t.name();
+    std::free(d);
+    auto pos = name.rfind("::");
+    return pos == std::string::npos ? name : name.substr(pos + 2);
+}
+
+ObjectTable& ObjectTable::instance() {
+    static ObjectTable table;
+    return table;
+}
+
+ObjectId ObjectTable::allocate(Scene& scene, std::string name) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    if (++slot.gen == 0) slot.gen = 1;  // 0 is the empty id
+    ObjectId id{index, slot.gen};
+    slot.object = std::make_unique<GameObject>(scene, id, std::move(name));
+    return id;
+}
+
+GameObject* ObjectTable::resolve(ObjectId id) const {
+    if (id.gen == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.gen == id.gen ? slot.object.get() : nullptr;
+}
+
+void ObjectTable::release(ObjectId id) {
+    if (!resolve(id)) return;
+    Slot& slot = slots_[id.index];
+    slot.object.reset();
+    if (++slot.gen == 0) slot.gen = 1;
+    free_.push_back(id.index);
+}
+
+}  // namespace host

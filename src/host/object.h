@@ -1,0 +1,209 @@
+// object.h: scene objects, their transforms and components, and checked references to them.
+// Objects live in one process-wide table of generation-counted slots (ids.h); a Ref holds an id,
+// never a pointer, so using a reference to a removed object is a detectable set-up error.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "host/fields.h"
+#include "host/ids.h"
+#include "host/math.h"
+
+namespace host {
+
+class GameObject;
+class Scene;
+
+// Anything attached to an object: the host's own parts (area, image, text, animator...) and the
+// game's behaviours. Copyable: copying a template copies its components field by field.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) : owner_() {}
+    Component& operator=(const Component&) { return *this; }
+    virtual ~Component() = default;
+
+    GameObject& object() const;
+    ObjectId owner_id() const { return owner_; }
+    const TypeInfo* type_info() const { return TypeRegistry::instance().find(typeid(*this)); }
+    // Called on a fresh copy after its declared fields were remapped: remaps references the field
+    // list cannot see (an animator's clip tracks).
+    virtual void on_copied(const RemapTable& /*table*/) {}
+
+private:
+    friend class GameObject;
+    ObjectId owner_;
+};
+
+struct Transform {
+    ObjectId parent;
+    Vec3 position;  // local, relative to the parent
+    Vec3 rotation;  // local Euler angles in degrees
+    Vec3 scale{1, 1, 1};
+};
+
+class GameObject {
+public:
+    GameObject(Scene& scene, ObjectId id, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Scene& scene() const { return *scene_; }
+    ObjectId id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+    std::string tag = "Untagged";
+
+    // The active flag of this object alone, and whether it and all its parents are active.
+    bool active_self() const { return active_; }
+    bool active() const;
+    void set_active(bool on);
+    bool is_template() const { return template_; }
+    bool removed() const { return removed_; }
+
+    // ---- transform ----
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const;
+    void set_parent(GameObject* p, bool keep_world = true);
+    const std::vector<ObjectId>& children() const { return children_; }
+    Vec3 position() const;  // world
+    void set_position(Vec3 world);
+    Mat3 rotation_matrix() const;  // world rotation
+    Vec3 rotation() const;         // world Euler angles (exact for the z-turns and y-flips scenes use)
+    void set_rotation(Vec3 world_euler);
+    Vec3 lossy_scale() const;
+    // Moves along the object's own (rotated) axes, like a walker stepping forward.
+    void translate_self(Vec3 delta);
+    // World direction of the object's own +x axis.
+    Vec3 right() const { return rotation_matrix() * Vec3{1, 0, 0}; }
+    Vec3 to_world(Vec3 local_point) const;
+
+    // ---- components ----
+    template <class T, class... A>
+    T& add(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    // The first component of type T (or derived from it), or null.
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // As get(), but a missing component is a set-up error.
+    template <class T>
+    T& require() const {
+        if (auto* t = get<T>()) return *t;
+        throw SetupError("object \"" + name_ + "\" has no " + short_type_name(typeid(T)));
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    void attach(std::unique_ptr<Component> c);
+
+    static std::string short_type_name(const std::type_info& t);
+
+private:
+    friend class Scene;
+    Vec3 parent_position() const;
+    Scene* scene_;
+    ObjectId id_;
+    std::string name_;
+    bool active_ = true;
+    bool template_ = false;
+    bool removed_ = false;
+    Transform transform_;
+    std::vector<ObjectId> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// The process-wide object table. Slots are reused; generations tell old ids from new ones.
+class ObjectTable {
+public:
+    static ObjectTable& instance();
+    ObjectId allocate(Scene& scene, std::string name);
+    GameObject* resolve(ObjectId id) const;
+    void release(ObjectId id);
+
+private:
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t gen = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+};
+
+inline GameObject* resolve(ObjectId id) { return ObjectTable::instance().resolve(id); }
+
+// A checked reference to an object, or to the component of type T on it. Empty and dead
+// references are set-up errors when used through get() or ->; object() and try_get() do not throw.
+template <class T = GameObject>
+class Ref {
+public:
+    Ref() = default;
+    Ref(GameObject* o) : id_(o ? o->id() : ObjectId{}) {}  // NOLINT: a Ref is naturally made from an object
+    Ref(GameObject& o) : id_(o.id()) {}                    // NOLINT
+    Ref(const Component& c) : id_(c.owner_id()) {}        // NOLINT
+
+    ObjectId id() const { return id_; }
+    GameObject* object() const { return resolve(id_); }
+    explicit operator bool() const { return object() != nullptr; }
+
+    T* try_get() const {
+        GameObject* o = object();
+        if (!o) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>)
+            return o;
+        else
+            return o->get<T>();
+    }
+    T& get() const {
+        GameObject* o = object();
+        if (!o) throw SetupError(id_.empty() ? "reference is not set" : "reference points to a removed object", this);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return *o;
+        } else {
+            if (T* t = o->get<T>()) return *t;
+            throw SetupError("object \"" + o->name() + "\" has no " + GameObject::short_type_name(typeid(T)), this);
+        }
+    }
+    T* operator->() const { return &get(); }
+    T& operator*() const { return get(); }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+
+    void remap(const RemapTable& table) {
+        auto it = table.find(id_);
+        if (it != table.end()) id_ = it->second;
+    }
+
+private:
+    ObjectId id_;
+};
+
+std::string print_object_ref(ObjectId id);
+bool parse_object_ref(std::string_view s, ObjectId& out, const ParseContext& ctx);
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static std::string print(const Ref<T>& r) { return print_object_ref(r.id()); }
+    static bool parse(std::string_view s, Ref<T>& r, const ParseContext& ctx) {
+        ObjectId id;
+        if (!parse_object_ref(s, id, ctx)) return false;
+        r = Ref<T>(resolve(id));
+        return true;
+    }
+    static bool equal(const Ref<T>& a, const Ref<T>& b) { return a.object() == b.object(); }
+    static std::string json(const Ref<T>& r) {
+        return r.object() ? quote_text(r.object()->name()) : std::string("null");
+    }
+    static void remap(Ref<T>& r, const RemapTable& table) { r.remap(table); }
+};
+
+}  // namespace host

@@ -1,0 +1,209 @@
+// physics.cpp: trigger areas and rays on Box2D 2.4.
+// Every area is a sensor fixture on its own dynamic body with gravity 0, moved by SetTransform each
+// frame. Sleeping is off: a sleeping body that is moved by SetTransform keeps its contacts and never
+// reports their end. The world is locked inside Step and inside callbacks, so begin and end events
+// are collected in the listener and handed to behaviours only after Step returns.
+#include "host/physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "host/clock.h"
+#include "host/scene.h"
+
+namespace host {
+
+namespace {
+
+struct BodyData {
+    ObjectId object;
+    b2Body* body = nullptr;
+    b2Fixture* fixture = nullptr;
+    float hw = 0, hh = 0, ox = 0, oy = 0;  // the fixture's shape, to rebuild it when it changes
+    uint64_t seen = 0;
+};
+
+class Listener final : public b2ContactListener {
+public:
+    std::vector<AreaEvent>* out = nullptr;
+    void BeginContact(b2Contact* c) override { push(c, true); }
+    void EndContact(b2Contact* c) override { push(c, false); }
+
+private:
+    void push(b2Contact* c, bool begin) {
+        if (!out) return;
+        auto a = reinterpret_cast<BodyData*>(c->GetFixtureA()->GetBody()->GetUserData().pointer);
+        auto b = reinterpret_cast<BodyData*>(c->GetFixtureB()->GetBody()->GetUserData().pointer);
+        if (a && b) out->push_back({a->object, b->object, begin});
+    }
+};
+
+// Parts of one object tree (a unit and its own sensor) never meet: nothing in the game reacts to
+// it, and skipping those pairs keeps the contact count down in big battles.
+class Filter final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        auto a = reinterpret_cast<BodyData*>(fa->GetBody()->GetUserData().pointer);
+        auto b = reinterpret_cast<BodyData*>(fb->GetBody()->GetUserData().pointer);
+        return !a || !b || root_of(a->object) != root_of(b->object);
+    }
+    static ObjectId root_of(ObjectId id) {
+        GameObject* o = resolve(id);
+        if (!o) return id;
+        while (GameObject* p = o->parent()) o = p;
+        return o->id();
+    }
+};
+
+}  // namespace
+
+struct Physics::Impl {
+    b2World world{b2Vec2(0, 0)};
+    Listener listener;
+    Filter filter;
+    std::unordered_map<uint32_t, std::unique_ptr<BodyData>> bodies;  // by object index
+    uint64_t tick = 0;
+
+    Impl() {
+        world.SetAllowSleeping(false);
+        world.SetContactListener(&listener);
+        world.SetContactFilter(&filter);
+    }
+
+    void place(BodyData& d, GameObject& o, const Area& area) {
+        Vec3 s = o.lossy_scale();
+        float hw = std::max(std::fabs(area.size.x * s.x) * 0.5f, 0.005f);
+        float hh = std::max(std::fabs(area.size.y * s.y) * 0.5f, 0.005f);
+        Vec3 centre = o.to_world(area.offset);
+        Mat3 m = o.rotation_matrix();
+        float angle = std::atan2(m.m[1][0], m.m[0][0]);
+        if (!d.fixture || hw != d.hw || hh != d.hh) {
+            if (d.fixture) d.body->DestroyFixture(d.fixture);
+            b2PolygonShape box;
+            box.SetAsBox(hw, hh);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.isSensor = true;
+            d.fixture = d.body->CreateFixture(&fd);
+            d.hw = hw, d.hh = hh;
+        }
+        d.body->SetTransform(b2Vec2(centre.x, centre.y), angle);
+    }
+};
+
+Physics::Physics() : impl_(std::make_unique<Impl>()) {}
+Physics::~Physics() {
+    impl_->world.SetContactListener(nullptr);  // no events while the world is torn down
+}
+
+void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
+    Impl& im = *impl_;
+    ++im.tick;
+    im.listener.out = &events;
+    scene.for_each_object([&](GameObject& o) {
+        const Area* area = o.get<Area>();
+        if (!area || !o.active()) return;
+        auto& slot = im.bodies[o.id().index];
+        if (slot && !(slot->object == o.id())) {  // the slot was reused by a new object
+            im.world.DestroyBody(slot->body);
+            slot.reset();
+        }
+        if (!slot) {
+            slot = std::make_unique<BodyData>();
+            slot->object = o.id();
+            b2BodyDef bd;
+            bd.type = b2_dynamicBody;
+            bd.allowSleep = false;
+            bd.gravityScale = 0;
+            bd.userData.pointer = reinterpret_cast<uintptr_t>(slot.get());
+            slot->body = im.world.CreateBody(&bd);
+        }
+        slot->seen = im.tick;
+        im.place(*slot, o, *area);
+    });
+    // Areas whose objects were removed or hidden leave the world; their contacts end.
+    for (auto it = im.bodies.begin(); it != im.bodies.end();) {
+        if (it->second->seen != im.tick) {
+            im.world.DestroyBody(it->second->body);
+            it = im.bodies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    im.world.Step(static_cast<float>(Clock::kFixedStep), 1, 1);
+    im.listener.out = nullptr;
+}
+
+namespace {
+class ClosestRay final : public b2RayCastCallback {
+public:
+    const b2Body* hit = nullptr;
+    float best = 2;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
+        // Box2D reports in no particular order: clip the ray to the closest so far.
+        if (fraction < best) best = fraction, hit = f->GetBody();
+        return fraction;
+    }
+};
+
+class PointQuery final : public b2QueryCallback {
+public:
+    b2Vec2 point;
+    std::vector<const b2Body*> hits;
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->TestPoint(point)) hits.push_back(f->GetBody());
+        return true;
+    }
+};
+
+ObjectId body_object(const b2Body* b) {
+    return reinterpret_cast<BodyData*>(const_cast<b2Body*>(b)->GetUserData().pointer)->object;
+}
+}  // namespace
+
+GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit_start_inside) const {
+    float n = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (n == 0 || length == 0 || !std::isfinite(length)) return nullptr;  // Box2D asserts on a zero-length ray
+    b2Vec2 p1(origin.x, origin.y);
+    b2Vec2 p2(origin.x + direction.x / n * length, origin.y + direction.y / n * length);
+    if (hit_start_inside) {
+        // Box2D never reports a shape the ray starts in; such a shape is the closest hit of all.
+        PointQuery q;
+        q.point = p1;
+        b2AABB box;
+        box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
+        box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
+        impl_->world.QueryAABB(&q, box);
+        if (!q.hits.empty()) {
+            // Several may contain the start: take the oldest body, a stable choice.
+            auto it = std::min_element(q.hits.begin(), q.hits.end(), [](const b2Body* a, const b2Body* b) {
+                return body_object(a).index < body_object(b).index;
+            });
+            return resolve(body_object(*it));
+        }
+    }
+    ClosestRay cb;
+    impl_->world.RayCast(&cb, p1, p2);
+    return cb.hit ? resolve(body_object(cb.hit)) : nullptr;
+}
+
+std::vector<GameObject*> Physics::query_point(Vec3 point) const {
+    PointQuery q;
+    q.point = b2Vec2(point.x, point.y);
+    b2AABB box;
+    box.lowerBound = q.point - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = q.point + b2Vec2(1e-4f, 1e-4f);
+    impl_->world.QueryAABB(&q, box);
+    std::vector<GameObject*> out;
+    for (const b2Body* b : q.hits)
+        if (GameObject* o = resolve(body_object(b)); o && o->get<Area>() && o->get<Area>()->touchable) out.push_back(o);
+    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->id().index > b->id().index; });
+    return out;
+}
+
+size_t Physics::body_count() const { return impl_->bodies.size(); }
+
+}  // namespace host

@@ -1,0 +1,56 @@
+// physics.h: trigger areas and ray queries. Behaviours see only Area and Physics::raycast; Box2D
+// stays inside physics.cpp, so a cheaper lane-specific broadphase can replace it if a benchmark
+// says so.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/object.h"
+
+namespace host {
+
+// A box-shaped trigger area on an object, centred at `offset` in the object's own space, sized
+// in its own units (both scaled with the object). Every area is a sensor: areas report when they
+// meet and part, never push.
+class Area final : public Component {
+public:
+    Vec3 size{1, 1, 0};
+    Vec3 offset;
+    // Whether taps on this area count as touches on the object.
+    bool touchable = true;
+};
+HOST_FIELDS(Area, size, offset, touchable);
+
+struct AreaEvent {
+    ObjectId a, b;
+    bool begin;
+};
+
+class Physics {
+public:
+    Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // Moves every area to its object and steps the world; fills `events` with the pairs that
+    // began or ended touching, in the order Box2D reported them.
+    void step(Scene& scene, std::vector<AreaEvent>& events);
+
+    // The first object whose area the ray from `origin` along `direction` (normalised here) for
+    // `length` world units hits. A negative length points the ray the other way; a zero length
+    // asks nothing. Areas containing the start are reported only with `hit_start_inside`.
+    GameObject* raycast(Vec3 origin, Vec3 direction, float length, bool hit_start_inside) const;
+
+    // Objects whose touchable areas contain the world point, topmost (last created) first.
+    std::vector<GameObject*> query_point(Vec3 point) const;
+
+    size_t body_count() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host

@@ -1,0 +1,71 @@
+// routine.h: timed routines as C++20 coroutines.
+//   host::Routine Blink() { co_await host::wait_real(0.5); ... }
+//   start(Blink());   // from a behaviour: runs at once up to its first wait
+// A routine is owned by its behaviour's object and destroyed with it or with its scene. The frame
+// loop resumes waiting routines once their clock has reached the deadline.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+#include "host/coro.h"
+
+namespace host {
+
+struct Clock;
+
+enum class WaitClock { none, game, real, frame };
+
+class Routine {
+public:
+    struct promise_type {
+        const Clock* clock = nullptr;
+        WaitClock waiting = WaitClock::none;
+        double deadline = 0;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) reset(), handle_ = std::exchange(o.handle_, {});
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    Handle release() { return std::exchange(handle_, {}); }
+
+private:
+    void reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+struct WaitAwaiter {
+    WaitClock clock_kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits `seconds` of game time: stands still while the time scale is 0.
+inline WaitAwaiter wait_game(double seconds) { return {WaitClock::game, seconds}; }
+// Waits `seconds` of real time: runs through a pause.
+inline WaitAwaiter wait_real(double seconds) { return {WaitClock::real, seconds}; }
+// Waits until the next frame's routine phase.
+inline WaitAwaiter next_frame() { return {WaitClock::frame, 0}; }
+
+}  // namespace host

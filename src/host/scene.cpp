@@ -1,0 +1,293 @@
+// scene.cpp: building, copying, finding and removing objects, and the frame's steps.
+#include "host/scene.h"
+
+#include <algorithm>
+
+#include "host/animator.h"
+#include "host/behaviour.h"
+#include "host/engine.h"
+#include "host/physics.h"
+
+namespace host {
+
+Scene::Scene(Engine& engine, std::string name, int index)
+    : engine_(&engine), name_(std::move(name)), index_(index), physics_(std::make_unique<Physics>()) {
+    GameObject& cam = make("Main Camera", nullptr, false);
+    cam.tag = "MainCamera";
+    camera_object_ = cam.id();
+}
+
+Scene::~Scene() {
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
+    physics_.reset();
+    for (GameObject* o : order_) ObjectTable::instance().release(o->id());
+    for (ObjectId id : templates_) ObjectTable::instance().release(id);
+}
+
+GameObject& Scene::make(std::string name, GameObject* parent, bool is_template) {
+    ObjectId id = ObjectTable::instance().allocate(*this, std::move(name));
+    GameObject& o = *resolve(id);
+    o.template_ = is_template;
+    if (parent) {
+        o.transform_.parent = parent->id();
+        parent->children_.push_back(id);
+    }
+    if (is_template)
+        templates_.push_back(id);
+    else
+        order_.push_back(&o);
+    return o;
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    return make(std::move(name), parent, parent && parent->template_);
+}
+
+GameObject& Scene::create_template(std::string name, GameObject* parent) { return make(std::move(name), parent, true); }
+
+GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
+                             std::vector<GameObject*>& made) {
+    GameObject& copy = make(original.name(), parent, false);
+    table[original.id()] = copy.id();
+    made.push_back(&copy);
+    copy.tag = original.tag;
+    copy.active_ = original.active_;
+    copy.transform_.position = original.transform_.position;
+    copy.transform_.rotation = original.transform_.rotation;
+    copy.transform_.scale = original.transform_.scale;
+    for (auto& c : original.components_) {
+        const TypeInfo* info = c->type_info();
+        if (!info || !info->clone) {
+            engine_->log().warn_once("clone:" + GameObject::short_type_name(typeid(*c)),
+                                     "component " + GameObject::short_type_name(typeid(*c)) +
+                                         " is not declared with HOST_FIELDS and cannot be copied");
+            continue;
+        }
+        copy.attach(info->clone(*c));
+    }
+    for (ObjectId child_id : original.children_)
+        if (GameObject* child = resolve(child_id)) copy_tree(*child, &copy, table, made);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Vec3 rotation, GameObject* parent) {
+    RemapTable table;
+    std::vector<GameObject*> made;
+    GameObject& root = copy_tree(original, parent, table, made);
+    root.active_ = true;
+    // References inside the copied tree now point into the copy.
+    for (GameObject* o : made)
+        for (auto& c : o->components_) {
+            if (const TypeInfo* info = c->type_info())
+                for (auto& f : info->fields) f->remap(*c, table);
+            c->on_copied(table);
+        }
+    root.set_position(position);
+    root.set_rotation(rotation);
+    return root;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (GameObject* o : order_)
+        if (!o->removed_ && o->name() == name && o->active()) return o;
+    return nullptr;
+}
+
+GameObject* Scene::find_any(std::string_view name) const {
+    for (GameObject* o : order_)
+        if (!o->removed_ && o->name() == name) return o;
+    for (ObjectId id : templates_)
+        if (GameObject* o = resolve(id); o && o->name() == name) return o;
+    return nullptr;
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+    for (GameObject* o : order_)
+        if (!o->removed_ && o->tag == tag && o->active()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::all_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : order_)
+        if (!o->removed_ && o->tag == tag && o->active()) out.push_back(o);
+    return out;
+}
+
+size_t Scene::count_with_tag(std::string_view tag) const {
+    size_t n = 0;
+    for (GameObject* o : order_)
+        if (!o->removed_ && o->tag == tag && o->active()) ++n;
+    return n;
+}
+
+std::vector<GameObject*> Scene::objects() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : order_)
+        if (!o->removed_) out.push_back(o);
+    return out;
+}
+
+void Scene::remove(GameObject& object, double delay) {
+    if (object.template_) return;  // templates are never part of the running scene
+    removals_.push_back({object.id(), engine_->clock().game_time + delay});
+}
+
+void Scene::start_routine(Behaviour& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    h.promise().clock = &engine_->clock();
+    routines_.push_back({h, owner.owner_id()});
+    // Run now up to the first wait, as the behaviour that started it expects. The vector may
+    // grow while it runs (routines starting routines), so work on a copy of the entry.
+    RoutineEntry entry = routines_.back();
+    if (!run_due(entry)) {
+        auto it = std::find_if(routines_.begin(), routines_.end(),
+                               [&](const RoutineEntry& r) { return r.handle == entry.handle; });
+        if (it != routines_.end()) routines_.erase(it);
+        entry.handle.destroy();
+    }
+}
+
+bool Scene::run_due(RoutineEntry& entry) {
+    auto& p = entry.handle.promise();
+    p.waiting = WaitClock::none;
+    entry.handle.resume();
+    if (p.error) {
+        auto error = std::exchange(p.error, nullptr);
+        GameObject* owner = resolve(entry.owner);
+        // Report through the guard so the message names the object, like any other step.
+        if (owner && !owner->components_.empty()) {
+            engine_->guarded(*owner->components_.front(), "routine", [&] { std::rethrow_exception(error); });
+        }
+        return false;
+    }
+    return !entry.handle.done();
+}
+
+void Scene::step_physics() {
+    std::vector<AreaEvent> events;
+    physics_->step(*this, events);
+    for (const AreaEvent& e : events) {
+        // Each side hears of the other; an object removed or hidden earlier in this step hears nothing.
+        for (int side = 0; side < 2; ++side) {
+            GameObject* self = resolve(side == 0 ? e.a : e.b);
+            GameObject* other = resolve(side == 0 ? e.b : e.a);
+            if (!self || !other || !self->active()) continue;
+            // Index loop: a handler may add components.
+            for (size_t i = 0; i < self->components_.size(); ++i) {
+                auto* b = dynamic_cast<Behaviour*>(self->components_[i].get());
+                if (!b || !b->activated_) continue;
+                GameObject* o = resolve(side == 0 ? e.b : e.a);
+                if (!o) break;
+                engine_->guarded(*b, e.begin ? "trigger enter" : "trigger leave",
+                                 [&] { e.begin ? b->trigger_enter(*o) : b->trigger_leave(*o); });
+            }
+        }
+    }
+}
+
+void Scene::step_activation() {
+    for (size_t i = 0; i < order_.size(); ++i) {
+        GameObject* o = order_[i];
+        if (o->removed_ || !o->active()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            auto* b = dynamic_cast<Behaviour*>(o->components_[k].get());
+            if (!b || b->activated_) continue;
+            b->activated_ = true;
+            engine_->guarded(*b, "activation", [&] { b->activate(); });
+            // Sound sources that play on awake start with their object.
+        }
+        for (auto& c : o->components_)
+            if (auto* s = dynamic_cast<SoundSource*>(c.get()); s && s->play_on_awake && !s->playing && s->plays == 0)
+                s->play();
+    }
+}
+
+void Scene::step_update() {
+    // Objects created during this step wait for the next frame (after their activation step).
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = order_[i];
+        if (o->removed_ || !o->active()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            auto* b = dynamic_cast<Behaviour*>(o->components_[k].get());
+            if (!b || !b->activated_) continue;
+            engine_->guarded(*b, "update", [&] { b->update(); });
+            if (!o->active()) break;
+        }
+    }
+}
+
+void Scene::step_animation() {
+    const float dt = engine_->clock().frame_time;
+    for (GameObject* o : order_) {
+        if (o->removed_ || !o->active()) continue;
+        if (auto* a = o->get<Animator>()) a->advance(dt);
+    }
+}
+
+void Scene::step_routines() {
+    const Clock& c = engine_->clock();
+    constexpr double eps = 1e-9;  // fixed frames sum 1/60 in doubles: absorb the rounding
+    // Routines started or re-armed during this pass wait for a later frame.
+    const size_t n = routines_.size();
+    std::vector<Routine::Handle> finished;
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        RoutineEntry entry = routines_[i];
+        GameObject* owner = resolve(entry.owner);
+        if (!owner || owner->removed_) continue;
+        auto& p = entry.handle.promise();
+        bool due = (p.waiting == WaitClock::game && c.game_time + eps >= p.deadline) ||
+                   (p.waiting == WaitClock::real && c.real_time + eps >= p.deadline) ||
+                   (p.waiting == WaitClock::frame && c.real_time + eps >= p.deadline);
+        if (!due) continue;
+        if (!run_due(entry)) finished.push_back(entry.handle);
+    }
+    if (finished.empty()) return;
+    std::erase_if(routines_, [&](const RoutineEntry& r) {
+        if (std::find(finished.begin(), finished.end(), r.handle) == finished.end()) return false;
+        r.handle.destroy();
+        return true;
+    });
+}
+
+void Scene::destroy_now(GameObject& object) {
+    if (object.removed_) return;
+    object.removed_ = true;
+    for (ObjectId child : object.children_)
+        if (GameObject* c = resolve(child)) destroy_now(*c);
+}
+
+void Scene::step_removals() {
+    const double now = engine_->clock().game_time;
+    bool any = false;
+    std::erase_if(removals_, [&](const PendingRemoval& r) {
+        if (r.at > now + 1e-9) return false;
+        if (GameObject* o = resolve(r.id)) {
+            destroy_now(*o);
+            any = true;
+        }
+        return true;
+    });
+    if (!any) return;
+    // A removed object's routines end with it.
+    std::erase_if(routines_, [](const RoutineEntry& r) {
+        GameObject* o = resolve(r.owner);
+        if (o && !o->removed_) return false;
+        r.handle.destroy();
+        return true;
+    });
+    std::vector<ObjectId> dead;
+    for (GameObject* o : order_)
+        if (o->removed_) dead.push_back(o->id());
+    std::erase_if(order_, [](GameObject* o) { return o->removed_; });
+    for (ObjectId id : dead) {
+        GameObject* o = resolve(id);
+        if (GameObject* p = o->parent(); p && !p->removed_) std::erase(p->children_, id);
+        ObjectTable::instance().release(id);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,112 @@
+// scene.h: a scene owns its objects, its templates, its trigger world and its routines, and runs
+// the steps of one frame in the host's fixed order (see Engine::step).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/object.h"
+#include "host/routine.h"
+
+namespace host {
+
+class Engine;
+class Physics;
+class Behaviour;
+
+// The orthographic world camera: half the visible height in world units. It looks at the position
+// of the scene's camera object, which behaviours move like any object.
+struct Camera {
+    float half_height = 5;
+    Color background{20, 24, 38, 255};
+};
+
+struct RoutineEntry {
+    Routine::Handle handle;
+    ObjectId owner;
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int index);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }
+    Camera camera;
+    // A scene object that stands for the camera, so that behaviours can move it like any object.
+    GameObject* camera_object() const { return resolve(camera_object_); }
+
+    // ---- building ----
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // A template: kept outside the running scene (never updated, found or simulated) until copied.
+    GameObject& create_template(std::string name, GameObject* parent = nullptr);
+    // Deep-copies `original` and its children. References inside the copied tree point to the
+    // copy's parts; references to anything else stay. The copy is a running object even when the
+    // original is a template, and is active.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 rotation, GameObject* parent = nullptr);
+
+    // ---- look-up ----
+    GameObject* find(std::string_view name) const;  // active objects only
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> all_with_tag(std::string_view tag) const;
+    size_t count_with_tag(std::string_view tag) const;
+    // Any object by name, inactive ones and templates included (for the harness and tuning).
+    GameObject* find_any(std::string_view name) const;
+    // Running objects in scene order (creation order), dead ones skipped.
+    std::vector<GameObject*> objects() const;
+    template <class F>
+    void for_each_object(F&& f) const {
+        for (GameObject* o : order_)
+            if (!o->removed_) f(*o);
+    }
+
+    // ---- removal ----
+    // Removes the object (and its children) at the end of this frame, or `delay` seconds of game
+    // time from now.
+    void remove(GameObject& object, double delay = 0);
+
+    // ---- routines ----
+    void start_routine(Behaviour& owner, Routine routine);
+    size_t routine_count() const { return routines_.size(); }
+
+    Physics& physics() { return *physics_; }
+
+    // ---- the frame's steps, called by Engine::step in order ----
+    void step_physics();
+    void step_activation();
+    void step_update();
+    void step_animation();
+    void step_routines();
+    void step_removals();
+
+private:
+    friend class GameObject;
+    GameObject& make(std::string name, GameObject* parent, bool is_template);
+    GameObject& copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
+                          std::vector<GameObject*>& made);
+    void destroy_now(GameObject& object);
+    bool run_due(RoutineEntry& entry);  // false once the routine has ended
+
+    Engine* engine_;
+    std::string name_;
+    int index_;
+    ObjectId camera_object_;
+    std::vector<GameObject*> order_;      // running objects, creation order
+    std::vector<ObjectId> templates_;
+    struct PendingRemoval {
+        ObjectId id;
+        double at;  // game time
+    };
+    std::vector<PendingRemoval> removals_;
+    std::vector<RoutineEntry> routines_;
+    std::unique_ptr<Physics> physics_;
+    bool order_dirty_ = false;
+};
+
+}  // namespace host

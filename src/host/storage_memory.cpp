@@ -1,0 +1,26 @@
+// storage_memory.cpp: the in-memory key-value store.
+#include "host/storage.h"
+
+namespace host {
+
+int32_t MemoryStorage::get_int(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return 0;
+    const int32_t* v = std::get_if<int32_t>(&it->second);
+    return v ? *v : 0;
+}
+
+std::string MemoryStorage::get_text(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string();
+}
+
+std::optional<Storage::Value> MemoryStorage::lookup(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace host
