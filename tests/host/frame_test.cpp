@@ -1,14 +1,21 @@
-// Tests of the frame loop: order of steps, deferred removal, clocks, routines, set-up errors.
+// Tests of the frame loop: order of steps, deferred removal, clocks, set-up errors.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "host/behaviour.h"
 #include "host/engine.h"
+#include "host/physics.h"
 
 namespace {
 
 using namespace host;
 
 std::vector<std::string>* g_trace = nullptr;
+
+void trace(const std::string& line) {
+    if (g_trace) g_trace->push_back(line);
+}
 
 class Tracer final : public Behaviour {
 public:
@@ -18,12 +25,57 @@ public:
 };
 HOST_FIELDS(Tracer, label);
 
+// Records every entry point it is called through.
+class FrameProbe final : public Behaviour {
+public:
+    std::string label;
+    bool trace_update = false;
+    void activate() override { trace(label + ".activate"); }
+    void update() override {
+        if (trace_update) trace(label + ".update");
+    }
+    void trigger_enter(GameObject& other) override { trace(label + ".enter:" + other.name()); }
+    void trigger_leave(GameObject& other) override { trace(label + ".leave:" + other.name()); }
+    void touched() override { trace(label + ".touch"); }
+    void pressed() override { trace(label + ".press"); }
+};
+HOST_FIELDS(FrameProbe, label, trace_update);
+
+// Says when the host lets go of it: the end of its object.
+class FrameDoomed final : public Behaviour {
+public:
+    std::string label;
+    ~FrameDoomed() override { trace(label + ".gone"); }
+};
+HOST_FIELDS(FrameDoomed, label);
+
+// When told to, removes `victim` and asks for scene 1 in its per-frame step.
+class FrameDirector final : public Behaviour {
+public:
+    Ref<GameObject> victim;
+    bool go = false;
+    void update() override {
+        if (!go) return;
+        trace("director.update");
+        scene().remove(victim.get());
+        engine().load_scene(1);
+    }
+    Routine Tick() {
+        co_await next_frame();
+        trace("routine");
+    }
+};
+HOST_FIELDS(FrameDirector, victim, go);
+
 struct FrameTest : ::testing::Test {
     MemoryStorage storage;
     Engine engine{storage};
-    std::vector<std::string> trace;
-    void SetUp() override { g_trace = &trace; }
+    std::vector<std::string> lines;
+    void SetUp() override { g_trace = &lines; }
     void TearDown() override { g_trace = nullptr; }
+    static size_t index_of(const std::vector<std::string>& v, const std::string& s) {
+        return static_cast<size_t>(std::find(v.begin(), v.end(), s) - v.begin());
+    }
 };
 
 TEST_F(FrameTest, ActivationRunsOnceBeforeTheFirstUpdate) {
@@ -31,7 +83,7 @@ TEST_F(FrameTest, ActivationRunsOnceBeforeTheFirstUpdate) {
     s.create("a").add<Tracer>().label = "a";
     engine.step();
     engine.step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"a.activate", "a.update", "a.update"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.activate", "a.update", "a.update"}));
 }
 
 TEST_F(FrameTest, AnInactiveObjectIsActivatedWhenShown) {
@@ -40,10 +92,355 @@ TEST_F(FrameTest, AnInactiveObjectIsActivatedWhenShown) {
     o.add<Tracer>().label = "a";
     o.set_active(false);
     engine.step();
-    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(lines.empty());
     o.set_active(true);
     engine.step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"a.activate", "a.update"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.activate", "a.update"}));
+}
+
+TEST_F(FrameTest, StepsRunInTheHostsOrder) {
+    engine.add_scene(1, "Next", [](Scene&) { trace("load"); });
+    Scene& s = engine.replace_scene();
+    GameObject& t = s.create("T");
+    t.add<FrameProbe>().label = "T";
+    GameObject& w = s.create("W");
+    w.add<FrameProbe>().label = "W";
+    GameObject& a = s.create("A");
+    a.add<Area>();
+    a.add<FrameProbe>().label = "A";
+    GameObject& b = s.create("B");
+    b.add<Area>();
+    b.add<FrameProbe>().label = "B";
+    b.transform().position = {10, 0, 0};
+    GameObject& c = s.create("C");
+    auto& cp = c.add<FrameProbe>();
+    cp.label = "C";
+    cp.trace_update = true;
+    c.set_active(false);
+    GameObject& r = s.create("R");
+    r.add<FrameDoomed>().label = "R";
+    auto& director = s.create("D").add<FrameDirector>();
+    director.victim = r;
+
+    engine.step();
+    engine.step();  // the areas are in the world now, apart
+    lines.clear();
+    engine.queue_touch(t);
+    engine.queue_press(w);
+    b.transform().position = {0.5f, 0, 0};
+    c.set_active(true);
+    director.go = true;
+    director.start(director.Tick());  // due in the next frame's routine step
+    engine.step();
+
+    ASSERT_EQ(lines.size(), 10u) << ::testing::PrintToString(lines);
+    std::sort(lines.begin() + 2, lines.begin() + 4);  // the two sides of one contact, in Box2D's order
+    EXPECT_EQ(lines, (std::vector<std::string>{"T.touch", "W.press", "A.enter:B", "B.enter:A", "C.activate",
+                                               "C.update", "director.update", "routine", "R.gone", "load"}));
+    EXPECT_EQ(engine.scene().name(), "Next");
+}
+
+// ---- deferred removal ----------------------------------------------------------------------------
+
+struct Counts {
+    int updates = 0;
+    int routine_steps = 0;
+};
+
+class FrameCounter final : public Behaviour {
+public:
+    Counts* counts = nullptr;
+    void activate() override { start(Loop()); }
+    void update() override { ++counts->updates; }
+    Routine Loop() {
+        for (;;) {
+            co_await next_frame();
+            ++counts->routine_steps;
+        }
+    }
+};
+HOST_FIELDS(FrameCounter);
+
+class FrameRemover final : public Behaviour {
+public:
+    Ref<GameObject> target;
+    bool go = false;
+    void update() override {
+        if (go) scene().remove(target.get());
+        go = false;
+    }
+};
+HOST_FIELDS(FrameRemover, target, go);
+
+class RemovalOrder : public FrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemovalOrder, RemovedObjectFinishesItsFrameAndIsGoneAfter) {
+    const bool target_first = GetParam();
+    Scene& s = engine.replace_scene();
+    Counts counts;
+    GameObject* target = nullptr;
+    FrameRemover* remover = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        if ((i == 0) == target_first) {
+            target = &s.create("Target");
+            target->add<FrameCounter>().counts = &counts;
+            s.create("Child", target);
+        } else {
+            remover = &s.create("Remover").add<FrameRemover>();
+        }
+    }
+    remover->target = *target;
+    Ref<GameObject> ref(target);
+    engine.step();
+    engine.step();
+    ASSERT_EQ(counts.updates, 2);
+    ASSERT_EQ(counts.routine_steps, 1);
+    const size_t routines = s.routine_count();
+
+    remover->go = true;
+    engine.step();
+    // The removal frame ran all of the target's steps.
+    EXPECT_EQ(counts.updates, 3);
+    EXPECT_EQ(counts.routine_steps, 2);
+    // After it, the object and its child are gone and its routine with it.
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref.get(), SetupError);
+    EXPECT_EQ(s.find("Target"), nullptr);
+    EXPECT_EQ(s.find("Child"), nullptr);
+    EXPECT_EQ(s.find_any("Child"), nullptr);
+    EXPECT_EQ(s.routine_count(), routines - 1);
+    engine.step();
+    EXPECT_NE(s.find("Remover"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(TargetBeforeOrAfterRemover, RemovalOrder, ::testing::Bool());
+
+TEST_F(FrameTest, DelayedRemovalCountsGameTimeAndStandsStillWhilePaused) {
+    Scene& s = engine.replace_scene();
+    GameObject& o = s.create("Late");
+    Ref<GameObject> ref(o);
+    engine.step();
+    s.remove(o, 1.0);
+    engine.set_time_scale(0);
+    for (int i = 0; i < 300; ++i) engine.step();
+    ASSERT_TRUE(ref) << "removed while game time stood still";
+    engine.set_time_scale(1);
+    int frames = 0;
+    while (ref && frames < 1000) {
+        engine.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 60);
+}
+
+TEST_F(FrameTest, RemovingTwiceAndRemovingATemplateAreHarmless) {
+    Scene& s = engine.replace_scene();
+    GameObject& o = s.create("Twice");
+    GameObject& t = s.create_template("Tmpl");
+    s.remove(o);
+    s.remove(o, 0.5);
+    s.remove(t);
+    engine.step();
+    EXPECT_EQ(s.find_any("Twice"), nullptr);
+    EXPECT_EQ(s.find_any("Tmpl"), &t);
+    for (int i = 0; i < 40; ++i) engine.step();
+    EXPECT_EQ(s.find_any("Tmpl"), &t);
+}
+
+// ---- clocks ------------------------------------------------------------------------------------
+
+struct ClockCase {
+    float scale;
+    int frames;
+};
+
+class Clocks : public FrameTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(Clocks, FrameTimeIsTheFixedStepTimesTheTimeScale) {
+    const ClockCase c = GetParam();
+    engine.replace_scene();
+    engine.step();
+    const double game0 = engine.clock().game_time, real0 = engine.clock().real_time;
+    const uint64_t frame0 = engine.clock().frame;
+    engine.set_time_scale(c.scale);
+    for (int i = 0; i < c.frames; ++i) engine.step();
+    const Clock& k = engine.clock();
+    EXPECT_EQ(k.frame - frame0, static_cast<uint64_t>(c.frames));
+    EXPECT_FLOAT_EQ(k.real_frame_time, 1.0f / 60);
+    EXPECT_FLOAT_EQ(k.frame_time, c.scale / 60);
+    EXPECT_NEAR(k.real_time - real0, c.frames / 60.0, 1e-9);
+    EXPECT_NEAR(k.game_time - game0, c.frames * c.scale / 60.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, Clocks,
+                         ::testing::Values(ClockCase{1, 60}, ClockCase{0.5f, 90}, ClockCase{0, 120}, ClockCase{2, 30}));
+
+TEST_F(FrameTest, TimeScaleSurvivesASceneLoad) {
+    engine.add_scene(2, "Other", [](Scene& s) { s.create("Thing"); });
+    engine.replace_scene();
+    engine.step();
+    engine.set_time_scale(0);
+    engine.load_scene(2);
+    engine.step();
+    ASSERT_EQ(engine.scene().name(), "Other");
+    const double game = engine.clock().game_time;
+    engine.step();
+    EXPECT_EQ(engine.time_scale(), 0);
+    EXPECT_EQ(engine.clock().frame_time, 0);
+    EXPECT_EQ(engine.clock().game_time, game);
+    engine.load_scene("Other");
+    engine.step();
+    engine.set_time_scale(0.25f);
+    engine.load_scene_now(2);
+    engine.step();
+    EXPECT_FLOAT_EQ(engine.clock().frame_time, 0.25f / 60);
+}
+
+TEST_F(FrameTest, SceneLoadWaitsForTheEndOfTheFrame) {
+    engine.add_scene(3, "Later", [](Scene& s) { s.create("New"); });
+    Scene& s = engine.replace_scene("Old");
+    s.create("A").add<Tracer>().label = "a";
+    engine.step();
+    lines.clear();
+    engine.load_scene(3);
+    EXPECT_EQ(engine.scene().name(), "Old");
+    engine.step();  // the old scene runs this whole frame, then the new one replaces it
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.update"}));
+    EXPECT_EQ(engine.scene().name(), "Later");
+    EXPECT_NE(engine.scene().find("New"), nullptr);
+    EXPECT_EQ(engine.scene().find("A"), nullptr);
+    engine.load_scene(99);  // unknown: a warning, and the scene stays
+    engine.step();
+    EXPECT_EQ(engine.scene().name(), "Later");
+    EXPECT_FALSE(engine.log().warnings().empty());
+}
+
+// ---- set-up errors -----------------------------------------------------------------------------
+
+// Uses its empty reference `Missing` in the entry point named by `fail_in`, after counting.
+class FrameFaulty final : public Behaviour {
+public:
+    Ref<GameObject> Missing;
+    Ref<GameObject> Other;
+    std::string fail_in;
+    int* reached = nullptr;
+    int* passed = nullptr;
+    void activate() override { run("activation"); }
+    void update() override { run("update"); }
+    void trigger_enter(GameObject&) override { run("trigger enter"); }
+    void touched() override { run("touch"); }
+    void pressed() override { run("press"); }
+
+private:
+    void run(const std::string& step) {
+        if (step != fail_in) return;
+        ++*reached;
+        Missing->set_active(false);
+        ++*passed;
+    }
+};
+HOST_FIELDS(FrameFaulty, Missing, Other, fail_in);
+
+struct Calls {
+    int activate = 0, update = 0, enter = 0, touch = 0, press = 0;
+};
+
+class FrameHealthy final : public Behaviour {
+public:
+    Calls* calls = nullptr;
+    void activate() override { ++calls->activate; }
+    void update() override { ++calls->update; }
+    void trigger_enter(GameObject&) override { ++calls->enter; }
+    void touched() override { ++calls->touch; }
+    void pressed() override { ++calls->press; }
+};
+HOST_FIELDS(FrameHealthy);
+
+class SetupErrors : public FrameTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SetupErrors, AnEmptyReferenceIsReportedOnceAndEverythingElseGoesOn) {
+    const std::string step = GetParam();
+    Scene& s = engine.replace_scene();
+    int reached = 0, passed = 0;
+    Calls same, other;
+    GameObject& broken = s.create("Broken");
+    broken.add<Area>();
+    auto& faulty = broken.add<FrameFaulty>();
+    faulty.fail_in = step;
+    faulty.reached = &reached;
+    faulty.passed = &passed;
+    broken.add<FrameHealthy>().calls = &same;
+    GameObject& fine = s.create("Fine");
+    fine.add<Area>().size = {0.5f, 0.5f, 0};
+    fine.transform().position = {5, 0, 0};
+    fine.add<FrameHealthy>().calls = &other;
+
+    const int frames = 5;
+    for (int i = 0; i < frames; ++i) {
+        if (step == "touch") engine.queue_touch(broken);
+        if (step == "press") engine.queue_press(broken);
+        if (step == "trigger enter") fine.transform().position = {i % 2 ? 0.0f : 5.0f, 0, 0};
+        engine.step();
+    }
+    ASSERT_GT(reached, 0) << "the faulty step never ran";
+    EXPECT_EQ(passed, 0);
+    if (step != "activation" && step != "trigger enter") {
+        EXPECT_EQ(reached, step == "update" ? frames : frames - 1);
+    }
+    // Every other behaviour, on the same object and elsewhere, kept running.
+    EXPECT_EQ(same.activate, 1);
+    EXPECT_EQ(other.activate, 1);
+    EXPECT_EQ(same.update, frames);
+    EXPECT_EQ(other.update, frames);
+    if (step == "touch") {
+        EXPECT_EQ(same.touch, frames - 1);
+    }
+    if (step == "press") {
+        EXPECT_EQ(same.press, frames - 1);
+    }
+    if (step == "trigger enter") {
+        EXPECT_EQ(same.enter, reached);
+    }
+
+    const auto& w = engine.log().warnings();
+    ASSERT_EQ(w.size(), 1u) << ::testing::PrintToString(w);
+    EXPECT_NE(w[0].find("\"Broken\""), std::string::npos) << w[0];
+    EXPECT_NE(w[0].find("FrameFaulty"), std::string::npos) << w[0];
+    EXPECT_NE(w[0].find("Missing"), std::string::npos) << w[0];
+    EXPECT_EQ(w[0].find("Other"), std::string::npos) << w[0];
+    EXPECT_NE(w[0].find(step), std::string::npos) << w[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryPoints, SetupErrors,
+                         ::testing::Values("activation", "update", "trigger enter", "touch", "press"));
+
+class FrameUsesDead final : public Behaviour {
+public:
+    Ref<GameObject> Gone;
+    void update() override { Gone->set_active(true); }
+};
+HOST_FIELDS(FrameUsesDead, Gone);
+
+class FrameFinds final : public Behaviour {
+public:
+    void update() override { find("Nobody").set_active(true); }
+};
+HOST_FIELDS(FrameFinds);
+
+TEST_F(FrameTest, DeadReferencesAndFailedLookupsAreSetupErrors) {
+    Scene& s = engine.replace_scene();
+    GameObject& gone = s.create("Gone");
+    GameObject& user = s.create("User");
+    user.add<FrameUsesDead>().Gone = gone;
+    s.create("Finder").add<FrameFinds>();
+    s.remove(gone);
+    for (int i = 0; i < 4; ++i) engine.step();
+    const auto& w = engine.log().warnings();
+    ASSERT_EQ(w.size(), 2u) << ::testing::PrintToString(w);
+    EXPECT_NE(w[0].find("\"User\" FrameUsesDead.Gone"), std::string::npos) << w[0];
+    EXPECT_NE(w[0].find("removed"), std::string::npos) << w[0];
+    EXPECT_NE(w[1].find("\"Finder\" FrameFinds"), std::string::npos) << w[1];
+    EXPECT_NE(w[1].find("Nobody"), std::string::npos) << w[1];
 }
 
 }  // namespace

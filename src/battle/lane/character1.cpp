@@ -1,0 +1,69 @@
+// character1.cpp: the Guardian unit's steps.
+#include "battle/lane/character1.h"
+
+#include "battle/lane/hp_slider.h"
+#include "battle/lane/sen_sor_attack.h"
+#include "battle/lane/sen_sor_attack2.h"
+#include "battle/lane/show_damage2.h"
+#include "host/engine.h"
+
+namespace game {
+
+void Character1::activate() {
+    MyAttack->readyToWalk = true;
+    Paitor();
+    // A unit's ray must not report the unit's own area. The setting is global; every unit sets
+    // it to the same value.
+    engine().queries_hit_start_inside = false;
+}
+
+void Character1::Paitor() { animator->set_float("Speed", 0); }
+
+void Character1::update() {
+    host::GameObject& self = object();
+
+    // Death. The removal takes effect at the end of the frame, so the steps below still run.
+    if (hp <= 0) {
+        scene().instantiate(DeadEffect.get(), self.position(), self.rotation());
+        scene().remove(self);
+    }
+
+    HealthSlider->health = hp;
+
+    SenSorAttack& sensor = MyAttack.get();
+    if (sensor.readyToWalk) {
+        Paitor();
+        sensor.readyToTakedam = false;
+        speed = speedtrue;
+    }
+    if (!sensor.readyToWalk) {
+        speed = 0;
+        animator->set_float("Speed", 1);  // the attacking pose
+        sensor.readyToTakedam = true;
+    }
+
+    // Guardians walk toward world -x, whatever way they face.
+    self.set_position(self.position() + host::Vec3{-1, 0, 0} * (speed * time().frame_time));
+
+    // Look ahead along the unit's own +x axis, which its rotation turns toward world -x.
+    host::Vec3 p = self.position();
+    host::GameObject* hit = engine().raycast({p.x, p.y, 0}, self.right(), RayRange);
+    if (!hit) {
+        sensor.readyToWalk = true;
+    } else if (hit->tag == "Void" || hit->tag == "Castle") {
+        sensor.readyToWalk = false;
+        speed = 0;
+    }
+}
+
+void Character1::trigger_enter(host::GameObject& other) {
+    if (other.tag != "SensorAttackvoid") return;
+    const SenSorAttack2& striker = other.require<SenSorAttack2>();
+    if (!striker.readyToTakedam) return;
+    TotalDam = striker.CalculatedDamage;
+    Showdamage->damage = TotalDam;
+    // A free-standing copy: the number floats away by itself and does not follow the unit.
+    scene().instantiate(*Showdamage.object(), ShowdamageBox->position(), object().rotation());
+}
+
+}  // namespace game

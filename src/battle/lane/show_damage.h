@@ -1,0 +1,20 @@
+// show_damage.h: the damage number over a Void unit or the enemy castle.
+// It shows `damage`, drifts by (-0.5, 0.5) per second along its own axes and grows, turns
+// invisible after 1 second of game time and is removed after 2.
+#pragma once
+
+#include "host/behaviour.h"
+
+namespace game {
+
+class ShowDamage final : public host::Behaviour {
+public:
+    int32_t damage = 0;  // set on the template by whoever makes the copy
+
+    void activate() override;
+    void update() override;
+    host::Routine ShowingDamage();
+};
+HOST_FIELDS(ShowDamage, damage);
+
+}  // namespace game

@@ -1,0 +1,20 @@
+// show_damage2.h: the damage number over a Guardian unit or the player's castle.
+// It shows `damage`, drifts by (0.3, 0.3) per second along its own axes and grows, turns
+// invisible after 1 second of game time and is removed after 2.
+#pragma once
+
+#include "host/behaviour.h"
+
+namespace game {
+
+class ShowDamage2 final : public host::Behaviour {
+public:
+    int32_t damage = 0;  // set on the template by whoever makes the copy
+
+    void activate() override;
+    void update() override;
+    host::Routine ShowingDamagevoid();
+};
+HOST_FIELDS(ShowDamage2, damage);
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// effect_lifetime.cpp: the effect asks for its own removal once, when it appears.
+#include "content/effect_lifetime.h"
+
+#include "host/scene.h"
+
+namespace content {
+
+void EffectLifetime::activate() { scene().remove(object(), seconds); }
+
+}  // namespace content

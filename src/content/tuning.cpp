@@ -1,0 +1,146 @@
+// tuning.cpp: reading tuning files and applying them by field name.
+#include "content/tuning.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "host/fields.h"
+
+namespace content {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const char* space = " \t\r";
+    size_t a = s.find_first_not_of(space);
+    if (a == std::string_view::npos) return {};
+    size_t b = s.find_last_not_of(space);
+    return s.substr(a, b - a + 1);
+}
+
+constexpr const char* kForm = "expected `Object.Class.field = value`";
+
+// The object named by a path "Root/Child/...", among running objects and templates.
+host::GameObject* find_path(host::Scene& scene, std::string_view path) {
+    size_t slash = path.find('/');
+    host::GameObject* o = scene.find_any(path.substr(0, slash));
+    while (o && slash != std::string_view::npos) {
+        path.remove_prefix(slash + 1);
+        slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        host::GameObject* next = nullptr;
+        for (host::ObjectId id : o->children())
+            if (host::GameObject* c = host::resolve(id); c && c->name() == name) next = c;
+        o = next;
+    }
+    return o;
+}
+
+}  // namespace
+
+Tuning Tuning::load(const std::string& path, host::Log& log) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Tuning t;
+        t.file_ = path;
+        t.log_ = &log;
+        t.report(0, "cannot read the tuning file");
+        return t;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, log);
+}
+
+Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& log) {
+    Tuning t;
+    t.file_ = std::move(file_name);
+    t.log_ = &log;
+    int number = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++number;
+        std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            t.report(number, kForm);
+            continue;
+        }
+        std::string_view key = trim(line.substr(0, eq));
+        std::string_view value = trim(line.substr(eq + 1));
+        // The class and field are the last two dotted parts; the object path is the rest.
+        size_t dot2 = key.rfind('.');
+        size_t dot1 = dot2 == std::string_view::npos || dot2 == 0 ? std::string_view::npos : key.rfind('.', dot2 - 1);
+        if (dot1 == std::string_view::npos || dot1 == 0 || dot2 == dot1 + 1 || dot2 + 1 == key.size() ||
+            value.empty()) {
+            t.report(number, kForm);
+            continue;
+        }
+        t.lines_.push_back({number, std::string(key.substr(0, dot1)), std::string(key.substr(dot1 + 1, dot2 - dot1 - 1)),
+                            std::string(key.substr(dot2 + 1)), std::string(value), false});
+    }
+    return t;
+}
+
+float Tuning::number(std::string_view object, std::string_view group, std::string_view name, float fallback) {
+    const Line* found = nullptr;
+    for (Line& l : lines_)
+        if (l.object == object && l.cls == group && l.field == name) {
+            l.taken = true;
+            found = &l;  // the last line for a key decides, as in apply()
+        }
+    std::string key = std::string(object) + "." + std::string(group) + "." + std::string(name);
+    if (!found) {
+        report(0, "missing `" + key + " = number`; using " + host::print_float(fallback));
+        return fallback;
+    }
+    float v = 0;
+    if (!host::parse_float(found->value, v) || !std::isfinite(v)) {
+        report(found->number, "expected a number for " + key + ", got `" + found->value + "`");
+        return fallback;
+    }
+    return v;
+}
+
+void Tuning::apply(host::Scene& scene) {
+    host::ParseContext ctx;
+    ctx.find_object = [&scene](std::string_view name) { return find_path(scene, name); };
+    for (Line& l : lines_) {
+        if (l.taken) continue;
+        l.taken = true;
+        host::GameObject* o = find_path(scene, l.object);
+        if (!o) {
+            report(l.number, "no object named \"" + l.object + "\"");
+            continue;
+        }
+        host::Component* target = nullptr;
+        for (auto& c : o->components())
+            if (const host::TypeInfo* info = c->type_info(); info && info->name == l.cls) {
+                target = c.get();
+                break;
+            }
+        if (!target) {
+            report(l.number, "\"" + l.object + "\" has no " + l.cls);
+            continue;
+        }
+        const host::FieldBase* field = target->type_info()->field(l.field);
+        if (!field) {
+            report(l.number, l.cls + " has no field \"" + l.field + "\"");
+            continue;
+        }
+        if (!field->parse(*target, l.value, ctx))
+            report(l.number, "`" + l.value + "` is not a value for " + l.cls + "." + l.field + " (now " +
+                                 field->print(*target) + ")");
+    }
+}
+
+void Tuning::report(int line, const std::string& what) {
+    ++problems_;
+    std::string where = file_ + (line > 0 ? ":" + std::to_string(line) : std::string());
+    if (log_) log_->warn(where + ": " + what);
+}
+
+}  // namespace content

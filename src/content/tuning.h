@@ -1,0 +1,54 @@
+// tuning.h: tuning values read from a small text file and written into the fields of a scene's
+// templates and objects by name, through the host's field reflection.
+//
+//   # a comment
+//   Guardian.Character1.hp = 100            object . component class . field = value
+//   Guardian/HealthBar.Slider.max = 100     a child object, by path from its root
+//   Guardian.Motion.attack_period = 0.6     a content value (see number()), not a component field
+//
+// Values take the host's value forms (integers, floats, true/false, "texts", x,y,z ...).
+// A bad line gets a message naming the file, the line and what was expected, and is skipped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/log.h"
+#include "host/scene.h"
+
+namespace content {
+
+class Tuning {
+public:
+    // Reads `path`. A file that cannot be read is reported and gives an empty table.
+    static Tuning load(const std::string& path, host::Log& log);
+    // Reads the text of a file called `file_name` in messages.
+    static Tuning parse(std::string_view text, std::string file_name, host::Log& log);
+
+    // A content value that lives in no component (an animation clip's period...): the line
+    // `object.group.name = number`. A missing or bad line is reported and gives `fallback`.
+    float number(std::string_view object, std::string_view group, std::string_view name, float fallback);
+
+    // Writes every line that number() did not take into the named field of the named component on
+    // the named object (templates included). Lines naming nothing known are reported.
+    void apply(host::Scene& scene);
+
+    // How many problems were reported so far.
+    int problems() const { return problems_; }
+
+private:
+    struct Line {
+        int number = 0;
+        std::string object, cls, field, value;
+        bool taken = false;
+    };
+    void report(int line, const std::string& what);
+
+    std::string file_;
+    host::Log* log_ = nullptr;
+    std::vector<Line> lines_;
+    int problems_ = 0;
+};
+
+}  // namespace content

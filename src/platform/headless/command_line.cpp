@@ -1,0 +1,133 @@
+// command_line.cpp: option parsing and the usage text.
+#include "platform/headless/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/headless/script.h"
+
+namespace platform_headless {
+
+namespace {
+
+template <class T>
+bool parse_whole(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+bool parse_command_line(const std::vector<std::string>& args, Options& out, std::string& error) {
+    out = Options{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inline_value;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inline_value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto flag = [&] {
+            if (!inline_value) return true;
+            error = arg + " takes no value, got \"" + *inline_value + "\"";
+            return false;
+        };
+        // The option's value: after '=' or the next argument.
+        auto value = [&](const char* what, std::string& v) {
+            if (inline_value) {
+                v = *inline_value;
+            } else if (i + 1 < args.size()) {
+                v = args[++i];
+            } else {
+                error = arg + " expects " + what;
+                return false;
+            }
+            if (v.empty()) {
+                error = arg + " expects " + what + ", got an empty value";
+                return false;
+            }
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            if (!flag()) return false;
+            out.help = true;
+        } else if (arg == "--headless") {
+            if (!flag()) return false;
+            out.headless = true;
+        } else if (arg == "--scene") {
+            if (!value("a scene index or name", v)) return false;
+            out.scene = v;
+        } else if (arg == "--save") {
+            if (!value("a save file path or :memory:", v)) return false;
+            out.save = v;
+        } else if (arg == "--seed") {
+            if (!value("a seed (a whole number, 0 or more)", v)) return false;
+            uint64_t seed;
+            if (!parse_whole(v, seed)) {
+                error = "--seed expects a whole number, 0 or more, got \"" + v + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--log") {
+            if (!value("a log file path", v)) return false;
+            out.log = v;
+        } else if (arg == "--script") {
+            if (!value("a script file path or - for standard input", v)) return false;
+            out.script = v;
+            out.headless = true;
+        } else if (arg == "--frames") {
+            if (!value("a number of frames", v)) return false;
+            long long n;
+            if (!parse_whole(v, n) || n < 0) {
+                error = "--frames expects a whole number of frames, 0 or more, got \"" + v + "\"";
+                return false;
+            }
+            out.frames = n;
+            out.headless = true;
+        } else {
+            error = "unknown argument \"" + args[i] + "\"; expected one of --headless, --scene, --save, --seed, "
+                    "--log, --script, --frames, --help";
+            return false;
+        }
+    }
+    if (out.script && out.frames) {
+        error = "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
+        return false;
+    }
+    return true;
+}
+
+std::string default_save_path() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/riftline/riftline.save";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share/riftline/riftline.save";
+    return {};
+}
+
+std::string usage() {
+    return std::string(R"(Usage: riftline [options]
+
+Runs Riftline in a window, or headless with --headless.
+
+Options:
+  --headless          run without a window: fixed 1/60 s frames as fast as the machine allows
+  --scene N|NAME      start in this scene, by index or name (default 0, the title menu; "LaneTest"
+                      until the title menu exists)
+  --save PATH         the save file (default $XDG_DATA_HOME/riftline/riftline.save, or
+                      ~/.local/share/riftline/riftline.save); :memory: keeps nothing
+  --seed N            seed of the game's random source (default: from the clock)
+  --log PATH          write the game's log lines there, one a line (default: standard error);
+                      host warnings always go to standard error
+  --script PATH|-     run a scenario script (- reads standard input); implies --headless
+  --frames N          without a script: stop after N frames (default: when the game quits);
+                      implies --headless
+  --help              print this text
+
+Exit status: 0 success; 1 a script expectation failed; 2 a bad argument or script line.
+
+)") + script_commands_help();
+}
+
+}  // namespace platform_headless

@@ -1,0 +1,34 @@
+// command_line.h: the program's options, shared by the window and the headless platform.
+// Depends on the standard library only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform_headless {
+
+struct Options {
+    bool headless = false;  // also implied by --script and --frames
+    bool help = false;
+    std::optional<std::string> scene;   // index or name; absent: scene 0, or "LaneTest" until it exists
+    std::optional<std::string> save;    // absent: default_save_path()
+    std::optional<uint64_t> seed;       // absent: seeded from the clock
+    std::optional<std::string> log;     // where the game's log lines go (stderr when absent)
+    std::optional<std::string> script;  // "-" for standard input
+    std::optional<long long> frames;
+};
+
+// Reads the arguments after the program's name. False with a message naming the argument and what
+// was expected. Options take their value as the next argument or after '=' (--seed=3).
+bool parse_command_line(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The text --help prints.
+std::string usage();
+
+// The save file in the per-user data folder: $XDG_DATA_HOME/riftline/riftline.save, or
+// ~/.local/share/riftline/riftline.save. Empty when neither variable gives a folder.
+std::string default_save_path();
+
+}  // namespace platform_headless
