@@ -1,1 +1,44 @@
-int main() { return 0; }
+// main.cpp: the program. Reads the command line, prepares the game, and runs it in a window or,
+// with --headless (or in a build without a window), headless.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/command_line.h"
+#include "platform/headless/runner.h"
+
+// The window platform's seam: present in builds with SDL once its window exists.
+#if defined(RIFTLINE_HAVE_SDL) && __has_include("platform/sdl/window.h")
+#include "platform/sdl/window.h"
+#define RIFTLINE_WINDOW 1
+#endif
+#if defined(RIFTLINE_HAVE_SDL) && __has_include("platform/sdl/screenshot.h")
+#include "platform/sdl/screenshot.h"
+#define RIFTLINE_SCREENSHOT 1
+#endif
+
+int main(int argc, char** argv) {
+    namespace ph = platform_headless;
+    ph::Options options;
+    std::string error;
+    if (!ph::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "riftline: " << error << "\n(riftline --help lists the options)\n";
+        return ph::kBadInput;
+    }
+    if (options.help) {
+        std::cout << ph::usage();
+        return ph::kOk;
+    }
+    ph::Session session;
+    if (int status = session.open(options, std::cerr); status != ph::kOk) return status;
+#ifdef RIFTLINE_WINDOW
+    if (!options.headless) return platform_sdl::run_window(session.engine(), platform_sdl::WindowOptions{});
+#else
+    if (!options.headless) std::cerr << "riftline: this build has no window yet; running headless\n";
+#endif
+    ph::HarnessHooks hooks;
+#ifdef RIFTLINE_SCREENSHOT
+    hooks.screenshot = platform_sdl::save_screenshot;
+#endif
+    return ph::run_headless(session, options, hooks, std::cout, std::cerr);
+}

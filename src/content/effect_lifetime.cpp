@@ -5,6 +5,8 @@
 
 namespace content {
 
-void EffectLifetime::activate() { scene().remove(object(), seconds); }
+void EffectLifetime::activate() {
+    scene().remove(object(), seconds);
+}
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // tuning.cpp: reading tuning files and applying them by field name.
 #include "content/tuning.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -73,13 +74,15 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
         std::string_view value = trim(line.substr(eq + 1));
         // The class and field are the last two dotted parts; the object path is the rest.
         size_t dot2 = key.rfind('.');
-        size_t dot1 = dot2 == std::string_view::npos || dot2 == 0 ? std::string_view::npos : key.rfind('.', dot2 - 1);
+        size_t dot1 =
+            dot2 == std::string_view::npos || dot2 == 0 ? std::string_view::npos : key.rfind('.', dot2 - 1);
         if (dot1 == std::string_view::npos || dot1 == 0 || dot2 == dot1 + 1 || dot2 + 1 == key.size() ||
             value.empty()) {
             t.report(number, kForm);
             continue;
         }
-        t.lines_.push_back({number, std::string(key.substr(0, dot1)), std::string(key.substr(dot1 + 1, dot2 - dot1 - 1)),
+        t.lines_.push_back({number, std::string(key.substr(0, dot1)),
+                            std::string(key.substr(dot1 + 1, dot2 - dot1 - 1)),
                             std::string(key.substr(dot2 + 1)), std::string(value), false});
     }
     return t;

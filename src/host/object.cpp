@@ -76,23 +76,31 @@ void GameObject::set_position(Vec3 world) {
     transform_.position = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-Vec3 GameObject::rotation() const {
-    // Scenes only turn about z and flip about y by half turns, so recover those two angles.
-    Mat3 m = rotation_matrix();
+namespace {
+
+// Euler angles of a rotation that is a turn about z, possibly after a half turn about y (the only
+// rotations scenes use), in the order from_euler applies them.
+Vec3 euler_of(const Mat3& m) {
     const float k = 180.0f / 3.14159265358979f;
-    bool flipped = m.m[2][2] < 0;  // a half turn about y
+    // A half turn about y turns z around; it also mirrors the z turn's first column.
+    bool flipped = m.m[2][2] < 0;
     float z = std::atan2(m.m[1][0], flipped ? -m.m[0][0] : m.m[0][0]) * k;
     if (std::fabs(z) < 1e-4f) z = 0;
-    return {0, flipped ? 180.0f : 0.0f, flipped ? -z : z};
+    return {0, flipped ? 180.0f : 0.0f, z};
 }
 
+}  // namespace
+
+Vec3 GameObject::rotation() const { return euler_of(rotation_matrix()); }
+
 void GameObject::set_rotation(Vec3 world_euler) {
-    if (!parent()) {
+    GameObject* p = parent();
+    if (!p) {
         transform_.rotation = world_euler;
         return;
     }
-    Vec3 pr = parent()->rotation();
-    transform_.rotation = world_euler - pr;
+    // local = parent^-1 * world; subtracting angles is only right for turns about one axis.
+    transform_.rotation = euler_of(p->rotation_matrix().transposed() * Mat3::from_euler(world_euler));
 }
 
 void GameObject::translate_self(Vec3 delta) { set_position(position() + rotation_matrix() * delta); }

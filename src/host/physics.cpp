@@ -11,6 +11,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "host/behaviour.h"
 #include "host/clock.h"
 #include "host/scene.h"
 
@@ -80,19 +81,39 @@ struct Physics::Impl {
         Vec3 centre = o.to_world(area.offset);
         Mat3 m = o.rotation_matrix();
         float angle = std::atan2(m.m[1][0], m.m[0][0]);
-        if (!d.fixture || hw != d.hw || hh != d.hh) {
-            if (d.fixture) d.body->DestroyFixture(d.fixture);
+        if (!d.fixture) {
             b2PolygonShape box;
             box.SetAsBox(hw, hh);
             b2FixtureDef fd;
             fd.shape = &box;
             fd.isSensor = true;
             d.fixture = d.body->CreateFixture(&fd);
-            d.hw = hw, d.hh = hh;
+        } else if (hw != d.hw || hh != d.hh) {
+            // Reshape in place: a new fixture would end the area's contacts and begin them again,
+            // a leave and an enter for an area that never left. SetTransform below refreshes the
+            // broadphase box from the new shape.
+            static_cast<b2PolygonShape*>(d.fixture->GetShape())->SetAsBox(hw, hh);
         }
+        d.hw = hw, d.hh = hh;
         d.body->SetTransform(b2Vec2(centre.x, centre.y), angle);
     }
 };
+
+// An object enters the world once it has been through an activation step: contacts are reported
+// once, at their beginning, so an area that began touching before its behaviours were activated
+// would never tell them.
+bool ready(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->activated()) return false;
+    return true;
+}
+
+// Whether an area's object still takes part: hidden and removed objects are out of the world
+// from the moment they go, even before the next step takes their bodies away.
+bool takes_part(ObjectId id) {
+    GameObject* o = resolve(id);
+    return o && !o->removed() && o->active();
+}
 
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 Physics::~Physics() {
@@ -106,25 +127,29 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     scene.for_each_object([&](GameObject& o) {
         const Area* area = o.get<Area>();
         if (!area || !o.active()) return;
-        auto& slot = im.bodies[o.id().index];
-        if (slot && !(slot->object == o.id())) {  // the slot was reused by a new object
-            im.world.DestroyBody(slot->body);
-            slot.reset();
+        auto it = im.bodies.find(o.id().index);
+        if (it != im.bodies.end() && !(it->second->object == o.id())) {  // the slot was reused by a new object
+            im.world.DestroyBody(it->second->body);
+            im.bodies.erase(it);
+            it = im.bodies.end();
         }
-        if (!slot) {
-            slot = std::make_unique<BodyData>();
-            slot->object = o.id();
+        if (it == im.bodies.end()) {
+            if (!ready(o)) return;
+            auto d = std::make_unique<BodyData>();
+            d->object = o.id();
             b2BodyDef bd;
             bd.type = b2_dynamicBody;
             bd.allowSleep = false;
             bd.gravityScale = 0;
-            bd.userData.pointer = reinterpret_cast<uintptr_t>(slot.get());
-            slot->body = im.world.CreateBody(&bd);
+            bd.userData.pointer = reinterpret_cast<uintptr_t>(d.get());
+            d->body = im.world.CreateBody(&bd);
+            it = im.bodies.emplace(o.id().index, std::move(d)).first;
         }
-        slot->seen = im.tick;
-        im.place(*slot, o, *area);
+        it->second->seen = im.tick;
+        im.place(*it->second, o, *area);
     });
-    // Areas whose objects were removed or hidden leave the world; their contacts end.
+    // Areas whose objects were removed or hidden leave the world. Their contacts end without a
+    // report: a hidden or removed object has stopped taking part (see Scene::step_physics).
     for (auto it = im.bodies.begin(); it != im.bodies.end();) {
         if (it->second->seen != im.tick) {
             im.world.DestroyBody(it->second->body);
@@ -138,11 +163,16 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
 }
 
 namespace {
+ObjectId body_object(const b2Body* b) {
+    return reinterpret_cast<BodyData*>(const_cast<b2Body*>(b)->GetUserData().pointer)->object;
+}
+
 class ClosestRay final : public b2RayCastCallback {
 public:
     const b2Body* hit = nullptr;
     float best = 2;
     float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
+        if (!takes_part(body_object(f->GetBody()))) return -1;  // skip it, go on
         // Box2D reports in no particular order: clip the ray to the closest so far.
         if (fraction < best) best = fraction, hit = f->GetBody();
         return fraction;
@@ -154,14 +184,10 @@ public:
     b2Vec2 point;
     std::vector<const b2Body*> hits;
     bool ReportFixture(b2Fixture* f) override {
-        if (f->TestPoint(point)) hits.push_back(f->GetBody());
+        if (f->TestPoint(point) && takes_part(body_object(f->GetBody()))) hits.push_back(f->GetBody());
         return true;
     }
 };
-
-ObjectId body_object(const b2Body* b) {
-    return reinterpret_cast<BodyData*>(const_cast<b2Body*>(b)->GetUserData().pointer)->object;
-}
 }  // namespace
 
 GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit_start_inside) const {
@@ -169,6 +195,7 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
     if (n == 0 || length == 0 || !std::isfinite(length)) return nullptr;  // Box2D asserts on a zero-length ray
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + direction.x / n * length, origin.y + direction.y / n * length);
+    if (!(p1.x != p2.x || p1.y != p2.y)) return nullptr;  // too short to move in floats
     if (hit_start_inside) {
         // Box2D never reports a shape the ray starts in; such a shape is the closest hit of all.
         PointQuery q;

@@ -10,6 +10,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     p.waiting = clock_kind;
     const Clock* c = p.clock;
     if (!c) return;
+    p.armed_frame = c->frame;
     switch (clock_kind) {
         case WaitClock::game: p.deadline = c->game_time + seconds; break;
         case WaitClock::real: p.deadline = c->real_time + seconds; break;

@@ -5,6 +5,7 @@
 // loop resumes waiting routines once their clock has reached the deadline.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -22,6 +23,9 @@ public:
         const Clock* clock = nullptr;
         WaitClock waiting = WaitClock::none;
         double deadline = 0;
+        // The frame in which the current wait began: a wait never ends in that same frame, so
+        // wait_game(0) yields to the next frame like any other wait.
+        uint64_t armed_frame = 0;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -48,6 +48,8 @@ GameObject& Scene::create_template(std::string name, GameObject* parent) { retur
 
 GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
                              std::vector<GameObject*>& made) {
+    // The children as they are before the copy: the copy may be placed under the original itself.
+    const std::vector<ObjectId> children = original.children_;
     GameObject& copy = make(original.name(), parent, false);
     table[original.id()] = copy.id();
     made.push_back(&copy);
@@ -66,7 +68,7 @@ GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, Rem
         }
         copy.attach(info->clone(*c));
     }
-    for (ObjectId child_id : original.children_)
+    for (ObjectId child_id : children)
         if (GameObject* child = resolve(child_id)) copy_tree(*child, &copy, table, made);
     return copy;
 }
@@ -138,7 +140,7 @@ void Scene::start_routine(Behaviour& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
     h.promise().clock = &engine_->clock();
-    routines_.push_back({h, owner.owner_id()});
+    routines_.push_back({h, owner.owner_id(), &owner});
     // Run now up to the first wait, as the behaviour that started it expects. The vector may
     // grow while it runs (routines starting routines), so work on a copy of the entry.
     RoutineEntry entry = routines_.back();
@@ -156,11 +158,10 @@ bool Scene::run_due(RoutineEntry& entry) {
     entry.handle.resume();
     if (p.error) {
         auto error = std::exchange(p.error, nullptr);
-        GameObject* owner = resolve(entry.owner);
-        // Report through the guard so the message names the object, like any other step.
-        if (owner && !owner->components_.empty()) {
-            engine_->guarded(*owner->components_.front(), "routine", [&] { std::rethrow_exception(error); });
-        }
+        // Report through the guard so the message names the object, class and field, like any
+        // other step.
+        if (resolve(entry.owner) && entry.behaviour)
+            engine_->guarded(*entry.behaviour, "routine", [&] { std::rethrow_exception(error); });
         return false;
     }
     return !entry.handle.done();
@@ -174,13 +175,13 @@ void Scene::step_physics() {
         for (int side = 0; side < 2; ++side) {
             GameObject* self = resolve(side == 0 ? e.a : e.b);
             GameObject* other = resolve(side == 0 ? e.b : e.a);
-            if (!self || !other || !self->active()) continue;
+            if (!self || !other || !self->active() || !other->active()) continue;
             // Index loop: a handler may add components.
             for (size_t i = 0; i < self->components_.size(); ++i) {
                 auto* b = dynamic_cast<Behaviour*>(self->components_[i].get());
                 if (!b || !b->activated_) continue;
                 GameObject* o = resolve(side == 0 ? e.b : e.a);
-                if (!o) break;
+                if (!o || !self->active() || !o->active()) break;
                 engine_->guarded(*b, e.begin ? "trigger enter" : "trigger leave",
                                  [&] { e.begin ? b->trigger_enter(*o) : b->trigger_leave(*o); });
             }
@@ -239,6 +240,7 @@ void Scene::step_routines() {
         GameObject* owner = resolve(entry.owner);
         if (!owner || owner->removed_) continue;
         auto& p = entry.handle.promise();
+        if (c.frame <= p.armed_frame) continue;  // armed in this very frame
         bool due = (p.waiting == WaitClock::game && c.game_time + eps >= p.deadline) ||
                    (p.waiting == WaitClock::real && c.real_time + eps >= p.deadline) ||
                    (p.waiting == WaitClock::frame && c.real_time + eps >= p.deadline);

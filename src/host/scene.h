@@ -26,6 +26,9 @@ struct Camera {
 struct RoutineEntry {
     Routine::Handle handle;
     ObjectId owner;
+    // The behaviour that started it, for error reports. Valid while `owner` lives: components
+    // stay with their object until it goes.
+    Behaviour* behaviour = nullptr;
 };
 
 class Scene {

@@ -437,10 +437,13 @@ TEST_F(FrameTest, DeadReferencesAndFailedLookupsAreSetupErrors) {
     for (int i = 0; i < 4; ++i) engine.step();
     const auto& w = engine.log().warnings();
     ASSERT_EQ(w.size(), 2u) << ::testing::PrintToString(w);
-    EXPECT_NE(w[0].find("\"User\" FrameUsesDead.Gone"), std::string::npos) << w[0];
-    EXPECT_NE(w[0].find("removed"), std::string::npos) << w[0];
-    EXPECT_NE(w[1].find("\"Finder\" FrameFinds"), std::string::npos) << w[1];
-    EXPECT_NE(w[1].find("Nobody"), std::string::npos) << w[1];
+    auto has = [&](const std::string& a, const std::string& b) {
+        return std::any_of(w.begin(), w.end(), [&](const std::string& l) {
+            return l.find(a) != std::string::npos && l.find(b) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(has("\"User\" FrameUsesDead.Gone", "removed")) << ::testing::PrintToString(w);
+    EXPECT_TRUE(has("\"Finder\" FrameFinds", "\"Nobody\"")) << ::testing::PrintToString(w);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ void SpriteCardGameplay::activate() {
     host::Storage& save = engine().storage();
 
     const std::array<const host::Ref<host::GameObject>*, 5> slots{&slot1, &slot2, &slot3, &slot4, &slot5};
-    const std::array<const host::Ref<host::GameObject>*, 5> overlays{&CooldownSlot1, &CooldownSlot2, &CooldownSlot3,
-                                                                     &CooldownSlot4, &CooldownSlot5};
+    const std::array<const host::Ref<host::GameObject>*, 5> overlays{
+        &CooldownSlot1, &CooldownSlot2, &CooldownSlot3, &CooldownSlot4, &CooldownSlot5};
     const std::array<const host::Picture*, 4> cards{&pic1, &pic2, &pic3, &pic4};
     for (size_t k = 0; k < slots.size(); ++k) {
         const int32_t n = save.get_int("No" + std::to_string(k + 1));
@@ -34,7 +34,8 @@ void SpriteCardGameplay::activate() {
     }
 
     const std::array<const host::Ref<host::GameObject>*, 2> gift_slots{&Giftslot1, &Giftslot2};
-    const std::array<const host::Ref<host::GameObject>*, 2> gift_overlays{&CooldownGiftSlot1, &CooldownGiftSlot2};
+    const std::array<const host::Ref<host::GameObject>*, 2> gift_overlays{&CooldownGiftSlot1,
+                                                                          &CooldownGiftSlot2};
     const std::array<const host::Picture*, 10> gifts{&Giftpic1, &Giftpic2, &Giftpic3, &Giftpic4, &Giftpic5,
                                                      &Giftpic6, &Giftpic7, &Giftpic8, &Giftpic9, &Giftpic10};
     for (size_t g = 0; g < gift_slots.size(); ++g) {

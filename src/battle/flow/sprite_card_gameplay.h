@@ -24,8 +24,8 @@ public:
     void activate() override;
 };
 HOST_FIELDS(SpriteCardGameplay, slot1, slot2, slot3, slot4, slot5, Giftslot1, Giftslot2, CooldownSlot1,
-            CooldownSlot2, CooldownSlot3, CooldownSlot4, CooldownSlot5, CooldownGiftSlot1, CooldownGiftSlot2, pic1,
-            pic2, pic3, pic4, pic5, Giftpic1, Giftpic2, Giftpic3, Giftpic4, Giftpic5, Giftpic6, Giftpic7, Giftpic8,
-            Giftpic9, Giftpic10);
+            CooldownSlot2, CooldownSlot3, CooldownSlot4, CooldownSlot5, CooldownGiftSlot1, CooldownGiftSlot2,
+            pic1, pic2, pic3, pic4, pic5, Giftpic1, Giftpic2, Giftpic3, Giftpic4, Giftpic5, Giftpic6,
+            Giftpic7, Giftpic8, Giftpic9, Giftpic10);
 
 }  // namespace game

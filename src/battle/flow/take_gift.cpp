@@ -19,7 +19,9 @@ constexpr int32_t kHealAmount = 25;
 constexpr float kBarGrowth = 25.0f;
 }  // namespace
 
-void TakeGift::activate() { VoidTarget = find_tag("Void"); }
+void TakeGift::activate() {
+    VoidTarget = find_tag("Void");
+}
 
 void TakeGift::pressed() {
     Canusegift = true;

@@ -15,15 +15,15 @@ namespace game {
 
 class TakeGift final : public host::Behaviour {
 public:
-    float NextSummon = 0;           // game time after which the gift may be used again
-    float CooldownSummon = 10.0f;   // the gift's cooldown in seconds
+    float NextSummon = 0;                  // game time after which the gift may be used again
+    float CooldownSummon = 10.0f;          // the gift's cooldown in seconds
     host::Ref<host::Image> ImageCooldown;  // overlay whose fill grows while the cooldown runs
-    bool IsCooldown = false;        // the cooldown is running
-    bool Canusegift = false;        // a use is armed
-    int32_t hp = 0;                 // kept for the scene; the gifts' amounts are fixed
-    int32_t damage = 0;             // kept for the scene; the gifts' amounts are fixed
-    host::Ref<host::GameObject> Gift1;  // effect placed on the burst gift's target
-    host::Ref<host::GameObject> Gift2;  // effect placed on the heal gift's target
+    bool IsCooldown = false;               // the cooldown is running
+    bool Canusegift = false;               // a use is armed
+    int32_t hp = 0;                        // kept for the scene; the gifts' amounts are fixed
+    int32_t damage = 0;                    // kept for the scene; the gifts' amounts are fixed
+    host::Ref<host::GameObject> Gift1;     // effect placed on the burst gift's target
+    host::Ref<host::GameObject> Gift2;     // effect placed on the heal gift's target
     host::SoundClip BurstSound;
     host::SoundClip HealBuffSound;
     host::Ref<host::GameObject> VoidTarget;  // a Void unit at the start; each use looks anew
@@ -37,7 +37,7 @@ private:
     bool UseGift();
     void StepCooldown();
 };
-HOST_FIELDS(TakeGift, NextSummon, CooldownSummon, ImageCooldown, IsCooldown, Canusegift, hp, damage, Gift1, Gift2,
-            BurstSound, HealBuffSound, VoidTarget);
+HOST_FIELDS(TakeGift, NextSummon, CooldownSummon, ImageCooldown, IsCooldown, Canusegift, hp, damage, Gift1,
+            Gift2, BurstSound, HealBuffSound, VoidTarget);
 
 }  // namespace game

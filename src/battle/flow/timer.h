@@ -11,12 +11,12 @@ namespace game {
 
 class Timer final : public host::Behaviour {
 public:
-    float MaxTime = 180.0f;             // seconds of game time left
-    host::Ref<host::Text> timer;        // label showing the time left
-    host::Ref<host::GameObject> Lose;   // defeat display, shown at time-out
+    float MaxTime = 180.0f;                 // seconds of game time left
+    host::Ref<host::Text> timer;            // label showing the time left
+    host::Ref<host::GameObject> Lose;       // defeat display, shown at time-out
     host::Ref<host::GameObject> Emergency;  // warning shown in the last 20 seconds
-    host::SoundClip EmergencySound;     // warning sound, on the timer's own sound source
-    bool IsEmergency = false;           // kept for the scene; the timer never reads it
+    host::SoundClip EmergencySound;         // warning sound, on the timer's own sound source
+    bool IsEmergency = false;               // kept for the scene; the timer never reads it
 
     void update() override;
     void UpdateLevelTimer(float totalSeconds);

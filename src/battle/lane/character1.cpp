@@ -17,7 +17,9 @@ void Character1::activate() {
     engine().queries_hit_start_inside = false;
 }
 
-void Character1::Paitor() { animator->set_float("Speed", 0); }
+void Character1::Paitor() {
+    animator->set_float("Speed", 0);
+}
 
 void Character1::update() {
     host::GameObject& self = object();

@@ -43,8 +43,9 @@ public:
     // The walking pose: animation parameter "Speed" = 0.
     void Paitor();
 };
-HOST_FIELDS(Character1, hp, damage, manaCost, speed, speedtrue, animator, walk, MyAttack, Showdamage, ShowdamageBox,
-            ShowElementBox, TotalDam, RayRange, HealthSlider, Fire, Water, Wind, Earth, DeadEffect);
+HOST_FIELDS(Character1, hp, damage, manaCost, speed, speedtrue, animator, walk, MyAttack, Showdamage,
+            ShowdamageBox, ShowElementBox, TotalDam, RayRange, HealthSlider, Fire, Water, Wind, Earth,
+            DeadEffect);
 HOST_OPERATIONS(Character1, Paitor);
 
 }  // namespace game

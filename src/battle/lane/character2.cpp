@@ -17,7 +17,9 @@ void Character2::activate() {
     engine().queries_hit_start_inside = false;
 }
 
-void Character2::Paitor() { animator->set_float("Speed", 0); }
+void Character2::Paitor() {
+    animator->set_float("Speed", 0);
+}
 
 void Character2::update() {
     host::GameObject& self = object();

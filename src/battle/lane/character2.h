@@ -42,8 +42,8 @@ public:
     // The walking pose: animation parameter "Speed" = 0.
     void Paitor();
 };
-HOST_FIELDS(Character2, speed, speedtrue, hp, damage, Showdamage, ShowdamageBox, ShowElementBox, TotalDam, animator,
-            walk, MyAttack2, RayRange, HealthSlider, Fire, Water, Wind, Earth, DeadEffect);
+HOST_FIELDS(Character2, speed, speedtrue, hp, damage, Showdamage, ShowdamageBox, ShowElementBox, TotalDam,
+            animator, walk, MyAttack2, RayRange, HealthSlider, Fire, Water, Wind, Earth, DeadEffect);
 HOST_OPERATIONS(Character2, Paitor);
 
 }  // namespace game

@@ -37,7 +37,11 @@ std::optional<int32_t> element_rule(const ElementFlags& attacker, const ElementF
 
 // 32-bit signed arithmetic that wraps on overflow instead of being undefined, so that extreme
 // scene values give the same results on every compiler and under the sanitizers.
-inline int32_t wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
-inline int32_t sub32(int32_t a, int32_t b) { return wrap32(static_cast<int64_t>(a) - b); }
+inline int32_t wrap32(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+inline int32_t sub32(int32_t a, int32_t b) {
+    return wrap32(static_cast<int64_t>(a) - b);
+}
 
 }  // namespace game

@@ -10,6 +10,8 @@ void drift_and_grow(host::GameObject& object, float dx, float dy, float frame_ti
     object.transform().scale += host::Vec3{0.3f * frame_time, 0.3f * frame_time, 0};
 }
 
-void fade_out(host::GameObject& object) { object.require<host::Text>().color = host::Color{255, 255, 255, 0}; }
+void fade_out(host::GameObject& object) {
+    object.require<host::Text>().color = host::Color{255, 255, 255, 0};
+}
 
 }  // namespace game

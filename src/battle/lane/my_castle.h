@@ -14,8 +14,8 @@ class HpSlider;
 class MyCastle final : public host::Behaviour {
 public:
     int32_t hp = 300;
-    int32_t damage = 0;                 // not used by the battle
-    host::Ref<ShowDamage2> Showdamage;  // damage-number template
+    int32_t damage = 0;                         // not used by the battle
+    host::Ref<ShowDamage2> Showdamage;          // damage-number template
     host::Ref<host::GameObject> ShowdamageBox;  // numbers appear here
     int32_t TotalDam = 0;                       // the number last shown
     host::Ref<HpSlider> HealthSlider;

@@ -11,7 +11,9 @@
 
 namespace game {
 
-void SenSorAttack::update() { AttackDamage = readyToTakedam ? MyCharacter->damage : 0; }
+void SenSorAttack::update() {
+    AttackDamage = readyToTakedam ? MyCharacter->damage : 0;
+}
 
 void SenSorAttack::trigger_enter(host::GameObject& other) {
     if (other.tag == "Void") {

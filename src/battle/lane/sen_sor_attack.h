@@ -13,12 +13,12 @@ class Character1;
 
 class SenSorAttack final : public host::Behaviour {
 public:
-    host::Ref<Character1> MyCharacter;  // the owning unit
-    int32_t AttackDamage = 0;           // the owner's damage while it attacks, else 0
-    bool readyToWalk = false;           // the owner walks (true) or stands and attacks (false)
-    bool readyToTakedam = false;        // true while the owner attacks; only the owner writes it
-    host::SoundClip SoundEff;           // played on each hit
-    int32_t CalculatedDamage = 0;       // the latest hit on a unit, after the element rule
+    host::Ref<Character1> MyCharacter;               // the owning unit
+    int32_t AttackDamage = 0;                        // the owner's damage while it attacks, else 0
+    bool readyToWalk = false;                        // the owner walks (true) or stands and attacks (false)
+    bool readyToTakedam = false;                     // true while the owner attacks; only the owner writes it
+    host::SoundClip SoundEff;                        // played on each hit
+    int32_t CalculatedDamage = 0;                    // the latest hit on a unit, after the element rule
     host::Ref<host::GameObject> EffectAttackToVoid;  // hit effect template
     host::Ref<host::GameObject> WeakDam;             // marker templates, never shown by the hit
     host::Ref<host::GameObject> StrongDam;

@@ -11,7 +11,9 @@
 
 namespace game {
 
-void SenSorAttack2::update() { AttackDamage = readyToTakedam ? MyCharacter2->damage : 0; }
+void SenSorAttack2::update() {
+    AttackDamage = readyToTakedam ? MyCharacter2->damage : 0;
+}
 
 void SenSorAttack2::trigger_enter(host::GameObject& other) {
     // A Void unit on the move brushes past everything.

@@ -27,7 +27,7 @@ public:
     void update() override;
     void trigger_enter(host::GameObject& other) override;
 };
-HOST_FIELDS(SenSorAttack2, MyCharacter2, AttackDamage, readyToWalk, readyToTakedam, SoundEffvoid, CalculatedDamage,
-            EffectAttackToGuardian, WeakDam, StrongDam);
+HOST_FIELDS(SenSorAttack2, MyCharacter2, AttackDamage, readyToWalk, readyToTakedam, SoundEffvoid,
+            CalculatedDamage, EffectAttackToGuardian, WeakDam, StrongDam);
 
 }  // namespace game

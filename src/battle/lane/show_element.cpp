@@ -10,9 +10,13 @@ namespace game {
 
 // The timer starts in the frame of activation, which is also the frame of the first per-frame
 // step, so its second and its two seconds count from the first frame.
-void ShowElement::activate() { start(ShowingDamage()); }
+void ShowElement::activate() {
+    start(ShowingDamage());
+}
 
-void ShowElement::update() { drift_and_grow(object(), 0.3f, 0.3f, time().frame_time); }
+void ShowElement::update() {
+    drift_and_grow(object(), 0.3f, 0.3f, time().frame_time);
+}
 
 host::Routine ShowElement::ShowingDamage() {
     co_await host::wait_game(1.0);

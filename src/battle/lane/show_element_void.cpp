@@ -10,9 +10,13 @@ namespace game {
 
 // The timer starts in the frame of activation, which is also the frame of the first per-frame
 // step, so its second and its two seconds count from the first frame.
-void ShowElementVoid::activate() { start(ShowingDamage()); }
+void ShowElementVoid::activate() {
+    start(ShowingDamage());
+}
 
-void ShowElementVoid::update() { drift_and_grow(object(), -0.5f, 0.5f, time().frame_time); }
+void ShowElementVoid::update() {
+    drift_and_grow(object(), -0.5f, 0.5f, time().frame_time);
+}
 
 host::Routine ShowElementVoid::ShowingDamage() {
     co_await host::wait_game(1.0);

@@ -64,7 +64,7 @@ struct Stop {
 // What a Class.member names, checked before the object is looked up, so that a misspelt class or
 // field is a bad line whatever the game's state.
 struct Member {
-    enum Kind { object, transform, animator, field } kind;
+    enum Kind { object, transform, animator, component } kind;
     std::string cls, name;
     const TypeInfo* info = nullptr;
     const host::FieldBase* field = nullptr;
@@ -174,7 +174,7 @@ private:
             m.kind = Member::animator;
             return m;
         }
-        m.kind = Member::field;
+        m.kind = Member::component;
         m.info = TypeRegistry::instance().find(m.cls);
         if (!m.info) bad("a behaviour or host component class, got " + quoted(m.cls));
         m.field = m.info->field(m.name);
@@ -207,7 +207,7 @@ private:
                 return typed<host::Vec3>([&v] { return v; }, [&v](host::Vec3 x) { v = x; }, ctx_);
             }
             case Member::animator: return animator_param(o, m, shown, expectation);
-            case Member::field: break;
+            case Member::component: break;
         }
         Component* comp = nullptr;
         for (auto& c : o.components())

@@ -1,0 +1,39 @@
+// coin.cpp: the saved game state holds the true totals; Gold and Crystal are a cache of them.
+#include "meta/coin.h"
+
+#include <string>
+
+#include "host/engine.h"
+
+namespace game {
+
+namespace {
+host::ObjectId scene_identity(host::Scene& scene) {
+    host::GameObject* camera = scene.camera_object();
+    return camera ? camera->id() : host::ObjectId{};
+}
+}  // namespace
+
+void Coin::LoadTotals(host::Scene& scene) {
+    host::Storage& store = scene.engine().storage();
+    Gold = store.get_int("GetGold");
+    Crystal = store.get_int("GetCrystal");
+    LoadedIn = scene_identity(scene);
+}
+
+void Coin::LoadForGrant(host::Scene& scene) {
+    const host::ObjectId here = scene_identity(scene);
+    if (here.empty() || !(LoadedIn == here)) LoadTotals(scene);
+}
+
+void Coin::update() {
+    LoadTotals(scene());
+    ShowTextGold();
+    ShowTextCrystal();
+}
+
+void Coin::ShowTextGold() { GoldText->text = std::to_string(Gold); }
+
+void Coin::ShowTextCrystal() { CrystalText->text = std::to_string(Crystal); }
+
+}  // namespace game

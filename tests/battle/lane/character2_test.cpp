@@ -1,0 +1,142 @@
+// Tests of the Void unit: what its look-ahead ray reacts to (it walks on past another Void sensor),
+// walking right, death, and the damage numbers shown when Guardian sensors strike it.
+#include "battle/lane/character2.h"
+
+#include <gtest/gtest.h>
+
+#include "lane_kit.h"
+
+namespace {
+
+using lane_kit::Kit;
+using lane_kit::Stats;
+
+struct RayCase {
+    const char* tag;  // what stands on the lane; "" for nothing
+    float x;          // where (the Void unit stands at 0 and faces +x)
+    bool from_walking;
+    bool from_attacking;
+};
+
+TEST(Character2, TheRayStopsItForGuardiansAndThePlayersCastleAndAVoidSensorLetsItWalkOn) {
+    const RayCase cases[] = {
+        {"", 0, true, true},
+        {"Guardian", 1.0f, false, false},
+        {"MyCastle", 1.0f, false, false},
+        {"SensorAttackvoid", 1.0f, true, true},
+        {"Void", 1.0f, true, false},
+        {"Castle", 1.0f, true, false},
+        {"SensorAttack", 1.0f, true, false},
+        {"Untagged", 1.0f, true, false},
+        {"Guardian", -1.0f, true, true},  // behind it
+        {"Guardian", 2.5f, true, true},   // beyond RayRange
+    };
+    for (const RayCase& c : cases) {
+        Kit kit;
+        auto& v = kit.enemy({0, 0, 0});
+        if (*c.tag) kit.area("Thing", c.tag, {c.x, 0, 0});
+        kit.frames(1);
+        auto& sensor = v.MyAttack2.get();
+        EXPECT_EQ(sensor.readyToWalk, c.from_walking) << c.tag << " at " << c.x << ", walking";
+        if (!c.from_walking) EXPECT_EQ(v.speed, 0) << c.tag;
+        sensor.readyToWalk = false;
+        kit.frames(1);
+        EXPECT_EQ(sensor.readyToWalk, c.from_attacking) << c.tag << " at " << c.x << ", attacking";
+    }
+}
+
+TEST(Character2, WalksRightAndStopsForAGuardianAhead) {
+    Kit kit;
+    auto& v = kit.enemy({-3, 0, 0}, {.speedtrue = 2});
+    kit.frames(30);
+    EXPECT_NEAR(v.object().position().x, -3 + 2 * 0.5f, 1e-3);
+    auto& g = kit.guardian({0, 0, 0}, {.ray = 0});
+    kit.frames(60);
+    EXPECT_FALSE(v.MyAttack2->readyToWalk);
+    EXPECT_EQ(v.speed, 0);
+    EXPECT_NEAR(g.object().position().x - 0.4f - v.object().position().x, v.RayRange, 0.04f);
+}
+
+TEST(Character2, WalksOnPastAnotherVoidUnitsSensorButNotThroughItsBody) {
+    // A Void sensor on the ray's line (sensors of real templates ride below it): walk on.
+    Kit kit;
+    auto& v = kit.enemy({0, 0, 0}, {.speedtrue = 1});
+    auto& ahead = kit.enemy({1.5f, 0, 0}, {}, "Void2");
+    kit.frames(1);
+    // The body ahead keeps the walking state as it is...
+    EXPECT_TRUE(v.MyAttack2->readyToWalk);
+    v.MyAttack2->readyToWalk = false;
+    kit.frames(1);
+    EXPECT_FALSE(v.MyAttack2->readyToWalk);
+    // ...while a sensor ahead, nearer than the body, lets it walk on.
+    kit.area("LooseSensor", "SensorAttackvoid", {0.9f, 0, 0}, {0.3f, 0.3f, 0});
+    kit.frames(1);
+    EXPECT_TRUE(v.MyAttack2->readyToWalk);
+    (void)ahead;
+}
+
+TEST(Character2, AUnitCreatedWithoutHitPointsDiesInItsFirstFrameLeavingItsEffect) {
+    for (int32_t hp : {0, -1}) {
+        Kit kit;
+        auto& v = kit.enemy({-2, 0.25f, 0}, {.hp = hp});
+        host::ObjectId id = v.object().id();
+        kit.frames(1);
+        EXPECT_EQ(host::resolve(id), nullptr) << hp;
+        host::GameObject* effect = kit.first("VoidDeath");
+        ASSERT_NE(effect, nullptr) << hp;
+        EXPECT_NEAR(effect->position().x, -2, 1e-5);
+        EXPECT_NEAR(effect->position().y, 0.25f, 1e-5);
+        EXPECT_EQ(effect->rotation().y, 0);
+        kit.frames(200);
+        EXPECT_EQ(kit.count("VoidDeath"), 1u) << "the unit never removes its death effect";
+    }
+}
+
+// A Guardian 1.5 to the Void unit's right: each sees the other within its ray and stands.
+struct Facing {
+    Kit kit;
+    game::Character2& v = kit.enemy({0, 0, 0}, {.hp = 100});
+    game::Character1& g;
+    host::GameObject& g_sensor;
+    explicit Facing(Stats guardian_stats)
+        : g(kit.guardian({1.5f, 0, 0}, guardian_stats)), g_sensor(*Kit::sensor_of(g.object())) {}
+    // The Guardian sensor into the Void unit's body and back out.
+    void thrust() {
+        g_sensor.transform().position.x = 1.3f;
+        kit.frames(1);
+        g_sensor.transform().position.x = 0.55f;
+        kit.frames(1);
+    }
+};
+
+TEST(Character2, ShowsTheStrikingSensorsDamageAboveItself) {
+    Facing f({.damage = 20, .elements = {.Fire = true}});
+    f.v.Earth = true;  // fire beats earth: 26 a hit
+    f.kit.frames(2);
+    ASSERT_TRUE(f.g.MyAttack->readyToTakedam);
+    f.thrust();
+    f.thrust();
+    EXPECT_EQ(f.v.hp, 100 - 26 - 26);
+    EXPECT_EQ(f.v.TotalDam, 26);
+    EXPECT_EQ(f.kit.count("NumberOnVoid"), 2u);
+    host::GameObject* number = f.kit.first("NumberOnVoid");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->parent(), nullptr);
+    EXPECT_EQ(number->require<game::ShowDamage>().damage, 26);
+}
+
+TEST(Character2, AWalkingGuardiansSensorBrushingPastShowsNoNumberAndDealsNothing) {
+    // The Guardian walks into the Void unit: its ray is too short to stop it before its sensor
+    // enters. A walking sensor strikes for 0 but still flashes and sounds.
+    Kit kit;
+    auto& v = kit.enemy({0, 0, 0}, {.hp = 100, .ray = 0, .elements = {.Earth = true}});
+    auto& g = kit.guardian({2, 0, 0}, {.damage = 20, .speedtrue = 3, .ray = 0.01f, .elements = {.Fire = true}});
+    auto& sound = Kit::sensor_of(g.object())->require<host::SoundSource>();
+    kit.frames(40);
+    EXPECT_GE(kit.count("HitOnVoid"), 1u);
+    EXPECT_GE(sound.plays, 1);
+    EXPECT_EQ(kit.count("NumberOnVoid"), 0u);
+    EXPECT_EQ(v.hp, 100);
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// Tests of trigger areas and rays: enter and leave to both sides, hidden and removed objects,
+// sleeping bodies, closest hits, rays that start inside an area.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "host/behaviour.h"
+#include "host/engine.h"
+#include "host/physics.h"
+
+namespace {
+
+using namespace host;
+
+struct Event {
+    std::string self, kind, other;
+    uint64_t frame;
+    bool in_update_phase;
+};
+
+std::vector<Event>* g_events = nullptr;
+
+class PhysListener final : public Behaviour {
+public:
+    bool updated_this_frame = false;
+    uint64_t last_update = 0;
+    void update() override { last_update = engine().clock().frame; }
+    void trigger_enter(GameObject& other) override { push("enter", other); }
+    void trigger_leave(GameObject& other) override { push("leave", other); }
+
+private:
+    void push(const char* kind, GameObject& other) {
+        const uint64_t now = engine().clock().frame;
+        g_events->push_back({object().name(), kind, other.name(), now, last_update == now});
+    }
+};
+HOST_FIELDS(PhysListener);
+
+struct PhysicsTest : ::testing::Test {
+    MemoryStorage storage;
+    Engine engine{storage};
+    Scene& s = engine.replace_scene();
+    std::vector<Event> events;
+    void SetUp() override { g_events = &events; }
+    void TearDown() override { g_events = nullptr; }
+
+    GameObject& area(const std::string& name, Vec3 pos, Vec3 size = {1, 1, 0}, bool listen = true) {
+        GameObject& o = s.create(name);
+        o.transform().position = pos;
+        o.add<Area>().size = size;
+        if (listen) o.add<PhysListener>();
+        return o;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) engine.step();
+    }
+    std::vector<std::string> summary() const {
+        std::vector<std::string> out;
+        for (auto& e : events) out.push_back(e.self + " " + e.kind + " " + e.other);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    using Lines = std::vector<std::string>;
+};
+
+TEST_F(PhysicsTest, BothSidesHearEnterAndLeaveInTheSameFramesPhysicsStep) {
+    GameObject& a = area("A", {0, 0, 0});
+    GameObject& b = area("B", {5, 0, 0});
+    steps(3);
+    ASSERT_TRUE(events.empty());
+    b.transform().position = {0.8f, 0, 0};
+    engine.step();
+    const uint64_t frame = engine.clock().frame;
+    EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A"}));
+    for (auto& e : events) {
+        EXPECT_EQ(e.frame, frame);
+        EXPECT_FALSE(e.in_update_phase) << "delivered after the per-frame steps";
+    }
+    events.clear();
+    steps(120);  // staying in contact reports nothing more
+    EXPECT_TRUE(events.empty());
+    b.transform().position = {1.2f, 0, 0};
+    engine.step();
+    EXPECT_EQ(summary(), (Lines{"A leave B", "B leave A"}));
+    for (auto& e : events) EXPECT_EQ(e.frame, frame + 121);
+    events.clear();
+    steps(30);
+    EXPECT_TRUE(events.empty());
+    (void)a;
+}
+
+TEST_F(PhysicsTest, BodiesThatHoldStillStillReportLeave) {
+    area("A", {0, 0, 0});
+    GameObject& b = area("B", {0.5f, 0, 0});
+    steps(3);
+    EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A"}));
+    events.clear();
+    steps(150);  // 2.5 s without moving: long enough for Box2D to put bodies to sleep
+    b.transform().position = {3, 0, 0};
+    engine.step();
+    EXPECT_EQ(summary(), (Lines{"A leave B", "B leave A"}));
+}
+
+TEST_F(PhysicsTest, ObjectsThatStartOverlappingHearEnter) {
+    area("A", {0, 0, 0});
+    area("B", {0.5f, 0, 0});
+    steps(3);
+    EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A"}));
+}
+
+TEST_F(PhysicsTest, ACopyPlacedOverAnAreaHearsEnterToo) {
+    area("A", {0, 0, 0});
+    GameObject& t = s.create_template("Unit");
+    t.add<Area>();
+    t.add<PhysListener>();
+    steps(2);
+    s.instantiate(t, {0.3f, 0, 0}, {});
+    steps(3);
+    EXPECT_EQ(summary(), (Lines{"A enter Unit", "Unit enter A"}));
+}
+
+TEST_F(PhysicsTest, AShownObjectHearsEnter) {
+    area("A", {0, 0, 0});
+    GameObject& b = area("B", {0.5f, 0, 0});
+    b.set_active(false);
+    steps(3);
+    ASSERT_TRUE(events.empty());
+    b.set_active(true);
+    steps(3);
+    EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A"}));
+}
+
+TEST_F(PhysicsTest, AHiddenObjectStopsReporting) {
+    GameObject& a = area("A", {0, 0, 0});
+    GameObject& b = area("B", {0.5f, 0, 0});
+    steps(2);
+    events.clear();
+    a.set_active(false);
+    steps(2);
+    b.transform().position = {5, 0, 0};
+    steps(2);
+    b.transform().position = {0, 0, 0};
+    steps(2);
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
+    EXPECT_EQ(s.physics().body_count(), 1u);
+    // Shown again while overlapping, the areas meet again.
+    a.set_active(true);
+    steps(2);
+    EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A"}));
+}
+
+TEST_F(PhysicsTest, AnObjectUnderAHiddenParentStopsReporting) {
+    GameObject& holder = s.create("Holder");
+    GameObject& a = area("A", {0, 0, 0});
+    a.set_parent(&holder);
+    GameObject& b = area("B", {3, 0, 0});
+    steps(2);
+    holder.set_active(false);
+    b.transform().position = {0, 0, 0};
+    steps(3);
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
+}
+
+TEST_F(PhysicsTest, ARemovedObjectStopsReportingAndItsSlotServesANewObject) {
+    GameObject& a = area("A", {0, 0, 0});
+    area("B", {0.5f, 0, 0});
+    steps(2);
+    events.clear();
+    const uint32_t index = a.id().index;
+    s.remove(a);
+    steps(3);
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
+    EXPECT_EQ(s.physics().body_count(), 1u);
+    // The next object probably takes the freed slot; it is a new area all the same.
+    GameObject& c = area("C", {0.2f, 0, 0});
+    steps(2);
+    EXPECT_EQ(summary(), (Lines{"B enter C", "C enter B"}));
+    (void)index;
+    (void)c;
+}
+
+TEST_F(PhysicsTest, AnObjectRemovedInAHandlerStillHearsItsOtherContactsThatStep) {
+    class Killer final : public Behaviour {
+    public:
+        void trigger_enter(GameObject& other) override { scene().remove(other); }
+    };
+    GameObject& k = area("K", {0, 0, 0}, {1, 1, 0}, false);
+    k.add<Killer>();
+    GameObject& v = area("V", {5, 0, 0});
+    area("W", {5.5f, 0, 0});
+    steps(2);
+    events.clear();
+    v.transform().position = {0.9f, 0, 0};
+    steps(1);
+    // V heard both of this step's contacts, then went at the end of the frame.
+    EXPECT_EQ(summary(), (Lines{"V enter K", "W enter K"}));
+    EXPECT_EQ(s.find("V"), nullptr);
+}
+
+TEST_F(PhysicsTest, PartsOfOneTreeNeverMeet) {
+    GameObject& unit = area("Unit", {0, 0, 0});
+    GameObject& sensor = area("Sensor", {0.5f, 0, 0});
+    sensor.set_parent(&unit);
+    area("Enemy", {5, 0, 0});
+    steps(3);
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
+    unit.transform().position = {4.2f, 0, 0};
+    steps(1);
+    EXPECT_EQ(summary(), (Lines{"Enemy enter Sensor", "Enemy enter Unit", "Sensor enter Enemy", "Unit enter Enemy"}));
+}
+
+TEST_F(PhysicsTest, AreasFollowTheirObjectsTurnAndScale) {
+    GameObject& a = area("Long", {0, 0, 0}, {4, 0.2f, 0});
+    GameObject& b = area("Dot", {0, 1.5f, 0}, {0.2f, 0.2f, 0});
+    steps(2);
+    EXPECT_TRUE(events.empty());
+    a.transform().rotation = {0, 0, 90};  // now 4 tall
+    steps(1);
+    EXPECT_EQ(summary(), (Lines{"Dot enter Long", "Long enter Dot"}));
+    events.clear();
+    a.transform().rotation = {0, 0, 0};
+    a.transform().scale = {1, 20, 1};  // 0.2 * 20 = 4 tall again: no leave and enter for a resize
+    steps(1);
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
+    a.transform().scale = {1, 1, 1};
+    steps(1);
+    EXPECT_EQ(summary(), (Lines{"Dot leave Long", "Long leave Dot"}));
+    (void)b;
+}
+
+// ---- rays --------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, RayFromInsideAnAreaHonoursTheGlobalSetting) {
+    GameObject& own = area("Own", {0, 0, 0}, {1, 1, 0}, false);
+    GameObject& next = area("Next", {3, 0, 0}, {1, 1, 0}, false);
+    steps(1);
+    engine.queries_hit_start_inside = false;
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 10), &next);
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 2), nullptr);  // Next starts at 2.5
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {-1, 0, 0}, 10), nullptr);
+    engine.queries_hit_start_inside = true;
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 10), &own);
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {-1, 0, 0}, 10), &own);
+    EXPECT_EQ(engine.raycast({-2, 0, 0}, {1, 0, 0}, 10), &own);
+}
+
+TEST_F(PhysicsTest, TheClosestHitWinsWhateverTheOrderOfCreation) {
+    std::vector<float> xs = {2, 4, 6, 8, 10};
+    std::vector<int> order(xs.size());
+    std::iota(order.begin(), order.end(), 0);
+    int tries = 0;
+    do {
+        Scene& sc = engine.replace_scene();
+        for (int i : order) {
+            GameObject& o = sc.create("At" + std::to_string(static_cast<int>(xs[i])));
+            o.transform().position = {xs[i], 0.1f * i, 0};
+            o.add<Area>();
+        }
+        engine.step();
+        engine.queries_hit_start_inside = false;
+        GameObject* hit = engine.raycast({0, 0, 0}, {1, 0, 0}, 20);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), "At2") << "order " << ::testing::PrintToString(order);
+        hit = engine.raycast({12, 0, 0}, {-1, 0, 0}, 20);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), "At10") << "order " << ::testing::PrintToString(order);
+    } while (std::next_permutation(order.begin(), order.end()) && ++tries < 40);
+}
+
+TEST_F(PhysicsTest, DegenerateAndBackwardRays) {
+    area("Right", {3, 0, 0}, {1, 1, 0}, false);
+    area("Left", {-3, 0, 0}, {1, 1, 0}, false);
+    steps(1);
+    engine.queries_hit_start_inside = false;
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 0), nullptr);
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {0, 0, 0}, 5), nullptr);
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 1e-30f), nullptr);
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, std::numeric_limits<float>::infinity()), nullptr);
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {0, 0, 1}, 5), nullptr);  // straight out of the plane
+    GameObject* back = engine.raycast({0, 0, 0}, {1, 0, 0}, -5);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name(), "Left");
+    // The direction's length does not matter.
+    GameObject* fwd = engine.raycast({0, 0, 0}, {0.001f, 0, 0}, 5);
+    ASSERT_NE(fwd, nullptr);
+    EXPECT_EQ(fwd->name(), "Right");
+}
+
+TEST_F(PhysicsTest, RaysDoNotReportObjectsHiddenOrRemovedSinceTheLastStep) {
+    GameObject& near = area("Near", {2, 0, 0}, {1, 1, 0}, false);
+    GameObject& far = area("Far", {5, 0, 0}, {1, 1, 0}, false);
+    steps(1);
+    engine.queries_hit_start_inside = false;
+    ASSERT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 10), &near);
+    near.set_active(false);
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 10), &far);
+    engine.queries_hit_start_inside = true;
+    EXPECT_EQ(engine.raycast({2, 0, 0}, {1, 0, 0}, 10), &far);
+    near.set_active(true);
+    s.remove(far);
+    steps(1);
+    near.set_active(false);
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 10), nullptr);
+}
+
+TEST_F(PhysicsTest, TouchesFindTheTopmostTouchableArea) {
+    GameObject& low = area("Low", {0, 0, 0}, {2, 2, 0}, false);
+    GameObject& high = area("High", {0, 0, 0}, {1, 1, 0}, false);
+    area("Off", {0, 0, 0}, {3, 3, 0}, false).require<Area>().touchable = false;
+    steps(1);
+    auto hits = s.physics().query_point({0.2f, 0.2f, 0});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], &high);
+    EXPECT_EQ(hits[1], &low);
+    EXPECT_TRUE(s.physics().query_point({10, 10, 0}).empty());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Tests of the program's options.
+#include "platform/headless/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace platform_headless;
+
+TEST(CommandLine, ReadsEveryOption) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse_command_line({"--headless", "--scene", "LaneTest", "--save", ":memory:", "--seed=42", "--log",
+                                    "out.log", "--script", "-"},
+                                   o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "LaneTest");
+    EXPECT_EQ(o.save, ":memory:");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.log, "out.log");
+    EXPECT_EQ(o.script, "-");
+    EXPECT_FALSE(o.frames);
+
+    ASSERT_TRUE(parse_command_line({"--frames", "600", "--scene=3"}, o, error)) << error;
+    EXPECT_TRUE(o.headless);  // frames run headless
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.scene, "3");
+    EXPECT_FALSE(o.save);
+
+    ASSERT_TRUE(parse_command_line({}, o, error));
+    EXPECT_FALSE(o.headless);
+    ASSERT_TRUE(parse_command_line({"--help"}, o, error));
+    EXPECT_TRUE(o.help);
+}
+
+TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--fast"}, "unknown argument \"--fast\""},
+        {{"level1"}, "unknown argument \"level1\""},
+        {{"--scene"}, "--scene expects a scene index or name"},
+        {{"--seed", "abc"}, "--seed expects a whole number"},
+        {{"--seed", "-1"}, "--seed expects a whole number"},
+        {{"--frames", "-5"}, "--frames expects a whole number of frames"},
+        {{"--frames", "10x"}, "--frames expects a whole number of frames"},
+        {{"--save="}, "--save expects a save file path or :memory:, got an empty value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--script", "a.txt", "--frames", "3"}, "--frames cannot be combined with --script"},
+    };
+    for (auto& [args, message] : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse_command_line(args, o, error)) << message;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, TheSaveLivesInThePerUserDataFolder) {
+    std::string old_xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", "/home/player", 1);
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(default_save_path(), "/data/riftline/riftline.save");
+    setenv("XDG_DATA_HOME", "relative", 1);  // only absolute paths count
+    EXPECT_EQ(default_save_path(), "/home/player/.local/share/riftline/riftline.save");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(default_save_path(), "/home/player/.local/share/riftline/riftline.save");
+    unsetenv("HOME");
+    EXPECT_EQ(default_save_path(), "");
+    if (!old_home.empty()) setenv("HOME", old_home.c_str(), 1);
+    if (!old_xdg.empty()) setenv("XDG_DATA_HOME", old_xdg.c_str(), 1);
+}
+
+TEST(CommandLine, UsageListsOptionsAndScriptCommands) {
+    std::string u = usage();
+    for (const char* part : {"--headless", "--scene", "--save", "--seed", "--log", "--script", "--frames",
+                             "expect-pref", "screenshot", "Exit status"})
+        EXPECT_NE(u.find(part), std::string::npos) << part;
+}
+
+}  // namespace
