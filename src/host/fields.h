@@ -112,7 +112,9 @@ struct FieldTraits<std::vector<T>> {
     static bool parse(std::string_view s, std::vector<T>& v, const ParseContext& ctx) {
         if (s.size() < 2 || s.front() != '[' || s.back() != ']') return false;
         std::vector<T> out;
-        for (auto& part : split_list(s.substr(1, s.size() - 2))) {
+        std::string_view inner = s.substr(1, s.size() - 2);
+        if (inner.find_first_not_of(' ') == std::string_view::npos) inner = {};  // "[ ]" is empty too
+        for (auto& part : split_list(inner)) {
             T item{};
             if (!FieldTraits<T>::parse(part, item, ctx)) return false;
             out.push_back(std::move(item));

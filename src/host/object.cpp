@@ -15,7 +15,12 @@ GameObject& Component::object() const {
 }
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : scene_(&scene), id_(id), name_(std::move(name)) {}
+    : scene_(&scene), id_(id), serial_(next_serial()), name_(std::move(name)) {}
+
+uint64_t GameObject::next_serial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
 
 bool GameObject::active() const {
     for (const GameObject* o = this; o; o = o->parent())

@@ -55,6 +55,9 @@ public:
     Scene& scene() const { return *scene_; }
     ObjectId id() const { return id_; }
     const std::string& name() const { return name_; }
+    // Creation order across the process: later objects have larger serials (slot indices are
+    // reused, so ids do not tell which object is newer).
+    uint64_t serial() const { return serial_; }
     void set_name(std::string n) { name_ = std::move(n); }
     std::string tag = "Untagged";
 
@@ -111,9 +114,11 @@ public:
 
 private:
     friend class Scene;
+    static uint64_t next_serial();
     Vec3 parent_position() const;
     Scene* scene_;
     ObjectId id_;
+    uint64_t serial_;
     std::string name_;
     bool active_ = true;
     bool template_ = false;

@@ -195,7 +195,8 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
     if (n == 0 || length == 0 || !std::isfinite(length)) return nullptr;  // Box2D asserts on a zero-length ray
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + direction.x / n * length, origin.y + direction.y / n * length);
-    if (!(p1.x != p2.x || p1.y != p2.y)) return nullptr;  // too short to move in floats
+    // The same test Box2D asserts on: a ray too short for floats (or not finite) asks nothing.
+    if (!((p2 - p1).LengthSquared() > 0)) return nullptr;
     if (hit_start_inside) {
         // Box2D never reports a shape the ray starts in; such a shape is the closest hit of all.
         PointQuery q;
@@ -205,9 +206,9 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
         box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
         impl_->world.QueryAABB(&q, box);
         if (!q.hits.empty()) {
-            // Several may contain the start: take the oldest body, a stable choice.
+            // Several may contain the start: take the oldest object, a stable choice.
             auto it = std::min_element(q.hits.begin(), q.hits.end(), [](const b2Body* a, const b2Body* b) {
-                return body_object(a).index < body_object(b).index;
+                return resolve(body_object(a))->serial() < resolve(body_object(b))->serial();
             });
             return resolve(body_object(*it));
         }
@@ -227,7 +228,7 @@ std::vector<GameObject*> Physics::query_point(Vec3 point) const {
     std::vector<GameObject*> out;
     for (const b2Body* b : q.hits)
         if (GameObject* o = resolve(body_object(b)); o && o->get<Area>() && o->get<Area>()->touchable) out.push_back(o);
-    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->id().index > b->id().index; });
+    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial() > b->serial(); });
     return out;
 }
 

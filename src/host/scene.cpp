@@ -171,7 +171,8 @@ void Scene::step_physics() {
     std::vector<AreaEvent> events;
     physics_->step(*this, events);
     for (const AreaEvent& e : events) {
-        // Each side hears of the other; an object removed or hidden earlier in this step hears nothing.
+        // Each side hears of the other. A hidden or removed object takes no part: contacts that end
+        // because it went are not reported, and one hidden earlier in this step hears nothing more.
         for (int side = 0; side < 2; ++side) {
             GameObject* self = resolve(side == 0 ? e.a : e.b);
             GameObject* other = resolve(side == 0 ? e.b : e.a);

@@ -22,6 +22,10 @@ public:
         prepare(del_, "DELETE FROM prefs WHERE key = ?1");
         prepare(clear_, "DELETE FROM prefs");
     }
+    // False when a statement could not be prepared: the file holds a table of another shape.
+    bool ready() const { return set_ && get_ && del_ && clear_; }
+    const std::string& error() const { return error_; }
+
     ~SqliteStorage() override {
         for (sqlite3_stmt* s : {set_, get_, del_, clear_}) sqlite3_finalize(s);
         sqlite3_close(db_);
@@ -73,7 +77,9 @@ public:
     }
 
 private:
-    void prepare(sqlite3_stmt*& s, const char* sql) { sqlite3_prepare_v2(db_, sql, -1, &s, nullptr); }
+    void prepare(sqlite3_stmt*& s, const char* sql) {
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) error_ = sqlite3_errmsg(db_);
+    }
     static void bind_key(sqlite3_stmt* s, const std::string& key) {
         sqlite3_reset(s);
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -88,6 +94,7 @@ private:
     sqlite3* db_;
     Log* log_;
     sqlite3_stmt *set_ = nullptr, *get_ = nullptr, *del_ = nullptr, *clear_ = nullptr;
+    std::string error_;
 };
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -106,13 +113,19 @@ std::unique_ptr<Storage> open_storage(const std::string& path, Log& log) {
               exec(db,
                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                    "ivalue INTEGER, tvalue TEXT)");
-    if (!ok) {
-        log.warn("the saved game \"" + path + "\" could not be opened (" + (db ? sqlite3_errmsg(db) : "no memory") +
+    auto fall_back = [&](const std::string& why) -> std::unique_ptr<Storage> {
+        log.warn("the saved game \"" + path + "\" could not be opened (" + why +
                  "); this run keeps its progress in memory only");
-        sqlite3_close(db);
         return std::make_unique<MemoryStorage>();
+    };
+    if (!ok) {
+        std::string why = db ? sqlite3_errmsg(db) : "no memory";
+        sqlite3_close(db);
+        return fall_back(why);
     }
-    return std::make_unique<SqliteStorage>(db, log);
+    auto store = std::make_unique<SqliteStorage>(db, log);  // owns db from here on
+    if (!store->ready()) return fall_back("unexpected table layout: " + store->error());
+    return store;
 }
 
 }  // namespace host

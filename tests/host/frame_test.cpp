@@ -315,6 +315,33 @@ TEST_F(FrameTest, SceneLoadWaitsForTheEndOfTheFrame) {
     EXPECT_FALSE(engine.log().warnings().empty());
 }
 
+// ---- input -------------------------------------------------------------------------------------
+
+TEST_F(FrameTest, InputGoesToActiveActivatedObjectsInQueueOrder) {
+    Scene& s = engine.replace_scene();
+    GameObject& a = s.create("A");
+    a.add<FrameProbe>().label = "A";
+    GameObject& b = s.create("B");
+    b.add<FrameProbe>().label = "B";
+    GameObject& fresh = s.create("Fresh");
+    fresh.add<FrameProbe>().label = "Fresh";
+    engine.queue_touch(fresh);  // delivered before its activation: a behaviour not yet started hears nothing
+    engine.step();
+    lines.clear();
+    engine.queue_press(b);
+    engine.queue_touch(a);
+    engine.queue_touch(b);
+    engine.queue_touch(a);
+    engine.step();
+    EXPECT_EQ(lines, (std::vector<std::string>{"B.press", "A.touch", "B.touch", "A.touch"}));
+    lines.clear();
+    engine.queue_touch(a);
+    a.set_active(false);  // hidden before the frame: the touch is dropped
+    engine.step();
+    engine.step();
+    EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+}
+
 // ---- set-up errors -----------------------------------------------------------------------------
 
 // Uses its empty reference `Missing` in the entry point named by `fail_in`, after counting.

@@ -188,13 +188,13 @@ TEST_F(PhysicsTest, AnObjectRemovedInAHandlerStillHearsItsOtherContactsThatStep)
     GameObject& k = area("K", {0, 0, 0}, {1, 1, 0}, false);
     k.add<Killer>();
     GameObject& v = area("V", {5, 0, 0});
-    area("W", {5.5f, 0, 0});
+    area("W", {1.8f, 0, 0});
     steps(2);
-    events.clear();
-    v.transform().position = {0.9f, 0, 0};
+    ASSERT_TRUE(events.empty());
+    v.transform().position = {0.9f, 0, 0};  // now over both K and W
     steps(1);
-    // V heard both of this step's contacts, then went at the end of the frame.
-    EXPECT_EQ(summary(), (Lines{"V enter K", "W enter K"}));
+    // V heard both of this step's contacts, whichever came first, then went at the end of the frame.
+    EXPECT_EQ(summary(), (Lines{"V enter K", "V enter W", "W enter V"}));
     EXPECT_EQ(s.find("V"), nullptr);
 }
 

@@ -119,7 +119,9 @@ TEST_F(BattleTest, TwoCardsOfOneElementStoreThatElementsMarker) {
         engine.step();
         EXPECT_EQ(storage.get_text(c.key), c.text);
         for (const char* other : {"fireset2", "waterset2", "earthset2", "windset2"})
-            if (std::string(other) != c.key) EXPECT_FALSE(has(other)) << other;
+            if (std::string(other) != c.key) {
+                EXPECT_FALSE(has(other)) << other;
+            }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/engine.h"
+#include "host/widgets.h"
 #include "state/loading.h"
 
 namespace {

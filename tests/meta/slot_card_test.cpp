@@ -40,7 +40,9 @@ TEST_F(SlotCardTest, PressingAFilledSlotReturnsItsCardToTheInventory) {
         EXPECT_TRUE(t.cards[c.card - 1]->active_self());
         // The other slots are not touched.
         for (int k = 1; k <= 5; ++k)
-            if (k != c.slot) EXPECT_EQ(t.slot(k).No, 0) << "slot " << k;
+            if (k != c.slot) {
+                EXPECT_EQ(t.slot(k).No, 0) << "slot " << k;
+            }
     }
 }
 

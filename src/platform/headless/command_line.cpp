@@ -86,13 +86,15 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
             out.frames = n;
             out.headless = true;
         } else {
-            error = "unknown argument \"" + args[i] + "\"; expected one of --headless, --scene, --save, --seed, "
+            error = "unknown argument \"" + args[i] +
+                    "\"; expected one of --headless, --scene, --save, --seed, "
                     "--log, --script, --frames, --help";
             return false;
         }
     }
     if (out.script && out.frames) {
-        error = "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
+        error =
+            "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
         return false;
     }
     return true;

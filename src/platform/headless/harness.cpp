@@ -21,7 +21,9 @@ using host::GameObject;
 using host::TypeInfo;
 using host::TypeRegistry;
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 bool parse_int32(std::string_view s, int32_t& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -106,7 +108,9 @@ public:
 
 private:
     std::string where(const Command& c) const { return file_ + ":" + std::to_string(c.line) + ": "; }
-    [[noreturn]] static void bad(std::string message) { throw Stop{kBadInput, "expected " + std::move(message)}; }
+    [[noreturn]] static void bad(std::string message) {
+        throw Stop{kBadInput, "expected " + std::move(message)};
+    }
     [[noreturn]] static void failed(std::string message) {
         throw Stop{kExpectationFailed, "expect failed: " + std::move(message)};
     }
@@ -148,8 +152,8 @@ private:
         if (or_inactive)
             for (GameObject* o : s.objects())
                 if (o->name() == t) return *o;
-        missing(expectation, std::string(or_inactive ? "an object" : "an active object") + " named " + quoted(t) +
-                                 "; there is none");
+        missing(expectation, std::string(or_inactive ? "an object" : "an active object") + " named " +
+                                 quoted(t) + "; there is none");
     }
 
     // ---- members -------------------------------------------------------------------------------
@@ -164,8 +168,10 @@ private:
             return m;
         }
         if (m.cls == "Transform") {
-            if (m.name != "position" && m.name != "localPosition" && m.name != "rotation" && m.name != "scale")
-                bad("Transform.position, Transform.localPosition, Transform.rotation or Transform.scale, got " +
+            if (m.name != "position" && m.name != "localPosition" && m.name != "rotation" &&
+                m.name != "scale")
+                bad("Transform.position, Transform.localPosition, Transform.rotation or Transform.scale, "
+                    "got " +
                     quoted(qualified));
             m.kind = Member::transform;
             return m;
@@ -190,24 +196,28 @@ private:
         switch (m.kind) {
             case Member::object:
                 if (m.name == "active")
-                    return typed<bool>([&o] { return o.active_self(); }, [&o](bool v) { o.set_active(v); }, ctx_);
+                    return typed<bool>([&o] { return o.active_self(); }, [&o](bool v) { o.set_active(v); },
+                                       ctx_);
                 if (m.name == "name")
-                    return typed<std::string>([&o] { return o.name(); }, [&o](const std::string& v) { o.set_name(v); },
-                                              ctx_);
-                return typed<std::string>([&o] { return o.tag; }, [&o](const std::string& v) { o.tag = v; }, ctx_);
+                    return typed<std::string>([&o] { return o.name(); },
+                                              [&o](const std::string& v) { o.set_name(v); }, ctx_);
+                return typed<std::string>([&o] { return o.tag; }, [&o](const std::string& v) { o.tag = v; },
+                                          ctx_);
             case Member::transform: {
                 host::Transform& t = o.transform();
                 if (m.name == "position")
-                    return typed<host::Vec3>([&o] { return o.position(); }, [&o](host::Vec3 v) { o.set_position(v); },
-                                             ctx_);
+                    return typed<host::Vec3>([&o] { return o.position(); },
+                                             [&o](host::Vec3 v) { o.set_position(v); }, ctx_);
                 if (m.name == "rotation")
-                    return typed<host::Vec3>([&o] { return o.rotation(); }, [&o](host::Vec3 v) { o.set_rotation(v); },
-                                             ctx_);
+                    return typed<host::Vec3>([&o] { return o.rotation(); },
+                                             [&o](host::Vec3 v) { o.set_rotation(v); }, ctx_);
                 host::Vec3& v = m.name == "scale" ? t.scale : t.position;
                 return typed<host::Vec3>([&v] { return v; }, [&v](host::Vec3 x) { v = x; }, ctx_);
             }
-            case Member::animator: return animator_param(o, m, shown, expectation);
-            case Member::component: break;
+            case Member::animator:
+                return animator_param(o, m, shown, expectation);
+            case Member::component:
+                break;
         }
         Component* comp = nullptr;
         for (auto& c : o.components())
@@ -249,8 +259,8 @@ private:
         std::vector<std::string> params;
         for (auto& [k, v] : anim->floats()) params.push_back(k);
         for (auto& [k, v] : anim->bools()) params.push_back(k);
-        missing(expectation, "the Animator on " + shown + " to have a parameter " + quoted(name) + " (it has " +
-                                 names_of(params) + ")");
+        missing(expectation, "the Animator on " + shown + " to have a parameter " + quoted(name) +
+                                 " (it has " + names_of(params) + ")");
     }
 
     static std::string value_text(const Word& v, const Access& a) {
@@ -269,7 +279,8 @@ private:
             frames(count);
         } else if (n == "load") {
             int32_t index;
-            bool ok = parse_int32(arg(0), index) ? engine_.load_scene_now(index) : engine_.load_scene_now(arg(0));
+            bool ok =
+                parse_int32(arg(0), index) ? engine_.load_scene_now(index) : engine_.load_scene_now(arg(0));
             if (!ok) bad("a scene of the catalogue, got " + quoted(arg(0)));
             engine_.step();
         } else if (n == "wait") {
@@ -301,8 +312,8 @@ private:
             parse_count(arg(1), want);
             size_t have = scene().count_with_tag(arg(0));
             if (have != static_cast<size_t>(want))
-                failed("expected " + std::to_string(want) + " active objects tagged " + quoted(arg(0)) + ", found " +
-                       std::to_string(have));
+                failed("expected " + std::to_string(want) + " active objects tagged " + quoted(arg(0)) +
+                       ", found " + std::to_string(have));
         } else if (n == "pref") {
             pref(c);
         } else if (n == "expect-pref") {
@@ -313,7 +324,8 @@ private:
             double want = 0;
             parse_number(arg(0), want);
             if (std::fabs(engine_.time_scale() - want) > 1e-4)
-                failed("expected time scale " + arg(0) + ", found " + host::print_float(engine_.time_scale()));
+                failed("expected time scale " + arg(0) + ", found " +
+                       host::print_float(engine_.time_scale()));
         } else if (n == "screenshot") {
             screenshot(arg(0));
         } else {
@@ -332,7 +344,8 @@ private:
             bad("an operation of " + cls + " (" + names_of(ops) + "), got " + quoted(op));
         }
         GameObject& o = object(c.args[0], false, false);
-        if (!engine_.call_operation(o, c.args[1].text)) bad(c.args[0].raw + " to carry a " + cls + "; it does not");
+        if (!engine_.call_operation(o, c.args[1].text))
+            bad(c.args[0].raw + " to carry a " + cls + "; it does not");
     }
 
     void field_command(const Command& c) {
@@ -349,7 +362,8 @@ private:
         }
         std::string text = value_text(*c.value, a);
         if (c.name == "set") {
-            if (!a.write(text)) bad("a value of " + c.args[1].raw + " (like " + a.print() + "), got " + c.value->raw);
+            if (!a.write(text))
+                bad("a value of " + c.args[1].raw + " (like " + a.print() + "), got " + c.value->raw);
             return;
         }
         std::optional<bool> same = a.equals(text);
@@ -425,7 +439,8 @@ private:
             expected = want.text;
         auto found = engine_.storage().lookup(c.args[0].text);
         if (found != expected)
-            failed("expected pref " + c.args[0].raw + " = " + pref_text(expected) + ", found " + pref_text(found));
+            failed("expected pref " + c.args[0].raw + " = " + pref_text(expected) + ", found " +
+                   pref_text(found));
     }
 
     void expect_scene(const Command& c) {
@@ -441,7 +456,8 @@ private:
 
     void screenshot(const std::string& path) {
         if (!hooks_.screenshot) {
-            err_ << file_ << ": warning: screenshot " << path << " skipped: this build has no renderer" << std::endl;
+            err_ << file_ << ": warning: screenshot " << path << " skipped: this build has no renderer"
+                 << std::endl;
             return;
         }
         std::string error;

@@ -13,9 +13,9 @@ namespace platform_headless {
 
 // Exit statuses of a script run (and of the program).
 enum Status : int {
-    kOk = 0,              // the script ran to its end and every expectation held
+    kOk = 0,  // the script ran to its end and every expectation held
     kExpectationFailed = 1,
-    kBadInput = 2,        // a bad argument or script line
+    kBadInput = 2,  // a bad argument or script line
 };
 
 struct HarnessHooks {

@@ -60,7 +60,8 @@ int Session::open(const Options& options, std::ostream& err) {
 
     std::string save = options.save.value_or(default_save_path());
     if (save.empty()) {
-        err << "riftline: no per-user data folder (neither XDG_DATA_HOME nor HOME is set); this run keeps its "
+        err << "riftline: no per-user data folder (neither XDG_DATA_HOME nor HOME is set); this run keeps "
+               "its "
                "progress in memory only\n";
         save = ":memory:";
     }
@@ -89,7 +90,8 @@ int Session::open(const Options& options, std::ostream& err) {
 
     content::register_scenes(*engine_);
     uint64_t seed = options.seed.value_or(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::random_device{}());
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        std::random_device{}());
     engine_->random().seed(seed);
     return load_start_scene(*engine_, options, err) ? kOk : kBadInput;
 }
@@ -103,7 +105,8 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
         std::string name = *options.script == "-" ? "<stdin>" : *options.script;
         return run_script(engine, text, name, out, err, hooks);
     }
-    for (long long n = 0; !engine.quit_requested() && (!options.frames || n < *options.frames); ++n) engine.step();
+    for (long long n = 0; !engine.quit_requested() && (!options.frames || n < *options.frames); ++n)
+        engine.step();
     return kOk;
 }
 

@@ -2,15 +2,17 @@
 #include "platform/headless/script.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform_headless {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 enum class Next { word, end, error };
 
@@ -120,7 +122,9 @@ std::string command_names() {
     return s;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // The checks that need no game: empty string when the command is well formed.
 std::string check_forms(const Spec& spec, const Command& c) {
@@ -155,7 +159,8 @@ std::string check_forms(const Spec& spec, const Command& c) {
     if (name == "get" || name == "set" || name == "expect") return check_member(1, "Class.field");
     if (name == "expect-count" && !parse_count(arg(1), n))
         return "a count (0 or more), got " + quoted(arg(1));
-    if (name == "expect-timescale" && !parse_number(arg(0), d)) return "a time scale number, got " + quoted(arg(0));
+    if (name == "expect-timescale" && !parse_number(arg(0), d))
+        return "a time scale number, got " + quoted(arg(0));
     return {};
 }
 
@@ -165,7 +170,8 @@ std::string check_pref(const Command& c) {
     const std::string& sub = c.args[0].text;
     size_t want = sub == "get" || sub == "delete" ? 2 : sub == "set-int" || sub == "set-text" ? 3 : 0;
     if (want == 0) return "get, set-int, set-text or delete after pref, got " + quoted(sub);
-    if (c.args.size() != want) return std::string(usage) + " (" + std::to_string(c.args.size()) + " words given)";
+    if (c.args.size() != want)
+        return std::string(usage) + " (" + std::to_string(c.args.size()) + " words given)";
     if (sub == "set-int") {
         long long v;
         auto& t = c.args[2].text;
@@ -184,9 +190,13 @@ bool split_words(std::string_view line, std::vector<Word>& out, std::string& err
     Word w;
     for (;;) {
         switch (next_word(line, pos, w, error)) {
-            case Next::word: out.push_back(std::move(w)); break;
-            case Next::end: return true;
-            case Next::error: return false;
+            case Next::word:
+                out.push_back(std::move(w));
+                break;
+            case Next::end:
+                return true;
+            case Next::error:
+                return false;
         }
     }
 }
@@ -293,8 +303,9 @@ inactive one when no active object has it), @TAG (the active object with that ta
 first active object, in scene order, carrying a component of that class). A word in double quotes
 may hold spaces ("two words", with \" and \\ inside). Class.field: a behaviour's field, a host
 component's field (Image.sprite, Image.color, Image.fill, Text.text, Slider.value, Slider.max ...),
-GameObject.active|name|tag, Transform.position (world), Transform.localPosition|rotation|scale, or
-Animator.PARAM. Values: integers, floats, true/false, "texts", references by object name or null,
+GameObject.active (the object's own flag)|name|tag, Transform.position (world),
+Transform.localPosition, Transform.rotation (world, degrees), Transform.scale (local), or
+Animator.PARAM (a float or bool parameter). Values: integers, floats, true/false, "texts", references by object name or null,
 vectors x,y,z, colours r,g,b,a, arrays [a, b].
 Exit status: 0 all ran and held; 1 an expectation failed (including an expect on an object or
 component that is not there); 2 a bad argument or script line (unknown command, wrong arguments,

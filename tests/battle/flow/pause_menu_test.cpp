@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,15 +114,17 @@ TEST_F(PauseMenuTest, APauseStopsGameTimeAndResumeGoesOnFromWhereItStood) {
 struct LeaveTest : PauseMenuTest {
     void SetUp() override {
         PauseMenuTest::SetUp();
-        engine.add_scene(game::scenes::kLoading, "Loading",
-                         [](Scene& s) { s.create("Loader").add<game::Loading>(); });
-        engine.add_scene(game::scenes::kStageMap, "StageMap", [](Scene& s) { s.create("Map"); });
+        if (!engine.has_scene(game::scenes::kLoading)) {
+            engine.add_scene(game::scenes::kLoading, "Loading",
+                             [](Scene& s) { s.create("Loader").add<game::Loading>(); });
+            engine.add_scene(game::scenes::kStageMap, "StageMap", [](Scene& s) { s.create("Map"); });
+        }
         GameObject& manager = scene->create("StageManager");
         manager.add<game::StageManagement>();
         stage = &manager.get<game::StageManagement>()->Number;
         for (const char* key : {"No1", "No2", "No3", "No4", "No5", "GiftNo1", "GiftNo2"})
             storage.set_int(key, 2);
-        storage.set_int("NumberOfStage", 3);
+        storage.set_int("NumberOfStage", 0);  // the stage set-up then switches no spawner on
         storage.set_int("GetGold", 17);
     }
     int32_t* stage = nullptr;
@@ -169,9 +172,6 @@ TEST_F(LeaveTest, EachWayOutDeletesItsOwnKeysAndReachesTheStageMapAtNormalSpeed)
         EXPECT_EQ(engine.scene().index(), game::scenes::kStageMap) << row.op;
         EXPECT_NEAR(frames, 4 * 60, 2) << "the loading scene's 4 seconds run at normal speed";
         EXPECT_TRUE(engine.log().warnings().empty()) << row.op;
-        scene = &engine.replace_scene("Battle", game::scenes::kBattle);
-        panels.clear();
-        build_battle(*scene);
     }
 }
 

@@ -28,8 +28,8 @@ TEST(Character1, TheRayStopsItForVoidUnitsAndTheEnemyCastleOnly) {
         {"SensorAttackvoid", -1.0f, true, false},
         {"SensorAttack", -1.0f, true, false},
         {"Untagged", -1.0f, true, false},
-        {"Void", 1.0f, true, true},    // behind it: the ray looks along its facing, world -x
-        {"Void", -2.5f, true, true},   // beyond RayRange
+        {"Void", 1.0f, true, true},   // behind it: the ray looks along its facing, world -x
+        {"Void", -2.5f, true, true},  // beyond RayRange
     };
     for (const RayCase& c : cases) {
         Kit kit;

@@ -130,7 +130,8 @@ TEST(Character2, AWalkingGuardiansSensorBrushingPastShowsNoNumberAndDealsNothing
     // enters. A walking sensor strikes for 0 but still flashes and sounds.
     Kit kit;
     auto& v = kit.enemy({0, 0, 0}, {.hp = 100, .ray = 0, .elements = {.Earth = true}});
-    auto& g = kit.guardian({2, 0, 0}, {.damage = 20, .speedtrue = 3, .ray = 0.01f, .elements = {.Fire = true}});
+    auto& g =
+        kit.guardian({2, 0, 0}, {.damage = 20, .speedtrue = 3, .ray = 0.01f, .elements = {.Fire = true}});
     auto& sound = Kit::sensor_of(g.object())->require<host::SoundSource>();
     kit.frames(40);
     EXPECT_GE(kit.count("HitOnVoid"), 1u);

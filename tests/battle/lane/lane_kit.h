@@ -59,7 +59,8 @@ struct Kit {
     }
 
     // The parts of a unit: body area, animator, sensor (area, sound source), health bar, marker.
-    host::GameObject& body(const std::string& name, const std::string& sensor_tag, host::Vec3 at, host::Vec3 rotation) {
+    host::GameObject& body(const std::string& name, const std::string& sensor_tag, host::Vec3 at,
+                           host::Vec3 rotation) {
         host::GameObject& u = scene->create(name);
         u.tag = name.rfind("Guardian", 0) == 0 ? "Guardian" : "Void";
         u.add<host::Area>().size = {0.8f, 1.2f, 0};
@@ -91,7 +92,8 @@ struct Kit {
         c.damage = st.damage;
         c.speedtrue = st.speedtrue;
         c.RayRange = st.ray;
-        c.Fire = st.elements.Fire, c.Water = st.elements.Water, c.Wind = st.elements.Wind, c.Earth = st.elements.Earth;
+        c.Fire = st.elements.Fire, c.Water = st.elements.Water, c.Wind = st.elements.Wind,
+        c.Earth = st.elements.Earth;
         c.animator = u;
         c.MyAttack = s;
         c.Showdamage = *number_on_guardian;
@@ -115,7 +117,8 @@ struct Kit {
         c.damage = st.damage;
         c.speedtrue = st.speedtrue;
         c.RayRange = st.ray;
-        c.Fire = st.elements.Fire, c.Water = st.elements.Water, c.Wind = st.elements.Wind, c.Earth = st.elements.Earth;
+        c.Fire = st.elements.Fire, c.Water = st.elements.Water, c.Wind = st.elements.Wind,
+        c.Earth = st.elements.Earth;
         c.animator = u;
         c.MyAttack2 = s;
         c.Showdamage = *number_on_void;
@@ -127,7 +130,8 @@ struct Kit {
     }
 
     // A bare area with a tag: a stand-in for whatever a ray or a sensor may meet.
-    host::GameObject& area(const std::string& name, const std::string& tag, host::Vec3 at, host::Vec3 size = {0.8f, 1.2f, 0}) {
+    host::GameObject& area(const std::string& name, const std::string& tag, host::Vec3 at,
+                           host::Vec3 size = {0.8f, 1.2f, 0}) {
         host::GameObject& o = scene->create(name);
         o.tag = tag;
         o.add<host::Area>().size = size;

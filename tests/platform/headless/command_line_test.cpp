@@ -12,8 +12,8 @@ using namespace platform_headless;
 TEST(CommandLine, ReadsEveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(parse_command_line({"--headless", "--scene", "LaneTest", "--save", ":memory:", "--seed=42", "--log",
-                                    "out.log", "--script", "-"},
+    ASSERT_TRUE(parse_command_line({"--headless", "--scene", "LaneTest", "--save", ":memory:", "--seed=42",
+                                    "--log", "out.log", "--script", "-"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);

@@ -34,7 +34,8 @@ public:
     void pressed() override { ++presses; }
     void Heal() { hp += 5; }
 };
-HOST_FIELDS(HarnessProbe, hp, speed, ready, label, target, offset, tint, list, face, touches, presses, updates);
+HOST_FIELDS(HarnessProbe, hp, speed, ready, label, target, offset, tint, list, face, touches, presses,
+            updates);
 HOST_OPERATIONS(HarnessProbe, Heal);
 
 struct HarnessTest : ::testing::Test {
@@ -143,7 +144,8 @@ TEST_F(HarnessTest, SetWritesTheFormsGetPrints) {
     auto* anim = hero->get<Animator>();
     EXPECT_TRUE(anim->get_bool("attack"));
     EXPECT_FLOAT_EQ(anim->get_float("newparam"), 2.25f);
-    EXPECT_EQ(hero->scene().find("Child")->transform().position, (Vec3{-2, 0, 0}));  // world 0 under a parent at 2
+    EXPECT_EQ(hero->scene().find("Child")->transform().position,
+              (Vec3{-2, 0, 0}));  // world 0 under a parent at 2
     EXPECT_FALSE(foe->active_self());
 }
 
@@ -160,7 +162,8 @@ TEST_F(HarnessTest, ExpectHoldsOrStopsWithStatusOneNamingTheLine) {
     EXPECT_EQ(run("frames 1\n# a comment\nexpect Hero HarnessProbe.speed 1.5002\nget Hero HarnessProbe.hp\n"),
               kExpectationFailed);
     EXPECT_NE(err.str().find("t.txt:3:"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("expected Hero HarnessProbe.speed = 1.5002, found 1.5"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("expected Hero HarnessProbe.speed = 1.5002, found 1.5"), std::string::npos)
+        << err.str();
     EXPECT_EQ(out.str(), "");  // the run stopped at the failure
 
     EXPECT_EQ(run("expect @Void HarnessProbe.hp 21"), kExpectationFailed);
@@ -201,7 +204,8 @@ TEST_F(HarnessTest, ExpectOnSomethingThatIsNotThereFailsButOtherCommandsAreBadLi
 
 TEST_F(HarnessTest, BadValueMessagesShowTheFieldsForm) {
     EXPECT_EQ(run("set Hero HarnessProbe.offset up"), kBadInput);
-    EXPECT_NE(err.str().find("expected a value of HarnessProbe.offset (like 1,2.5,-3), got up"), std::string::npos)
+    EXPECT_NE(err.str().find("expected a value of HarnessProbe.offset (like 1,2.5,-3), got up"),
+              std::string::npos)
         << err.str();
     EXPECT_EQ(run("get Hero HarnessProbe.hpp"), kBadInput);
     EXPECT_NE(err.str().find("hp, speed, ready"), std::string::npos) << err.str();
@@ -215,8 +219,8 @@ TEST_F(HarnessTest, AParseErrorStopsTheScriptBeforeAnythingRuns) {
 
 TEST_F(HarnessTest, WaitRunsCeilOfSixtyFramesPerSecond) {
     const std::pair<const char*, uint64_t> cases[] = {
-        {"wait 0.5", 30}, {"wait 0.1", 6}, {"wait 1", 60}, {"wait 0.01", 1}, {"wait 0", 0}, {"wait 2.5", 150},
-        {"wait 0.3", 18}, {"wait 0.7", 42}, {"wait 1.02", 62},
+        {"wait 0.5", 30},  {"wait 0.1", 6},  {"wait 1", 60},   {"wait 0.01", 1},  {"wait 0", 0},
+        {"wait 2.5", 150}, {"wait 0.3", 18}, {"wait 0.7", 42}, {"wait 1.02", 62},
     };
     for (auto& [script, frames] : cases) {
         uint64_t before = engine.clock().frame;
@@ -264,10 +268,12 @@ TEST_F(HarnessTest, HoldSetsThePrimaryTouchFromTheNextFrame) {
 }
 
 TEST_F(HarnessTest, CountsTagsOfActiveObjects) {
-    ASSERT_EQ(run("count Void\ncount Castle\nexpect-count Void 1\nexpect-count Guardian 1"), kOk) << err.str();
+    ASSERT_EQ(run("count Void\ncount Castle\nexpect-count Void 1\nexpect-count Guardian 1"), kOk)
+        << err.str();
     EXPECT_EQ(out.str(), "count Void = 1\ncount Castle = 0\n");
     EXPECT_EQ(run("expect-count Void 2"), kExpectationFailed);
-    EXPECT_NE(err.str().find("expected 2 active objects tagged \"Void\", found 1"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("expected 2 active objects tagged \"Void\", found 1"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(HarnessTest, PrefCommandsTellAbsentFromDefault) {
@@ -285,7 +291,8 @@ TEST_F(HarnessTest, PrefCommandsTellAbsentFromDefault) {
                   "pref get Gold\n"),
               kOk)
         << err.str();
-    EXPECT_EQ(out.str(), "pref Gold = absent\npref Gold = 0\npref Name = \"สมชาย ใจดี\"\npref Gold = absent\n");
+    EXPECT_EQ(out.str(),
+              "pref Gold = absent\npref Gold = 0\npref Name = \"สมชาย ใจดี\"\npref Gold = absent\n");
     EXPECT_FALSE(storage.lookup("Gold"));
 
     EXPECT_EQ(run("expect-pref Code 12"), kExpectationFailed);  // a text "12" is not the integer 12
@@ -304,7 +311,8 @@ TEST_F(HarnessTest, LoadReplacesTheSceneAndRunsOneFrame) {
         << err.str();
     EXPECT_EQ(engine.clock().frame, 2u);
     EXPECT_EQ(run("expect-scene Battle"), kExpectationFailed);
-    EXPECT_NE(err.str().find("expected scene Battle, found scene \"Teamselected\" (index -1)"), std::string::npos)
+    EXPECT_NE(err.str().find("expected scene Battle, found scene \"Teamselected\" (index -1)"),
+              std::string::npos)
         << err.str();
 }
 
@@ -317,16 +325,19 @@ TEST_F(HarnessTest, ExpectTimescaleWithinATenThousandth) {
 
 TEST_F(HarnessTest, DumpIsOneLineOfJson) {
     ASSERT_EQ(run("dump Foe\ndump Hidden"), kOk) << err.str();
-    EXPECT_EQ(out.str(),
-              "{\"name\":\"Foe\",\"tag\":\"Void\",\"active\":true,\"position\":[0,0,0],\"components\":[{\"type\":"
-              "\"HarnessProbe\",\"fields\":{\"hp\":20,\"speed\":1.5,\"ready\":false,\"label\":\"say \\\"hi\\\" "
-              "\\\\o/\",\"target\":null,\"offset\":[1,2.5,-3],\"tint\":[1,2,3,4],\"list\":[1,2],\"face\":null,"
-              "\"touches\":0,\"presses\":0,\"updates\":0}}]}\n"
-              "{\"name\":\"Hidden\",\"tag\":\"Void\",\"active\":false,\"position\":[0,0,0],\"components\":[{\"type\":"
-              "\"Text\",\"fields\":{\"text\":\"hidden text\",\"color\":[255,255,255,255],\"size\":0.5,\"align\":1,"
-              "\"bold\":false,\"wrap\":false}}]}\n");
+    EXPECT_EQ(
+        out.str(),
+        "{\"name\":\"Foe\",\"tag\":\"Void\",\"active\":true,\"position\":[0,0,0],\"components\":[{\"type\":"
+        "\"HarnessProbe\",\"fields\":{\"hp\":20,\"speed\":1.5,\"ready\":false,\"label\":\"say \\\"hi\\\" "
+        "\\\\o/\",\"target\":null,\"offset\":[1,2.5,-3],\"tint\":[1,2,3,4],\"list\":[1,2],\"face\":null,"
+        "\"touches\":0,\"presses\":0,\"updates\":0}}]}\n"
+        "{\"name\":\"Hidden\",\"tag\":\"Void\",\"active\":false,\"position\":[0,0,0],\"components\":[{"
+        "\"type\":"
+        "\"Text\",\"fields\":{\"text\":\"hidden text\",\"color\":[255,255,255,255],\"size\":0.5,\"align\":1,"
+        "\"bold\":false,\"wrap\":false}}]}\n");
     ASSERT_EQ(run("dump Hero"), kOk);
-    EXPECT_NE(out.str().find("{\"type\":\"Animator\",\"fields\":{\"speed\":0.5,\"attack\":false}}"), std::string::npos)
+    EXPECT_NE(out.str().find("{\"type\":\"Animator\",\"fields\":{\"speed\":0.5,\"attack\":false}}"),
+              std::string::npos)
         << out.str();
 }
 

@@ -54,10 +54,13 @@ TEST_F(RunnerTest, TheLogFileGetsTheGamesLinesAndWarningsGoToStderr) {
 TEST_F(RunnerTest, TheStartSceneAndSeedComeFromTheOptions) {
     std::ostringstream err, out;
     Session a, b;
-    ASSERT_EQ(a.open(options({"--save", ":memory:", "--scene", "LaneTest", "--seed", "7"}), err), kOk) << err.str();
-    ASSERT_EQ(b.open(options({"--save", ":memory:", "--scene", "LaneTest", "--seed", "7"}), err), kOk) << err.str();
+    ASSERT_EQ(a.open(options({"--save", ":memory:", "--scene", "LaneTest", "--seed", "7"}), err), kOk)
+        << err.str();
+    ASSERT_EQ(b.open(options({"--save", ":memory:", "--scene", "LaneTest", "--seed", "7"}), err), kOk)
+        << err.str();
     EXPECT_EQ(a.engine().scene().name(), "LaneTest");
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(a.engine().random().range(0, 1000000), b.engine().random().range(0, 1000000));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(a.engine().random().range(0, 1000000), b.engine().random().range(0, 1000000));
 
     Session c;
     EXPECT_EQ(c.open(options({"--save", ":memory:", "--scene", "NoSuchScene"}), err), kBadInput);

@@ -45,7 +45,8 @@ TEST(ScriptWords, BadQuotesAreReported) {
 TEST(ScriptParse, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     std::vector<Command> c;
     ScriptError e;
-    EXPECT_FALSE(parse_script("\xEF\xBB\xBF# title\n\n   # indented comment\nframes 3\r\n  \t\nhold on\n\"#x\" ", c, e));
+    EXPECT_FALSE(parse_script(
+        "\xEF\xBB\xBF# title\n\n   # indented comment\nframes 3\r\n  \t\nhold on\n\"#x\" ", c, e));
     EXPECT_EQ(e.line, 7);  // a quoted "#x" is a word, not a comment, and no command
     ASSERT_TRUE(parse_script("# title\n\nframes 3\r\n\nhold on\n#tail", c, e)) << e.message;
     ASSERT_EQ(c.size(), 2u);
@@ -58,10 +59,11 @@ TEST(ScriptParse, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
 TEST(ScriptParse, SetAndExpectTakeTheRestOfTheLineAsTheValue) {
     std::vector<Command> c;
     ScriptError e;
-    ASSERT_TRUE(parse_script("expect Btn Button.operations [\"A.B\", \"C.D\"]  \n"
-                             "set \"แตะ script\" Image.sprite \"swordgift (2)_0\"\n"
-                             "expect Hero Text.text plain\n",
-                             c, e))
+    ASSERT_TRUE(
+        parse_script("expect Btn Button.operations [\"A.B\", \"C.D\"]  \n"
+                     "set \"แตะ script\" Image.sprite \"swordgift (2)_0\"\n"
+                     "expect Hero Text.text plain\n",
+                     c, e))
         << e.message;
     ASSERT_EQ(c.size(), 3u);
     EXPECT_EQ(c[0].value->text, "[\"A.B\", \"C.D\"]");

@@ -1,0 +1,124 @@
+// audio.cpp: channels, clips and volumes on SDL2_mixer.
+#include "platform/sdl/audio.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host/log.h"
+
+namespace platform_sdl {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr int kMaxChannels = 128;
+}  // namespace
+
+MixerAudio::MixerAudio(host::Log& log, std::string sounds_dir) : log_(log), dir_(std::move(sounds_dir)) {}
+
+bool MixerAudio::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    open_ = true;
+    channels_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), Channel{});
+    return true;
+}
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    std::string path = dir_ + "/" + clip + ".wav";
+    Mix_Chunk* c = nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ec))
+        log_.warn_once("sound:" + clip, "sound clip \"" + clip + "\": " + path + " not found: it stays silent");
+    else if (!(c = Mix_LoadWAV(path.c_str())))
+        log_.warn_once("sound:" + clip,
+                       "sound clip \"" + clip + "\": " + path + " cannot be read (" + Mix_GetError() + "): it stays silent");
+    chunks_[clip] = c;
+    return c;
+}
+
+void MixerAudio::apply_volume(int ch) {
+    float v = std::clamp(channels_[ch].volume, 0.0f, 1.0f) * std::clamp(master_, 0.0f, 1.0f);
+    Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+void MixerAudio::play(host::ObjectId source, const std::string& clip, float volume, bool loop) {
+    if (!open_ || clip.empty()) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    int ch = -1;
+    for (int attempt = 0; attempt < 2 && ch < 0; ++attempt) {
+        for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+            if (!Mix_Playing(i) && !Mix_Paused(i)) {
+                ch = i;
+                break;
+            }
+        if (ch < 0 && channels_.size() < kMaxChannels)
+            channels_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channels_.size()) * 2)));
+    }
+    if (ch < 0) {
+        log_.warn_once("sound:channels", "more than " + std::to_string(channels_.size()) +
+                                             " sounds at once: the extra ones are dropped");
+        return;
+    }
+    channels_[ch] = {source, volume};
+    apply_volume(ch);  // before playing, so the clip never starts at the channel's old volume
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0)
+        log_.warn_once("sound:play", std::string("cannot play a sound: ") + Mix_GetError());
+}
+
+void MixerAudio::stop(host::ObjectId source) {
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+        if (channels_[i].source == source && Mix_Playing(i)) Mix_HaltChannel(i);
+}
+
+void MixerAudio::set_volume(host::ObjectId source, float volume) {
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+        if (channels_[i].source == source && Mix_Playing(i)) {
+            channels_[i].volume = volume;
+            apply_volume(i);
+        }
+}
+
+void MixerAudio::set_master_volume(float volume) {
+    master_ = volume;
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i) apply_volume(i);
+}
+
+void MixerAudio::pause_all(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+int MixerAudio::channels_playing() const { return open_ ? Mix_Playing(-1) : 0; }
+
+std::unique_ptr<host::AudioBackend> open_audio(host::Log& log, const std::string& sounds_dir) {
+    auto mixer = std::make_unique<MixerAudio>(log, sounds_dir);
+    std::string error;
+    if (mixer->open(error)) return mixer;
+    log.warn_once("audio:open", "no audio device (" + error + "): the game runs silent");
+    return std::make_unique<host::SilentAudio>();
+}
+
+}  // namespace platform_sdl

@@ -1,0 +1,59 @@
+// audio.h: the host's audio backend on SDL2_mixer. Every play takes a free mixing channel, so
+// clips overlap; each channel remembers which source played it, so stop() and set_volume() reach
+// only that source's clips. Clips are `<name>.wav` files in the sounds folder, loaded on first use.
+// If no audio device opens, open_audio() says so once and hands back a silent backend.
+#pragma once
+
+#include <SDL2/SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sound.h"
+
+namespace host {
+class Log;
+}
+
+namespace platform_sdl {
+
+class MixerAudio final : public host::AudioBackend {
+public:
+    // Opens the device; false (with the reason in `error`) when it cannot.
+    bool open(std::string& error);
+    MixerAudio(host::Log& log, std::string sounds_dir);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    void play(host::ObjectId source, const std::string& clip, float volume, bool loop) override;
+    void stop(host::ObjectId source) override;
+    void set_volume(host::ObjectId source, float volume) override;
+    void set_master_volume(float volume) override;
+
+    // Holds every channel while the app is in the background.
+    void pause_all(bool paused);
+    int channels_playing() const;
+
+private:
+    Mix_Chunk* chunk(const std::string& clip);
+    void apply_volume(int channel);
+
+    host::Log& log_;
+    std::string dir_;
+    bool open_ = false;
+    float master_ = 1;
+    struct Channel {
+        host::ObjectId source;
+        float volume = 1;
+    };
+    std::vector<Channel> channels_;
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable (reported once)
+};
+
+// The mixer if the device opens, else a silent backend (and one log line saying why).
+std::unique_ptr<host::AudioBackend> open_audio(host::Log& log, const std::string& sounds_dir);
+
+}  // namespace platform_sdl

@@ -1,0 +1,226 @@
+// pictures.cpp: catalogue parsing, art loading and the rasterised sizes.
+#include "platform/sdl/pictures.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/log.h"
+
+namespace platform_sdl {
+
+namespace {
+
+constexpr uint64_t kKeepFrames = 600;  // an unused raster is freed after ten seconds
+constexpr int kMaxRaster = 4096;
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// Widths step by a quarter octave: a picture that grows smoothly is re-rasterised every ~19%.
+int bucket(float v) {
+    if (!(v > 4)) return 4;
+    if (v >= kMaxRaster) return kMaxRaster;
+    double k = std::ceil(4 * std::log2(static_cast<double>(v)));
+    return std::min(kMaxRaster, static_cast<int>(std::ceil(std::pow(2.0, k / 4))));
+}
+
+bool read_file(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool is_svg_name(const std::string& file) {
+    std::string ext = std::filesystem::path(file).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> parse_picture_catalogue(std::string_view text, const std::string& file_name,
+                                                           std::vector<std::string>& errors) {
+    std::map<std::string, std::string> out;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    size_t start = 0;
+    for (int line_no = 1; start <= text.size(); ++line_no) {
+        size_t nl = text.find('\n', start);
+        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        std::string_view t = trim(line);
+        if (t.empty() || t.front() == '#') continue;
+        std::string where = file_name + ":" + std::to_string(line_no) + ": ";
+        size_t eq = t.rfind(" = ");
+        if (eq == std::string_view::npos) {
+            errors.push_back(where + "expected \"name = file.svg\", got \"" + std::string(t) + "\"");
+            continue;
+        }
+        std::string name(trim(t.substr(0, eq))), file(trim(t.substr(eq + 3)));
+        if (name.empty() || file.empty()) {
+            errors.push_back(where + "expected a picture name and a file on both sides of \" = \"");
+            continue;
+        }
+        if (!out.emplace(name, file).second)
+            errors.push_back(where + "picture \"" + name + "\" is listed twice; the first line stands");
+    }
+    return out;
+}
+
+Pictures::Pictures(SDL_Renderer* renderer, std::string art_dir) : renderer_(renderer), art_dir_(std::move(art_dir)) {}
+
+Pictures::~Pictures() {
+    for (auto& [name, e] : entries_)
+        for (auto& [w, r] : e.rasters) SDL_DestroyTexture(r.texture);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+void Pictures::load_catalogue(host::Log& log) {
+    catalogue_loaded_ = true;
+    std::string path = art_dir_ + "/catalogue.txt";
+    std::string text;
+    if (!read_file(std::filesystem::u8path(path), text)) {
+        log.warn_once("pictures:catalogue", "picture catalogue " + path + " not found: every picture is drawn as a placeholder");
+        return;
+    }
+    catalogue_found_ = true;
+    std::vector<std::string> errors;
+    files_ = parse_picture_catalogue(text, path, errors);
+    for (const std::string& e : errors) log.warn_once("pictures:" + e, e);
+}
+
+Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
+    if (auto it = entries_.find(name); it != entries_.end()) return it->second;
+    Entry& e = entries_[name];
+    auto file = files_.find(name);
+    if (file == files_.end()) {
+        // Without a catalogue the one message about it says it all.
+        if (catalogue_found_)
+            log.warn_once("picture:" + name, "picture \"" + name + "\" is not in the picture catalogue " + art_dir_ +
+                                                 "/catalogue.txt: drawn as a placeholder");
+        return e;
+    }
+    std::string path = art_dir_ + "/" + file->second;
+    auto fail = [&](const std::string& why) {
+        log.warn_once("picture:" + name, "picture \"" + name + "\": " + path + " " + why + ": drawn as a placeholder");
+    };
+    if (!read_file(std::filesystem::u8path(path), e.bytes)) {
+        fail("cannot be read");
+        return e;
+    }
+    e.svg = is_svg_name(file->second);
+    if (e.svg) {
+        // nanosvg reads almost anything as an empty picture: insist on an <svg> element.
+        if (e.bytes.find("<svg") == std::string::npos) {
+            fail("is not an SVG file");
+            return e;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+        SDL_Surface* probe = rw ? IMG_LoadSizedSVG_RW(rw, 64, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!probe || probe->w <= 0 || probe->h <= 0) {
+            fail(std::string("does not parse as SVG (") + IMG_GetError() + ")");
+            if (probe) SDL_FreeSurface(probe);
+            return e;
+        }
+        e.aspect = static_cast<float>(probe->w) / static_cast<float>(probe->h);
+        SDL_FreeSurface(probe);
+        e.usable = true;
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+        SDL_Texture* t = rw ? to_texture(renderer_, IMG_Load_RW(rw, 1)) : nullptr;
+        if (!t) {
+            fail(std::string("cannot be loaded (") + IMG_GetError() + ")");
+            return e;
+        }
+        ++rasterisations_;
+        e.rasters[0] = {t, frame_};
+        e.bytes.clear();
+        e.usable = true;
+    }
+    return e;
+}
+
+SDL_Texture* Pictures::raster(Entry& e, int width) {
+    if (auto it = e.rasters.find(width); it != e.rasters.end()) {
+        it->second.used = frame_;
+        return it->second.texture;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Texture* t = to_texture(renderer_, IMG_LoadSizedSVG_RW(rw, width, 0));
+    SDL_RWclose(rw);
+    if (!t) return nullptr;
+    ++rasterisations_;
+    e.rasters[width] = {t, frame_};
+    return t;
+}
+
+SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log& log) {
+    if (!catalogue_loaded_) load_catalogue(log);
+    Entry& e = entry(name, log);
+    if (!e.usable) return nullptr;
+    if (!e.svg) {
+        e.rasters.begin()->second.used = frame_;
+        return e.rasters.begin()->second.texture;
+    }
+    // Rasterise for the axis that needs the larger scale, so a stretched picture stays sharp.
+    float width = std::max(std::fabs(w), std::fabs(h) * e.aspect);
+    return raster(e, bucket(width));
+}
+
+SDL_Texture* Pictures::placeholder() {
+    if (placeholder_) return placeholder_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = ((x + y) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+    SDL_UnlockSurface(s);
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) {
+        SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    }
+    return placeholder_;
+}
+
+void Pictures::end_frame() {
+    ++frame_;
+    for (auto& [name, e] : entries_) {
+        if (!e.svg) continue;  // a bitmap has one texture and nothing to re-make it from
+        for (auto it = e.rasters.begin(); it != e.rasters.end();) {
+            if (frame_ - it->second.used > kKeepFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = e.rasters.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace platform_sdl

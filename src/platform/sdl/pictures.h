@@ -1,0 +1,77 @@
+// pictures.h: the picture catalogue (picture name -> art file) and the textures drawn from it.
+// SVG art is rasterised by SDL2_image at the size it is drawn, in size steps of about 19%, so it
+// stays crisp on every screen without re-rasterising on every small change. A name that is not in
+// the catalogue, or a file that is missing or does not parse, is reported once and drawn as a
+// magenta and black checkerboard.
+//
+// Catalogue format (assets/art/catalogue.txt), one picture a line, UTF-8:
+//     # a comment
+//     สกัล_0 = skull.svg
+//     swordgift (2)_0 = gifts/sword.svg
+// The name is everything before the LAST " = " (names may hold spaces and '='), trimmed; the file
+// is relative to the catalogue's folder. Other image formats (PNG) load at their own size.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+class Log;
+}
+
+namespace platform_sdl {
+
+// Parses catalogue text. Bad lines are skipped, each reported in `errors` as "FILE:LINE: ...".
+std::map<std::string, std::string> parse_picture_catalogue(std::string_view text, const std::string& file_name,
+                                                           std::vector<std::string>& errors);
+
+class Pictures {
+public:
+    // `art_dir` holds catalogue.txt and the art files.
+    Pictures(SDL_Renderer* renderer, std::string art_dir);
+    ~Pictures();
+    Pictures(const Pictures&) = delete;
+    Pictures& operator=(const Pictures&) = delete;
+
+    // The texture of the picture for drawing at w x h pixels, or null when it has no usable art
+    // (then draw placeholder(); the reason was logged once).
+    SDL_Texture* get(const std::string& name, float w, float h, host::Log& log);
+    // A checkerboard texture, drawn stretched with nearest-pixel scaling.
+    SDL_Texture* placeholder();
+
+    void end_frame();
+    uint64_t rasterisations() const { return rasterisations_; }
+
+private:
+    struct Entry {
+        bool usable = false;
+        bool svg = false;
+        std::string bytes;    // the file, kept for re-rasterising at other sizes
+        float aspect = 1;     // width / height of the art
+        struct Raster {
+            SDL_Texture* texture;
+            uint64_t used;
+        };
+        std::map<int, Raster> rasters;  // by rasterised width
+    };
+    void load_catalogue(host::Log& log);
+    Entry& entry(const std::string& name, host::Log& log);
+    SDL_Texture* raster(Entry& e, int width);
+
+    SDL_Renderer* renderer_;
+    std::string art_dir_;
+    bool catalogue_loaded_ = false;
+    bool catalogue_found_ = false;
+    std::map<std::string, std::string> files_;
+    std::map<std::string, Entry> entries_;
+    SDL_Texture* placeholder_ = nullptr;
+    uint64_t frame_ = 0;
+    uint64_t rasterisations_ = 0;
+};
+
+}  // namespace platform_sdl

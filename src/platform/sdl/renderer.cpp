@@ -1,0 +1,266 @@
+// renderer.cpp: the world under the camera, then the canvas.
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "host/engine.h"
+#include "host/widgets.h"
+#include "platform/sdl/assets.h"
+
+namespace platform_sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+SDL_Color sdl(host::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+struct Poly {
+    std::vector<SDL_Vertex> v;
+    void add(float x, float y, float u, float t, SDL_Color c) { v.push_back({{x, y}, c, {u, t}}); }
+};
+
+// Corners of the part of a rectangle a radial fill shows: clockwise from twelve o'clock through
+// `fill` of a turn, as a fan around the centre. Exact, because between two rectangle corners the
+// edge is straight.
+std::vector<SDL_FPoint> radial_outline(float x, float y, float w, float h, float fill) {
+    float hw = w / 2, hh = h / 2, cx = x + hw, cy = y + hh;
+    float end = std::clamp(fill, 0.0f, 1.0f) * 2 * kPi;
+    float corner = std::atan2(hw, hh);
+    std::vector<float> angles{0};
+    for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner})
+        if (a < end) angles.push_back(a);
+    angles.push_back(end);
+    std::vector<SDL_FPoint> pts;
+    for (float a : angles) {
+        float dx = std::sin(a), dy = -std::cos(a);  // screen y points down
+        float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
+        float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
+        float t = std::min(tx, ty);
+        pts.push_back({cx + dx * t, cy + dy * t});
+    }
+    return pts;
+}
+
+}  // namespace
+
+CanvasView CanvasView::fit(int w, int h) {
+    CanvasView v;
+    v.width = std::max(w, 1);
+    v.height = std::max(h, 1);
+    v.scale = std::min(v.width / host::Engine::kCanvasWidth, v.height / host::Engine::kCanvasHeight);
+    v.x = (v.width - host::Engine::kCanvasWidth * v.scale) / 2;
+    v.y = (v.height - host::Engine::kCanvasHeight * v.scale) / 2;
+    return v;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, const std::string& assets)
+    : renderer_(renderer), text_(renderer), pictures_(renderer, assets + "/art") {}
+
+Renderer::Renderer(SDL_Renderer* renderer) : Renderer(renderer, assets_dir()) {}
+
+void Renderer::fill_rect(Rect r, host::Color c) {
+    if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect fr{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(renderer_, &fr);
+}
+
+void Renderer::draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c) {
+    if (!b.texture || c.a == 0) return;
+    SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(b.texture, c.a);
+    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(b.w), static_cast<float>(b.h)};
+    SDL_RenderCopyF(renderer_, b.texture, nullptr, &dst);
+}
+
+void Renderer::draw(host::Engine& engine) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    view_ = CanvasView::fit(w, h);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!engine.has_current_scene()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    host::Scene& scene = engine.scene();
+    host::Color bg = scene.camera.background;
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+
+    float half = scene.camera.half_height > 0 ? scene.camera.half_height : 5;
+    float ppu = view_.scale * host::Engine::kCanvasHeight / (2 * half);  // output pixels per world unit
+
+    struct Drawn {
+        int32_t order;
+        size_t index;
+        host::GameObject* object;
+    };
+    std::vector<Drawn> sprites;
+    std::vector<host::GameObject*> texts, sliders, widgets;
+    scene.for_each_object([&](host::GameObject& o) {
+        if (o.is_template() || !o.active()) return;
+        if (o.get<host::Widget>()) {
+            widgets.push_back(&o);
+            return;
+        }
+        bool slider = o.get<host::Slider>() != nullptr;
+        // On a slider's object the sprite only gives the bar its size.
+        if (auto* s = o.get<host::Sprite>(); s && !slider) sprites.push_back({s->order, sprites.size(), &o});
+        if (o.get<host::Text>()) texts.push_back(&o);
+        if (slider) sliders.push_back(&o);
+    });
+    std::stable_sort(sprites.begin(), sprites.end(), [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
+
+    for (const Drawn& d : sprites) draw_sprite(engine, *d.object, ppu);
+    for (host::GameObject* o : texts) draw_world_text(engine, *o, ppu);
+    for (host::GameObject* o : sliders) draw_world_slider(engine, *o, ppu);
+    for (host::GameObject* o : widgets) {
+        host::Engine::Rect c = engine.widget_rect(*o);
+        host::Vec2 p = view_.to_screen({c.x, c.y});
+        Rect r{p.x, p.y, c.w * view_.scale, c.h * view_.scale};
+        if (auto* img = o->get<host::Image>()) draw_image(r, *img, engine.log());
+        if (auto* s = o->get<host::Slider>()) draw_slider(r, *s);
+        if (auto* t = o->get<host::Text>()) draw_label(r, *o, *t, engine.log());
+    }
+    text_.end_frame();
+    pictures_.end_frame();
+}
+
+void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu) {
+    const host::Sprite& sprite = *o.get<host::Sprite>();
+    if (sprite.sprite.empty() || sprite.color.a == 0) return;
+    host::Mat3 m = o.rotation_matrix();
+    host::Vec3 s = o.lossy_scale();
+    // The object's x and y axes as they land in the world's xy plane.
+    float ax = m.m[0][0] * s.x, ay = m.m[1][0] * s.x;
+    float bx = m.m[0][1] * s.y, by = m.m[1][1] * s.y;
+    float pw = std::hypot(ax, ay) * std::fabs(sprite.size.x) * ppu;
+    float ph = std::hypot(bx, by) * std::fabs(sprite.size.y) * ppu;
+    if (!(pw >= 0.5f && ph >= 0.5f)) return;
+    // A mirrored axis pair (a half turn about y, a negative scale) is a horizontal flip followed by
+    // a turn; SDL turns clockwise on a y-down screen, the world counter-clockwise with y up.
+    bool flip = ax * by - ay * bx < 0;
+    if (flip) ax = -ax, ay = -ay;
+    double angle = -std::atan2(ay, ax) * 180.0 / kPi;
+
+    host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
+    float reach = std::hypot(pw, ph) / 2;
+    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > view_.width || c.y - reach > view_.height) return;
+
+    SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log());
+    host::Color tint = sprite.color;
+    if (!tex) {
+        tex = pictures_.placeholder();
+        tint = {255, 255, 255, sprite.color.a};
+    }
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_FRect dst{c.x - pw / 2, c.y - ph / 2, pw, ph};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Renderer::draw_world_text(host::Engine& engine, host::GameObject& o, float ppu) {
+    const host::Text& t = *o.get<host::Text>();
+    if (t.text.empty() || t.color.a == 0) return;
+    int px = static_cast<int>(std::lround(t.size * std::fabs(o.lossy_scale().y) * ppu));
+    if (px < 1) return;
+    TextRenderer::Block b = text_.get(t.text, px, t.bold, 0, t.align, engine.log());
+    host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
+    draw_text_block(b, c.x - b.w / 2.0f, c.y - b.h / 2.0f, t.color);
+}
+
+void Renderer::draw_world_slider(host::Engine& engine, host::GameObject& o, float ppu) {
+    const host::Slider& slider = *o.get<host::Slider>();
+    host::Vec3 size{1, 0.15f, 0};
+    if (auto* s = o.get<host::Sprite>()) size = s->size;
+    host::Vec3 scale = o.lossy_scale();
+    float pw = std::fabs(size.x * scale.x) * ppu, ph = std::fabs(size.y * scale.y) * ppu;
+    host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
+    Rect r{c.x - pw / 2, c.y - ph / 2, pw, ph};
+    fill_rect(r, slider.back_color);
+    fill_rect({r.x, r.y, r.w * std::clamp(slider.fraction(), 0.0f, 1.0f), r.h}, slider.fill_color);
+}
+
+void Renderer::draw_image(Rect r, const host::Image& image, host::Log& log) {
+    if (image.color.a == 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_Texture* tex = nullptr;
+    SDL_Color tint = sdl(image.color);
+    if (!image.sprite.empty()) {
+        tex = pictures_.get(image.sprite.name, r.w, r.h, log);
+        if (!tex) {
+            tex = pictures_.placeholder();
+            tint = {255, 255, 255, image.color.a};
+        }
+    }
+    float fill = std::clamp(image.fill, 0.0f, 1.0f);
+    auto method = static_cast<host::FillMethod>(image.fill_method);
+    if (method != host::FillMethod::none && fill <= 0) return;
+
+    Poly p;
+    auto quad = [&](float u0, float v0, float u1, float v1) {
+        float x0 = r.x + r.w * u0, x1 = r.x + r.w * u1, y0 = r.y + r.h * v0, y1 = r.y + r.h * v1;
+        p.add(x0, y0, u0, v0, tint), p.add(x1, y0, u1, v0, tint), p.add(x1, y1, u1, v1, tint);
+        p.add(x0, y0, u0, v0, tint), p.add(x1, y1, u1, v1, tint), p.add(x0, y1, u0, v1, tint);
+    };
+    switch (method) {
+        case host::FillMethod::horizontal:
+            quad(0, 0, fill, 1);  // grows from the left
+            break;
+        case host::FillMethod::vertical:
+            quad(0, 1 - fill, 1, 1);  // grows from the bottom
+            break;
+        case host::FillMethod::radial: {
+            std::vector<SDL_FPoint> pts = radial_outline(r.x, r.y, r.w, r.h, fill);
+            float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                p.add(cx, cy, 0.5f, 0.5f, tint);
+                for (const SDL_FPoint& q : {pts[i], pts[i + 1]})
+                    p.add(q.x, q.y, (q.x - r.x) / r.w, (q.y - r.y) / r.h, tint);
+            }
+            break;
+        }
+        default:
+            quad(0, 0, 1, 1);
+            break;
+    }
+    SDL_RenderGeometry(renderer_, tex, p.v.data(), static_cast<int>(p.v.size()), nullptr, 0);
+}
+
+void Renderer::draw_slider(Rect r, const host::Slider& slider) {
+    float f = std::clamp(slider.fraction(), 0.0f, 1.0f);
+    fill_rect(r, slider.back_color);
+    fill_rect({r.x, r.y, r.w * f, r.h}, slider.fill_color);
+    if (!slider.interactable) return;
+    // A round handle at the value, a little taller than the bar so a finger finds it.
+    float cx = r.x + r.w * f, cy = r.y + r.h / 2, rad = std::max(r.h * 0.9f, 6 * view_.scale);
+    Poly p;
+    SDL_Color ring{255, 255, 255, 255}, core = sdl(slider.fill_color);
+    core.a = 255;
+    for (auto [radius, col] : {std::pair{rad, ring}, std::pair{rad * 0.7f, core}}) {
+        constexpr int kSegments = 32;
+        for (int i = 0; i < kSegments; ++i) {
+            float a0 = 2 * kPi * i / kSegments, a1 = 2 * kPi * (i + 1) / kSegments;
+            p.add(cx, cy, 0, 0, col);
+            p.add(cx + radius * std::cos(a0), cy + radius * std::sin(a0), 0, 0, col);
+            p.add(cx + radius * std::cos(a1), cy + radius * std::sin(a1), 0, 0, col);
+        }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, p.v.data(), static_cast<int>(p.v.size()), nullptr, 0);
+}
+
+void Renderer::draw_label(Rect r, const host::GameObject& o, const host::Text& t, host::Log& log) {
+    if (t.text.empty() || t.color.a == 0) return;
+    int px = static_cast<int>(std::lround(t.size * std::fabs(o.transform().scale.y) * view_.scale));
+    if (px < 1) return;
+    int wrap = t.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+    TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log);
+    float x = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w - b.w : r.x + (r.w - b.w) / 2;
+    draw_text_block(b, x, r.y + (r.h - b.h) / 2, t.color);
+}
+
+}  // namespace platform_sdl

@@ -1,0 +1,268 @@
+// text.cpp: font faces per pixel size, script runs composed side by side on one baseline, and the
+// block cache.
+#include "platform/sdl/text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/log.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/thai_break.h"
+#include "platform/sdl/utf8.h"
+
+namespace platform_sdl {
+
+namespace {
+
+// Frames an unused block or face stays cached; text that changes every frame (a timer) leaves
+// one stale block per frame behind, so the window is short.
+constexpr uint64_t kKeepFrames = 120;
+constexpr size_t kMaxBlocks = 2048;
+constexpr int kMaxPixelSize = 512;
+
+// Zero-width spaces only mark break points; the fonts would draw them as boxes.
+std::string without_zero_width(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s.compare(i, 3, "\xE2\x80\x8B") == 0) {
+            i += 2;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// Lays a white glyph surface onto the block: alpha "over" alpha, colour stays white. Done by hand
+// because SDL's blend would darken the edges against the block's transparent black.
+void composite(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
+    SDL_Surface* s = src;
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return;
+    SDL_LockSurface(s);
+    SDL_LockSurface(dst);
+    for (int y = 0; y < s->h; ++y) {
+        int ty = dy + y;
+        if (ty < 0 || ty >= dst->h) continue;
+        auto* sp = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        auto* dp = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + ty * dst->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            int tx = dx + x;
+            if (tx < 0 || tx >= dst->w) continue;
+            uint32_t a = sp[x] >> 24;
+            if (a == 0) continue;
+            uint32_t d = dp[tx] >> 24;
+            uint32_t out = a + d * (255 - a) / 255;
+            dp[tx] = (out << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(dst);
+    SDL_UnlockSurface(s);
+    if (s != src) SDL_FreeSurface(s);
+}
+
+int text_width(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    TTF_Init();
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) max_texture_ = std::min(max_texture_, info.max_texture_width);
+        if (info.max_texture_height > 0) max_texture_ = std::min(max_texture_, info.max_texture_height);
+    }
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, e] : blocks_)
+        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    for (auto& [key, f] : faces_) {
+        if (f.thai) TTF_CloseFont(f.thai);
+        if (f.latin) TTF_CloseFont(f.latin);
+    }
+    TTF_Quit();
+}
+
+TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
+    px = std::clamp(px, 1, kMaxPixelSize);
+    auto key = std::make_pair(px, bold);
+    if (auto it = faces_.find(key); it != faces_.end()) {
+        it->second.used = frame_;
+        return it->second.latin ? &it->second : nullptr;
+    }
+    const FontFiles& files = font_files();
+    Faces f;
+    auto open = [&](const std::string& path) -> TTF_Font* {
+        if (path.empty()) return nullptr;
+        TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+        if (!font && log) log->warn_once("font:" + path, "cannot open font " + path + ": " + TTF_GetError());
+        return font;
+    };
+    f.latin = open(bold ? files.latin_bold : files.latin_regular);
+    f.thai = open(bold ? files.thai_bold : files.thai_regular);
+    if (f.thai && TTF_SetFontScriptName(f.thai, "Thai") != 0 && log)
+        log->warn_once("font:script", std::string("this SDL2_ttf cannot set a font's script (") + TTF_GetError() +
+                                          "): Thai marks may not stack");
+    if (!f.latin) std::swap(f.latin, f.thai);
+    if (!f.latin) {
+        if (log)
+            log->warn_once("font:none",
+                           "no font found for text (install fonts-noto-core or fonts-thai-tlwg): text is not drawn");
+        faces_[key] = f;
+        return nullptr;
+    }
+    if (!f.thai && log)
+        log->warn_once("font:thai", "no Thai font found (install fonts-noto-core or fonts-thai-tlwg): Thai shows as boxes");
+    int descent = -TTF_FontDescent(f.latin);
+    f.ascent = TTF_FontAscent(f.latin);
+    f.line_skip = TTF_FontLineSkip(f.latin);
+    if (f.thai) {
+        f.ascent = std::max(f.ascent, TTF_FontAscent(f.thai));
+        descent = std::max(descent, -TTF_FontDescent(f.thai));
+        f.line_skip = std::max(f.line_skip, TTF_FontLineSkip(f.thai));
+    }
+    f.height = f.ascent + descent;
+    f.line_skip = std::max(f.line_skip, 1);
+    f.used = frame_;
+    return &(faces_[key] = f);
+}
+
+float TextRenderer::line_width(std::string_view line, Faces& f) {
+    std::string clean = without_zero_width(line);
+    int w = 0;
+    for (const ScriptRun& run : script_runs(clean)) {
+        TTF_Font* font = run.thai && f.thai ? f.thai : f.latin;
+        w += text_width(font, std::string(run.text));
+    }
+    return static_cast<float>(w);
+}
+
+float TextRenderer::measure(std::string_view line, int px, bool bold) {
+    Faces* f = faces(px, bold, nullptr);
+    return f ? line_width(clean_text(line), *f) : 0;
+}
+
+SDL_Surface* TextRenderer::render_block(std::string_view text, Faces& f, int wrap_width, int align) {
+    std::vector<std::string> lines;
+    if (wrap_width > 0) {
+        lines = wrap_lines(text, static_cast<float>(wrap_width),
+                           [&](std::string_view s) { return line_width(s, f); });
+    } else {
+        size_t start = 0;
+        while (true) {
+            size_t nl = text.find('\n', start);
+            lines.emplace_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+            if (nl == std::string_view::npos) break;
+            start = nl + 1;
+        }
+    }
+    // Text past the largest texture is not drawn: a runaway string must not take the frame down.
+    size_t max_lines = static_cast<size_t>(std::max(1, (max_texture_ - f.height) / f.line_skip + 1));
+    if (lines.size() > max_lines) lines.resize(max_lines);
+
+    std::vector<std::string> shown;
+    std::vector<int> widths;
+    int block_w = 1;
+    for (const std::string& line : lines) {
+        shown.push_back(without_zero_width(line));
+        widths.push_back(std::min(static_cast<int>(line_width(shown.back(), f)), max_texture_));
+        block_w = std::max(block_w, widths.back());
+    }
+    int block_h = f.height + static_cast<int>(lines.size() - 1) * f.line_skip;
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, block_w, block_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return nullptr;
+    SDL_FillRect(block, nullptr, 0);
+
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        int x = (block_w - widths[i]) * std::clamp(align, 0, 2) / 2;
+        int y = static_cast<int>(i) * f.line_skip;
+        for (const ScriptRun& run : script_runs(shown[i])) {
+            if (x >= block_w) break;
+            TTF_Font* font = run.thai && f.thai ? f.thai : f.latin;
+            std::string s(run.text);
+            int w = text_width(font, s);
+            if (x + w > block_w) {
+                // Keep the clusters that fit; the rest would fall outside the texture.
+                std::vector<size_t> starts = cluster_starts(s);
+                size_t lo = 0, hi = starts.size();
+                while (lo + 1 < hi) {
+                    size_t mid = (lo + hi) / 2;
+                    if (x + text_width(font, s.substr(0, starts[mid])) <= block_w)
+                        lo = mid;
+                    else
+                        hi = mid;
+                }
+                s.resize(lo < starts.size() && lo > 0 ? starts[lo] : 0);
+                w = text_width(font, s);
+            }
+            if (s.empty()) break;
+            if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.c_str(), white)) {
+                composite(glyphs, block, x, y + f.ascent - TTF_FontAscent(font));
+                SDL_FreeSurface(glyphs);
+            }
+            x += w;
+        }
+    }
+    return block;
+}
+
+TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, int wrap_width, int align,
+                                      host::Log& log) {
+    px = std::clamp(px, 1, kMaxPixelSize);
+    Key key{std::string(text), px, bold, std::max(wrap_width, 0), align};
+    if (auto it = blocks_.find(key); it != blocks_.end()) {
+        it->second.used = frame_;
+        ++hits_;
+        return it->second.block;
+    }
+    ++renders_;
+    Entry e;
+    e.used = frame_;
+    std::string clean = clean_text(text);
+    Faces* f = faces(px, bold, &log);
+    if (f && !clean.empty()) {
+        if (SDL_Surface* surface = render_block(clean, *f, wrap_width, align)) {
+            e.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (e.block.texture) {
+                SDL_SetTextureBlendMode(e.block.texture, SDL_BLENDMODE_BLEND);
+                e.block.w = surface->w;
+                e.block.h = surface->h;
+            } else {
+                log.warn_once("text:texture", std::string("cannot make a text texture: ") + SDL_GetError());
+            }
+            SDL_FreeSurface(surface);
+        }
+    }
+    return (blocks_[std::move(key)] = e).block;
+}
+
+void TextRenderer::end_frame() {
+    ++frame_;
+    bool over = blocks_.size() > kMaxBlocks;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (frame_ - it->second.used > kKeepFrames || (over && it->second.used + 1 < frame_)) {
+            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            it = blocks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = faces_.begin(); it != faces_.end();) {
+        if (frame_ - it->second.used > kKeepFrames) {
+            if (it->second.thai) TTF_CloseFont(it->second.thai);
+            if (it->second.latin) TTF_CloseFont(it->second.latin);
+            it = faces_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform_sdl

@@ -1,0 +1,238 @@
+// window.cpp: window, renderer, the paced frame loop and input.
+#include "platform/sdl/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "host/engine.h"
+#include "host/widgets.h"
+#include "platform/sdl/assets.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/renderer.h"
+
+namespace platform_sdl {
+
+namespace {
+
+// A gap longer than this (a laptop lid, a phone waking up, a debugger) is not caught up on: the
+// game resumes where it was instead of running seconds of frames at once.
+constexpr double kMaxGap = 0.25;
+constexpr SDL_FingerID kMouse = -1;
+
+// Taps, the held primary touch and slider drags, from mouse and finger events in output pixels.
+class Input {
+public:
+    explicit Input(host::Engine& engine) : engine_(engine) {}
+
+    void press(SDL_FingerID pointer, host::Vec2 canvas) {
+        engine_.queue_tap(canvas);
+        if (!has_primary_) {
+            has_primary_ = true;
+            primary_ = pointer;
+            pressed_since_step_ = true;
+        }
+        if (!engine_.has_current_scene()) return;
+        if (host::GameObject* w = engine_.widget_at(canvas))
+            if (auto* s = w->get<host::Slider>(); s && s->interactable) {
+                drags_[pointer] = w->id();
+                drag(pointer, canvas);
+            }
+    }
+    void move(SDL_FingerID pointer, host::Vec2 canvas) {
+        if (drags_.count(pointer)) drag(pointer, canvas);
+    }
+    void release(SDL_FingerID pointer) {
+        if (has_primary_ && primary_ == pointer) has_primary_ = false;
+        drags_.erase(pointer);
+    }
+    // Held for the coming frame: a click that went down and up between two frames still counts.
+    bool held_for_step() {
+        bool held = has_primary_ || pressed_since_step_;
+        pressed_since_step_ = false;
+        return held;
+    }
+
+private:
+    void drag(SDL_FingerID pointer, host::Vec2 canvas) {
+        host::GameObject* o = host::resolve(drags_[pointer]);
+        host::Slider* s = o && o->active() ? o->get<host::Slider>() : nullptr;
+        if (!s) {
+            drags_.erase(pointer);  // the slider went away (a scene load, a closed panel)
+            return;
+        }
+        host::Engine::Rect r = engine_.widget_rect(*o);
+        float t = r.w > 0 ? std::clamp((canvas.x - r.x) / r.w, 0.0f, 1.0f) : 0;
+        engine_.queue_slider(*o, s->min + t * (s->max - s->min));
+    }
+
+    host::Engine& engine_;
+    bool has_primary_ = false, pressed_since_step_ = false;
+    SDL_FingerID primary_ = 0;
+    std::map<SDL_FingerID, host::ObjectId> drags_;
+};
+
+struct Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Sdl() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+void toggle_fullscreen(SDL_Window* w) {
+    bool full = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+int run_window(host::Engine& engine, const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; touches come as fingers
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine.log().warn(std::string("cannot start video: ") + SDL_GetError());
+        return 1;
+    }
+    Sdl sdl;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.window = SDL_CreateWindow("Riftline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 320), std::max(options.height, 180), flags);
+    if (!sdl.window) {
+        engine.log().warn(std::string("cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(sdl.window, 480, 270);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) {
+        engine.log().warn(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl.renderer) {
+        engine.log().warn(std::string("cannot make a renderer: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl.renderer, &info);
+    bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+
+    std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), sounds_dir());
+    auto* mixer = dynamic_cast<MixerAudio*>(audio.get());
+    engine.set_audio(audio.get());
+    audio->set_master_volume(engine.master_volume());
+
+    {
+        Renderer draw(sdl.renderer);
+        Input input(engine);
+        bool quit = false, paused = false;
+
+        // Mouse positions are in window points, the output in pixels (they differ on high-DPI).
+        auto from_window = [&](int x, int y) {
+            int ww = 1, wh = 1, ow = 1, oh = 1;
+            SDL_GetWindowSize(sdl.window, &ww, &wh);
+            SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
+            return draw.view().to_canvas({x * static_cast<float>(ow) / std::max(ww, 1),
+                                          y * static_cast<float>(oh) / std::max(wh, 1)});
+        };
+        auto from_finger = [&](float x, float y) {  // fingers are 0..1 across the window
+            int ow = 1, oh = 1;
+            SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
+            return draw.view().to_canvas({x * ow, y * oh});
+        };
+        auto set_paused = [&](bool p) {
+            if (p == paused) return;
+            paused = p;
+            if (mixer) mixer->pause_all(p);
+        };
+        auto handle = [&](const SDL_Event& e) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    quit = true;
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND:
+                    set_paused(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    set_paused(false);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) set_paused(true);
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                        set_paused(false);
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_F11 ||
+                        (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                        toggle_fullscreen(sdl.window);
+                    else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && options.on_back)
+                        options.on_back();
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                        input.press(kMouse, from_window(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.move(kMouse, from_window(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) input.release(kMouse);
+                    break;
+                case SDL_FINGERDOWN:
+                    input.press(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));
+                    break;
+                case SDL_FINGERMOTION:
+                    input.move(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));
+                    break;
+                case SDL_FINGERUP:
+                    input.release(e.tfinger.fingerId);
+                    break;
+                default:
+                    break;
+            }
+        };
+
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        double due = 0;  // wall time not yet simulated
+        draw.draw(engine);
+        SDL_RenderPresent(sdl.renderer);
+        while (!quit && !engine.quit_requested()) {
+            SDL_Event e;
+            if (paused) {
+                // In the background: no frames, no drawing; wait for the app to come back.
+                if (SDL_WaitEventTimeout(&e, 200)) handle(e);
+                last = SDL_GetPerformanceCounter();
+                due = 0;
+                continue;
+            }
+            while (SDL_PollEvent(&e)) handle(e);
+            Uint64 now = SDL_GetPerformanceCounter();
+            due += std::min((now - last) / freq, kMaxGap);
+            last = now;
+            while (due >= host::Clock::kFixedStep && !engine.quit_requested()) {
+                engine.set_primary_touch_held(input.held_for_step());
+                engine.step();
+                due -= host::Clock::kFixedStep;
+            }
+            draw.draw(engine);
+            SDL_RenderPresent(sdl.renderer);
+            // Without vsync, sleep until the next frame is due rather than spin.
+            if (!vsync) {
+                double wait = host::Clock::kFixedStep - due;
+                if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            }
+        }
+    }
+    engine.set_audio(nullptr);
+    return 0;
+}
+
+}  // namespace platform_sdl

@@ -1,0 +1,28 @@
+// window.h: the game in a window. A landscape, resizable, high-DPI window with an accelerated
+// renderer (software when none is available); fixed 1/60 s engine frames paced by wall time;
+// mouse and touch input as taps, the held primary touch, and slider drags.
+//
+// Keys: F11 or Alt+Enter toggles fullscreen; Esc calls on_back (the game backs out of a panel or
+// pauses). Stepping stops while the app is in the background or the window is minimised.
+#pragma once
+
+#include <functional>
+
+namespace host {
+class Engine;
+}
+
+namespace platform_sdl {
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    // Called on Esc (and the phone's back button); nothing happens when unset.
+    std::function<void()> on_back;
+};
+
+// Runs until the window is closed or the engine asks to quit. Returns 0, or 1 when no window
+// could be opened (the reason is in the engine's log).
+int run_window(host::Engine& engine, const WindowOptions& options);
+
+}  // namespace platform_sdl

@@ -1,0 +1,230 @@
+// Tests of the Guardian attack sensor: its base damage follows the owner's state, one hit per
+// entry with the element rule, the previous damage when no rule applies, kills at exactly 0, and
+// the castle branch that ends the battle.
+#include "battle/lane/sen_sor_attack.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/flow/pause_menu.h"
+#include "battle/lane/castle.h"
+#include "lane_kit.h"
+
+namespace {
+
+using lane_kit::Kit;
+using lane_kit::Stats;
+
+// A Guardian standing at 0 facing -x with a target 1.5 to its left, in reach of its ray.
+struct Striker {
+    Kit kit;
+    game::Character1& g;
+    host::GameObject& sensor_object;
+    game::SenSorAttack& sensor;
+    explicit Striker(Stats st)
+        : g(kit.guardian({0, 0, 0}, st)),
+          sensor_object(*Kit::sensor_of(g.object())),
+          sensor(sensor_object.require<game::SenSorAttack>()) {}
+    void in() {
+        sensor_object.transform().position.x = 1.3f;
+        kit.frames(1);
+    }
+    void out() {
+        sensor_object.transform().position.x = 0.55f;
+        kit.frames(1);
+    }
+    void thrust() { in(), out(); }
+};
+
+TEST(SenSorAttack, ItsBaseDamageIsTheOwnersWhileItAttacksAndZeroOtherwise) {
+    Striker s({.damage = 17});
+    s.kit.frames(1);
+    EXPECT_EQ(s.sensor.AttackDamage, 0);  // walking: nothing ahead
+    s.kit.enemy({-1.5f, 0, 0}, {.ray = 0});
+    s.kit.frames(2);  // the ray stops it; then it attacks
+    EXPECT_EQ(s.sensor.AttackDamage, 17);
+    s.g.damage = 30;  // a gift may raise it: read every frame
+    s.kit.frames(1);
+    EXPECT_EQ(s.sensor.AttackDamage, 30);
+}
+
+TEST(SenSorAttack, EachEntryIntoAVoidUnitIsOneHitThroughTheElementRule) {
+    Striker s({.damage = 20, .elements = {.Fire = true}});
+    auto& v = s.kit.enemy({-1.5f, 0.1f, 0}, {.hp = 100, .ray = 0, .elements = {.Earth = true}});
+    v.object().set_rotation({0, 180, 0});
+    auto& sound = s.sensor_object.require<host::SoundSource>();
+    s.kit.frames(2);
+    s.in();
+    EXPECT_EQ(s.sensor.CalculatedDamage, 26);
+    EXPECT_EQ(v.hp, 74);
+    EXPECT_EQ(sound.plays, 1);
+    EXPECT_EQ(sound.last_clip.name, "hit");
+    host::GameObject* flash = s.kit.first("HitOnVoid");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_NEAR(flash->position().x, -1.5f, 1e-5);
+    EXPECT_NEAR(flash->position().y, 0.1f, 1e-5);
+    EXPECT_EQ(flash->rotation().y, 180);
+    // Staying inside deals nothing more.
+    s.kit.frames(30);
+    EXPECT_EQ(v.hp, 74);
+    s.out();
+    s.thrust();
+    EXPECT_EQ(v.hp, 48);
+    EXPECT_EQ(sound.plays, 2);
+    EXPECT_EQ(s.kit.count("HitOnVoid"), 2u);
+    EXPECT_FALSE(s.sensor.readyToWalk);
+}
+
+TEST(SenSorAttack, WithoutARuleItDealsItsPreviousDamageAgain) {
+    Striker s({.damage = 20, .elements = {.Fire = true}});
+    auto& plain = s.kit.enemy({-1.5f, 0, 0}, {.hp = 100, .ray = 0});  // no element
+    s.kit.frames(2);
+    s.thrust();
+    EXPECT_EQ(plain.hp, 100) << "0 before the first hit on a unit";
+    plain.Earth = true;
+    s.thrust();
+    EXPECT_EQ(plain.hp, 74);
+    plain.Earth = false;
+    s.g.damage = 50;  // the base changes, but no rule applies: the previous 26 again
+    s.kit.frames(1);
+    s.thrust();
+    EXPECT_EQ(plain.hp, 48);
+    EXPECT_EQ(s.sensor.CalculatedDamage, 26);
+    // An attacker without flags likewise.
+    s.g.Fire = false;
+    plain.Earth = true;
+    s.thrust();
+    EXPECT_EQ(plain.hp, 22);
+}
+
+TEST(SenSorAttack, AHitThatLeavesExactlyZeroKillsAndTheUnitWalksOn) {
+    Striker s({.damage = 20, .speedtrue = 1, .elements = {.Fire = true}});
+    auto& v = s.kit.enemy({-1.5f, 0, 0}, {.hp = 26, .ray = 0, .elements = {.Earth = true}});
+    host::ObjectId id = v.object().id();
+    s.kit.frames(2);
+    ASSERT_EQ(s.g.speed, 0);
+    s.in();
+    // The Void unit's own step saw 0 in the same frame: it is gone, its death effect stays.
+    EXPECT_EQ(host::resolve(id), nullptr);
+    EXPECT_EQ(s.kit.count("VoidDeath"), 1u);
+    // Until the end of that frame the ray still found the dead unit; now it finds nothing.
+    s.kit.frames(1);
+    EXPECT_TRUE(s.sensor.readyToWalk);
+    EXPECT_EQ(s.g.speed, 1);
+}
+
+// Records a sensor's walking state at its step, which runs before the Guardian's own step (it is
+// created first), so it sees what the contact handling left.
+class StateProbe final : public host::Behaviour {
+public:
+    host::Ref<game::SenSorAttack> sensor;
+    std::vector<bool> seen;
+    void update() override { seen.push_back(sensor->readyToWalk); }
+};
+HOST_FIELDS(StateProbe, sensor);
+
+TEST(SenSorAttack, AKillAndOnlyAKillSetsTheWalkingState) {
+    Kit kit;
+    auto& probe = kit.scene->create("Probe").add<StateProbe>();
+    auto& g = kit.guardian({0, 0, 0}, {.damage = 20, .elements = {.Fire = true}});
+    kit.enemy({-1.5f, 0, 0}, {.hp = 30, .ray = 0, .elements = {.Earth = true}});
+    host::GameObject& sensor = *Kit::sensor_of(g.object());
+    probe.sensor = sensor;
+    kit.frames(2);
+    sensor.transform().position.x = 1.3f;
+    kit.frames(1);  // 30 - 26 = 4: a hit, no kill
+    EXPECT_FALSE(probe.seen.back());
+    sensor.transform().position.x = 0.55f;
+    kit.frames(1);
+    sensor.transform().position.x = 1.3f;
+    kit.frames(1);  // 4 - 26: the kill
+    EXPECT_TRUE(probe.seen.back());
+}
+
+TEST(SenSorAttack, AGuardianIsNoTargetForIt) {
+    Striker s({.damage = 20});
+    s.kit.area("Friend", "Guardian", {-1.5f, 0, 0});
+    auto& sound = s.sensor_object.require<host::SoundSource>();
+    s.sensor.readyToTakedam = true;
+    s.thrust();
+    EXPECT_EQ(sound.plays, 0);
+    EXPECT_EQ(s.kit.count("HitOnVoid"), 0u);
+}
+
+// The battle's pause menu on "PauseButton", with its end panels hidden.
+game::PauseMenu& pause_button(Kit& kit) {
+    host::GameObject& button = kit.scene->create("PauseButton");
+    auto& menu = button.add<game::PauseMenu>();
+    for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu,
+                        &menu.ToturialMenuUI, &menu.ToturialMenuUItest}) {
+        host::GameObject& p = kit.scene->create("Panel");
+        p.set_active(false);
+        *panel = p;
+    }
+    return menu;
+}
+
+game::Castle& enemy_castle(Kit& kit, host::Vec3 at, int32_t hp) {
+    host::GameObject& c = kit.area("EnemyCastle", "Castle", at, {1, 3, 0});
+    auto& castle = c.add<game::Castle>();
+    castle.hp = hp;
+    host::GameObject& bar = kit.scene->create("CastleBar", &c);
+    bar.add<host::Slider>();
+    auto& hs = bar.add<game::HpSlider>();
+    hs.Hpslider = bar;
+    hs.health = hp;
+    castle.HealthSlider = bar;
+    castle.Showdamage = *kit.number_on_void;
+    castle.ShowdamageBox = c;
+    return castle;
+}
+
+TEST(SenSorAttack, ACastleTakesTheBaseDamageAndItsFallEndsTheBattleInVictory) {
+    Striker s({.damage = 20, .elements = {.Fire = true}});
+    game::PauseMenu& menu = pause_button(s.kit);
+    auto& castle = enemy_castle(s.kit, {-1.6f, 0, 0}, 30);
+    auto& sound = s.sensor_object.require<host::SoundSource>();
+    s.kit.frames(2);
+    ASSERT_FALSE(s.sensor.readyToWalk);
+    s.thrust();
+    EXPECT_EQ(castle.hp, 10) << "no element rule on castles";
+    EXPECT_EQ(sound.plays, 1);
+    EXPECT_EQ(s.kit.count("HitOnVoid"), 0u) << "no hit effect on castles";
+    EXPECT_FALSE(menu.EndmenuUI->active_self());
+    host::ObjectId id = castle.object().id();
+    s.in();
+    EXPECT_EQ(castle.hp, -10);
+    EXPECT_TRUE(menu.EndmenuUI->active_self());
+    EXPECT_EQ(s.kit.engine.time_scale(), 0);
+    EXPECT_FALSE(s.sensor.readyToWalk) << "the enemy castle's fall leaves the sensor's state alone";
+    EXPECT_EQ(host::resolve(id), nullptr);  // the castle removed itself at the end of the frame
+}
+
+TEST(SenSorAttack, AWalkingSensorTouchingACastleDealsNothing) {
+    Kit kit;
+    auto& g = kit.guardian({0, 0, 0}, {.damage = 20, .ray = 0});
+    auto& castle = enemy_castle(kit, {-1.6f, 0, 0}, 300);
+    kit.frames(2);
+    Kit::sensor_of(g.object())->transform().position.x = 1.3f;
+    kit.frames(1);
+    EXPECT_EQ(castle.hp, 300);
+    EXPECT_EQ(castle.TotalDam, 0);
+    EXPECT_EQ(kit.count("NumberOnVoid"), 1u);
+}
+
+TEST(SenSorAttack, WithoutAPauseButtonTheCastleStillFallsAndTheGapIsReported) {
+    Striker s({.damage = 50});
+    auto& castle = enemy_castle(s.kit, {-1.6f, 0, 0}, 30);
+    s.kit.frames(2);
+    s.in();
+    EXPECT_EQ(castle.hp, -20);
+    bool reported = false;
+    for (const std::string& w : s.kit.engine.log().warnings())
+        if (w.find("PauseButton") != std::string::npos) reported = true;
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(s.kit.engine.time_scale(), 1);
+}
+
+}  // namespace
