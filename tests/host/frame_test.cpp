@@ -327,6 +327,7 @@ TEST_F(FrameTest, InputGoesToActiveActivatedObjectsInQueueOrder) {
     fresh.add<FrameProbe>().label = "Fresh";
     engine.queue_touch(fresh);  // delivered before its activation: a behaviour not yet started hears nothing
     engine.step();
+    EXPECT_EQ(lines, (std::vector<std::string>{"A.activate", "B.activate", "Fresh.activate"}));
     lines.clear();
     engine.queue_press(b);
     engine.queue_touch(a);

@@ -305,8 +305,8 @@ may hold spaces ("two words", with \" and \\ inside). Class.field: a behaviour's
 component's field (Image.sprite, Image.color, Image.fill, Text.text, Slider.value, Slider.max ...),
 GameObject.active (the object's own flag)|name|tag, Transform.position (world),
 Transform.localPosition, Transform.rotation (world, degrees), Transform.scale (local), or
-Animator.PARAM (a float or bool parameter). Values: integers, floats, true/false, "texts", references by object name or null,
-vectors x,y,z, colours r,g,b,a, arrays [a, b].
+Animator.PARAM (a float or bool parameter). Values: integers, floats, true/false, "texts",
+references by object name or null, vectors x,y,z, colours r,g,b,a, arrays [a, b].
 Exit status: 0 all ran and held; 1 an expectation failed (including an expect on an object or
 component that is not there); 2 a bad argument or script line (unknown command, wrong arguments,
 unknown object, class or field, a value that does not parse).
