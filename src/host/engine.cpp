@@ -74,17 +74,24 @@ void Engine::build(const SceneEntry& e) {
 bool Engine::load_scene_now(int index) {
     const SceneEntry* e = entry(index);
     if (!e) return false;
-    pending_load_ = nullptr;
-    build(*e);
+    load_now(*e);
     return true;
 }
 
 bool Engine::load_scene_now(std::string_view name) {
     const SceneEntry* e = entry(name);
     if (!e) return false;
-    pending_load_ = nullptr;
-    build(*e);
+    load_now(*e);
     return true;
+}
+
+void Engine::load_now(const SceneEntry& e) {
+    if (stepping_) {
+        pending_load_ = &e;
+        return;
+    }
+    pending_load_ = nullptr;
+    build(e);
 }
 
 Scene& Engine::replace_scene(std::string name, int index) {
@@ -104,6 +111,11 @@ void Engine::finish_scene_load() {
 
 void Engine::step() {
     if (!scene_) replace_scene("Empty");
+    struct Stepping {
+        bool& flag;
+        explicit Stepping(bool& f) : flag(f) { flag = true; }
+        ~Stepping() { flag = false; }
+    } stepping(stepping_);
     clock_.advance();
     held_ = held_next_;
     Scene& s = *scene_;
@@ -114,6 +126,7 @@ void Engine::step() {
     s.step_animation();
     s.step_routines();
     s.step_removals();
+    stepping_ = false;
     finish_scene_load();
 }
 

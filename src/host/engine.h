@@ -66,6 +66,8 @@ public:
     void load_scene(int index);
     void load_scene(std::string_view name);
     // Replaces the scene at once: for start-up and between frames (the harness). False if unknown.
+    // Asked for during a frame, it waits for the end of the frame like load_scene, because the
+    // running step still stands on the current scene.
     bool load_scene_now(int index);
     bool load_scene_now(std::string_view name);
     Scene& scene() { return *scene_; }
@@ -125,6 +127,7 @@ private:
     const SceneEntry* entry(int index) const;
     const SceneEntry* entry(std::string_view name) const;
     void build(const SceneEntry& e);
+    void load_now(const SceneEntry& e);
 
     Clock clock_;
     Log log_;
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<Scene> scene_;
     const SceneEntry* pending_load_ = nullptr;
     bool quit_ = false;
+    bool stepping_ = false;  // inside step(): the scene must not be replaced under the running step
     bool held_ = false, held_next_ = false;
 
     struct InputEvent {

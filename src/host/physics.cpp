@@ -128,7 +128,8 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         const Area* area = o.get<Area>();
         if (!area || !o.active()) return;
         auto it = im.bodies.find(o.id().index);
-        if (it != im.bodies.end() && !(it->second->object == o.id())) {  // the slot was reused by a new object
+        // A body in this object's slot may belong to an earlier object that used the slot.
+        if (it != im.bodies.end() && !(it->second->object == o.id())) {
             im.world.DestroyBody(it->second->body);
             im.bodies.erase(it);
             it = im.bodies.end();

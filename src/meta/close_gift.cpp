@@ -3,6 +3,8 @@
 
 namespace game {
 
-void CloseGift::touched() { PanelGift->set_active(false); }
+void CloseGift::touched() {
+    PanelGift->set_active(false);
+}
 
 }  // namespace game

@@ -32,8 +32,12 @@ void Coin::update() {
     ShowTextCrystal();
 }
 
-void Coin::ShowTextGold() { GoldText->text = std::to_string(Gold); }
+void Coin::ShowTextGold() {
+    GoldText->text = std::to_string(Gold);
+}
 
-void Coin::ShowTextCrystal() { CrystalText->text = std::to_string(Crystal); }
+void Coin::ShowTextCrystal() {
+    CrystalText->text = std::to_string(Crystal);
+}
 
 }  // namespace game

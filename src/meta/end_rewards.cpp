@@ -49,8 +49,12 @@ void EndRewards::GetRewards() {
     engine().storage().set_int("GetCrystal", saturating_add(StageCrystal, Coin::Crystal));
 }
 
-void EndRewards::ShowStageGold() { StageGoldText->text = std::to_string(StageGold); }
+void EndRewards::ShowStageGold() {
+    StageGoldText->text = std::to_string(StageGold);
+}
 
-void EndRewards::ShowStageCrystal() { StageCrystalText->text = std::to_string(StageCrystal); }
+void EndRewards::ShowStageCrystal() {
+    StageCrystalText->text = std::to_string(StageCrystal);
+}
 
 }  // namespace game

@@ -17,7 +17,9 @@ bool same_place(host::Vec3 a, host::Vec3 b) {
 }
 }  // namespace
 
-void Goleft::activate() { cam->set_position(kFirstPage); }
+void Goleft::activate() {
+    cam->set_position(kFirstPage);
+}
 
 void Goleft::update() {
     const host::Vec3 at = cam->position();
@@ -33,8 +35,12 @@ void Goleft::update() {
     }
 }
 
-void Goleft::left() { cam->translate_self({-kPageStep, 0, 0}); }
+void Goleft::left() {
+    cam->translate_self({-kPageStep, 0, 0});
+}
 
-void Goleft::right() { cam->translate_self({kPageStep, 0, 0}); }
+void Goleft::right() {
+    cam->translate_self({kPageStep, 0, 0});
+}
 
 }  // namespace game

@@ -36,6 +36,8 @@ void InventoryCard::pressed() {
     }
 }
 
-void InventoryCard::touched() { engine().load_scene(scenes::kStageMap); }
+void InventoryCard::touched() {
+    engine().load_scene(scenes::kStageMap);
+}
 
 }  // namespace game

@@ -17,9 +17,9 @@ public:
     host::Picture C2pic;
     host::Picture C3pic;
     host::Picture C4pic;
-    int32_t NoCard = 0;                              // this card's number, 1 to 4
+    int32_t NoCard = 0;                             // this card's number, 1 to 4
     std::vector<host::Ref<host::GameObject>> Card;  // inventory card objects; element n - 1 is card n
-    host::Picture OriginpiC;                         // the picture an empty slot shows
+    host::Picture OriginpiC;                        // the picture an empty slot shows
 
     void pressed() override;
     void touched() override;

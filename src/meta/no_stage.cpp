@@ -20,7 +20,8 @@ void NoStage::activate() {
     if (Unlocked <= 1) {
         shown_tint(element(Stage, 0, "Stage").get()) = kNewestStage;
     } else if (Unlocked <= kStages) {
-        for (int i = 1; i < Unlocked; ++i) element(Stage, i, "Stage")->require<GoToTeamSelected>().CanGoThisStage = true;
+        for (int i = 1; i < Unlocked; ++i)
+            element(Stage, i, "Stage")->require<GoToTeamSelected>().CanGoThisStage = true;
         shown_tint(element(Stage, Unlocked - 1, "Stage").get()) = kNewestStage;
     }
 }

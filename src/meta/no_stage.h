@@ -13,7 +13,7 @@ namespace game {
 class NoStage final : public host::Behaviour {
 public:
     std::vector<host::Ref<host::GameObject>> Stage;  // element i: the button of stage i + 1
-    int32_t Unlocked = 0;                             // "UnlockedStage" as read at the start
+    int32_t Unlocked = 0;                            // "UnlockedStage" as read at the start
     int32_t FirstTime = 1;
 
     void activate() override;

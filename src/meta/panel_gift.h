@@ -43,8 +43,8 @@ public:
 
     void touched() override;
 };
-HOST_FIELDS(PanelGift, Panel, GiftSlot1, GiftSlot2, Gift1, Gift2, Gift3, Gift4, Gift5, Gift6, Gift7, Gift8, Gift9,
-            Gift10, Gift1Obj, Gift2Obj, Gift3Obj, Gift4Obj, Gift5Obj, Gift6Obj, Gift7Obj, Gift8Obj, Gift9Obj,
-            Gift10Obj, GiftNumber, FromSlot1, FromSlot2);
+HOST_FIELDS(PanelGift, Panel, GiftSlot1, GiftSlot2, Gift1, Gift2, Gift3, Gift4, Gift5, Gift6, Gift7, Gift8,
+            Gift9, Gift10, Gift1Obj, Gift2Obj, Gift3Obj, Gift4Obj, Gift5Obj, Gift6Obj, Gift7Obj, Gift8Obj,
+            Gift9Obj, Gift10Obj, GiftNumber, FromSlot1, FromSlot2);
 
 }  // namespace game

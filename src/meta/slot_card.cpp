@@ -5,8 +5,12 @@
 
 namespace game {
 
-void SlotCard::activate() { team_slots::show_empty(*this); }
+void SlotCard::activate() {
+    team_slots::show_empty(*this);
+}
 
-void SlotCard::pressed() { team_slots::press<SlotCard>(scene(), 1); }
+void SlotCard::pressed() {
+    team_slots::press<SlotCard>(scene(), 1);
+}
 
 }  // namespace game

@@ -5,8 +5,12 @@
 
 namespace game {
 
-void SlotCard2::activate() { team_slots::show_empty(*this); }
+void SlotCard2::activate() {
+    team_slots::show_empty(*this);
+}
 
-void SlotCard2::pressed() { team_slots::press<SlotCard2>(scene(), 2); }
+void SlotCard2::pressed() {
+    team_slots::press<SlotCard2>(scene(), 2);
+}
 
 }  // namespace game

@@ -12,9 +12,9 @@ namespace game {
 
 class SlotCard2 final : public host::Behaviour {
 public:
-    bool isfull = false;                             // the slot holds a card
-    host::Picture OriginPic;                         // picture of the empty slot
-    int32_t No = 0;                                  // card number held, 1 to 4; 0 when empty
+    bool isfull = false;                            // the slot holds a card
+    host::Picture OriginPic;                        // picture of the empty slot
+    int32_t No = 0;                                 // card number held, 1 to 4; 0 when empty
     std::vector<host::Ref<host::GameObject>> CarD;  // inventory card objects; element n - 1 is card n
 
     void activate() override;

@@ -5,8 +5,12 @@
 
 namespace game {
 
-void SlotCard3::activate() { team_slots::show_empty(*this); }
+void SlotCard3::activate() {
+    team_slots::show_empty(*this);
+}
 
-void SlotCard3::pressed() { team_slots::press<SlotCard3>(scene(), 3); }
+void SlotCard3::pressed() {
+    team_slots::press<SlotCard3>(scene(), 3);
+}
 
 }  // namespace game

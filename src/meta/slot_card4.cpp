@@ -5,8 +5,12 @@
 
 namespace game {
 
-void SlotCard4::activate() { team_slots::show_empty(*this); }
+void SlotCard4::activate() {
+    team_slots::show_empty(*this);
+}
 
-void SlotCard4::pressed() { team_slots::press<SlotCard4>(scene(), 4); }
+void SlotCard4::pressed() {
+    team_slots::press<SlotCard4>(scene(), 4);
+}
 
 }  // namespace game

@@ -5,8 +5,12 @@
 
 namespace game {
 
-void SlotCard5::activate() { team_slots::show_empty(*this); }
+void SlotCard5::activate() {
+    team_slots::show_empty(*this);
+}
 
-void SlotCard5::pressed() { team_slots::press<SlotCard5>(scene(), 5); }
+void SlotCard5::pressed() {
+    team_slots::press<SlotCard5>(scene(), 5);
+}
 
 }  // namespace game

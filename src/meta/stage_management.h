@@ -12,7 +12,7 @@ namespace game {
 
 class StageManagement final : public host::Behaviour {
 public:
-    int32_t Number = 0;                                   // this battle's stage, from "NumberOfStage"
+    int32_t Number = 0;                                  // this battle's stage, from "NumberOfStage"
     std::vector<host::Ref<host::GameObject>> ListEnemy;  // enemy templates 0 to 4
     int32_t MaxGold = 0;
     int32_t MinGold = 0;

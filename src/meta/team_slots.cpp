@@ -25,12 +25,18 @@ SlotFields fields_of(host::GameObject& o) {
 
 SlotFields slot_fields(host::GameObject& slot_object, int k) {
     switch (k) {
-        case 1: return fields_of<SlotCard>(slot_object);
-        case 2: return fields_of<SlotCard2>(slot_object);
-        case 3: return fields_of<SlotCard3>(slot_object);
-        case 4: return fields_of<SlotCard4>(slot_object);
-        case 5: return fields_of<SlotCard5>(slot_object);
-        default: throw host::SetupError("there is no team slot " + std::to_string(k));
+        case 1:
+            return fields_of<SlotCard>(slot_object);
+        case 2:
+            return fields_of<SlotCard2>(slot_object);
+        case 3:
+            return fields_of<SlotCard3>(slot_object);
+        case 4:
+            return fields_of<SlotCard4>(slot_object);
+        case 5:
+            return fields_of<SlotCard5>(slot_object);
+        default:
+            throw host::SetupError("there is no team slot " + std::to_string(k));
     }
 }
 

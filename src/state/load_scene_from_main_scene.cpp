@@ -32,7 +32,9 @@ void LoadSceneFromMainScene::Battle() {
     engine().load_scene(scenes::kLoading);
 }
 
-void LoadSceneFromMainScene::Maintain() { start(spawnMaintainpic()); }
+void LoadSceneFromMainScene::Maintain() {
+    start(spawnMaintainpic());
+}
 
 host::Routine LoadSceneFromMainScene::spawnMaintainpic() {
     MaintainPic->set_active(true);

@@ -41,11 +41,23 @@ host::Routine Loading::WaitThenLoad(int scene_index) {
     engine().load_scene(scene_index);
 }
 
-host::Routine Loading::FromMM() { return WaitThenLoad(scenes::kHub); }
-host::Routine Loading::FromTS() { return WaitThenLoad(scenes::kBattle); }
-host::Routine Loading::FromGP() { return WaitThenLoad(scenes::kStageMap); }
-host::Routine Loading::ToGuardian() { return WaitThenLoad(scenes::kGuardian); }
-host::Routine Loading::ToGift() { return WaitThenLoad(scenes::kGift); }
-host::Routine Loading::ToSummon() { return WaitThenLoad(scenes::kSummon); }
+host::Routine Loading::FromMM() {
+    return WaitThenLoad(scenes::kHub);
+}
+host::Routine Loading::FromTS() {
+    return WaitThenLoad(scenes::kBattle);
+}
+host::Routine Loading::FromGP() {
+    return WaitThenLoad(scenes::kStageMap);
+}
+host::Routine Loading::ToGuardian() {
+    return WaitThenLoad(scenes::kGuardian);
+}
+host::Routine Loading::ToGift() {
+    return WaitThenLoad(scenes::kGift);
+}
+host::Routine Loading::ToSummon() {
+    return WaitThenLoad(scenes::kSummon);
+}
 
 }  // namespace game

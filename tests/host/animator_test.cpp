@@ -27,14 +27,16 @@ struct AnimatorTest : ::testing::Test {
         attack.param = "Speed";
         attack.value = 1;
         attack.length = 1;
-        attack.tracks.push_back({Ref<GameObject>(sensor), {{0, {0.5f, 0, 0}}, {0.5f, {1.5f, 0, 0}}, {1, {0.5f, 0, 0}}}});
+        attack.tracks.push_back(
+            {Ref<GameObject>(sensor), {{0, {0.5f, 0, 0}}, {0.5f, {1.5f, 0, 0}}, {1, {0.5f, 0, 0}}}});
         // "Speed" 0: the walk clip bobs the arm.
         Clip walk;
         walk.name = "walk";
         walk.param = "Speed";
         walk.value = 0;
         walk.length = 0.5f;
-        walk.tracks.push_back({Ref<GameObject>(arm), {{0, {0, 1, 0}}, {0.25f, {0, 1.2f, 0}}, {0.5f, {0, 1, 0}}}});
+        walk.tracks.push_back(
+            {Ref<GameObject>(arm), {{0, {0, 1, 0}}, {0.25f, {0, 1.2f, 0}}, {0.5f, {0, 1, 0}}}});
         anim.clips = {attack, walk};
     }
     void steps(int n) {

@@ -15,9 +15,9 @@ class CopyUnit final : public Behaviour {
 public:
     int32_t hp = 0;
     std::string label;
-    Ref<GameObject> Sensor;         // a part of the unit's own tree
-    Ref<CopyUnit> Self;             // the unit itself, through its component
-    Ref<GameObject> Castle;         // an object outside the tree
+    Ref<GameObject> Sensor;  // a part of the unit's own tree
+    Ref<CopyUnit> Self;      // the unit itself, through its component
+    Ref<GameObject> Castle;  // an object outside the tree
     std::vector<Ref<GameObject>> Parts;
     int activations = 0;
     void activate() override { ++activations; }

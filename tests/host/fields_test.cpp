@@ -48,8 +48,8 @@ TEST_F(FieldsTest, TheDeclaredListIsInDeclarationOrder) {
     EXPECT_EQ(info->name, "FieldSample");
     std::vector<std::string> names;
     for (auto& f : info->fields) names.push_back(f->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"count", "speed", "on", "words", "place", "tint", "numbers", "names",
-                                               "target", "targets"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"count", "speed", "on", "words", "place", "tint", "numbers",
+                                               "names", "target", "targets"}));
     EXPECT_EQ(TypeRegistry::instance().find("FieldSample"), info);
 }
 
@@ -73,23 +73,23 @@ TEST_P(Forms, ParseThenPrint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Forms,
-    ::testing::Values(FormCase{"count", "42", "42"}, FormCase{"count", "-7", "-7"}, FormCase{"count", "+3", "3"},
-                      FormCase{"count", "-2147483648", "-2147483648"}, FormCase{"speed", "0.1", "0.1"},
-                      FormCase{"speed", "2", "2"}, FormCase{"speed", "-1.5", "-1.5"},
-                      FormCase{"speed", "1e-3", "0.001"}, FormCase{"speed", "0.30000001", "0.3"},
-                      FormCase{"speed", "123456.7", "123456.7"}, FormCase{"on", "true", "true"},
-                      FormCase{"on", "false", "false"}, FormCase{"words", "\"plain\"", "\"plain\""},
-                      FormCase{"words", "\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
-                      FormCase{"words", "\"a\\\\b\"", "\"a\\\\b\""}, FormCase{"words", "\"\"", "\"\""},
-                      FormCase{"words", "\"ท่านแม่ทัพ, ok\"", "\"ท่านแม่ทัพ, ok\""},
-                      FormCase{"place", "1,2,3", "1,2,3"}, FormCase{"place", "0.5, -2", "0.5,-2,0"},
-                      FormCase{"tint", "255,0,10,128", "255,0,10,128"}, FormCase{"tint", "1,2,3", "1,2,3,255"},
-                      FormCase{"numbers", "[1, 2, 3]", "[1, 2, 3]"}, FormCase{"numbers", "[]", "[]"},
-                      FormCase{"numbers", "[ ]", "[]"}, FormCase{"numbers", "[5]", "[5]"},
-                      FormCase{"names", "[\"a, b\", \"c\"]", "[\"a, b\", \"c\"]"},
-                      FormCase{"names", "[\"[x]\", \"\\\"\"]", "[\"[x]\", \"\\\"\"]"},
-                      FormCase{"target", "Holder", "Holder"}, FormCase{"target", "null", "null"},
-                      FormCase{"targets", "[Holder, null]", "[Holder, null]"}));
+    ::testing::Values(
+        FormCase{"count", "42", "42"}, FormCase{"count", "-7", "-7"}, FormCase{"count", "+3", "3"},
+        FormCase{"count", "-2147483648", "-2147483648"}, FormCase{"speed", "0.1", "0.1"},
+        FormCase{"speed", "2", "2"}, FormCase{"speed", "-1.5", "-1.5"}, FormCase{"speed", "1e-3", "0.001"},
+        FormCase{"speed", "0.30000001", "0.3"}, FormCase{"speed", "123456.7", "123456.7"},
+        FormCase{"on", "true", "true"}, FormCase{"on", "false", "false"},
+        FormCase{"words", "\"plain\"", "\"plain\""},
+        FormCase{"words", "\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
+        FormCase{"words", "\"a\\\\b\"", "\"a\\\\b\""}, FormCase{"words", "\"\"", "\"\""},
+        FormCase{"words", "\"ท่านแม่ทัพ, ok\"", "\"ท่านแม่ทัพ, ok\""}, FormCase{"place", "1,2,3", "1,2,3"},
+        FormCase{"place", "0.5, -2", "0.5,-2,0"}, FormCase{"tint", "255,0,10,128", "255,0,10,128"},
+        FormCase{"tint", "1,2,3", "1,2,3,255"}, FormCase{"numbers", "[1, 2, 3]", "[1, 2, 3]"},
+        FormCase{"numbers", "[]", "[]"}, FormCase{"numbers", "[ ]", "[]"}, FormCase{"numbers", "[5]", "[5]"},
+        FormCase{"names", "[\"a, b\", \"c\"]", "[\"a, b\", \"c\"]"},
+        FormCase{"names", "[\"[x]\", \"\\\"\"]", "[\"[x]\", \"\\\"\"]"},
+        FormCase{"target", "Holder", "Holder"}, FormCase{"target", "null", "null"},
+        FormCase{"targets", "[Holder, null]", "[Holder, null]"}));
 
 TEST_F(FieldsTest, FloatsPrintInTheShortestFormThatReadsBack) {
     for (float v : {0.1f, 1.0f / 3, 2.5e-7f, 3.4e38f, -0.75f, 16777216.0f, 9.06f}) {
@@ -139,14 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
     Values, BadForms,
     ::testing::Values(BadCase{"count", ""}, BadCase{"count", "1.5"}, BadCase{"count", "abc"},
                       BadCase{"count", "3000000000"}, BadCase{"count", "12 "}, BadCase{"speed", ""},
-                      BadCase{"speed", "1.5x"}, BadCase{"speed", "one"}, BadCase{"on", "yes"}, BadCase{"on", "1"},
-                      BadCase{"place", "1"}, BadCase{"place", "1,2,3,4"}, BadCase{"place", "a,b"},
-                      BadCase{"tint", "256,0,0"}, BadCase{"tint", "-1,0,0"}, BadCase{"tint", "1,2"},
-                      BadCase{"numbers", "1, 2"}, BadCase{"numbers", "[1, x]"}, BadCase{"numbers", "[1, 2"},
-                      BadCase{"target", "Nobody"}));
+                      BadCase{"speed", "1.5x"}, BadCase{"speed", "one"}, BadCase{"on", "yes"},
+                      BadCase{"on", "1"}, BadCase{"place", "1"}, BadCase{"place", "1,2,3,4"},
+                      BadCase{"place", "a,b"}, BadCase{"tint", "256,0,0"}, BadCase{"tint", "-1,0,0"},
+                      BadCase{"tint", "1,2"}, BadCase{"numbers", "1, 2"}, BadCase{"numbers", "[1, x]"},
+                      BadCase{"numbers", "[1, 2"}, BadCase{"target", "Nobody"}));
 
 TEST_F(FieldsTest, SplitListKeepsBracketsAndQuotesTogether) {
-    EXPECT_EQ(split_list("a, [b, c], \"d, e\", f"), (std::vector<std::string>{"a", "[b, c]", "\"d, e\"", "f"}));
+    EXPECT_EQ(split_list("a, [b, c], \"d, e\", f"),
+              (std::vector<std::string>{"a", "[b, c]", "\"d, e\"", "f"}));
     EXPECT_EQ(split_list(""), (std::vector<std::string>{}));
     EXPECT_EQ(split_list("x,"), (std::vector<std::string>{"x", ""}));
 }

@@ -273,7 +273,8 @@ TEST_P(Clocks, FrameTimeIsTheFixedStepTimesTheTimeScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Clocks,
-                         ::testing::Values(ClockCase{1, 60}, ClockCase{0.5f, 90}, ClockCase{0, 120}, ClockCase{2, 30}));
+                         ::testing::Values(ClockCase{1, 60}, ClockCase{0.5f, 90}, ClockCase{0, 120},
+                                           ClockCase{2, 30}));
 
 TEST_F(FrameTest, TimeScaleSurvivesASceneLoad) {
     engine.add_scene(2, "Other", [](Scene& s) { s.create("Thing"); });
@@ -313,6 +314,27 @@ TEST_F(FrameTest, SceneLoadWaitsForTheEndOfTheFrame) {
     engine.step();
     EXPECT_EQ(engine.scene().name(), "Later");
     EXPECT_FALSE(engine.log().warnings().empty());
+}
+
+// Loads a scene at once from inside its per-frame step, which the host must not do mid-frame.
+class FrameImpatient final : public Behaviour {
+public:
+    void update() override {
+        engine().load_scene_now(4);
+        trace("after load");
+    }
+};
+HOST_FIELDS(FrameImpatient);
+
+TEST_F(FrameTest, AnImmediateLoadFromInsideAFrameWaitsForTheFrameToEnd) {
+    engine.add_scene(4, "Target", [](Scene& s) { s.create("Arrived"); });
+    Scene& s = engine.replace_scene("Start");
+    s.create("Impatient").add<FrameImpatient>();
+    s.create("After").add<Tracer>().label = "after";
+    engine.step();
+    EXPECT_EQ(lines, (std::vector<std::string>{"after.activate", "after load", "after.update"}));
+    EXPECT_EQ(engine.scene().name(), "Target");
+    EXPECT_NE(engine.scene().find("Arrived"), nullptr);
 }
 
 // ---- input -------------------------------------------------------------------------------------

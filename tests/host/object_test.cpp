@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildCase{"turned 90", {3, 1, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {3, 2, 0}},
                       ChildCase{"turned 30", {0, 0, 0}, {0, 0, 30}, {1, 1, 1}, {2, 0, 0}, {1.7320508f, 1, 0}},
                       ChildCase{"y-flipped", {5, 0, 0}, {0, 180, 0}, {1, 1, 1}, {1, 2, 0}, {4, 2, 0}},
-                      ChildCase{"flipped and turned", {0, 0, 0}, {0, 180, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+                      ChildCase{
+                          "flipped and turned", {0, 0, 0}, {0, 180, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
                       ChildCase{"scaled", {1, 1, 0}, {}, {2, 3, 1}, {1, 1, 0}, {3, 4, 0}}));
 
 TEST_F(ObjectTest, GrandchildComposesBothParents) {
@@ -215,18 +216,21 @@ TEST_P(WorldRotations, RotationReadsBackWhatWasSet) {
     GameObject& copy = s.create("Copy");
     copy.set_rotation(o.rotation());
     expect_near(copy.right(), c.right, "right after read back");
-    expect_near(copy.rotation_matrix() * Vec3{0, 1, 0}, o.rotation_matrix() * Vec3{0, 1, 0}, "up after read back");
+    expect_near(copy.rotation_matrix() * Vec3{0, 1, 0}, o.rotation_matrix() * Vec3{0, 1, 0},
+                "up after read back");
     // Under a turned and flipped parent, the world rotation is kept too.
     GameObject& parent = s.create("Parent");
     parent.transform().rotation = {0, 180, 45};
     GameObject& child = s.create("Child", &parent);
     child.set_rotation(c.euler);
     expect_near(child.right(), c.right, "right under a parent");
-    expect_near(child.rotation_matrix() * Vec3{0, 1, 0}, o.rotation_matrix() * Vec3{0, 1, 0}, "up under a parent");
+    expect_near(child.rotation_matrix() * Vec3{0, 1, 0}, o.rotation_matrix() * Vec3{0, 1, 0},
+                "up under a parent");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldRotations,
-                         ::testing::Values(RotationCase{{0, 0, 0}, {1, 0, 0}}, RotationCase{{0, 0, 90}, {0, 1, 0}},
+                         ::testing::Values(RotationCase{{0, 0, 0}, {1, 0, 0}},
+                                           RotationCase{{0, 0, 90}, {0, 1, 0}},
                                            RotationCase{{0, 180, 0}, {-1, 0, 0}},
                                            RotationCase{{0, 180, 30}, {-0.8660254f, 0.5f, 0}},
                                            RotationCase{{0, 0, -45}, {0.70710677f, -0.70710677f, 0}},
@@ -256,7 +260,8 @@ TEST_F(ObjectTest, TranslateSelfMovesAlongTheObjectsOwnAxes) {
         Vec3 rot;
         Vec3 expected;
     };
-    for (const Case& c : {Case{{0, 0, 0}, {2, 1, 0}}, Case{{0, 180, 0}, {-2, 1, 0}}, Case{{0, 0, 90}, {-1, 2, 0}}}) {
+    for (const Case& c :
+         {Case{{0, 0, 0}, {2, 1, 0}}, Case{{0, 180, 0}, {-2, 1, 0}}, Case{{0, 0, 90}, {-1, 2, 0}}}) {
         GameObject& o = s.create("Walker");
         o.set_rotation(c.rot);
         o.translate_self({2, 1, 0});

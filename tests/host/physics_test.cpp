@@ -207,7 +207,8 @@ TEST_F(PhysicsTest, PartsOfOneTreeNeverMeet) {
     EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
     unit.transform().position = {4.2f, 0, 0};
     steps(1);
-    EXPECT_EQ(summary(), (Lines{"Enemy enter Sensor", "Enemy enter Unit", "Sensor enter Enemy", "Unit enter Enemy"}));
+    EXPECT_EQ(summary(),
+              (Lines{"Enemy enter Sensor", "Enemy enter Unit", "Sensor enter Enemy", "Unit enter Enemy"}));
 }
 
 TEST_F(PhysicsTest, AreasFollowTheirObjectsTurnAndScale) {

@@ -56,8 +56,8 @@ TEST_P(Ranges, StaysInsideAndReachesBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Small, Ranges,
-                         ::testing::Values(RangeCase{0, 2}, RangeCase{1, 7}, RangeCase{-3, 3}, RangeCase{50, 101},
-                                           RangeCase{-10, -9}));
+                         ::testing::Values(RangeCase{0, 2}, RangeCase{1, 7}, RangeCase{-3, 3},
+                                           RangeCase{50, 101}, RangeCase{-10, -9}));
 
 TEST(Random, EmptyAndHugeRanges) {
     Random r(9);

@@ -2,13 +2,13 @@
 // store, persistence across reopening, odd keys and texts, damaged files.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include "host/log.h"
 #include "host/storage.h"
@@ -109,7 +109,8 @@ TEST_P(StorageTest, DeleteKeyAndDeleteAll) {
 TEST_P(StorageTest, OddKeysAreJustKeys) {
     auto st = open();
     const std::vector<std::string> keys = {
-        "it's", "\"quoted\"", "a'; DROP TABLE prefs; --", "%", "_", "*", "k?1", "Slot 1", "ชื่อ", "", "a\\b", "x\ny"};
+        "it's", "\"quoted\"", "a'; DROP TABLE prefs; --", "%", "_", "*", "k?1", "Slot 1", "ชื่อ", "",
+        "a\\b", "x\ny"};
     int32_t n = 0;
     for (const auto& k : keys) st->set_int(k, ++n);
     n = 0;
@@ -125,8 +126,14 @@ TEST_P(StorageTest, TextsRoundTripByteForByte) {
     auto st = open();
     std::string all_bytes;
     for (int c = 1; c < 256; ++c) all_bytes += static_cast<char>(c);
-    const std::vector<std::string> texts = {"ท่านแม่ทัพ", "say \"hi\"", "it's", "back\\slash", "line\nbreak\ttab",
-                                            "'); DELETE FROM prefs; --", std::string(10000, 'x'), all_bytes};
+    const std::vector<std::string> texts = {"ท่านแม่ทัพ",
+                                            "say \"hi\"",
+                                            "it's",
+                                            "back\\slash",
+                                            "line\nbreak\ttab",
+                                            "'); DELETE FROM prefs; --",
+                                            std::string(10000, 'x'),
+                                            all_bytes};
     for (size_t i = 0; i < texts.size(); ++i) st->set_text("t" + std::to_string(i), texts[i]);
     for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(st->get_text("t" + std::to_string(i)), texts[i]) << i;
 }
@@ -202,7 +209,8 @@ TEST_F(SqliteFile, ADamagedFileFallsBackToMemoryWithAMessage) {
              auto f = d / "other.db";
              sqlite3* db = nullptr;
              sqlite3_open(f.string().c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value BLOB)", nullptr, nullptr, nullptr);
+             sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value BLOB)", nullptr, nullptr,
+                          nullptr);
              sqlite3_close(db);
              return f.string();
          }},

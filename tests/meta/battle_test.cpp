@@ -50,7 +50,8 @@ TEST_F(BattleTest, SavesEveryFilledCardSlotAndLeavesEmptyOnesAlone) {
     confirm_team();
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(storage.get_int("No" + std::to_string(k)), cards[k - 1]) << k;
     EXPECT_EQ(storage.get_int("No5"), 3);
-    for (const char* marker : {"fireset2", "waterset2", "earthset2", "windset2"}) EXPECT_FALSE(has(marker)) << marker;
+    for (const char* marker : {"fireset2", "waterset2", "earthset2", "windset2"})
+        EXPECT_FALSE(has(marker)) << marker;
     EXPECT_EQ(engine.scene().index(), 5);
 }
 
@@ -136,7 +137,8 @@ TEST_F(BattleTest, ThreeCardsOfOneElementStoreNoMarker) {
 TEST_F(BattleTest, GoesToTheBattleThroughTheLoadingSceneEvenWithNothingChosen) {
     confirm_team();
     EXPECT_EQ(engine.scene().index(), 5);
-    for (const char* key : {"No1", "No2", "No3", "No4", "No5", "GiftNo1", "GiftNo2"}) EXPECT_FALSE(has(key)) << key;
+    for (const char* key : {"No1", "No2", "No3", "No4", "No5", "GiftNo1", "GiftNo2"})
+        EXPECT_FALSE(has(key)) << key;
     EXPECT_FALSE(game::Loading::FormMainMenu);
     EXPECT_TRUE(game::Loading::FormTeamSelected);
     EXPECT_FALSE(game::Loading::FormGamePlay);

@@ -54,7 +54,7 @@ TEST_F(EndRewardsTest, EachStagesDrawStaysInItsRangeAndCoversIt) {
     struct Case {
         int stage, min_gold, max_gold, min_crystal, max_crystal;
     };
-    const Case cases[] = {{1, 5, 7, 0, 2}, {2, 5, 8, 0, 2}, {3, 6, 8, 0, 2},
+    const Case cases[] = {{1, 5, 7, 0, 2}, {2, 5, 8, 0, 2},  {3, 6, 8, 0, 2},
                           {4, 7, 9, 0, 3}, {5, 7, 10, 0, 3}, {6, 8, 10, 0, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage);

@@ -54,10 +54,11 @@ TEST_F(NoStageTest, OpensTheStagesUpToTheFrontierAndTintsTheNewestRed) {
         int open_up_to;
         int red;  // 0: none
     };
-    const Case cases[] = {{std::nullopt, 1, 1}, {0, 1, 1}, {1, 1, 1}, {2, 2, 2}, {4, 4, 4},
-                          {6, 6, 6},            {7, 1, 0}, {-3, 1, 1}};
+    const Case cases[] = {
+        {std::nullopt, 1, 1}, {0, 1, 1}, {1, 1, 1}, {2, 2, 2}, {4, 4, 4}, {6, 6, 6}, {7, 1, 0}, {-3, 1, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "UnlockedStage " << (c.unlocked ? std::to_string(*c.unlocked) : "absent"));
+        SCOPED_TRACE(testing::Message()
+                     << "UnlockedStage " << (c.unlocked ? std::to_string(*c.unlocked) : "absent"));
         storage.delete_all();
         if (c.unlocked) storage.set_int("UnlockedStage", *c.unlocked);
         StageMap m(engine);

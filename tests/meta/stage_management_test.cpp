@@ -43,6 +43,7 @@ struct StageManagementTest : ::testing::Test {
         auto& b = spawners[4]->add<game::SpawnBoss>();
         b.Void = scene_default;
         b.TimeToSpawn = kSceneInterval;
+        b.SpawnPoint = &s.create("BossPoint");
         engine.step();
     }
     game::SpawnCharacter2& wave(int i) { return *spawners[i]->get<game::SpawnCharacter2>(); }

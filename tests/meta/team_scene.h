@@ -20,9 +20,13 @@
 namespace teamtest {
 
 inline const host::Picture kEmptySlot{"slot_empty"};
-inline host::Picture card_picture(int n) { return {"card" + std::to_string(n)}; }
+inline host::Picture card_picture(int n) {
+    return {"card" + std::to_string(n)};
+}
 inline const host::Picture kEmptyGift{"gift_empty"};
-inline host::Picture gift_picture(int n) { return {"gift" + std::to_string(n)}; }
+inline host::Picture gift_picture(int n) {
+    return {"gift" + std::to_string(n)};
+}
 
 struct TeamScene {
     host::Engine& engine;
@@ -79,7 +83,8 @@ struct TeamScene {
             gift_slots[j - 1] = &scene.create("GiftSlot" + std::to_string(j));
             gift_slots[j - 1]->add<host::Sprite>().sprite = kEmptyGift;
         }
-        for (int n = 1; n <= 10; ++n) panel_gifts[n - 1] = &scene.create("PanelGift" + std::to_string(n), panel);
+        for (int n = 1; n <= 10; ++n)
+            panel_gifts[n - 1] = &scene.create("PanelGift" + std::to_string(n), panel);
         close = &scene.create("CloseGift", panel);
         close->add<game::CloseGift>().PanelGift = panel;
         for (int j = 1; j <= 2; ++j) {
@@ -119,11 +124,16 @@ struct TeamScene {
         host::GameObject& o = *slots[k - 1];
         const std::string pic = o.get<host::Image>()->sprite.name;
         switch (k) {
-            case 1: return {o.get<game::SlotCard>()->No, o.get<game::SlotCard>()->isfull, pic};
-            case 2: return {o.get<game::SlotCard2>()->No, o.get<game::SlotCard2>()->isfull, pic};
-            case 3: return {o.get<game::SlotCard3>()->No, o.get<game::SlotCard3>()->isfull, pic};
-            case 4: return {o.get<game::SlotCard4>()->No, o.get<game::SlotCard4>()->isfull, pic};
-            default: return {o.get<game::SlotCard5>()->No, o.get<game::SlotCard5>()->isfull, pic};
+            case 1:
+                return {o.get<game::SlotCard>()->No, o.get<game::SlotCard>()->isfull, pic};
+            case 2:
+                return {o.get<game::SlotCard2>()->No, o.get<game::SlotCard2>()->isfull, pic};
+            case 3:
+                return {o.get<game::SlotCard3>()->No, o.get<game::SlotCard3>()->isfull, pic};
+            case 4:
+                return {o.get<game::SlotCard4>()->No, o.get<game::SlotCard4>()->isfull, pic};
+            default:
+                return {o.get<game::SlotCard5>()->No, o.get<game::SlotCard5>()->isfull, pic};
         }
     }
     // Writes slot k's fields as if it held card n (the scene's set-up may start a slot filled).
@@ -134,11 +144,21 @@ struct TeamScene {
             s->isfull = isfull;
         };
         switch (k) {
-            case 1: set(o.get<game::SlotCard>()); break;
-            case 2: set(o.get<game::SlotCard2>()); break;
-            case 3: set(o.get<game::SlotCard3>()); break;
-            case 4: set(o.get<game::SlotCard4>()); break;
-            default: set(o.get<game::SlotCard5>()); break;
+            case 1:
+                set(o.get<game::SlotCard>());
+                break;
+            case 2:
+                set(o.get<game::SlotCard2>());
+                break;
+            case 3:
+                set(o.get<game::SlotCard3>());
+                break;
+            case 4:
+                set(o.get<game::SlotCard4>());
+                break;
+            default:
+                set(o.get<game::SlotCard5>());
+                break;
         }
         if (n >= 1 && n <= 4) {
             o.get<host::Image>()->sprite = card_picture(n);

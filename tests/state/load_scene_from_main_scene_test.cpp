@@ -12,8 +12,8 @@
 
 namespace {
 
-using game::LoadSceneFromMainScene;
 using game::Loading;
+using game::LoadSceneFromMainScene;
 
 struct HubButtonsTest : ::testing::Test {
     host::MemoryStorage storage;
@@ -36,8 +36,8 @@ struct HubButtonsTest : ::testing::Test {
     void TearDown() override { Loading::SetFlags(false, false, false, false, false, false); }
 
     std::array<bool, 6> flags() const {
-        return {Loading::FormMainMenu, Loading::FormTeamSelected, Loading::FormGamePlay,
-                Loading::ToGuardianScene, Loading::ToGiftScene, Loading::ToSummonScene};
+        return {Loading::FormMainMenu,    Loading::FormTeamSelected, Loading::FormGamePlay,
+                Loading::ToGuardianScene, Loading::ToGiftScene,      Loading::ToSummonScene};
     }
 };
 

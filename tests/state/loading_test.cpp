@@ -42,12 +42,17 @@ struct FlagCase {
 
 TEST_F(LoadingTest, ForwardsToTheFirstTrueFlagAfterFourSecondsOfGameTime) {
     const FlagCase cases[] = {
-        {{true, false, false, false, false, false}, 1},  {{false, true, false, false, false, false}, 3},
-        {{false, false, true, false, false, false}, 4},  {{false, false, false, true, false, false}, 6},
-        {{false, false, false, false, true, false}, 7},  {{false, false, false, false, false, true}, 8},
+        {{true, false, false, false, false, false}, 1},
+        {{false, true, false, false, false, false}, 3},
+        {{false, false, true, false, false, false}, 4},
+        {{false, false, false, true, false, false}, 6},
+        {{false, false, false, false, true, false}, 7},
+        {{false, false, false, false, false, true}, 8},
         // Two flags: the one of higher priority decides.
-        {{true, false, true, false, false, false}, 1},   {{false, true, true, false, false, false}, 3},
-        {{false, false, false, true, false, true}, 6},   {{false, false, true, false, true, false}, 4},
+        {{true, false, true, false, false, false}, 1},
+        {{false, true, true, false, false, false}, 3},
+        {{false, false, false, true, false, true}, 6},
+        {{false, false, true, false, true, false}, 4},
         {{true, true, true, true, true, true}, 1},
     };
     for (const FlagCase& c : cases) {

@@ -82,7 +82,8 @@ std::vector<size_t> cluster_starts(std::string_view text) {
     std::vector<size_t> out;
     auto cps = decode_utf8(text);
     for (size_t i = 0; i < cps.size(); ++i) {
-        if (i > 0 && (is_combining(cps[i].value) || is_leading_vowel(cps[i - 1].value) ||
+        // Sara am is a spacing mark: it belongs to the cluster before it.
+        if (i > 0 && (is_combining(cps[i].value) || cps[i].value == 0x0E33 || is_leading_vowel(cps[i - 1].value) ||
                       cps[i - 1].value == 0x200D))
             continue;
         out.push_back(cps[i].offset);

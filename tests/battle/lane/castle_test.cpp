@@ -173,7 +173,11 @@ TYPED_TEST(CastleTest, EachSensorBlowShowsItsBaseDamageAtTheMarkerAndLeavesHitPo
 
 TYPED_TEST(CastleTest, AWalkingUnitsSensorShowsZeroAndAWrongSidesSensorNothing) {
     GameObject& walker = this->make_sensor(0);
-    GameObject& stranger = this->make_sensor(50, TypeParam::kOtherSensorTag);
+    // The other side's sensor tag on a bare area: the castle must not even look for a sensor on it.
+    GameObject& stranger = this->scene->create("Stranger");
+    stranger.tag = TypeParam::kOtherSensorTag;
+    stranger.set_position({5, 0, 0});
+    stranger.template add<Area>().size = {0.5f, 0.5f, 0};
     this->engine.step();
     walker.set_position({-9, 0, 0});
     stranger.set_position({-9, -1, 0});
@@ -182,6 +186,7 @@ TYPED_TEST(CastleTest, AWalkingUnitsSensorShowsZeroAndAWrongSidesSensorNothing) 
     EXPECT_EQ(this->castle->TotalDam, 0);
     ASSERT_EQ(this->count("DamageNumber"), 1) << "one number for the walker, none for the stranger";
     EXPECT_EQ(this->scene->find("DamageNumber")->template get<Text>()->text, "0");
+    EXPECT_TRUE(this->engine.log().warnings().empty());
 }
 
 TYPED_TEST(CastleTest, TheFatalBlowEndsTheBattleAndTheCastleGoesInThatFrame) {

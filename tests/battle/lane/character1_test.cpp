@@ -38,7 +38,9 @@ TEST(Character1, TheRayStopsItForVoidUnitsAndTheEnemyCastleOnly) {
         kit.frames(1);
         auto& sensor = g.MyAttack.get();
         EXPECT_EQ(sensor.readyToWalk, c.from_walking) << c.tag << " at " << c.x << ", walking";
-        if (!c.from_walking) EXPECT_EQ(g.speed, 0) << c.tag;
+        if (!c.from_walking) {
+            EXPECT_EQ(g.speed, 0) << c.tag;
+        }
         sensor.readyToWalk = false;
         kit.frames(1);
         EXPECT_EQ(sensor.readyToWalk, c.from_attacking) << c.tag << " at " << c.x << ", attacking";
@@ -151,7 +153,7 @@ struct Facing {
 };
 
 TEST(Character1, ShowsTheStrikingSensorsDamageAboveItselfAsAFreeStandingNumber) {
-    Facing f({.damage = 10, .elements = {.Water = true}});
+    Facing f({.damage = 10, .water = true});
     f.g.Fire = true;  // water beats fire: 13 a hit
     f.kit.frames(2);  // both stand, then attack
     ASSERT_TRUE(f.v.MyAttack2->readyToTakedam);

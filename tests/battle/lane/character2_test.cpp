@@ -38,7 +38,9 @@ TEST(Character2, TheRayStopsItForGuardiansAndThePlayersCastleAndAVoidSensorLetsI
         kit.frames(1);
         auto& sensor = v.MyAttack2.get();
         EXPECT_EQ(sensor.readyToWalk, c.from_walking) << c.tag << " at " << c.x << ", walking";
-        if (!c.from_walking) EXPECT_EQ(v.speed, 0) << c.tag;
+        if (!c.from_walking) {
+            EXPECT_EQ(v.speed, 0) << c.tag;
+        }
         sensor.readyToWalk = false;
         kit.frames(1);
         EXPECT_EQ(sensor.readyToWalk, c.from_attacking) << c.tag << " at " << c.x << ", attacking";
@@ -110,7 +112,7 @@ struct Facing {
 };
 
 TEST(Character2, ShowsTheStrikingSensorsDamageAboveItself) {
-    Facing f({.damage = 20, .elements = {.Fire = true}});
+    Facing f({.damage = 20, .fire = true});
     f.v.Earth = true;  // fire beats earth: 26 a hit
     f.kit.frames(2);
     ASSERT_TRUE(f.g.MyAttack->readyToTakedam);
@@ -129,9 +131,8 @@ TEST(Character2, AWalkingGuardiansSensorBrushingPastShowsNoNumberAndDealsNothing
     // The Guardian walks into the Void unit: its ray is too short to stop it before its sensor
     // enters. A walking sensor strikes for 0 but still flashes and sounds.
     Kit kit;
-    auto& v = kit.enemy({0, 0, 0}, {.hp = 100, .ray = 0, .elements = {.Earth = true}});
-    auto& g =
-        kit.guardian({2, 0, 0}, {.damage = 20, .speedtrue = 3, .ray = 0.01f, .elements = {.Fire = true}});
+    auto& v = kit.enemy({0, 0, 0}, {.hp = 100, .ray = 0, .earth = true});
+    auto& g = kit.guardian({2, 0, 0}, {.damage = 20, .speedtrue = 3, .ray = 0.01f, .fire = true});
     auto& sound = Kit::sensor_of(g.object())->require<host::SoundSource>();
     kit.frames(40);
     EXPECT_GE(kit.count("HitOnVoid"), 1u);

@@ -26,7 +26,7 @@ struct Stats {
     int32_t damage = 10;
     float speedtrue = 0;  // standing still unless a test wants a walker
     float ray = 1.2f;
-    game::ElementFlags elements;
+    bool fire = false, water = false, wind = false, earth = false;
 };
 
 struct Kit {
@@ -92,8 +92,7 @@ struct Kit {
         c.damage = st.damage;
         c.speedtrue = st.speedtrue;
         c.RayRange = st.ray;
-        c.Fire = st.elements.Fire, c.Water = st.elements.Water, c.Wind = st.elements.Wind,
-        c.Earth = st.elements.Earth;
+        c.Fire = st.fire, c.Water = st.water, c.Wind = st.wind, c.Earth = st.earth;
         c.animator = u;
         c.MyAttack = s;
         c.Showdamage = *number_on_guardian;
@@ -117,8 +116,7 @@ struct Kit {
         c.damage = st.damage;
         c.speedtrue = st.speedtrue;
         c.RayRange = st.ray;
-        c.Fire = st.elements.Fire, c.Water = st.elements.Water, c.Wind = st.elements.Wind,
-        c.Earth = st.elements.Earth;
+        c.Fire = st.fire, c.Water = st.water, c.Wind = st.wind, c.Earth = st.earth;
         c.animator = u;
         c.MyAttack2 = s;
         c.Showdamage = *number_on_void;

@@ -37,8 +37,8 @@ struct Striker {
 };
 
 TEST(SenSorAttack2, EachEntryIntoAGuardianIsOneHitThroughTheElementRule) {
-    Striker s({.damage = 15, .elements = {.Earth = true}});
-    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 100, .ray = 0, .elements = {.Fire = true}});
+    Striker s({.damage = 15, .earth = true});
+    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 100, .ray = 0, .fire = true});
     auto& sound = s.sensor_object.require<host::SoundSource>();
     s.kit.frames(2);
     ASSERT_EQ(s.v.speed, 0);
@@ -81,8 +81,8 @@ TEST(SenSorAttack2, WhileItsUnitMovesItIgnoresEveryContact) {
 TEST(SenSorAttack2, AtSpeedZeroEvenAWalkingUnitsSensorStrikesForItsBaseOfZero) {
     // Walking with no walking speed: speed is exactly 0, so the gate lets the contact through, but
     // the base damage of a walking unit is 0.
-    Striker s({.damage = 15, .ray = 0, .elements = {.Water = true}});
-    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 100, .ray = 0, .elements = {.Fire = true}});
+    Striker s({.damage = 15, .ray = 0, .water = true});
+    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 100, .ray = 0, .fire = true});
     s.kit.frames(2);
     s.in();
     EXPECT_EQ(s.kit.count("HitOnGuardian"), 1u);
@@ -92,7 +92,7 @@ TEST(SenSorAttack2, AtSpeedZeroEvenAWalkingUnitsSensorStrikesForItsBaseOfZero) {
 
 TEST(SenSorAttack2, AHitThatLeavesExactlyZeroKills) {
     Striker s({.damage = 10});
-    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 13, .ray = 0, .elements = {.Fire = true}});
+    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 13, .ray = 0, .fire = true});
     s.v.Water = true;  // water beats fire: 13
     host::ObjectId id = g.object().id();
     s.kit.frames(2);
@@ -128,7 +128,7 @@ HOST_FIELDS(StateProbe2, sensor);
 TEST(SenSorAttack2, ThePlayersCastleFallingSetsTheSensorWalkingThenEndsTheBattleInDefeat) {
     Kit kit;
     auto& probe = kit.scene->create("Probe").add<StateProbe2>();
-    auto& v = kit.enemy({0, 0, 0}, {.damage = 40, .elements = {.Fire = true}});
+    auto& v = kit.enemy({0, 0, 0}, {.damage = 40, .fire = true});
     host::GameObject& sensor = *Kit::sensor_of(v.object());
     probe.sensor = sensor;
     game::PauseMenu& menu = pause_button(kit);

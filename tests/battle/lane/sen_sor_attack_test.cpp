@@ -51,8 +51,8 @@ TEST(SenSorAttack, ItsBaseDamageIsTheOwnersWhileItAttacksAndZeroOtherwise) {
 }
 
 TEST(SenSorAttack, EachEntryIntoAVoidUnitIsOneHitThroughTheElementRule) {
-    Striker s({.damage = 20, .elements = {.Fire = true}});
-    auto& v = s.kit.enemy({-1.5f, 0.1f, 0}, {.hp = 100, .ray = 0, .elements = {.Earth = true}});
+    Striker s({.damage = 20, .fire = true});
+    auto& v = s.kit.enemy({-1.5f, 0.1f, 0}, {.hp = 100, .ray = 0, .earth = true});
     v.object().set_rotation({0, 180, 0});
     auto& sound = s.sensor_object.require<host::SoundSource>();
     s.kit.frames(2);
@@ -78,7 +78,7 @@ TEST(SenSorAttack, EachEntryIntoAVoidUnitIsOneHitThroughTheElementRule) {
 }
 
 TEST(SenSorAttack, WithoutARuleItDealsItsPreviousDamageAgain) {
-    Striker s({.damage = 20, .elements = {.Fire = true}});
+    Striker s({.damage = 20, .fire = true});
     auto& plain = s.kit.enemy({-1.5f, 0, 0}, {.hp = 100, .ray = 0});  // no element
     s.kit.frames(2);
     s.thrust();
@@ -100,8 +100,8 @@ TEST(SenSorAttack, WithoutARuleItDealsItsPreviousDamageAgain) {
 }
 
 TEST(SenSorAttack, AHitThatLeavesExactlyZeroKillsAndTheUnitWalksOn) {
-    Striker s({.damage = 20, .speedtrue = 1, .elements = {.Fire = true}});
-    auto& v = s.kit.enemy({-1.5f, 0, 0}, {.hp = 26, .ray = 0, .elements = {.Earth = true}});
+    Striker s({.damage = 20, .speedtrue = 1, .fire = true});
+    auto& v = s.kit.enemy({-1.5f, 0, 0}, {.hp = 26, .ray = 0, .earth = true});
     host::ObjectId id = v.object().id();
     s.kit.frames(2);
     ASSERT_EQ(s.g.speed, 0);
@@ -128,8 +128,8 @@ HOST_FIELDS(StateProbe, sensor);
 TEST(SenSorAttack, AKillAndOnlyAKillSetsTheWalkingState) {
     Kit kit;
     auto& probe = kit.scene->create("Probe").add<StateProbe>();
-    auto& g = kit.guardian({0, 0, 0}, {.damage = 20, .elements = {.Fire = true}});
-    kit.enemy({-1.5f, 0, 0}, {.hp = 30, .ray = 0, .elements = {.Earth = true}});
+    auto& g = kit.guardian({0, 0, 0}, {.damage = 20, .fire = true});
+    kit.enemy({-1.5f, 0, 0}, {.hp = 30, .ray = 0, .earth = true});
     host::GameObject& sensor = *Kit::sensor_of(g.object());
     probe.sensor = sensor;
     kit.frames(2);
@@ -182,7 +182,7 @@ game::Castle& enemy_castle(Kit& kit, host::Vec3 at, int32_t hp) {
 }
 
 TEST(SenSorAttack, ACastleTakesTheBaseDamageAndItsFallEndsTheBattleInVictory) {
-    Striker s({.damage = 20, .elements = {.Fire = true}});
+    Striker s({.damage = 20, .fire = true});
     game::PauseMenu& menu = pause_button(s.kit);
     auto& castle = enemy_castle(s.kit, {-1.6f, 0, 0}, 30);
     auto& sound = s.sensor_object.require<host::SoundSource>();

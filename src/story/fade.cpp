@@ -1,0 +1,2 @@
+// fade.cpp: Fade has no steps of its own; this file keeps the one-class-per-pair layout.
+#include "story/fade.h"

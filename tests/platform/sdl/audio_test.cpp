@@ -1,0 +1,104 @@
+// Tests of the mixer backend on SDL's dummy audio driver: overlapping plays, stop per source,
+// loops, missing clips, and running silent when no device opens.
+#include "platform/sdl/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "host/log.h"
+#include "sdl_test_kit.h"
+
+namespace {
+
+using platform_sdl::MixerAudio;
+
+// A mono 16-bit WAV of a sine tone.
+std::string tone_wav(double seconds) {
+    const int rate = 22050;
+    const int n = static_cast<int>(rate * seconds);
+    std::string data;
+    for (int i = 0; i < n; ++i) {
+        auto s = static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate));
+        data += static_cast<char>(s & 0xFF);
+        data += static_cast<char>((s >> 8) & 0xFF);
+    }
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
+           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+}
+
+struct AudioTest : ::testing::Test {
+    sdl_kit::TempDir sounds{"sounds"};
+    host::Log log;
+    std::unique_ptr<MixerAudio> mixer;
+    host::ObjectId a{1, 1}, b{2, 1};
+
+    void SetUp() override {
+        sounds.write("Hit.wav", tone_wav(0.05));
+        sounds.write("Long Theme.wav", tone_wav(5));
+        sounds.write("Bad.wav", "RIFF nonsense");
+        mixer = std::make_unique<MixerAudio>(log, sounds.path.string());
+        std::string error;
+        if (!mixer->open(error)) GTEST_SKIP() << "no audio device even on the dummy driver: " << error;
+    }
+};
+
+TEST_F(AudioTest, PlaysOverlapAndStopSilencesOnlyItsOwnSource) {
+    mixer->play(a, "Long Theme", 1, false);
+    mixer->play(a, "Long Theme", 0.5f, false);
+    mixer->play(b, "Long Theme", 1, false);
+    EXPECT_EQ(mixer->channels_playing(), 3);
+    mixer->stop(a);
+    EXPECT_EQ(mixer->channels_playing(), 1);
+    mixer->stop(b);
+    EXPECT_EQ(mixer->channels_playing(), 0);
+}
+
+TEST_F(AudioTest, MoreClipsThanChannelsStillPlay) {
+    for (int i = 0; i < 40; ++i) mixer->play(a, "Long Theme", 0.1f, false);
+    EXPECT_EQ(mixer->channels_playing(), 40);
+    EXPECT_TRUE(log.warnings().empty());
+}
+
+TEST_F(AudioTest, ALoopKeepsPlayingAfterAOneShotHasEnded) {
+    mixer->play(a, "Hit", 1, true);
+    mixer->play(b, "Hit", 1, false);
+    EXPECT_EQ(mixer->channels_playing(), 2);
+    for (int i = 0; i < 100 && mixer->channels_playing() > 1; ++i) SDL_Delay(20);
+    EXPECT_EQ(mixer->channels_playing(), 1);
+    mixer->stop(a);
+    EXPECT_EQ(mixer->channels_playing(), 0);
+}
+
+TEST_F(AudioTest, AMissingOrUnreadableClipIsReportedOnceAndStaysSilent) {
+    for (int i = 0; i < 3; ++i) {
+        mixer->play(a, "Nowhere", 1, false);
+        mixer->play(a, "Bad", 1, false);
+    }
+    EXPECT_EQ(mixer->channels_playing(), 0);
+    ASSERT_EQ(log.warnings().size(), 2u);
+    EXPECT_NE(log.warnings()[0].find("Nowhere.wav"), std::string::npos) << log.warnings()[0];
+    EXPECT_NE(log.warnings()[1].find("Bad.wav"), std::string::npos) << log.warnings()[1];
+}
+
+TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    host::Log log;
+    auto audio = platform_sdl::open_audio(log, "/nonexistent");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(dynamic_cast<MixerAudio*>(audio.get()), nullptr);
+    audio->play({1, 1}, "Hit", 1, false);  // harmless
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("silent"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// Tests of frame drawing: where the camera puts world pictures, their order, flips and turns,
+// health bars, canvas scaling and fills, labels, and what is not drawn.
+#include "platform/sdl/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host/engine.h"
+#include "host/widgets.h"
+#include "sdl_test_kit.h"
+
+namespace {
+
+using host::Color;
+using host::GameObject;
+using sdl_kit::near;
+using sdl_kit::show;
+
+constexpr Color kBackground{20, 24, 38, 255};
+constexpr Color kRed{200, 40, 40, 255};
+constexpr Color kBlue{40, 60, 220, 255};
+
+struct RendererTest : ::testing::Test {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    host::Scene* scene = nullptr;
+    sdl_kit::TempDir assets{"renderer"};
+    std::unique_ptr<sdl_kit::Canvas> canvas;
+    std::unique_ptr<platform_sdl::Renderer> renderer;
+
+    void SetUp() override {
+        scene = &engine.replace_scene();
+        scene->camera.half_height = 5;  // 108 pixels per unit at 1080 lines
+        scene->camera.background = kBackground;
+        assets.write("art/catalogue.txt",
+                     "# test pictures\nสกัล_0 = white.svg\nhalf (left) = sub/half.svg\nbroken_0 = broken.svg\n");
+        assets.write("art/white.svg", sdl_kit::kWhiteSquareSvg);
+        assets.write("art/sub/half.svg", sdl_kit::kLeftHalfSvg);
+        assets.write("art/broken.svg", "this is not a picture");
+        use_output(1920, 1080);
+    }
+    void TearDown() override { renderer.reset(); }
+    void use_output(int w, int h) {
+        renderer.reset();
+        canvas = std::make_unique<sdl_kit::Canvas>(w, h);
+        renderer = std::make_unique<platform_sdl::Renderer>(canvas->renderer.get(), assets.path.string());
+    }
+    void draw() {
+        renderer->draw(engine);
+        SDL_RenderPresent(canvas->renderer.get());
+    }
+    Color at(int x, int y) const { return canvas->pixel(x, y); }
+
+    GameObject& sprite(const char* picture, host::Vec3 pos, Color color, host::Vec3 size = {1, 1, 0}, int order = 0) {
+        GameObject& o = scene->create(picture);
+        o.transform().position = pos;
+        auto& s = o.add<host::Sprite>();
+        s.sprite.name = picture;
+        s.color = color;
+        s.size = size;
+        s.order = order;
+        return o;
+    }
+    GameObject& widget(host::Vec3 size, host::Vec3 anchor = {0.5f, 0.5f, 0}, host::Vec3 pivot = {0.5f, 0.5f, 0}) {
+        GameObject& o = scene->create("widget");
+        auto& w = o.add<host::Widget>();
+        w.size = size;
+        w.anchor = anchor;
+        w.pivot = pivot;
+        return o;
+    }
+    size_t warnings_naming(const std::string& what) {
+        const auto& w = engine.log().warnings();
+        return static_cast<size_t>(
+            std::count_if(w.begin(), w.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; }));
+    }
+};
+
+TEST_F(RendererTest, ASpriteShowsItsTintWhereTheCameraPutsIt) {
+    sprite("สกัล_0", {2, 1, 0}, kRed);
+    draw();
+    // (2, 1) is 216 px right of and 108 px above the centre; the sprite is 108 px square.
+    EXPECT_TRUE(near(at(1176, 432), kRed)) << show(at(1176, 432));
+    EXPECT_TRUE(near(at(1176 - 45, 432 + 45), kRed));
+    EXPECT_TRUE(near(at(1176 + 65, 432), kBackground));
+    EXPECT_TRUE(near(at(1176, 432 - 65), kBackground));
+
+    scene->camera_object()->transform().position = {2, 1, 0};  // the camera follows it
+    draw();
+    EXPECT_TRUE(near(at(960, 540), kRed));
+    EXPECT_TRUE(near(at(1176, 432), kBackground));
+    EXPECT_TRUE(engine.log().warnings().empty());
+}
+
+TEST_F(RendererTest, SpritesDrawByOrderThenSceneOrder) {
+    sprite("สกัล_0", {0, 0, 0}, kBlue, {1, 1, 0}, 1);
+    sprite("สกัล_0", {0, 0, 0}, kRed, {1, 1, 0}, 0);
+    sprite("สกัล_0", {3, 0, 0}, kRed);
+    sprite("สกัล_0", {3, 0, 0}, kBlue);
+    draw();
+    EXPECT_TRUE(near(at(960, 540), kBlue)) << "the higher order is on top";
+    EXPECT_TRUE(near(at(960 + 324, 540), kBlue)) << "equal orders: the later object is on top";
+}
+
+TEST_F(RendererTest, FlipsAndTurnsFollowTheObjectsRotation) {
+    GameObject& o = sprite("half (left)", {0, 0, 0}, kRed, {2, 2, 0});  // 216 px square, left half shown
+    struct Case {
+        host::Vec3 rotation;
+        int dx, dy;  // where the shown half is, from the centre
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, -50, 0},
+        {{0, 180, 0}, 50, 0},   // a unit facing the other way
+        {{0, 0, 90}, 0, 50},    // a quarter turn counter-clockwise puts the left side at the bottom
+        {{0, 0, -90}, 0, -50},
+        {{0, 180, 90}, 0, 50},
+    };
+    for (const Case& c : cases) {
+        o.transform().rotation = c.rotation;
+        draw();
+        EXPECT_TRUE(near(at(960 + c.dx, 540 + c.dy), kRed))
+            << "rotation " << c.rotation.y << "," << c.rotation.z << ": " << show(at(960 + c.dx, 540 + c.dy));
+        EXPECT_TRUE(near(at(960 - c.dx, 540 - c.dy), kBackground)) << "rotation " << c.rotation.y << "," << c.rotation.z;
+    }
+}
+
+TEST_F(RendererTest, ArtIsRasterisedAgainOnlyWhenItsSizeChangesALot) {
+    GameObject& o = sprite("สกัล_0", {0, 0, 0}, kRed);
+    draw();
+    uint64_t first = renderer->pictures().rasterisations();
+    EXPECT_EQ(first, 1u);
+    o.transform().scale = {1.05f, 1.05f, 1};
+    draw();
+    EXPECT_EQ(renderer->pictures().rasterisations(), first);
+    o.transform().scale = {2, 2, 1};
+    draw();
+    EXPECT_EQ(renderer->pictures().rasterisations(), first + 1);
+    EXPECT_TRUE(near(at(960 + 100, 540 + 100), kRed)) << "drawn at the new size";
+}
+
+TEST_F(RendererTest, InactiveObjectsAndTemplatesAreNotDrawn) {
+    GameObject& parent = scene->create("parent");
+    GameObject& child = sprite("สกัล_0", {0, 0, 0}, kRed);
+    child.set_parent(&parent);
+    parent.set_active(false);
+    sprite("สกัล_0", {3, 0, 0}, kRed).set_active(false);
+    GameObject& tmpl = scene->create_template("template");
+    tmpl.add<host::Sprite>().sprite.name = "สกัล_0";
+    draw();
+    EXPECT_TRUE(near(at(960, 540), kBackground));
+    EXPECT_TRUE(near(at(960 + 324, 540), kBackground));
+    parent.set_active(true);
+    draw();
+    EXPECT_TRUE(near(at(960, 540), kRed));
+}
+
+TEST_F(RendererTest, AMissingPictureIsACheckerboardAndOneMessage) {
+    sprite("โนวิลTest_0", {0, 0, 0}, kRed, {2, 2, 0});
+    draw();
+    draw();
+    bool magenta = false, black = false;
+    for (int y = 440; y < 640; y += 9)
+        for (int x = 860; x < 1060; x += 9) {
+            magenta |= near(at(x, y), {255, 0, 255, 255});
+            black |= near(at(x, y), {0, 0, 0, 255});
+        }
+    EXPECT_TRUE(magenta && black);
+    EXPECT_EQ(warnings_naming("โนวิลTest_0"), 1u);
+}
+
+TEST_F(RendererTest, ABrokenArtFileIsNamedOnceAndDrawnAsAPlaceholder) {
+    sprite("broken_0", {0, 0, 0}, kRed);
+    draw();
+    draw();
+    EXPECT_EQ(warnings_naming("broken.svg"), 1u);
+    Color c = at(960, 540);
+    EXPECT_TRUE(near(c, {255, 0, 255, 255}) || near(c, {0, 0, 0, 255})) << show(c);
+}
+
+TEST_F(RendererTest, WithoutACatalogueEveryPictureIsAPlaceholderAndOneMessageSaysWhy) {
+    std::filesystem::remove(assets.path / "art" / "catalogue.txt");
+    use_output(1920, 1080);
+    sprite("สกัล_0", {0, 0, 0}, kRed);
+    sprite("เซทท_0", {3, 0, 0}, kRed);
+    draw();
+    draw();
+    ASSERT_EQ(engine.log().warnings().size(), 1u);
+    EXPECT_NE(engine.log().warnings()[0].find("catalogue"), std::string::npos);
+    Color c = at(960, 540);
+    EXPECT_TRUE(near(c, {255, 0, 255, 255}) || near(c, {0, 0, 0, 255})) << show(c);
+}
+
+TEST_F(RendererTest, AWorldSliderIsAHealthBarFilledFromTheLeft) {
+    GameObject& o = scene->create("bar");
+    auto& s = o.add<host::Slider>();
+    s.max = 300;
+    s.set_value(150);
+    s.fill_color = {30, 220, 60, 255};
+    s.back_color = {90, 10, 10, 255};
+    o.add<host::Sprite>().size = {2, 0.2f, 0};  // 216 x 21.6 px; the sprite gives only the size
+    draw();
+    EXPECT_TRUE(near(at(960 - 54, 540), s.fill_color)) << show(at(960 - 54, 540));
+    EXPECT_TRUE(near(at(960 + 54, 540), s.back_color)) << show(at(960 + 54, 540));
+    EXPECT_TRUE(near(at(960, 540 + 20), kBackground));
+}
+
+TEST_F(RendererTest, ImageFillsCoverTheRightPart) {
+    GameObject& o = widget({400, 400, 0});
+    auto& img = o.add<host::Image>();  // no picture: a plain rectangle in its colour
+    img.color = kRed;
+    struct Probe {
+        int dx, dy;
+        bool filled;
+    };
+    struct Case {
+        host::FillMethod method;
+        float fill;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {host::FillMethod::none, 0.1f, {{-150, -150, true}, {150, 150, true}}},
+        {host::FillMethod::horizontal, 0.5f, {{-100, 0, true}, {100, 0, false}}},
+        {host::FillMethod::vertical, 0.25f, {{0, 150, true}, {0, 0 + 20, false}, {0, -150, false}}},
+        // Radial: clockwise from twelve o'clock, as a card's cooldown sweeps.
+        {host::FillMethod::radial, 0.25f, {{100, -100, true}, {100, 100, false}, {-100, -100, false}}},
+        {host::FillMethod::radial, 0.75f, {{100, 100, true}, {-100, 100, true}, {-100, -100, false}}},
+        {host::FillMethod::radial, 0.0f, {{100, -100, false}}},
+        {host::FillMethod::radial, 1.0f, {{-100, -100, true}, {190, 190, true}}},
+    };
+    for (const Case& c : cases) {
+        img.fill_method = static_cast<int32_t>(c.method);
+        img.fill = c.fill;
+        draw();
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(near(at(960 + p.dx, 540 + p.dy), p.filled ? kRed : kBackground))
+                << "method " << img.fill_method << " fill " << c.fill << " at " << p.dx << "," << p.dy << ": "
+                << show(at(960 + p.dx, 540 + p.dy));
+    }
+}
+
+TEST_F(RendererTest, TheCanvasScalesToFitAndCentresOnAnyAspect) {
+    GameObject& corner = widget({192, 108, 0}, {0, 0, 0}, {0, 0, 0});  // the canvas's top-left tenth
+    corner.add<host::Image>().color = kBlue;
+    struct Case {
+        int w, h;
+        int inside_x, inside_y, outside_x, outside_y;
+    };
+    const Case cases[] = {
+        {1920, 1080, 96, 54, 250, 54},
+        {1600, 1200, 80, 195, 80, 100},   // 4:3: scale 5/6, 150 px strips above and below
+        {2400, 1080, 336, 54, 120, 54},   // wider: 240 px strips left and right
+        {960, 540, 48, 27, 110, 27},
+    };
+    for (const Case& c : cases) {
+        use_output(c.w, c.h);
+        draw();
+        EXPECT_TRUE(near(at(c.inside_x, c.inside_y), kBlue)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(at(c.outside_x, c.outside_y), kBackground)) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(RendererTest, ABrokenSpriteOnTheCanvasBesideGoodOnesDoesNotStopTheFrame) {
+    widget({200, 200, 0}, {0.25f, 0.5f, 0}).add<host::Image>().sprite.name = "missing_0";
+    GameObject& good = widget({200, 200, 0}, {0.75f, 0.5f, 0});
+    auto& img = good.add<host::Image>();
+    img.sprite.name = "สกัล_0";
+    img.color = kBlue;
+    draw();
+    EXPECT_TRUE(near(at(1440, 540), kBlue));
+    EXPECT_EQ(warnings_naming("missing_0"), 1u);
+}
+
+TEST_F(RendererTest, LabelsDrawInsideTheirWidgetAndColourChangesReuseTheTexture) {
+    GameObject& o = widget({600, 120, 0});
+    auto& t = o.add<host::Text>();
+    t.text = "ท่านแม่ทัพ 100";
+    t.size = 60;
+    t.align = 0;
+    t.color = {255, 255, 255, 255};
+    auto bright_in = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) n += at(x, y).r > 200;
+        return n;
+    };
+    draw();
+    EXPECT_GT(bright_in(660, 960, 480, 600), 50) << "left-aligned text starts at the widget's left";
+    EXPECT_EQ(bright_in(0, 640, 0, 1080), 0);
+    EXPECT_EQ(bright_in(0, 1920, 0, 470), 0);
+    uint64_t renders = renderer->text().stats().renders;
+
+    t.color = {255, 0, 0, 128};
+    draw();
+    draw();
+    EXPECT_EQ(renderer->text().stats().renders, renders);
+    EXPECT_EQ(bright_in(660, 1260, 480, 600), 0) << "the new colour is used";
+    t.text = "ท่านแม่ทัพ 99";
+    draw();
+    EXPECT_EQ(renderer->text().stats().renders, renders + 1);
+}
+
+TEST_F(RendererTest, WorldTextIsCentredOnItsObjectInItsColour) {
+    GameObject& o = scene->create("number");
+    o.transform().position = {-4, 2, 0};
+    auto& t = o.add<host::Text>();
+    t.text = "888";
+    t.size = 1;
+    t.color = {40, 250, 40, 255};
+    draw();
+    // (-4, 2) lands at (528, 324).
+    int green = 0, elsewhere = 0;
+    for (int y = 0; y < 1080; y += 3)
+        for (int x = 0; x < 1920; x += 3) {
+            bool g = at(x, y).g > 200;
+            bool near_it = std::abs(x - 528) < 110 && std::abs(y - 324) < 70;
+            (near_it ? green : elsewhere) += g;
+        }
+    EXPECT_GT(green, 50);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST(PictureCatalogue, ParsesNamesWithSpacesAndReportsBadLines) {
+    std::vector<std::string> errors;
+    auto files = platform_sdl::parse_picture_catalogue(
+        "\xEF\xBB\xBF# pictures\r\n"
+        "สกัล_0 = skull.svg\r\n"
+        "swordgift (2)_0 = gifts/sword gift.svg\n"
+        "  a = b = c.svg  \n"
+        "\n"
+        "no separator here\n"
+        " = nameless.svg\n"
+        "สกัล_0 = again.svg\n",
+        "art/catalogue.txt", errors);
+    EXPECT_EQ(files, (std::map<std::string, std::string>{
+                         {"สกัล_0", "skull.svg"}, {"swordgift (2)_0", "gifts/sword gift.svg"}, {"a = b", "c.svg"}}));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("art/catalogue.txt:6: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("art/catalogue.txt:7: ", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[2].rfind("art/catalogue.txt:8: ", 0), 0u) << errors[2];
+}
+
+}  // namespace

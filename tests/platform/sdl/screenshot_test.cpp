@@ -1,0 +1,50 @@
+// Tests of the headless screenshot: a 1920x1080 PNG of the frame, or a clear failure.
+#include "platform/sdl/screenshot.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "host/engine.h"
+#include "host/widgets.h"
+#include "sdl_test_kit.h"
+
+namespace {
+
+TEST(Screenshot, WritesTheFrameAsAFullSizePng) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    host::Scene& scene = engine.replace_scene();
+    scene.camera.background = {10, 120, 200, 255};
+    host::GameObject& panel = scene.create("panel");
+    panel.add<host::Widget>().size = {400, 200, 0};
+    panel.add<host::Image>().color = {250, 200, 20, 255};
+
+    sdl_kit::TempDir dir{"shot"};
+    std::string path = (dir.path / "frame.png").string();
+    std::string error;
+    ASSERT_TRUE(platform_sdl::save_screenshot(engine, path, error)) << error;
+
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> png(IMG_Load(path.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(png) << IMG_GetError();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
+        SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    ASSERT_EQ(argb->w, 1920);
+    ASSERT_EQ(argb->h, 1080);
+    auto pixel = [&](int x, int y) {
+        uint32_t p = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x];
+        return host::Color{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+    };
+    EXPECT_TRUE(sdl_kit::near(pixel(960, 540), {250, 200, 20, 255})) << sdl_kit::show(pixel(960, 540));
+    EXPECT_TRUE(sdl_kit::near(pixel(10, 10), {10, 120, 200, 255})) << sdl_kit::show(pixel(10, 10));
+}
+
+TEST(Screenshot, AnUnwritablePathFailsWithAReason) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    engine.replace_scene();
+    std::string error;
+    EXPECT_FALSE(platform_sdl::save_screenshot(engine, "/nonexistent-folder/x/frame.png", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Tests of text drawing: fonts found, the two faces composed, wrapping with real glyph widths,
+// the block cache, and hostile strings.
+#include "platform/sdl/text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/log.h"
+#include "platform/sdl/fonts.h"
+
+namespace {
+
+using platform_sdl::TextRenderer;
+
+struct TextTest : ::testing::Test {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
+                                                                   SDL_DestroyRenderer};
+    host::Log log;
+    std::unique_ptr<TextRenderer> text;
+    void SetUp() override {
+        ASSERT_TRUE(renderer);
+        if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
+        text = std::make_unique<TextRenderer>(renderer.get());
+    }
+    void TearDown() override { text.reset(); }
+};
+
+TEST_F(TextTest, ThaiAndLatinFacesAreBothFound) {
+    const platform_sdl::FontFiles& f = platform_sdl::font_files();
+    EXPECT_FALSE(f.thai_regular.empty());
+    EXPECT_FALSE(f.thai_bold.empty());
+    EXPECT_NE(f.thai_regular, f.thai_bold);
+}
+
+TEST_F(TextTest, AsciiIsSetInAFaceThatHasIt) {
+    // A face without Latin letters draws every one as the same box: "iii" and "MMM" would match.
+    EXPECT_LT(text->measure("iii", 40, false), text->measure("MMM", 40, false) * 0.7f);
+    EXPECT_LT(text->measure("ท่าน 111", 40, false), text->measure("ท่าน MMM", 40, false));
+}
+
+TEST_F(TextTest, WrappedBlocksStayWithinTheWidth) {
+    const char* sentence = "สรรพสิ่งใดๆล้วนมีเกิดและดับสูญ ท่านแม่ทัพ ข้าขอรายงาน กองทัพปีศาจกำลังบุกเข้ามา";
+    for (int width : {180, 300, 520}) {
+        TextRenderer::Block b = text->get(sentence, 36, false, width, 0, log);
+        ASSERT_NE(b.texture, nullptr);
+        EXPECT_LE(b.w, width);
+        EXPECT_GT(b.h, 36);  // more than one line
+    }
+    TextRenderer::Block one = text->get(sentence, 36, false, 0, 0, log);
+    EXPECT_GT(one.w, 520);
+}
+
+TEST_F(TextTest, AnUnchangedTextIsNotRenderedAgain) {
+    text->get("ท่านแม่ทัพ 100", 40, false, 0, 1, log);
+    text->end_frame();
+    text->get("ท่านแม่ทัพ 100", 40, false, 0, 1, log);
+    text->end_frame();
+    EXPECT_EQ(text->stats().renders, 1u);
+    EXPECT_EQ(text->stats().hits, 1u);
+
+    // Each of these is a different picture of text, so each renders once.
+    text->get("ท่านแม่ทัพ 101", 40, false, 0, 1, log);
+    text->get("ท่านแม่ทัพ 100", 41, false, 0, 1, log);
+    text->get("ท่านแม่ทัพ 100", 40, true, 0, 1, log);
+    text->get("ท่านแม่ทัพ 100", 40, false, 200, 1, log);
+    EXPECT_EQ(text->stats().renders, 5u);
+}
+
+TEST_F(TextTest, UnusedBlocksAreEvicted) {
+    for (int i = 0; i < 50; ++i) {
+        text->get(std::to_string(i), 30, false, 0, 1, log);
+        text->end_frame();
+    }
+    size_t cached = text->stats().cached;
+    for (int i = 0; i < 300; ++i) {
+        text->get("steady", 30, false, 0, 1, log);
+        text->end_frame();
+    }
+    EXPECT_GE(cached, 50u);
+    EXPECT_EQ(text->stats().cached, 1u);
+}
+
+TEST_F(TextTest, HostileStringsRenderWithoutCrashing) {
+    std::string long_text;
+    for (int i = 0; i < 1000; ++i) long_text += "ท่านแม่ทัพ";  // 10,000 code points
+    const std::string cases[] = {
+        "\xF0\x9F\x98\x80\xF0\x9F\x94\xA5 fire!",  // emoji the fonts lack
+        std::string("a\0b\x01\x02\x1B[31mc\x7F", 12),
+        "\xFF\xFE\xE0\xB8",                         // broken UTF-8
+        "\n\n\n",
+        "\xE0\xB9\x89\xE0\xB9\x89\xE0\xB9\x89",     // tone marks with no letter
+        std::string(10000, 'W'),
+        long_text,
+    };
+    for (const std::string& s : cases) {
+        for (int wrap : {0, 400}) {
+            TextRenderer::Block b = text->get(s, 48, false, wrap, 1, log);
+            EXPECT_LE(b.w, 8192);
+            EXPECT_LE(b.h, 8192);
+            if (wrap) {
+                EXPECT_LE(b.w, wrap);
+            }
+        }
+    }
+    EXPECT_NE(text->get(long_text, 48, false, 400, 0, log).texture, nullptr);
+    EXPECT_NE(text->get(std::string(10000, 'W'), 48, false, 0, 0, log).texture, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Tests of the window's loop and input on SDL's dummy video driver: finger and mouse taps reach
+// widgets, the primary touch is held, sliders follow a drag, Esc calls the back hook, and the
+// loop ends when the engine asks to quit.
+#include "platform/sdl/window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/behaviour.h"
+#include "host/engine.h"
+#include "host/widgets.h"
+
+namespace {
+
+class PressCounter final : public host::Behaviour {
+public:
+    int32_t presses = 0;
+    void pressed() override { ++presses; }
+};
+HOST_FIELDS(PressCounter, presses);
+
+// Drives the window from inside the game: pushes input events, waits until each has taken effect
+// (however many frames the loop runs per wake-up), and quits at the end or after a time-out.
+class InputScript final : public host::Behaviour {
+public:
+    int32_t stage = 0;
+    int32_t frames = 0;
+    bool back_called = false;
+    bool timed_out = false;
+    host::Ref<PressCounter> button;
+    host::Ref<host::Slider> slider;
+
+    void update() override {
+        ++frames;
+        if (frames > 900) {
+            timed_out = true;
+            engine().quit();
+            return;
+        }
+        switch (stage) {
+            case 0:
+                finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+                stage = 1;
+                break;
+            case 1:
+                if (button->presses == 1 && engine().primary_touch_held()) {
+                    finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+                    stage = 2;
+                }
+                break;
+            case 2:
+                if (!engine().primary_touch_held()) {
+                    // The slider spans canvas x 560..1360 at y 864: press at a quarter, drag to three quarters.
+                    finger(SDL_FINGERDOWN, 8, 760 / 1920.0f, 0.8f);
+                    finger(SDL_FINGERMOTION, 8, 1160 / 1920.0f, 0.8f);
+                    finger(SDL_FINGERUP, 8, 1160 / 1920.0f, 0.8f);
+                    stage = 3;
+                }
+                break;
+            case 3:
+                if (std::fabs(slider->value - 0.75f) < 0.01f) {
+                    SDL_Event e{};
+                    e.type = SDL_KEYDOWN;
+                    e.key.keysym.sym = SDLK_ESCAPE;
+                    SDL_PushEvent(&e);
+                    stage = 4;
+                }
+                break;
+            case 4:
+                if (back_called) {
+                    // A click that goes down and up between two frames, mid-window (1280x720).
+                    mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+                    mouse(SDL_MOUSEBUTTONUP, 640, 360);
+                    stage = 5;
+                }
+                break;
+            case 5:
+                if (engine().primary_touch_held()) held_seen = true;
+                if (button->presses == 2) {
+                    stage = 6;
+                    engine().quit();
+                }
+                break;
+        }
+    }
+    bool held_seen = false;
+
+private:
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+};
+HOST_FIELDS(InputScript, stage, frames, back_called, timed_out, button, slider);
+
+TEST(Window, TouchesMouseSlidersAndBackReachTheGameAndQuitEndsTheLoop) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    host::Scene& scene = engine.replace_scene();
+
+    host::GameObject& button = scene.create("button");
+    button.add<host::Widget>().size = {300, 150, 0};
+    button.add<host::Image>();
+    auto& counter = button.add<PressCounter>();
+
+    host::GameObject& volume = scene.create("volume");
+    auto& w = volume.add<host::Widget>();
+    w.size = {800, 40, 0};
+    w.anchor = {0.5f, 0.8f, 0};
+    auto& slider = volume.add<host::Slider>();
+    slider.interactable = true;
+
+    host::GameObject& driver = scene.create("driver");
+    auto& script = driver.add<InputScript>();
+    script.button = counter;
+    script.slider = volume;
+
+    platform_sdl::WindowOptions options;
+    options.on_back = [&] { script.back_called = true; };
+    ASSERT_EQ(platform_sdl::run_window(engine, options), 0);
+
+    EXPECT_FALSE(script.timed_out) << "stuck at stage " << script.stage;
+    EXPECT_EQ(script.stage, 6);
+    EXPECT_EQ(counter.presses, 2);
+    EXPECT_NEAR(slider.value, 0.75f, 0.01f);
+    EXPECT_TRUE(script.back_called);
+    EXPECT_TRUE(script.held_seen) << "a quick click counts as held for a frame";
+}
+
+}  // namespace
