@@ -11,4 +11,14 @@ void register_scenes(host::Engine& engine);
 // The lane test scene: one Guardian and one Void unit facing each other on an open lane.
 void build_lane_test(host::Scene& scene);
 
+// The road between battles: the hub (1), the stage map (4), the loading scene (5), the hub's side
+// pages (6 Guardians, 7 gifts, 8 summoning) and the team selection "Teamselected".
+void build_hub(host::Scene& scene);
+void build_stage_map(host::Scene& scene);
+void build_loading(host::Scene& scene);
+void build_guardian_page(host::Scene& scene);
+void build_gift_page(host::Scene& scene);
+void build_summon_page(host::Scene& scene);
+void build_team_selected(host::Scene& scene);
+
 }  // namespace content

@@ -37,6 +37,14 @@ host::GameObject* find_path(host::Scene& scene, std::string_view path) {
     return o;
 }
 
+// What a field takes, in words, found by trying sample values without writing any.
+std::string expected_form(const host::FieldBase& field, const host::Component& c, const host::ParseContext& ctx) {
+    if (field.equals(c, "true", ctx)) return "true or false";
+    if (field.equals(c, "1", ctx) && !field.equals(c, "1.5", ctx)) return "a whole number";
+    if (field.equals(c, "1.5", ctx)) return "a number";
+    return "a value like the current one";
+}
+
 }  // namespace
 
 Tuning Tuning::load(const std::string& path, host::Log& log) {
@@ -88,7 +96,8 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
     return t;
 }
 
-float Tuning::number(std::string_view object, std::string_view group, std::string_view name, float fallback) {
+float Tuning::number(std::string_view object, std::string_view group, std::string_view name, float fallback,
+                     float at_least) {
     const Line* found = nullptr;
     for (Line& l : lines_)
         if (l.object == object && l.cls == group && l.field == name) {
@@ -105,7 +114,20 @@ float Tuning::number(std::string_view object, std::string_view group, std::strin
         report(found->number, "expected a number for " + key + ", got `" + found->value + "`");
         return fallback;
     }
+    if (v < at_least) {
+        report(found->number, "expected a number of at least " + host::print_float(at_least) + " for " + key +
+                                  ", got `" + found->value + "`; using " + host::print_float(fallback));
+        return fallback;
+    }
     return v;
+}
+
+void Tuning::complain(std::string_view object, std::string_view cls, std::string_view field,
+                      const std::string& what) {
+    int at = 0;
+    for (const Line& l : lines_)
+        if (l.object == object && l.cls == cls && l.field == field) at = l.number;
+    report(at, what);
 }
 
 void Tuning::apply(host::Scene& scene) {
@@ -135,8 +157,8 @@ void Tuning::apply(host::Scene& scene) {
             continue;
         }
         if (!field->parse(*target, l.value, ctx))
-            report(l.number, "`" + l.value + "` is not a value for " + l.cls + "." + l.field + " (now " +
-                                 field->print(*target) + ")");
+            report(l.number, "`" + l.value + "` is not a value for " + l.cls + "." + l.field + ": expected " +
+                                 expected_form(*field, *target, ctx) + " (now " + field->print(*target) + ")");
     }
 }
 

@@ -10,6 +10,7 @@
 // A bad line gets a message naming the file, the line and what was expected, and is skipped.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +28,18 @@ public:
     static Tuning parse(std::string_view text, std::string file_name, host::Log& log);
 
     // A content value that lives in no component (an animation clip's period...): the line
-    // `object.group.name = number`. A missing or bad line is reported and gives `fallback`.
-    float number(std::string_view object, std::string_view group, std::string_view name, float fallback);
+    // `object.group.name = number`. A missing or bad line, or a number below `at_least`, is
+    // reported and gives `fallback`.
+    float number(std::string_view object, std::string_view group, std::string_view name, float fallback,
+                 float at_least = -std::numeric_limits<float>::infinity());
 
     // Writes every line that number() did not take into the named field of the named component on
     // the named object (templates included). Lines naming nothing known are reported.
     void apply(host::Scene& scene);
+
+    // Reports a problem with the value of `object.cls.field`, at the line that gave it (the last
+    // one), or for the whole file when no line did: for checks that need several values at once.
+    void complain(std::string_view object, std::string_view cls, std::string_view field, const std::string& what);
 
     // How many problems were reported so far.
     int problems() const { return problems_; }

@@ -216,6 +216,8 @@ private:
 template <class C>
 struct FieldList {
     std::vector<std::unique_ptr<FieldBase>> list;
+    // Lets the declaration macro chain add() calls on a temporary list.
+    FieldList& self() { return *this; }
     template <class T>
     FieldList& add(const char* name, T C::*member) {
         list.push_back(std::make_unique<Field<C, T>>(name, member));
@@ -224,7 +226,7 @@ struct FieldList {
 };
 
 template <class C>
-bool register_type(std::string_view name, FieldList<C>&& fields) {
+bool register_type(std::string_view name, FieldList<C>& fields) {
     TypeInfo& info = TypeRegistry::instance().entry(typeid(C), name);
     for (auto& f : fields.list) info.fields.push_back(std::move(f));
     info.clone = [](const Component& c) -> std::unique_ptr<Component> {
@@ -236,7 +238,7 @@ bool register_type(std::string_view name, FieldList<C>&& fields) {
 template <class C>
 bool register_operations(std::string_view name, std::vector<std::pair<const char*, void (C::*)()>> ops) {
     TypeInfo& info = TypeRegistry::instance().entry(typeid(C), name);
-    for (auto& [op_name, fn] : ops) info.operations[op_name] = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };
+    for (auto& op : ops) info.operations[op.first] = [fn = op.second](Component& c) { (static_cast<C&>(c).*fn)(); };
     return true;
 }
 
@@ -310,7 +312,7 @@ bool register_operations(std::string_view name, std::vector<std::pair<const char
 // Registers Class with its fields (none is fine: HOST_FIELDS(Class)).
 #define HOST_FIELDS(Class, ...)                                                                     \
     inline const bool HOST_PP_CAT(host_fields_of_, Class) = ::host::register_type<Class>(           \
-        #Class, std::move(::host::FieldList<Class>() __VA_OPT__(HOST_FOR_EACH(HOST_FIELD_ENTRY_, Class, __VA_ARGS__))))
+        #Class, ::host::FieldList<Class>().self() __VA_OPT__(HOST_FOR_EACH(HOST_FIELD_ENTRY_, Class, __VA_ARGS__)))
 
 #define HOST_OPERATIONS(Class, ...)                                                                 \
     inline const bool HOST_PP_CAT(host_operations_of_, Class) =                                     \

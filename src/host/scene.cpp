@@ -104,6 +104,12 @@ GameObject* Scene::find_any(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* Scene::find_template(std::string_view name) const {
+    for (ObjectId id : templates_)
+        if (GameObject* o = resolve(id); o && o->name() == name) return o;
+    return nullptr;
+}
+
 GameObject* Scene::find_with_tag(std::string_view tag) const {
     for (GameObject* o : order_)
         if (!o->removed_ && o->tag == tag && o->active()) return o;

@@ -61,6 +61,8 @@ public:
     size_t count_with_tag(std::string_view tag) const;
     // Any object by name, inactive ones and templates included (for the harness and tuning).
     GameObject* find_any(std::string_view name) const;
+    // A template (or a part of one) by name, or null: for code that builds on a scene's templates.
+    GameObject* find_template(std::string_view name) const;
     // Running objects in scene order (creation order), dead ones skipped.
     std::vector<GameObject*> objects() const;
     template <class F>

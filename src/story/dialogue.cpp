@@ -12,7 +12,8 @@ constexpr int32_t kBossStage = 6;
 constexpr std::string_view kPlayerLine = " : ";
 }  // namespace
 
-std::vector<std::string> Dialogue::Build(const std::vector<std::string>& lines, const std::string& player_name) {
+std::vector<std::string> Dialogue::Build(const std::vector<std::string>& lines,
+                                         const std::string& player_name) {
     std::vector<std::string> out;
     out.reserve(lines.size());
     for (const std::string& line : lines)

@@ -17,7 +17,7 @@ namespace game {
 
 class Dialogue final : public host::Behaviour {
 public:
-    host::Ref<host::Text> textDisplay;  // starts empty
+    host::Ref<host::Text> textDisplay;   // starts empty
     std::vector<std::string> sentences;  // the dialogue of the current stage
     int32_t index = 0;
     float typingSpeed = 0;  // seconds of real time after each revealed text unit
@@ -39,7 +39,8 @@ public:
 
     // The sentences of a stage's dialogue as written in its file, with `player_name` in front of
     // each of the player's lines (those that begin with " : ").
-    static std::vector<std::string> Build(const std::vector<std::string>& lines, const std::string& player_name);
+    static std::vector<std::string> Build(const std::vector<std::string>& lines,
+                                          const std::string& player_name);
 
 private:
     void EndDialogue();

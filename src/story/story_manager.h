@@ -19,15 +19,15 @@ namespace game {
 
 class StoryManager final : public host::Behaviour {
 public:
-    host::Ref<host::Text> textDisplay;  // starts empty: the typewriter appends to what it holds
+    host::Ref<host::Text> textDisplay;   // starts empty: the typewriter appends to what it holds
     std::vector<std::string> sentences;  // the current story part
     int32_t index = 0;
-    float typingSpeed = 0;  // seconds of real time after each revealed text unit
+    float typingSpeed = 0;    // seconds of real time after each revealed text unit
     int32_t StoryNumber = 0;  // 1 to 4
     host::Ref<host::GameObject> continueButton;
-    host::Ref<host::GameObject> Story;  // the text panel
+    host::Ref<host::GameObject> Story;               // the text panel
     host::Ref<host::Animator> ChangeStoryAnimation;  // "IsChangeStory1" .. "IsChangeStory3"
-    host::Ref<host::Animator> FadeAnimation;          // "Isendstory"
+    host::Ref<host::Animator> FadeAnimation;         // "Isendstory"
 
     void activate() override;
     void update() override;

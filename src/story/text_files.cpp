@@ -27,7 +27,8 @@ std::string dialogue_file(int stage) {
     return "dialogue_stage" + std::to_string(stage) + ".txt";
 }
 
-std::vector<std::string> parse_sentences(std::string_view text, const std::string& file_name, host::Log& log) {
+std::vector<std::string> parse_sentences(std::string_view text, const std::string& file_name,
+                                         host::Log& log) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string> lines;
     int number = 0;

@@ -47,10 +47,11 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     Mix_Chunk* c = nullptr;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ec))
-        log_.warn_once("sound:" + clip, "sound clip \"" + clip + "\": " + path + " not found: it stays silent");
-    else if (!(c = Mix_LoadWAV(path.c_str())))
         log_.warn_once("sound:" + clip,
-                       "sound clip \"" + clip + "\": " + path + " cannot be read (" + Mix_GetError() + "): it stays silent");
+                       "sound clip \"" + clip + "\": " + path + " not found: it stays silent");
+    else if (!(c = Mix_LoadWAV(path.c_str())))
+        log_.warn_once("sound:" + clip, "sound clip \"" + clip + "\": " + path + " cannot be read (" +
+                                            Mix_GetError() + "): it stays silent");
     chunks_[clip] = c;
     return c;
 }
@@ -72,7 +73,8 @@ void MixerAudio::play(host::ObjectId source, const std::string& clip, float volu
                 break;
             }
         if (ch < 0 && channels_.size() < kMaxChannels)
-            channels_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channels_.size()) * 2)));
+            channels_.resize(
+                static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channels_.size()) * 2)));
     }
     if (ch < 0) {
         log_.warn_once("sound:channels", "more than " + std::to_string(channels_.size()) +
@@ -111,7 +113,9 @@ void MixerAudio::pause_all(bool paused) {
         Mix_Resume(-1);
 }
 
-int MixerAudio::channels_playing() const { return open_ ? Mix_Playing(-1) : 0; }
+int MixerAudio::channels_playing() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
 std::unique_ptr<host::AudioBackend> open_audio(host::Log& log, const std::string& sounds_dir) {
     auto mixer = std::make_unique<MixerAudio>(log, sounds_dir);

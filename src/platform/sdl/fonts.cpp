@@ -57,15 +57,19 @@ std::string pick(FcConfig* config, const char* family, bool bold, std::initializ
 FontFiles look_up() {
     FcConfig* config = FcInitLoadConfigAndFonts();
     FontFiles f;
-    f.thai_regular = pick(config, "Noto Sans Thai", false, {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"});
-    f.thai_bold = pick(config, "Noto Sans Thai", true, {"/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"});
-    f.latin_regular = pick(config, "Noto Sans", false, {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"});
+    f.thai_regular =
+        pick(config, "Noto Sans Thai", false, {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"});
+    f.thai_bold =
+        pick(config, "Noto Sans Thai", true, {"/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"});
+    f.latin_regular =
+        pick(config, "Noto Sans", false, {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"});
     f.latin_bold = pick(config, "Noto Sans", true, {"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"});
-    std::string garuda = pick(config, "Garuda", false,
-                              {"/usr/share/fonts/truetype/tlwg/Garuda.ttf", "/usr/share/fonts/opentype/tlwg/Garuda.otf"});
-    std::string garuda_bold =
-        pick(config, "Garuda", true,
-             {"/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf", "/usr/share/fonts/opentype/tlwg/Garuda-Bold.otf"});
+    std::string garuda =
+        pick(config, "Garuda", false,
+             {"/usr/share/fonts/truetype/tlwg/Garuda.ttf", "/usr/share/fonts/opentype/tlwg/Garuda.otf"});
+    std::string garuda_bold = pick(
+        config, "Garuda", true,
+        {"/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf", "/usr/share/fonts/opentype/tlwg/Garuda-Bold.otf"});
     if (config) FcConfigDestroy(config);
     // Garuda covers Thai and ASCII both, so it stands in for whichever Noto face is missing.
     if (garuda_bold.empty()) garuda_bold = garuda;

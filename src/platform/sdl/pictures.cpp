@@ -60,14 +60,16 @@ SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
 
 }  // namespace
 
-std::map<std::string, std::string> parse_picture_catalogue(std::string_view text, const std::string& file_name,
+std::map<std::string, std::string> parse_picture_catalogue(std::string_view text,
+                                                           const std::string& file_name,
                                                            std::vector<std::string>& errors) {
     std::map<std::string, std::string> out;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t start = 0;
     for (int line_no = 1; start <= text.size(); ++line_no) {
         size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         std::string_view t = trim(line);
         if (t.empty() || t.front() == '#') continue;
@@ -88,7 +90,8 @@ std::map<std::string, std::string> parse_picture_catalogue(std::string_view text
     return out;
 }
 
-Pictures::Pictures(SDL_Renderer* renderer, std::string art_dir) : renderer_(renderer), art_dir_(std::move(art_dir)) {}
+Pictures::Pictures(SDL_Renderer* renderer, std::string art_dir)
+    : renderer_(renderer), art_dir_(std::move(art_dir)) {}
 
 Pictures::~Pictures() {
     for (auto& [name, e] : entries_)
@@ -101,7 +104,8 @@ void Pictures::load_catalogue(host::Log& log) {
     std::string path = art_dir_ + "/catalogue.txt";
     std::string text;
     if (!read_file(std::filesystem::u8path(path), text)) {
-        log.warn_once("pictures:catalogue", "picture catalogue " + path + " not found: every picture is drawn as a placeholder");
+        log.warn_once("pictures:catalogue",
+                      "picture catalogue " + path + " not found: every picture is drawn as a placeholder");
         return;
     }
     catalogue_found_ = true;
@@ -117,13 +121,14 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
     if (file == files_.end()) {
         // Without a catalogue the one message about it says it all.
         if (catalogue_found_)
-            log.warn_once("picture:" + name, "picture \"" + name + "\" is not in the picture catalogue " + art_dir_ +
-                                                 "/catalogue.txt: drawn as a placeholder");
+            log.warn_once("picture:" + name, "picture \"" + name + "\" is not in the picture catalogue " +
+                                                 art_dir_ + "/catalogue.txt: drawn as a placeholder");
         return e;
     }
     std::string path = art_dir_ + "/" + file->second;
     auto fail = [&](const std::string& why) {
-        log.warn_once("picture:" + name, "picture \"" + name + "\": " + path + " " + why + ": drawn as a placeholder");
+        log.warn_once("picture:" + name,
+                      "picture \"" + name + "\": " + path + " " + why + ": drawn as a placeholder");
     };
     if (!read_file(std::filesystem::u8path(path), e.bytes)) {
         fail("cannot be read");
@@ -197,7 +202,8 @@ SDL_Texture* Pictures::placeholder() {
     SDL_LockSurface(s);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = ((x + y) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
+                ((x + y) % 2) ? 0xFF000000u : 0xFFFF00FFu;
     SDL_UnlockSurface(s);
     placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);

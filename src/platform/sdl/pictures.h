@@ -27,7 +27,8 @@ class Log;
 namespace platform_sdl {
 
 // Parses catalogue text. Bad lines are skipped, each reported in `errors` as "FILE:LINE: ...".
-std::map<std::string, std::string> parse_picture_catalogue(std::string_view text, const std::string& file_name,
+std::map<std::string, std::string> parse_picture_catalogue(std::string_view text,
+                                                           const std::string& file_name,
                                                            std::vector<std::string>& errors);
 
 class Pictures {
@@ -51,8 +52,8 @@ private:
     struct Entry {
         bool usable = false;
         bool svg = false;
-        std::string bytes;    // the file, kept for re-rasterising at other sizes
-        float aspect = 1;     // width / height of the art
+        std::string bytes;  // the file, kept for re-rasterising at other sizes
+        float aspect = 1;   // width / height of the art
         struct Raster {
             SDL_Texture* texture;
             uint64_t used;

@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-SDL_Color sdl(host::Color c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color sdl(host::Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 struct Poly {
     std::vector<SDL_Vertex> v;
@@ -113,7 +115,8 @@ void Renderer::draw(host::Engine& engine) {
         if (o.get<host::Text>()) texts.push_back(&o);
         if (slider) sliders.push_back(&o);
     });
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
 
     for (const Drawn& d : sprites) draw_sprite(engine, *d.object, ppu);
     for (host::GameObject* o : texts) draw_world_text(engine, *o, ppu);
@@ -161,7 +164,8 @@ void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu)
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_FRect dst{c.x - pw / 2, c.y - ph / 2, pw, ph};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
+                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Renderer::draw_world_text(host::Engine& engine, host::GameObject& o, float ppu) {

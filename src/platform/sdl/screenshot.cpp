@@ -21,7 +21,8 @@ bool save_screenshot(host::Engine& engine, const std::string& path, std::string&
     }
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(host::Engine::kCanvasWidth),
-                                       static_cast<int>(host::Engine::kCanvasHeight), 32, SDL_PIXELFORMAT_ARGB8888),
+                                       static_cast<int>(host::Engine::kCanvasHeight), 32,
+                                       SDL_PIXELFORMAT_ARGB8888),
         SDL_FreeSurface);
     if (!surface) {
         error = std::string("cannot make a drawing surface: ") + SDL_GetError();

@@ -38,7 +38,8 @@ std::string without_zero_width(std::string_view s) {
 // because SDL's blend would darken the edges against the block's transparent black.
 void composite(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
     SDL_Surface* s = src;
-    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888)
+        s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return;
     SDL_LockSurface(s);
     SDL_LockSurface(dst);
@@ -107,18 +108,21 @@ TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
     f.latin = open(bold ? files.latin_bold : files.latin_regular);
     f.thai = open(bold ? files.thai_bold : files.thai_regular);
     if (f.thai && TTF_SetFontScriptName(f.thai, "Thai") != 0 && log)
-        log->warn_once("font:script", std::string("this SDL2_ttf cannot set a font's script (") + TTF_GetError() +
-                                          "): Thai marks may not stack");
+        log->warn_once("font:script", std::string("this SDL2_ttf cannot set a font's script (") +
+                                          TTF_GetError() + "): Thai marks may not stack");
     if (!f.latin) std::swap(f.latin, f.thai);
     if (!f.latin) {
         if (log)
-            log->warn_once("font:none",
-                           "no font found for text (install fonts-noto-core or fonts-thai-tlwg): text is not drawn");
+            log->warn_once(
+                "font:none",
+                "no font found for text (install fonts-noto-core or fonts-thai-tlwg): text is not drawn");
         faces_[key] = f;
         return nullptr;
     }
     if (!f.thai && log)
-        log->warn_once("font:thai", "no Thai font found (install fonts-noto-core or fonts-thai-tlwg): Thai shows as boxes");
+        log->warn_once(
+            "font:thai",
+            "no Thai font found (install fonts-noto-core or fonts-thai-tlwg): Thai shows as boxes");
     int descent = -TTF_FontDescent(f.latin);
     f.ascent = TTF_FontAscent(f.latin);
     f.line_skip = TTF_FontLineSkip(f.latin);
@@ -157,7 +161,8 @@ SDL_Surface* TextRenderer::render_block(std::string_view text, Faces& f, int wra
         size_t start = 0;
         while (true) {
             size_t nl = text.find('\n', start);
-            lines.emplace_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+            lines.emplace_back(
+                text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
             if (nl == std::string_view::npos) break;
             start = nl + 1;
         }

@@ -19,7 +19,9 @@ ThBrk* breaker() {
     return brk.get();
 }
 
-bool is_space(char32_t c) { return c == ' ' || c == 0x3000 || c == 0x00A0; }
+bool is_space(char32_t c) {
+    return c == ' ' || c == 0x3000 || c == 0x00A0;
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ std::vector<size_t> thai_break_points(std::string_view utf8) {
     for (size_t i : found) {
         size_t offset = cps[i].offset;
         // A break must start a cluster: never between a letter and the marks on it.
-        if (std::binary_search(clusters.begin(), clusters.end(), offset) && (out.empty() || out.back() < offset))
+        if (std::binary_search(clusters.begin(), clusters.end(), offset) &&
+            (out.empty() || out.back() < offset))
             out.push_back(offset);
     }
     return out;
@@ -98,8 +101,8 @@ void cut_word(std::string_view word, float max_width, const std::function<float(
     rest.clear();
 }
 
-void wrap_paragraph(std::string_view para, float max_width, const std::function<float(std::string_view)>& measure,
-                    std::vector<std::string>& lines) {
+void wrap_paragraph(std::string_view para, float max_width,
+                    const std::function<float(std::string_view)>& measure, std::vector<std::string>& lines) {
     std::vector<size_t> cuts = thai_break_points(para);
     cuts.push_back(para.size());
     std::string line;
@@ -130,7 +133,8 @@ std::vector<std::string> wrap_lines(std::string_view text, float max_width,
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         wrap_paragraph(para, max_width, measure, lines);
         if (nl == std::string_view::npos) break;
         start = nl + 1;

@@ -65,7 +65,9 @@ std::string clean_text(std::string_view text) {
     return out;
 }
 
-bool is_thai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+bool is_thai(char32_t c) {
+    return c >= 0x0E00 && c <= 0x0E7F;
+}
 
 bool is_combining(char32_t c) {
     return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
@@ -75,7 +77,9 @@ bool is_combining(char32_t c) {
 
 namespace {
 // Thai vowels written before their consonant: a cut right after one would strand it.
-bool is_leading_vowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
+bool is_leading_vowel(char32_t c) {
+    return c >= 0x0E40 && c <= 0x0E44;
+}
 }  // namespace
 
 std::vector<size_t> cluster_starts(std::string_view text) {
@@ -83,8 +87,8 @@ std::vector<size_t> cluster_starts(std::string_view text) {
     auto cps = decode_utf8(text);
     for (size_t i = 0; i < cps.size(); ++i) {
         // Sara am is a spacing mark: it belongs to the cluster before it.
-        if (i > 0 && (is_combining(cps[i].value) || cps[i].value == 0x0E33 || is_leading_vowel(cps[i - 1].value) ||
-                      cps[i - 1].value == 0x200D))
+        if (i > 0 && (is_combining(cps[i].value) || cps[i].value == 0x0E33 ||
+                      is_leading_vowel(cps[i - 1].value) || cps[i - 1].value == 0x200D))
             continue;
         out.push_back(cps[i].offset);
     }

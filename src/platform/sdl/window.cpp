@@ -111,7 +111,8 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
     SDL_SetWindowMinimumSize(sdl.window, 480, 270);
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl.renderer) {
-        engine.log().warn(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
+        engine.log().warn(std::string("no accelerated renderer (") + SDL_GetError() +
+                          "): drawing in software");
         sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdl.renderer) {
@@ -137,8 +138,8 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
             int ww = 1, wh = 1, ow = 1, oh = 1;
             SDL_GetWindowSize(sdl.window, &ww, &wh);
             SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
-            return draw.view().to_canvas({x * static_cast<float>(ow) / std::max(ww, 1),
-                                          y * static_cast<float>(oh) / std::max(wh, 1)});
+            return draw.view().to_canvas(
+                {x * static_cast<float>(ow) / std::max(ww, 1), y * static_cast<float>(oh) / std::max(wh, 1)});
         };
         auto from_finger = [&](float x, float y) {  // fingers are 0..1 across the window
             int ow = 1, oh = 1;
@@ -164,7 +165,8 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) set_paused(true);
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                         set_paused(false);
                     break;
                 case SDL_KEYDOWN:
@@ -172,7 +174,8 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                     if (e.key.keysym.sym == SDLK_F11 ||
                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                         toggle_fullscreen(sdl.window);
-                    else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && options.on_back)
+                    else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                             options.on_back)
                         options.on_back();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -180,10 +183,12 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                         input.press(kMouse, from_window(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.move(kMouse, from_window(e.motion.x, e.motion.y));
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        input.move(kMouse, from_window(e.motion.x, e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) input.release(kMouse);
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                        input.release(kMouse);
                     break;
                 case SDL_FINGERDOWN:
                     input.press(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));

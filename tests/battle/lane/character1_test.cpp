@@ -60,7 +60,7 @@ TEST(Character1, WalksLeftWhileWalkingAndStandsToAttack) {
 
     // A Void unit ahead: its near edge at 1.6 - 0.4 = 1.2 from the Guardian's centre, in reach.
     kit.enemy({g.object().position().x - 1.6f, 0, 0}, {.ray = 0});
-    kit.frames(1);
+    kit.frames(2);
     EXPECT_FALSE(sensor.readyToWalk);
     float stood = g.object().position().x;
     kit.frames(20);
@@ -79,7 +79,7 @@ TEST(Character1, WhilePausedItKeepsItsPlaceButTheRayStillSwitchesItsState) {
     kit.frames(10);
     EXPECT_EQ(g.object().position().x, x);
     kit.enemy({x - 1.5f, 0, 0}, {.ray = 0});
-    kit.frames(1);
+    kit.frames(2);
     EXPECT_FALSE(g.MyAttack->readyToWalk);
     EXPECT_EQ(g.object().position().x, x);
 }
@@ -155,7 +155,7 @@ struct Facing {
 TEST(Character1, ShowsTheStrikingSensorsDamageAboveItselfAsAFreeStandingNumber) {
     Facing f({.damage = 10, .water = true});
     f.g.Fire = true;  // water beats fire: 13 a hit
-    f.kit.frames(2);  // both stand, then attack
+    f.kit.frames(3);  // both stand, then attack
     ASSERT_TRUE(f.v.MyAttack2->readyToTakedam);
     f.thrust();
     f.thrust();
@@ -176,7 +176,7 @@ TEST(Character1, AWalkingSensorBrushingPastShowsNoNumber) {
     // The Void unit "walks" at speed 0 (no ray, no walking speed): its sensor passes the speed
     // gate and strikes for 0, but it is not attacking, so the Guardian shows nothing.
     Facing f({.damage = 10, .ray = 0});
-    f.kit.frames(2);
+    f.kit.frames(3);
     ASSERT_FALSE(f.v.MyAttack2->readyToTakedam);
     f.thrust();
     EXPECT_EQ(f.kit.count("HitOnGuardian"), 1u);

@@ -40,7 +40,7 @@ TEST(SenSorAttack2, EachEntryIntoAGuardianIsOneHitThroughTheElementRule) {
     Striker s({.damage = 15, .earth = true});
     auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 100, .ray = 0, .fire = true});
     auto& sound = s.sensor_object.require<host::SoundSource>();
-    s.kit.frames(2);
+    s.kit.frames(3);
     ASSERT_EQ(s.v.speed, 0);
     s.in();
     EXPECT_EQ(g.hp, 89);  // earth against fire loses 30%: 15 - 4
@@ -66,7 +66,7 @@ TEST(SenSorAttack2, WhileItsUnitMovesItIgnoresEveryContact) {
     castle.hp = 5;
     host::GameObject& sensor = *Kit::sensor_of(v.object());
     auto& sound = sensor.require<host::SoundSource>();
-    kit.frames(2);
+    kit.frames(3);
     ASSERT_GT(v.speed, 0);
     sensor.transform().position.x = 1.3f;  // into the Guardian
     kit.frames(1);
@@ -83,7 +83,7 @@ TEST(SenSorAttack2, AtSpeedZeroEvenAWalkingUnitsSensorStrikesForItsBaseOfZero) {
     // the base damage of a walking unit is 0.
     Striker s({.damage = 15, .ray = 0, .water = true});
     auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 100, .ray = 0, .fire = true});
-    s.kit.frames(2);
+    s.kit.frames(3);
     s.in();
     EXPECT_EQ(s.kit.count("HitOnGuardian"), 1u);
     EXPECT_EQ(s.sensor.CalculatedDamage, 0);
@@ -95,7 +95,7 @@ TEST(SenSorAttack2, AHitThatLeavesExactlyZeroKills) {
     auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 13, .ray = 0, .fire = true});
     s.v.Water = true;  // water beats fire: 13
     host::ObjectId id = g.object().id();
-    s.kit.frames(2);
+    s.kit.frames(3);
     s.in();
     EXPECT_EQ(host::resolve(id), nullptr);
     EXPECT_EQ(s.kit.count("GuardianDeath"), 1u);
@@ -144,7 +144,7 @@ TEST(SenSorAttack2, ThePlayersCastleFallingSetsTheSensorWalkingThenEndsTheBattle
     castle.HealthSlider = bar;
     castle.Showdamage = *kit.number_on_guardian;
     castle.ShowdamageBox = c;
-    kit.frames(2);
+    kit.frames(3);
     auto thrust_in = [&] {
         sensor.transform().position.x = 1.3f;
         kit.frames(1);

@@ -43,7 +43,7 @@ TEST(SenSorAttack, ItsBaseDamageIsTheOwnersWhileItAttacksAndZeroOtherwise) {
     s.kit.frames(1);
     EXPECT_EQ(s.sensor.AttackDamage, 0);  // walking: nothing ahead
     s.kit.enemy({-1.5f, 0, 0}, {.ray = 0});
-    s.kit.frames(2);  // the ray stops it; then it attacks
+    s.kit.frames(3);  // the ray stops it; then it attacks
     EXPECT_EQ(s.sensor.AttackDamage, 17);
     s.g.damage = 30;  // a gift may raise it: read every frame
     s.kit.frames(1);
@@ -55,7 +55,7 @@ TEST(SenSorAttack, EachEntryIntoAVoidUnitIsOneHitThroughTheElementRule) {
     auto& v = s.kit.enemy({-1.5f, 0.1f, 0}, {.hp = 100, .ray = 0, .earth = true});
     v.object().set_rotation({0, 180, 0});
     auto& sound = s.sensor_object.require<host::SoundSource>();
-    s.kit.frames(2);
+    s.kit.frames(3);
     s.in();
     EXPECT_EQ(s.sensor.CalculatedDamage, 26);
     EXPECT_EQ(v.hp, 74);
@@ -80,7 +80,7 @@ TEST(SenSorAttack, EachEntryIntoAVoidUnitIsOneHitThroughTheElementRule) {
 TEST(SenSorAttack, WithoutARuleItDealsItsPreviousDamageAgain) {
     Striker s({.damage = 20, .fire = true});
     auto& plain = s.kit.enemy({-1.5f, 0, 0}, {.hp = 100, .ray = 0});  // no element
-    s.kit.frames(2);
+    s.kit.frames(3);
     s.thrust();
     EXPECT_EQ(plain.hp, 100) << "0 before the first hit on a unit";
     plain.Earth = true;
@@ -103,15 +103,17 @@ TEST(SenSorAttack, AHitThatLeavesExactlyZeroKillsAndTheUnitWalksOn) {
     Striker s({.damage = 20, .speedtrue = 1, .fire = true});
     auto& v = s.kit.enemy({-1.5f, 0, 0}, {.hp = 26, .ray = 0, .earth = true});
     host::ObjectId id = v.object().id();
-    s.kit.frames(2);
+    s.kit.frames(3);
     ASSERT_EQ(s.g.speed, 0);
     s.in();
     // The Void unit's own step saw 0 in the same frame: it is gone, its death effect stays.
     EXPECT_EQ(host::resolve(id), nullptr);
     EXPECT_EQ(s.kit.count("VoidDeath"), 1u);
-    // Until the end of that frame the ray still found the dead unit; now it finds nothing.
+    // Until the end of that frame the ray still found the dead unit and stopped the Guardian
+    // again; now it finds nothing, and from the next step on the Guardian walks.
     s.kit.frames(1);
     EXPECT_TRUE(s.sensor.readyToWalk);
+    s.kit.frames(1);
     EXPECT_EQ(s.g.speed, 1);
 }
 
@@ -132,7 +134,7 @@ TEST(SenSorAttack, AKillAndOnlyAKillSetsTheWalkingState) {
     kit.enemy({-1.5f, 0, 0}, {.hp = 30, .ray = 0, .earth = true});
     host::GameObject& sensor = *Kit::sensor_of(g.object());
     probe.sensor = sensor;
-    kit.frames(2);
+    kit.frames(3);
     sensor.transform().position.x = 1.3f;
     kit.frames(1);  // 30 - 26 = 4: a hit, no kill
     EXPECT_FALSE(probe.seen.back());
@@ -186,7 +188,7 @@ TEST(SenSorAttack, ACastleTakesTheBaseDamageAndItsFallEndsTheBattleInVictory) {
     game::PauseMenu& menu = pause_button(s.kit);
     auto& castle = enemy_castle(s.kit, {-1.6f, 0, 0}, 30);
     auto& sound = s.sensor_object.require<host::SoundSource>();
-    s.kit.frames(2);
+    s.kit.frames(3);
     ASSERT_FALSE(s.sensor.readyToWalk);
     s.thrust();
     EXPECT_EQ(castle.hp, 10) << "no element rule on castles";
@@ -206,7 +208,7 @@ TEST(SenSorAttack, AWalkingSensorTouchingACastleDealsNothing) {
     Kit kit;
     auto& g = kit.guardian({0, 0, 0}, {.damage = 20, .ray = 0});
     auto& castle = enemy_castle(kit, {-1.6f, 0, 0}, 300);
-    kit.frames(2);
+    kit.frames(3);
     Kit::sensor_of(g.object())->transform().position.x = 1.3f;
     kit.frames(1);
     EXPECT_EQ(castle.hp, 300);
@@ -217,7 +219,7 @@ TEST(SenSorAttack, AWalkingSensorTouchingACastleDealsNothing) {
 TEST(SenSorAttack, WithoutAPauseButtonTheCastleStillFallsAndTheGapIsReported) {
     Striker s({.damage = 50});
     auto& castle = enemy_castle(s.kit, {-1.6f, 0, 0}, 30);
-    s.kit.frames(2);
+    s.kit.frames(3);
     s.in();
     EXPECT_EQ(castle.hp, -20);
     bool reported = false;

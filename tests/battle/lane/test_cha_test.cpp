@@ -27,7 +27,7 @@ TEST(TestCha, HoldsUpAVoidUnitItsRayFindsUntilThatUnitsNextStep) {
     host::GameObject& w = kit.scene->create("Walker");
     w.add<game::TestCha>().speed = 0;
     w.set_position({-1.2f, 0, 0});  // its ray reaches to -2.2, into the Void unit's body
-    kit.frames(1);
+    kit.frames(2);                  // the unit's area joins the world after its first frame
     EXPECT_EQ(v.speed, 0);
     float x = v.object().position().x;
     kit.frames(1);

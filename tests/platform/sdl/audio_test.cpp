@@ -26,8 +26,9 @@ std::string tone_wav(double seconds) {
     }
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
-           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
+           u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) +
+           data;
 }
 
 struct AudioTest : ::testing::Test {
@@ -37,6 +38,8 @@ struct AudioTest : ::testing::Test {
     host::ObjectId a{1, 1}, b{2, 1};
 
     void SetUp() override {
+        // The mixer's own behaviour is under test, not the machine's sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         sounds.write("Hit.wav", tone_wav(0.05));
         sounds.write("Long Theme.wav", tone_wav(5));
         sounds.write("Bad.wav", "RIFF nonsense");

@@ -33,8 +33,9 @@ struct RendererTest : ::testing::Test {
         scene = &engine.replace_scene();
         scene->camera.half_height = 5;  // 108 pixels per unit at 1080 lines
         scene->camera.background = kBackground;
-        assets.write("art/catalogue.txt",
-                     "# test pictures\nสกัล_0 = white.svg\nhalf (left) = sub/half.svg\nbroken_0 = broken.svg\n");
+        assets.write(
+            "art/catalogue.txt",
+            "# test pictures\nสกัล_0 = white.svg\nhalf (left) = sub/half.svg\nbroken_0 = broken.svg\n");
         assets.write("art/white.svg", sdl_kit::kWhiteSquareSvg);
         assets.write("art/sub/half.svg", sdl_kit::kLeftHalfSvg);
         assets.write("art/broken.svg", "this is not a picture");
@@ -52,7 +53,8 @@ struct RendererTest : ::testing::Test {
     }
     Color at(int x, int y) const { return canvas->pixel(x, y); }
 
-    GameObject& sprite(const char* picture, host::Vec3 pos, Color color, host::Vec3 size = {1, 1, 0}, int order = 0) {
+    GameObject& sprite(const char* picture, host::Vec3 pos, Color color, host::Vec3 size = {1, 1, 0},
+                       int order = 0) {
         GameObject& o = scene->create(picture);
         o.transform().position = pos;
         auto& s = o.add<host::Sprite>();
@@ -62,7 +64,8 @@ struct RendererTest : ::testing::Test {
         s.order = order;
         return o;
     }
-    GameObject& widget(host::Vec3 size, host::Vec3 anchor = {0.5f, 0.5f, 0}, host::Vec3 pivot = {0.5f, 0.5f, 0}) {
+    GameObject& widget(host::Vec3 size, host::Vec3 anchor = {0.5f, 0.5f, 0},
+                       host::Vec3 pivot = {0.5f, 0.5f, 0}) {
         GameObject& o = scene->create("widget");
         auto& w = o.add<host::Widget>();
         w.size = size;
@@ -72,8 +75,8 @@ struct RendererTest : ::testing::Test {
     }
     size_t warnings_naming(const std::string& what) {
         const auto& w = engine.log().warnings();
-        return static_cast<size_t>(
-            std::count_if(w.begin(), w.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; }));
+        return static_cast<size_t>(std::count_if(
+            w.begin(), w.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; }));
     }
 };
 
@@ -110,18 +113,17 @@ TEST_F(RendererTest, FlipsAndTurnsFollowTheObjectsRotation) {
         int dx, dy;  // where the shown half is, from the centre
     };
     const Case cases[] = {
-        {{0, 0, 0}, -50, 0},
-        {{0, 180, 0}, 50, 0},   // a unit facing the other way
-        {{0, 0, 90}, 0, 50},    // a quarter turn counter-clockwise puts the left side at the bottom
-        {{0, 0, -90}, 0, -50},
-        {{0, 180, 90}, 0, 50},
+        {{0, 0, 0}, -50, 0},   {{0, 180, 0}, 50, 0},  // a unit facing the other way
+        {{0, 0, 90}, 0, 50},  // a quarter turn counter-clockwise puts the left side at the bottom
+        {{0, 0, -90}, 0, -50}, {{0, 180, 90}, 0, 50},
     };
     for (const Case& c : cases) {
         o.transform().rotation = c.rotation;
         draw();
         EXPECT_TRUE(near(at(960 + c.dx, 540 + c.dy), kRed))
             << "rotation " << c.rotation.y << "," << c.rotation.z << ": " << show(at(960 + c.dx, 540 + c.dy));
-        EXPECT_TRUE(near(at(960 - c.dx, 540 - c.dy), kBackground)) << "rotation " << c.rotation.y << "," << c.rotation.z;
+        EXPECT_TRUE(near(at(960 - c.dx, 540 - c.dy), kBackground))
+            << "rotation " << c.rotation.y << "," << c.rotation.z;
     }
 }
 
@@ -248,8 +250,8 @@ TEST_F(RendererTest, TheCanvasScalesToFitAndCentresOnAnyAspect) {
     };
     const Case cases[] = {
         {1920, 1080, 96, 54, 250, 54},
-        {1600, 1200, 80, 195, 80, 100},   // 4:3: scale 5/6, 150 px strips above and below
-        {2400, 1080, 336, 54, 120, 54},   // wider: 240 px strips left and right
+        {1600, 1200, 80, 195, 80, 100},  // 4:3: scale 5/6, 150 px strips above and below
+        {2400, 1080, 336, 54, 120, 54},  // wider: 240 px strips left and right
         {960, 540, 48, 27, 110, 27},
     };
     for (const Case& c : cases) {
@@ -332,8 +334,9 @@ TEST(PictureCatalogue, ParsesNamesWithSpacesAndReportsBadLines) {
         " = nameless.svg\n"
         "สกัล_0 = again.svg\n",
         "art/catalogue.txt", errors);
-    EXPECT_EQ(files, (std::map<std::string, std::string>{
-                         {"สกัล_0", "skull.svg"}, {"swordgift (2)_0", "gifts/sword gift.svg"}, {"a = b", "c.svg"}}));
+    EXPECT_EQ(files,
+              (std::map<std::string, std::string>{
+                  {"สกัล_0", "skull.svg"}, {"swordgift (2)_0", "gifts/sword gift.svg"}, {"a = b", "c.svg"}}));
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].rfind("art/catalogue.txt:6: ", 0), 0u) << errors[0];
     EXPECT_EQ(errors[1].rfind("art/catalogue.txt:7: ", 0), 0u) << errors[1];

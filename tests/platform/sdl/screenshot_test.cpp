@@ -32,7 +32,8 @@ TEST(Screenshot, WritesTheFrameAsAFullSizePng) {
     ASSERT_EQ(argb->h, 1080);
     auto pixel = [&](int x, int y) {
         uint32_t p = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x];
-        return host::Color{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+        return host::Color{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                           static_cast<uint8_t>(p), 255};
     };
     EXPECT_TRUE(sdl_kit::near(pixel(960, 540), {250, 200, 20, 255})) << sdl_kit::show(pixel(960, 540));
     EXPECT_TRUE(sdl_kit::near(pixel(10, 10), {10, 120, 200, 255})) << sdl_kit::show(pixel(10, 10));

@@ -31,7 +31,8 @@ struct Canvas {
 };
 
 inline bool near(host::Color a, host::Color b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 inline std::string show(host::Color c) {
@@ -42,8 +43,9 @@ inline std::string show(host::Color c) {
 struct TempDir {
     std::filesystem::path path;
     explicit TempDir(const std::string& name) {
-        path = std::filesystem::temp_directory_path() /
-               ("riftline-" + name + "-" + std::to_string(static_cast<long long>(SDL_GetPerformanceCounter())));
+        path =
+            std::filesystem::temp_directory_path() /
+            ("riftline-" + name + "-" + std::to_string(static_cast<long long>(SDL_GetPerformanceCounter())));
         std::filesystem::create_directories(path);
     }
     ~TempDir() {

@@ -17,7 +17,7 @@ struct TextTest : ::testing::Test {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{
         SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
-                                                                   SDL_DestroyRenderer};
+                                                                    SDL_DestroyRenderer};
     host::Log log;
     std::unique_ptr<TextRenderer> text;
     void SetUp() override {
@@ -89,9 +89,9 @@ TEST_F(TextTest, HostileStringsRenderWithoutCrashing) {
     const std::string cases[] = {
         "\xF0\x9F\x98\x80\xF0\x9F\x94\xA5 fire!",  // emoji the fonts lack
         std::string("a\0b\x01\x02\x1B[31mc\x7F", 12),
-        "\xFF\xFE\xE0\xB8",                         // broken UTF-8
+        "\xFF\xFE\xE0\xB8",  // broken UTF-8
         "\n\n\n",
-        "\xE0\xB9\x89\xE0\xB9\x89\xE0\xB9\x89",     // tone marks with no letter
+        "\xE0\xB9\x89\xE0\xB9\x89\xE0\xB9\x89",  // tone marks with no letter
         std::string(10000, 'W'),
         long_text,
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/sdl/utf8.h"
 
@@ -15,8 +16,12 @@ using platform_sdl::wrap_lines;
 // A sentence written with its word boundaries: '|' where a break must be offered, '~' where one
 // may be (compound words either way). Everywhere else a break would cut a word.
 struct Marked {
+    const char* name;  // for the test's name
     const char* marked;
 };
+void PrintTo(const Marked& m, std::ostream* os) {
+    *os << m.name;
+}
 
 struct Parsed {
     std::string text;
@@ -42,8 +47,10 @@ TEST_P(ThaiBreakSentences, BreaksOnlyBetweenWords) {
     Parsed p = parse(GetParam().marked);
     std::vector<size_t> got = thai_break_points(p.text);
     for (size_t b : got) {
-        bool allowed = std::count(p.must.begin(), p.must.end(), b) || std::count(p.may.begin(), p.may.end(), b);
-        EXPECT_TRUE(allowed) << "break inside a word: \"" << p.text.substr(0, b) << "|" << p.text.substr(b) << "\"";
+        bool allowed =
+            std::count(p.must.begin(), p.must.end(), b) || std::count(p.may.begin(), p.may.end(), b);
+        EXPECT_TRUE(allowed) << "break inside a word: \"" << p.text.substr(0, b) << "|" << p.text.substr(b)
+                             << "\"";
     }
     for (size_t b : p.must)
         EXPECT_TRUE(std::count(got.begin(), got.end(), b))
@@ -51,12 +58,12 @@ TEST_P(ThaiBreakSentences, BreaksOnlyBetweenWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealSentences, ThaiBreakSentences,
-                         ::testing::Values(Marked{"สรรพ~สิ่ง|ใดๆ|ล้วน|มี|เกิด|และ|ดับ|สูญ"},
-                                           Marked{"ท่าน|แม่~ทัพ |ข้า|ขอ|รายงาน"},
-                                           Marked{"Skull |โจมตี |25 |ครั้ง"},
-                                           Marked{"hello |world"},
-                                           Marked{"น้ำ|ไหล|ลง|สู่|ทะเล"},
-                                           Marked{"กองทัพ~ปีศาจ|กำลัง|บุก|เข้า~มา"}));
+                         ::testing::Values(Marked{"everything_arises", "สรรพ~สิ่ง|ใดๆ|ล้วน|มี|เกิด|และ|ดับ|สูญ"},
+                                           Marked{"general_report", "ท่าน|แม่~ทัพ |ข้า|ขอ|รายงาน"},
+                                           Marked{"mixed_scripts", "Skull |โจมตี |25 |ครั้ง"},
+                                           Marked{"latin", "hello |world"},
+                                           Marked{"water_flows", "น้ำ|ไหล|ลง|สู่|ทะเล"},
+                                           Marked{"army_attacks", "กองทัพ~ปีศาจ|กำลัง|บุก|เข้า~มา"}));
 
 TEST(ThaiBreak, NeverSplitsALetterFromItsMarksOrALeadingVowelFromItsConsonant) {
     for (const char* s : {"สรรพสิ่งใดๆล้วนมีเกิดและดับสูญ", "ท่านแม่ทัพ ข้าขอรายงาน", "น้ำน้ำน้ำน้ำ", "เกิดแล้วไปโน่นไหม"}) {
@@ -73,8 +80,8 @@ TEST(ThaiBreak, NeverSplitsALetterFromItsMarksOrALeadingVowelFromItsConsonant) {
 }
 
 TEST(ThaiBreak, OddInputGivesOrderedOffsetsInsideTheText) {
-    for (std::string s : {std::string(""), std::string("ก"), std::string("\xFF\xFEท่าน\x80"), std::string(" \n "),
-                          std::string(5000, 'x'), std::string("a b\0c d", 7)}) {
+    for (std::string s : {std::string(""), std::string("ก"), std::string("\xFF\xFEท่าน\x80"),
+                          std::string(" \n "), std::string(5000, 'x'), std::string("a b\0c d", 7)}) {
         std::vector<size_t> got = thai_break_points(s);
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_GT(got[i], 0u);

@@ -13,9 +13,11 @@ TEST(Utf8, InvalidBytesDecodeAsOneReplacementEach) {
         std::vector<char32_t> out;
     };
     const Case cases[] = {
-        {"a\xFF" "b", {'a', 0xFFFD, 'b'}},
-        {"\xE0\xB8", {0xFFFD, 0xFFFD}},           // a truncated Thai letter
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},           // an overlong '/'
+        {"a\xFF"
+         "b",
+         {'a', 0xFFFD, 'b'}},
+        {"\xE0\xB8", {0xFFFD, 0xFFFD}},              // a truncated Thai letter
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // an overlong '/'
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
         {"ก\xF0\x9F\x98\x80", {0x0E01, 0x1F600}},
     };
@@ -34,7 +36,9 @@ TEST(Utf8, InvalidBytesDecodeAsOneReplacementEach) {
 }
 
 TEST(Utf8, CleanTextKeepsLineFeedsAndDropsOtherControls) {
-    EXPECT_EQ(clean_text("a\tb\r\nc\x01\x7F" "d"), "a b\ncd");
+    EXPECT_EQ(clean_text("a\tb\r\nc\x01\x7F"
+                         "d"),
+              "a b\ncd");
     EXPECT_EQ(clean_text("x\xFFy"), "x\xEF\xBF\xBDy");
     EXPECT_EQ(clean_text("\xEF\xBB\xBFท่าน"), "ท่าน");
 }

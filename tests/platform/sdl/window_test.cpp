@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "host/behaviour.h"
 #include "host/engine.h"
@@ -52,7 +53,8 @@ public:
                 break;
             case 2:
                 if (!engine().primary_touch_held()) {
-                    // The slider spans canvas x 560..1360 at y 864: press at a quarter, drag to three quarters.
+                    // The slider spans canvas x 560..1360 at y 864: press at a quarter, drag to three
+                    // quarters.
                     finger(SDL_FINGERDOWN, 8, 760 / 1920.0f, 0.8f);
                     finger(SDL_FINGERMOTION, 8, 1160 / 1920.0f, 0.8f);
                     finger(SDL_FINGERUP, 8, 1160 / 1920.0f, 0.8f);
@@ -108,6 +110,8 @@ private:
 HOST_FIELDS(InputScript, stage, frames, back_called, timed_out, button, slider);
 
 TEST(Window, TouchesMouseSlidersAndBackReachTheGameAndQuitEndsTheLoop) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // no window on the desktop of whoever runs the tests
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     host::MemoryStorage storage;
     host::Engine engine{storage};
     host::Scene& scene = engine.replace_scene();

@@ -1,0 +1,143 @@
+// lane_bench.cpp: the cost of one frame of a lane battle, the whole host included (physics, rays,
+// behaviours, animation clips, routines, removals). N Guardian and N Void units, made from the lane
+// test scene's templates, stand in pairs along one long lane: each pair walks together and
+// fights, and no pair is within ray or sensor reach of another, so every area meets only a handful
+// of others and the cost should grow with N, not N².
+//
+// The units are given hit points that last far beyond any run, so every pair keeps fighting for
+// as long as it is measured: each strike still runs the sensors' trigger handlers, the element
+// rule, the hit effect, the damage number with its drift and fade routine, and their removal.
+//
+//   build/bench/riftline-bench --benchmark_filter=LaneFrame
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/lane/character1.h"
+#include "battle/lane/character2.h"
+#include "battle/lane/hp_slider.h"
+#include "content/lane_kit.h"
+#include "host/engine.h"
+#include "host/physics.h"
+#include "host/sound.h"
+#include "host/storage.h"
+
+namespace {
+
+using host::GameObject;
+using host::Vec3;
+
+constexpr int32_t kEndlessHp = 2'000'000'000;  // tens of millions of hits
+constexpr float kPairSpacing = 6;              // world units between pair centres: well past every reach
+constexpr float kStartGap = 1.5f;              // each unit starts this far from its pair's centre
+// Three seconds: the pairs have met, and damage numbers (two seconds each) have reached their
+// steady count.
+constexpr int kWarmupFrames = 180;
+
+GameObject* child_named(GameObject& root, std::string_view name) {
+    for (host::ObjectId id : root.children())
+        if (GameObject* c = host::resolve(id); c && c->name() == name) return c;
+    return nullptr;
+}
+
+// One lane battle, built once per N and stepped on across the benchmark's runs: it is in its
+// steady state from the warm-up on.
+struct LaneBattle {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    int pairs = 0;
+    std::string problem;  // set when the scene did not come out as the benchmark needs
+
+    explicit LaneBattle(int n) : pairs(n) {
+        host::Scene& scene = engine.replace_scene("LaneBench");
+        content::LaneTemplates t = content::build_lane_templates(scene);
+        if (!t.guardian || !t.void_unit) {
+            problem = "the lane test scene has no Guardian or Void template";
+            return;
+        }
+        t.guardian->require<game::Character1>().hp = kEndlessHp;
+        t.void_unit->require<game::Character2>().hp = kEndlessHp;
+        for (GameObject* unit : {t.guardian, t.void_unit})
+            if (GameObject* bar = child_named(*unit, "HealthBar"))
+                if (auto* hp = bar->get<game::HpSlider>()) hp->health = kEndlessHp;
+
+        for (int i = 0; i < n; ++i) {
+            const float centre = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * kPairSpacing;
+            scene.instantiate(*t.void_unit, {centre - kStartGap, 0, 0}, {0, 0, 0});
+            scene.instantiate(*t.guardian, {centre + kStartGap, 0, 0}, {0, 180, 0});
+        }
+        for (int f = 0; f < kWarmupFrames; ++f) engine.step();
+        if (!engine.log().warnings().empty()) problem = engine.log().warnings().front();
+    }
+
+    // Strikes so far: every sensor's sound source plays once per hit.
+    int64_t strikes() {
+        int64_t n = 0;
+        engine.scene().for_each_object([&](GameObject& o) {
+            if (o.tag == "SensorAttack" || o.tag == "SensorAttackvoid")
+                if (auto* s = o.get<host::SoundSource>()) n += s->plays;
+        });
+        return n;
+    }
+};
+
+// The battle being measured. One at a time; it goes before the process-wide object table does
+// (see main), since its scene hands its objects back to that table.
+std::unique_ptr<LaneBattle>& current_battle() {
+    static std::unique_ptr<LaneBattle> battle;
+    return battle;
+}
+
+LaneBattle& battle_of(int pairs) {
+    auto& battle = current_battle();
+    if (!battle || battle->pairs != pairs) {
+        battle.reset();
+        battle = std::make_unique<LaneBattle>(pairs);
+    }
+    return *battle;
+}
+
+void BM_LaneFrame(benchmark::State& state) {
+    const int pairs = static_cast<int>(state.range(0));
+    LaneBattle& b = battle_of(pairs);
+    if (!b.problem.empty()) {
+        state.SkipWithError(b.problem.c_str());
+        return;
+    }
+    const int64_t strikes_before = b.strikes();
+    for (auto _ : state) b.engine.step();
+    const int64_t strikes = b.strikes() - strikes_before;
+
+    const double units = 2.0 * pairs;
+    state.SetComplexityN(pairs);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * pairs);
+    state.counters["units"] = units;
+    state.counters["objects"] = static_cast<double>(b.engine.scene().objects().size());
+    state.counters["areas"] = static_cast<double>(b.engine.scene().physics().body_count());
+    // Strikes per unit per second of game time: about 1 / attack period while every pair fights.
+    state.counters["strikes/unit/s"] =
+        static_cast<double>(strikes) / units / (static_cast<double>(state.iterations()) * host::Clock::kFixedStep);
+    if (!b.engine.log().warnings().empty()) state.SkipWithError(b.engine.log().warnings().front().c_str());
+}
+
+// 30 a side is a typical battle; the rest show the growth.
+BENCHMARK(BM_LaneFrame)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oNLogN);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current_battle().reset();
+    return 0;
+}

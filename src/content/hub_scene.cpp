@@ -1,0 +1,68 @@
+// hub_scene.cpp: the hub (scene 1), the command hall between battles. The battle button leads
+// through the loading scene to the stage map; the Guardian, gift and summon buttons to the side
+// pages; the shop button shows the maintenance notice for two seconds. The gold and crystal the
+// player owns stand in the top right corner.
+#include "content/menu_kit.h"
+#include "content/scenes.h"
+#include "host/widgets.h"
+#include "state/load_scene_from_main_scene.h"
+
+namespace content {
+
+namespace {
+using host::GameObject;
+using host::Scene;
+using host::Vec3;
+
+constexpr Vec3 kSideButtonSize{400, 112, 0};
+constexpr float kSideColumnX = 300;
+constexpr float kSideFirstY = 330;
+constexpr float kSideStepY = 140;
+}  // namespace
+
+void build_hub(Scene& scene) {
+    kit::backdrop(scene, "bg_hub");
+    kit::menu_music(scene);
+
+    GameObject& title =
+        kit::picture(scene, "HubTitle", "panel", kit::kTopLeft, {360, 80, 0}, {620, 110, 0}, false);
+    title.require<host::Image>().color = {255, 255, 255, 235};
+    kit::label(scene, "HubTitleText", title, "ศูนย์บัญชาการ · Command Hall", 44, kit::kDarkInk, true);
+    kit::coin_display(scene);
+
+    GameObject& menu = scene.create("HubMenu");
+    auto& nav = menu.add<game::LoadSceneFromMainScene>();
+
+    struct SideButton {
+        const char* name;
+        const char* text;
+        const char* operation;
+    };
+    const SideButton side[] = {
+        {"GuardianButton", "ผู้พิทักษ์ · Guardians", "LoadSceneFromMainScene.Guardian"},
+        {"GiftButton", "ของวิเศษ · Gifts", "LoadSceneFromMainScene.Gift"},
+        {"SummonButton", "อัญเชิญ · Summon", "LoadSceneFromMainScene.Summon"},
+        {"MaintainButton", "ร้านค้า · Shop", "LoadSceneFromMainScene.Maintain"},
+    };
+    float y = kSideFirstY;
+    for (const SideButton& b : side) {
+        GameObject& button =
+            kit::button(scene, b.name, b.text, kit::kTopLeft, {kSideColumnX, y, 0}, kSideButtonSize);
+        button.require<host::Button>().bind(menu, b.operation);
+        y += kSideStepY;
+    }
+
+    GameObject& battle = kit::button(scene, "BattleButton", "ออกรบ · Battle", kit::kBottomRight,
+                                     {-380, -150, 0}, {560, 160, 0});
+    battle.require<host::Button>().bind(menu, "LoadSceneFromMainScene.Battle");
+
+    // Made last so that, once shown, it is drawn over the buttons (widgets draw in scene order).
+    GameObject& notice =
+        kit::picture(scene, "MaintainNotice", "panel", kit::kCentre, {0, 0, 0}, {820, 300, 0}, true);
+    kit::label(scene, "MaintainNoticeText", notice, "ร้านค้ากำลังปรับปรุง · Shop under maintenance", 36,
+               kit::kDarkInk, true);
+    notice.set_active(false);
+    nav.MaintainPic = notice;
+}
+
+}  // namespace content

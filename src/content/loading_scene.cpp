@@ -1,0 +1,54 @@
+// loading_scene.cpp: the loading scene (5). The Loading object forwards to the destination its
+// flags name after 4 seconds of game time; the bar fills over the same 4 seconds.
+#include <string>
+
+#include "content/loading_bar.h"
+#include "content/menu_kit.h"
+#include "content/scenes.h"
+#include "host/widgets.h"
+#include "state/loading.h"
+
+namespace content {
+
+namespace {
+using host::GameObject;
+using host::Scene;
+
+constexpr float kStripAspect = 4;  // bg_strip is a 4:1 strip that tiles horizontally
+constexpr float kWaitSeconds = 4;  // the loading scene's wait
+}  // namespace
+
+void build_loading(Scene& scene) {
+    scene.camera.background = {24, 30, 52, 255};
+    // Hills along the bottom of the view, three strips wide so the view is covered edge to edge.
+    const float view_h = scene.camera.half_height * 2;
+    const float strip_w = view_h * 0.9f;
+    for (int i = -1; i <= 1; ++i)
+        kit::sprite(scene, "Hills" + std::to_string(i + 2), "bg_strip",
+                    {i * strip_w, -scene.camera.half_height + strip_w / kStripAspect / 2, 0},
+                    {strip_w, strip_w / kStripAspect, 0}, -50);
+    kit::sprite(scene, "Traveller", "monkey", kit::world_at(scene, 960, 390), {2.2f, 2.2f, 0}, 0);
+
+    kit::text_box(scene, "LoadingTitle", "กำลังเดินทาง… · Loading…", kit::kCentre, {0, -20, 0}, {1200, 90, 0},
+                  64, kit::kGold)
+        .bold = true;
+
+    GameObject& frame = kit::picture(scene, "loading_bar_frame", "loading_bar_frame", kit::kCentre,
+                                     {0, 90, 0}, {800, 64, 0}, false);
+    GameObject& fill = kit::picture(scene, "loading_bar_fill", "loading_bar_fill", kit::kCentre, {0, 0, 0},
+                                    {774, 38, 0}, false, &frame);
+    host::Text& percent =
+        kit::text_box(scene, "LoadingPercent", "0%", kit::kCentre, {0, 160, 0}, {300, 60, 0}, 40, kit::kInk);
+    auto& bar = fill.add<LoadingBar>();
+    bar.seconds = kWaitSeconds;
+    bar.percent = percent.object();
+
+    kit::text_box(scene, "LoadingTip",
+                  "เคล็ดลับ: ไฟชนะดิน ดินชนะลม ลมชนะน้ำ น้ำชนะไฟ · Tip: fire beats earth, earth beats wind, wind "
+                  "beats water, water beats fire",
+                  kit::kBottom, {0, -70, 0}, {1600, 100, 0}, 34, kit::kInk);
+
+    scene.create("Loading").add<game::Loading>();
+}
+
+}  // namespace content

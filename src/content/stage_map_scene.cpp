@@ -1,0 +1,118 @@
+// stage_map_scene.cpp: the stage map (scene 4). Three camera pages of map art run from the
+// player's castle on the right to the Void castle on the left; six stage buttons stand on the
+// road between them, two a page. The buttons are canvas widgets (a press opens a stage) pinned to
+// points of the map, so they scroll with the camera like the art. The hub sign rides with the
+// camera: touching it goes back to the hub.
+#include <string>
+
+#include "content/menu_kit.h"
+#include "content/pin_to_world.h"
+#include "content/scenes.h"
+#include "content/stage_node_look.h"
+#include "host/physics.h"
+#include "host/widgets.h"
+#include "meta/go_to_team_selected.h"
+#include "meta/goleft.h"
+#include "meta/no_stage.h"
+
+namespace content {
+
+namespace {
+using host::GameObject;
+using host::Scene;
+using host::Vec3;
+
+// One page of the map is one arrow step (9.06 units) wide; the camera's view is one page.
+constexpr float kPageWidth = 9.06f;
+constexpr float kPageCentres[] = {-0.47f, -9.53f, -18.59f};
+constexpr float kHalfHeight = kPageWidth * 1080.0f / 1920.0f / 2;
+
+// The stage buttons' places on the map, stage 1 first: the road runs right to left.
+constexpr Vec3 kStageAt[] = {{1.9f, -1.05f, 0},  {-2.2f, 0.55f, 0},   {-7.4f, -0.9f, 0},
+                             {-11.6f, 0.65f, 0}, {-16.3f, -0.85f, 0}, {-20.6f, 0.35f, 0}};
+constexpr Vec3 kStageButtonSize{170, 170, 0};
+constexpr host::Color kOpenTint{255, 255, 255, 255};  // the newest open stage is tinted red instead
+
+const char* const kStageNames[] = {"ทุ่งหญ้า · Meadow",         "ป่าลึก · Deep Wood",  "หุบเขา · Valley",
+                                   "สะพานหิน · Stone Bridge", "ทะเลทราย · Wastes", "ปราสาทมืด · Void Castle"};
+}  // namespace
+
+void build_stage_map(Scene& scene) {
+    scene.camera.half_height = kHalfHeight;
+    GameObject& cam = *scene.camera_object();
+    cam.set_position({kPageCentres[0], 0, -10});
+    kit::menu_music(scene);
+
+    // ---- world art: the pages, the road's markers, the two castles ----
+    for (int i = 0; i < 3; ++i)
+        kit::sprite(scene, "MapPage" + std::to_string(i + 1), "bg_map", {kPageCentres[i], 0, 0},
+                    {kPageWidth + 0.02f, kHalfHeight * 2, 0}, -100);
+    for (int i = 0; i + 1 < 6; ++i) {
+        // Three stepping stones between each stage and the next.
+        for (int k = 1; k <= 3; ++k) {
+            const float t = k / 4.0f;
+            const Vec3 a = kStageAt[i], b = kStageAt[i + 1];
+            kit::sprite(scene, "RoadStone", "stage_node_locked", a + (b - a) * t, {0.22f, 0.22f, 0}, -20)
+                .require<host::Sprite>()
+                .color = {255, 255, 255, 170};
+        }
+    }
+    kit::sprite(scene, "PlayerCastle", "castle_player", {3.35f, -0.35f, 0}, {1.5f, 1.875f, 0}, -10);
+    kit::sprite(scene, "VoidCastle", "castle_enemy", {-22.2f, 0.9f, 0}, {1.6f, 2.0f, 0}, -10);
+
+    // ---- the stage buttons ----
+    std::vector<host::Ref<GameObject>> buttons;
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i + 1);
+        GameObject& b = kit::picture(scene, "StageButton" + n, "stage_node_locked", kit::kTopLeft, {},
+                                     kStageButtonSize, true);
+        b.require<host::Image>().color = kOpenTint;
+        b.add<PinToWorld>().world = kStageAt[i];
+        auto& go = b.add<game::GoToTeamSelected>();
+        go.NumberStage = i + 1;
+        go.LocationStage = b;
+        b.add<StageNodeLook>();
+        kit::label(scene, "StageButton" + n + "Number", b, n, 64, kit::kInk, true);
+        GameObject& name =
+            kit::widget(scene, "StageButton" + n + "Name", kit::kBottom, {0, 30, 0}, {360, 48, 0}, &b);
+        auto& t = name.add<host::Text>();
+        t.text = kStageNames[i];
+        t.size = 30;
+        t.bold = true;
+        t.color = kit::kInk;
+        buttons.emplace_back(b);
+    }
+
+    // ---- the heading and the arrows (fixed on the screen) ----
+    GameObject& heading =
+        kit::picture(scene, "MapTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
+    heading.require<host::Image>().color = {255, 255, 255, 235};
+    kit::label(scene, "MapTitleText", heading, "แผนที่ · Stage Map", 42, kit::kDarkInk, true);
+
+    GameObject& left =
+        kit::picture(scene, "LeftArrow", "arrow_left", {0, 0.5f, 0}, {90, 0, 0}, {130, 130, 0}, true);
+    GameObject& right =
+        kit::picture(scene, "RightArrow", "arrow_right", {1, 0.5f, 0}, {-90, 0, 0}, {130, 130, 0}, true);
+    GameObject& arrows = scene.create("MapArrows");
+    auto& pager = arrows.add<game::Goleft>();
+    pager.cam = cam;
+    pager.leftbutton = left;
+    pager.rightbutton = right;
+    left.add<host::Button>().bind(arrows, "Goleft.left");
+    right.add<host::Button>().bind(arrows, "Goleft.right");
+
+    // ---- the way back to the hub: a sign at the top-left of the view, riding with the camera ----
+    const float half_w = kPageWidth / 2;
+    GameObject& home = kit::sprite(scene, "HubSign", "button", {-half_w + 1.0f, kHalfHeight - 0.42f, 10},
+                                   {1.7f, 0.53f, 0}, 50, &cam);
+    home.add<host::Area>().size = {1.7f, 0.53f, 0};
+    auto& text = home.add<host::Text>();
+    text.text = "‹ กลับ · Hub";
+    text.size = 0.2f;
+    text.bold = true;
+    text.color = kit::kDarkInk;
+    auto& map = home.add<game::NoStage>();
+    map.Stage = buttons;
+}
+
+}  // namespace content

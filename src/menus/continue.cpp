@@ -1,0 +1,15 @@
+// continue.cpp: no check is made that a saved game exists.
+#include "menus/continue.h"
+
+#include "host/engine.h"
+#include "state/loading.h"
+#include "state/scene_ids.h"
+
+namespace game {
+
+void Continue::touched() {
+    Loading::SetFlags(true, false, false, false, false, false);
+    engine().load_scene(scenes::kLoading);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+// exit.cpp: quitting from the title menu.
+#include "menus/exit.h"
+
+#include "host/engine.h"
+
+namespace game {
+
+void Exit::touched() {
+    engine().quit();
+}
+
+}  // namespace game

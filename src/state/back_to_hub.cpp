@@ -1,0 +1,15 @@
+// back_to_hub.cpp: like every caller of the loading scene, it writes all six flags.
+#include "state/back_to_hub.h"
+
+#include "host/engine.h"
+#include "state/loading.h"
+#include "state/scene_ids.h"
+
+namespace game {
+
+void BackToHub::Back() {
+    Loading::SetFlags(true, false, false, false, false, false);
+    engine().load_scene(scenes::kLoading);
+}
+
+}  // namespace game

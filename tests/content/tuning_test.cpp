@@ -1,0 +1,108 @@
+// Tests of the tuning loader: values written into named fields of templates and their children,
+// content numbers, and a clear message naming file and line for every bad line.
+#include "content/tuning.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/lane/character1.h"
+#include "host/engine.h"
+#include "host/widgets.h"
+
+namespace {
+
+struct TuningTest : ::testing::Test {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    host::Scene* scene = &engine.replace_scene();
+    host::GameObject* unit = &scene->create_template("Guardian");
+    game::Character1* c = &unit->add<game::Character1>();
+    host::GameObject* bar = &scene->create("HealthBar", unit);
+    host::Slider* slider = &bar->add<host::Slider>();
+
+    const std::vector<std::string>& warnings() { return engine.log().warnings(); }
+    bool warned(const std::string& part) {
+        for (auto& w : warnings())
+            if (w.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(TuningTest, WritesValuesIntoTheNamedFieldsOfTemplatesAndTheirChildren) {
+    auto t = content::Tuning::parse(
+        "# the guardian\n"
+        "\n"
+        "Guardian.Character1.hp = 120\n"
+        "  Guardian.Character1.speedtrue=1.75  \n"
+        "Guardian.Character1.Fire = true\n"
+        "Guardian/HealthBar.Slider.fill_color = 10,20,30,255\n"
+        "Guardian.Character1.damage = 9\n"
+        "Guardian.Character1.damage = 11\n",
+        "lane.txt", engine.log());
+    t.apply(*scene);
+    EXPECT_EQ(t.problems(), 0);
+    EXPECT_TRUE(warnings().empty());
+    EXPECT_EQ(c->hp, 120);
+    EXPECT_FLOAT_EQ(c->speedtrue, 1.75f);
+    EXPECT_TRUE(c->Fire);
+    EXPECT_EQ(c->damage, 11) << "the last line for a field decides";
+    EXPECT_EQ(slider->fill_color, (host::Color{10, 20, 30, 255}));
+}
+
+TEST_F(TuningTest, ContentNumbersAreTakenByNameAndNotAppliedAsFields) {
+    auto t = content::Tuning::parse("Guardian.Motion.attack_period = 0.6\nGuardian.Motion.reach = x\n",
+                                    "lane.txt", engine.log());
+    EXPECT_FLOAT_EQ(t.number("Guardian", "Motion", "attack_period", 1), 0.6f);
+    EXPECT_FLOAT_EQ(t.number("Guardian", "Motion", "reach", 0.25f), 0.25f);
+    EXPECT_TRUE(warned("lane.txt:2: expected a number for Guardian.Motion.reach, got `x`"));
+    EXPECT_FLOAT_EQ(t.number("Guardian", "Motion", "missing", 2), 2);
+    EXPECT_TRUE(warned("lane.txt: missing `Guardian.Motion.missing = number`"));
+    t.apply(*scene);
+    EXPECT_FALSE(warned("has no Motion"));
+}
+
+TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"Guardian.Character1.hp 120", "t.txt:1: expected `Object.Class.field = value`"},
+        {"Guardian.hp = 120", "t.txt:1: expected `Object.Class.field = value`"},
+        {"Guardian.Character1.hp =", "t.txt:1: expected `Object.Class.field = value`"},
+        {".Character1.hp = 1", "t.txt:1: expected `Object.Class.field = value`"},
+        {"Guardian..hp = 1", "t.txt:1: expected `Object.Class.field = value`"},
+        {"Guardian.Character1. = 1", "t.txt:1: expected `Object.Class.field = value`"},
+        {"Nobody.Character1.hp = 1", "t.txt:1: no object named \"Nobody\""},
+        {"Guardian/Nope.Slider.max = 1", "t.txt:1: no object named \"Guardian/Nope\""},
+        {"Guardian.Character2.hp = 1", "t.txt:1: \"Guardian\" has no Character2"},
+        {"Guardian.Character1.hpp = 1", "t.txt:1: Character1 has no field \"hpp\""},
+        {"Guardian.Character1.hp = lots", "t.txt:1: `lots` is not a value for Character1.hp"},
+        {"Guardian.Character1.hp = 99999999999", "t.txt:1: `99999999999` is not a value for Character1.hp"},
+        {"Guardian.Character1.Fire = yes", "t.txt:1: `yes` is not a value for Character1.Fire"},
+    };
+    for (auto c : cases) {
+        host::MemoryStorage s;
+        host::Engine e{s};
+        host::Scene& sc = e.replace_scene();
+        host::GameObject& u = sc.create_template("Guardian");
+        auto& unit_behaviour = u.add<game::Character1>();
+        unit_behaviour.hp = 7;
+        auto t = content::Tuning::parse(c.line, "t.txt", e.log());
+        t.apply(sc);
+        EXPECT_EQ(t.problems(), 1) << c.line;
+        ASSERT_EQ(e.log().warnings().size(), 1u) << c.line;
+        EXPECT_NE(e.log().warnings().front().find(c.message), std::string::npos)
+            << c.line << "\n  got: " << e.log().warnings().front();
+        EXPECT_EQ(unit_behaviour.hp, 7) << c.line;
+    }
+}
+
+TEST_F(TuningTest, AFileThatCannotBeReadIsReportedAndGivesNothing) {
+    auto t = content::Tuning::load("/nonexistent/lane.txt", engine.log());
+    t.apply(*scene);
+    EXPECT_TRUE(warned("/nonexistent/lane.txt: cannot read the tuning file"));
+    EXPECT_EQ(c->hp, 0);
+}
+
+}  // namespace
