@@ -15,9 +15,9 @@ struct Clock;
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = true; }
     // A copy starts fresh: not yet activated, no routines.
-    Behaviour(const Behaviour& o) : Component(o) {}
+    Behaviour(const Behaviour& o) : Component(o) { behaviour_ = true; }
     Behaviour& operator=(const Behaviour&) { return *this; }
 
     virtual void activate() {}
@@ -45,5 +45,11 @@ private:
     friend class Scene;
     bool activated_ = false;
 };
+
+// The component as a behaviour, or null: a dynamic_cast without its cost.
+inline Behaviour* as_behaviour(Component* c) { return c && c->is_behaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+inline const Behaviour* as_behaviour(const Component* c) {
+    return c && c->is_behaviour() ? static_cast<const Behaviour*>(c) : nullptr;
+}
 
 }  // namespace host

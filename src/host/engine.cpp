@@ -130,28 +130,17 @@ void Engine::step() {
     finish_scene_load();
 }
 
-bool Engine::guarded(Component& component, const char* step, const std::function<void()>& body) {
-    auto report = [&](const std::string& what, const void* where) {
-        std::string object = "?";
-        if (GameObject* o = resolve(component.owner_id())) object = o->name();
-        std::string cls = GameObject::short_type_name(typeid(component));
-        std::string field;
-        if (where)
-            if (const TypeInfo* info = component.type_info())
-                for (auto& f : info->fields)
-                    if (f->address(component) == where) field = f->name();
-        std::string place = "\"" + object + "\" " + cls + (field.empty() ? "" : "." + field) + " (" + step + ")";
-        log_.warn_once(place + what, "set-up error in " + place + ": " + what);
-    };
-    try {
-        body();
-        return true;
-    } catch (const SetupError& e) {
-        report(e.what(), e.where());
-    } catch (const std::exception& e) {
-        report(std::string("unexpected error: ") + e.what(), nullptr);
-    }
-    return false;
+void Engine::report_setup_error(Component& component, const char* step, const std::string& what, const void* where) {
+    std::string object = "?";
+    if (GameObject* o = resolve(component.owner_id())) object = o->name();
+    std::string cls = GameObject::short_type_name(typeid(component));
+    std::string field;
+    if (where)
+        if (const TypeInfo* info = component.type_info())
+            for (auto& f : info->fields)
+                if (f->address(component) == where) field = f->name();
+    std::string place = "\"" + object + "\" " + cls + (field.empty() ? "" : "." + field) + " (" + step + ")";
+    log_.warn_once(place + what, "set-up error in " + place + ": " + what);
 }
 
 // ---- input -------------------------------------------------------------------------------------
@@ -201,13 +190,13 @@ void Engine::press_now(GameObject& object) {
     GameObject* o = resolve(id);
     if (!o) return;
     for (size_t i = 0; i < o->components().size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get()); b && b->activated())
+        if (auto* b = as_behaviour(o->components()[i].get()); b && b->activated())
             guarded(*b, "press", [&] { b->pressed(); });
 }
 
 void Engine::touch_now(GameObject& object) {
     for (size_t i = 0; i < object.components().size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get()); b && b->activated())
+        if (auto* b = as_behaviour(object.components()[i].get()); b && b->activated())
             guarded(*b, "touch", [&] { b->touched(); });
 }
 
@@ -283,7 +272,7 @@ GameObject* Engine::widget_at(Vec2 p) const {
         if (!pressable) {
             if (const Image* img = o.get<Image>(); img && img->raycast_target) pressable = true;
             for (auto& c : o.components())
-                if (dynamic_cast<Behaviour*>(c.get())) pressable = true;
+                if (as_behaviour(c.get())) pressable = true;
         }
         if (pressable && widget_rect(o).contains(p)) hit = &o;
     });

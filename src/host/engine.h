@@ -9,6 +9,7 @@
 //   -> routines that are due -> removals -> a requested scene load.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,7 +108,19 @@ public:
     // Runs an entry point inside the set-up-error guard: an error stops that step, is reported
     // once per place naming the object, class, step and (when known) the field, and the rest of
     // the frame goes on. Returns false when the step stopped on an error.
-    bool guarded(Component& component, const char* step, const std::function<void()>& body);
+    // A template rather than a std::function: the frame loop runs every behaviour through it.
+    template <class F>
+    bool guarded(Component& component, const char* step, F&& body) {
+        try {
+            body();
+            return true;
+        } catch (const SetupError& e) {
+            report_setup_error(component, step, e.what(), e.where());
+        } catch (const std::exception& e) {
+            report_setup_error(component, step, std::string("unexpected error: ") + e.what(), nullptr);
+        }
+        return false;
+    }
 
     // Presses a widget now: bound operations, then press handlers (used by the input phase and
     // by the harness's `call`).
@@ -117,6 +130,7 @@ public:
     bool call_operation(GameObject& object, std::string_view qualified);
 
 private:
+    void report_setup_error(Component& component, const char* step, const std::string& what, const void* where);
     void deliver_input();
     void finish_scene_load();
     struct SceneEntry {

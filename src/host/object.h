@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -29,15 +30,51 @@ public:
 
     GameObject& object() const;
     ObjectId owner_id() const { return owner_; }
-    const TypeInfo* type_info() const { return TypeRegistry::instance().find(typeid(*this)); }
+    // The class's reflection entry (null for a class declared without HOST_FIELDS). Looked up once:
+    // a component's class never changes.
+    const TypeInfo* type_info() const {
+        if (!type_looked_up_) {
+            type_info_ = TypeRegistry::instance().find(typeid(*this));
+            type_looked_up_ = type_info_ != nullptr;
+        }
+        return type_info_;
+    }
+    // Whether this is a game behaviour (see behaviour.h), without a dynamic_cast: the frame loop asks
+    // for every component in every step.
+    bool is_behaviour() const { return behaviour_; }
     // Called on a fresh copy after its declared fields were remapped: remaps references the field
     // list cannot see (an animator's clip tracks).
     virtual void on_copied(const RemapTable& /*table*/) {}
 
+protected:
+    bool behaviour_ = false;  // set by Behaviour's constructors
+
 private:
     friend class GameObject;
     ObjectId owner_;
+    mutable const TypeInfo* type_info_ = nullptr;
+    mutable bool type_looked_up_ = false;
 };
+
+// The reflection entry of class T, or null while it has none.
+template <class T>
+const TypeInfo* type_info_of() {
+    static const TypeInfo* info = nullptr;
+    if (!info) info = TypeRegistry::instance().find(typeid(T));
+    return info;
+}
+
+// The component as a T (or a class derived from T), or null. A final class has no subclasses, so
+// a component is one exactly when its class's reflection entry is T's: comparing entries is much
+// cheaper than a dynamic_cast, which compares type names as strings, and the frame loop asks this
+// of most components every frame.
+template <class T>
+T* component_cast(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        if (const TypeInfo* want = type_info_of<T>()) return c && c->type_info() == want ? static_cast<T*>(c) : nullptr;
+    }
+    return dynamic_cast<T*>(c);
+}
 
 struct Transform {
     ObjectId parent;
@@ -98,7 +135,7 @@ public:
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = component_cast<T>(c.get())) return t;
         return nullptr;
     }
     // As get(), but a missing component is a set-up error.

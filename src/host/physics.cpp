@@ -12,7 +12,6 @@
 #include <unordered_map>
 
 #include "host/behaviour.h"
-#include "host/clock.h"
 #include "host/scene.h"
 
 namespace host {
@@ -104,7 +103,7 @@ struct Physics::Impl {
 // would never tell them.
 bool ready(const GameObject& o) {
     for (auto& c : o.components())
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->activated()) return false;
+        if (auto* b = as_behaviour(c.get()); b && !b->activated()) return false;
     return true;
 }
 
@@ -159,7 +158,11 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
             ++it;
         }
     }
-    im.world.Step(static_cast<float>(Clock::kFixedStep), 1, 1);
+    // A step of zero time does all that areas need: it finds the pairs that began to overlap and
+    // updates contacts (the begin and end reports). It skips solving: bodies never move by
+    // themselves (no velocity, no gravity, sensors only), so solving changes nothing, yet it
+    // builds one island per body and times each one, which dominated big battles.
+    im.world.Step(0, 1, 1);
     im.listener.out = nullptr;
 }
 

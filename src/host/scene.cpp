@@ -185,7 +185,7 @@ void Scene::step_physics() {
             if (!self || !other || !self->active() || !other->active()) continue;
             // Index loop: a handler may add components.
             for (size_t i = 0; i < self->components_.size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(self->components_[i].get());
+                auto* b = as_behaviour(self->components_[i].get());
                 if (!b || !b->activated_) continue;
                 GameObject* o = resolve(side == 0 ? e.b : e.a);
                 if (!o || !self->active() || !o->active()) break;
@@ -201,14 +201,14 @@ void Scene::step_activation() {
         GameObject* o = order_[i];
         if (o->removed_ || !o->active()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[k].get());
+            auto* b = as_behaviour(o->components_[k].get());
             if (!b || b->activated_) continue;
             b->activated_ = true;
             engine_->guarded(*b, "activation", [&] { b->activate(); });
             // Sound sources that play on awake start with their object.
         }
         for (auto& c : o->components_)
-            if (auto* s = dynamic_cast<SoundSource*>(c.get()); s && s->play_on_awake && !s->playing && s->plays == 0)
+            if (auto* s = component_cast<SoundSource>(c.get()); s && s->play_on_awake && !s->playing && s->plays == 0)
                 s->play();
     }
 }
@@ -220,7 +220,7 @@ void Scene::step_update() {
         GameObject* o = order_[i];
         if (o->removed_ || !o->active()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[k].get());
+            auto* b = as_behaviour(o->components_[k].get());
             if (!b || !b->activated_) continue;
             engine_->guarded(*b, "update", [&] { b->update(); });
             if (!o->active()) break;

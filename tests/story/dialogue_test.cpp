@@ -146,7 +146,9 @@ TEST_F(DialogueTest, TheLastContinueEndsTheDialogueAndTheBattleBegins) {
         press(*continue_button);
         ASSERT_EQ(dialogue->index, i);
         until_continue();
-        if (i == 9) EXPECT_EQ(label->text, "<ทางฝั่งมนุษย์>");  // the caption waits for continue too
+        if (i == 9) {
+            EXPECT_EQ(label->text, "<ทางฝั่งมนุษย์>");  // the caption waits for continue too
+        }
         EXPECT_EQ(engine.time_scale(), 0.0f);
     }
     press(*continue_button);

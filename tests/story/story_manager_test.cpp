@@ -70,7 +70,7 @@ struct StoryTest : ::testing::Test {
         engine.queue_press(button);
         engine.step();
     }
-    bool in_story() const { return engine.scene().index() == game::scenes::kStory; }
+    bool in_story() { return engine.scene().index() == game::scenes::kStory; }
 };
 
 TEST_F(StoryTest, TypesTheFirstSentenceOnRealTimeThenShowsContinue) {
