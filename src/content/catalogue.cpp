@@ -6,6 +6,7 @@ namespace content {
 void register_scenes(host::Engine& engine) {
     engine.add_scene(-1, "LaneTest", build_lane_test);
     engine.add_scene(1, "Hub", build_hub);
+    engine.add_scene(3, "Battle", build_battle);
     engine.add_scene(4, "StageMap", build_stage_map);
     engine.add_scene(5, "Loading", build_loading);
     engine.add_scene(6, "Guardians", build_guardian_page);

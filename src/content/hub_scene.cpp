@@ -27,7 +27,7 @@ void build_hub(Scene& scene) {
     GameObject& title =
         kit::picture(scene, "HubTitle", "panel", kit::kTopLeft, {360, 80, 0}, {620, 110, 0}, false);
     title.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "HubTitleText", title, "ศูนย์บัญชาการ · Command Hall", 44, kit::kDarkInk, true);
+    kit::label(scene, "HubTitleText", title, "ศูนย์บัญชาการ · Command Hall", 40, kit::kGold, true);
     kit::coin_display(scene);
 
     GameObject& menu = scene.create("HubMenu");
@@ -59,8 +59,8 @@ void build_hub(Scene& scene) {
     // Made last so that, once shown, it is drawn over the buttons (widgets draw in scene order).
     GameObject& notice =
         kit::picture(scene, "MaintainNotice", "panel", kit::kCentre, {0, 0, 0}, {820, 300, 0}, true);
-    kit::label(scene, "MaintainNoticeText", notice, "ร้านค้ากำลังปรับปรุง · Shop under maintenance", 36,
-               kit::kDarkInk, true);
+    kit::label(scene, "MaintainNoticeText", notice, "ร้านค้ากำลังปรับปรุง · Shop under maintenance", 36, kit::kInk,
+               true);
     notice.set_active(false);
     nav.MaintainPic = notice;
 }

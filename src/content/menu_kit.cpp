@@ -110,7 +110,7 @@ void coin_display(Scene& scene) {
     auto& gold_text = gold.add<host::Text>();
     gold_text.size = 40;
     gold_text.bold = true;
-    gold_text.color = kDarkInk;
+    gold_text.color = kInk;
     gold_text.align = 0;
     picture(scene, "CrystalIcon", "icon_crystal", {0, 0.5f, 0}, {260, 0, 0}, {56, 56, 0}, false, &bar);
     GameObject& crystal = widget(scene, "CrystalText", {0, 0.5f, 0}, {360, 0, 0}, {130, 60, 0}, &bar);

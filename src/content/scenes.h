@@ -11,6 +11,10 @@ void register_scenes(host::Engine& engine);
 // The lane test scene: one Guardian and one Void unit facing each other on an open lane.
 void build_lane_test(host::Scene& scene);
 
+// The battle (3): the lane with both castles, the card bar dressed from the saved team, the mana
+// bar, the timer, the enemy waves of the saved stage, and the pause and end-of-battle menus.
+void build_battle(host::Scene& scene);
+
 // The road between battles: the hub (1), the stage map (4), the loading scene (5), the hub's side
 // pages (6 Guardians, 7 gifts, 8 summoning) and the team selection "Teamselected".
 void build_hub(host::Scene& scene);

@@ -23,7 +23,7 @@ void page(Scene& scene, const std::string& heading) {
     kit::menu_music(scene);
     GameObject& title = kit::picture(scene, "PageTitle", "panel", kit::kTop, {0, 62, 0}, {640, 96, 0}, false);
     title.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "PageTitleText", title, heading, 42, kit::kDarkInk, true);
+    kit::label(scene, "PageTitleText", title, heading, 42, kit::kGold, true);
     GameObject& back =
         kit::button(scene, "BackButton", "‹ กลับ · Back", kit::kTopLeft, {170, 62, 0}, {280, 90, 0});
     back.add<game::BackToHub>();
@@ -35,20 +35,19 @@ void entry(Scene& scene, const std::string& name, const std::string& picture, Ve
            const std::string& body) {
     GameObject& veil =
         kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, 600, 0}, {420, 700, 0}, false);
-    veil.require<host::Image>().color = {255, 255, 255, 225};
     kit::picture(scene, name, picture, kit::kTop, {0, 40 + picture_size.y / 2, 0}, picture_size, false,
                  &veil);
     const float text_top = 70 + picture_size.y;
-    kit::text_box(scene, name + "Title", title, kit::kTop, {0, text_top, 0}, {380, 50, 0}, 36, kit::kDarkInk,
+    kit::text_box(scene, name + "Title", title, kit::kTop, {0, text_top, 0}, {380, 50, 0}, 36, kit::kGold, 1,
+                  &veil)
+        .bold = true;
+    kit::text_box(scene, name + "Line1", line1, kit::kTop, {0, text_top + 50, 0}, {380, 40, 0}, 28, kit::kInk,
                   1, &veil)
         .bold = true;
-    kit::text_box(scene, name + "Line1", line1, kit::kTop, {0, text_top + 50, 0}, {380, 40, 0}, 28,
-                  kit::kDarkInk, 1, &veil)
-        .bold = true;
-    kit::text_box(scene, name + "Line2", line2, kit::kTop, {0, text_top + 90, 0}, {380, 40, 0}, 26,
-                  kit::kDarkInk, 1, &veil);
-    kit::text_box(scene, name + "Body", body, kit::kTop, {0, text_top + 170, 0}, {370, 110, 0}, 24,
-                  kit::kDarkInk, 1, &veil);
+    kit::text_box(scene, name + "Line2", line2, kit::kTop, {0, text_top + 90, 0}, {380, 40, 0}, 26, kit::kInk,
+                  1, &veil);
+    kit::text_box(scene, name + "Body", body, kit::kTop, {0, text_top + 170, 0}, {370, 110, 0}, 24, kit::kInk,
+                  1, &veil);
 }
 }  // namespace
 

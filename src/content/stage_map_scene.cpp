@@ -43,20 +43,11 @@ void build_stage_map(Scene& scene) {
     cam.set_position({kPageCentres[0], 0, -10});
     kit::menu_music(scene);
 
-    // ---- world art: the pages, the road's markers, the two castles ----
+    // ---- world art: the pages and the two castles ----
+    // Each page is its own third of one map picture, so the road runs on across the pages.
     for (int i = 0; i < 3; ++i)
-        kit::sprite(scene, "MapPage" + std::to_string(i + 1), "bg_map", {kPageCentres[i], 0, 0},
-                    {kPageWidth + 0.02f, kHalfHeight * 2, 0}, -100);
-    for (int i = 0; i + 1 < 6; ++i) {
-        // Three stepping stones between each stage and the next.
-        for (int k = 1; k <= 3; ++k) {
-            const float t = k / 4.0f;
-            const Vec3 a = kStageAt[i], b = kStageAt[i + 1];
-            kit::sprite(scene, "RoadStone", "stage_node_locked", a + (b - a) * t, {0.22f, 0.22f, 0}, -20)
-                .require<host::Sprite>()
-                .color = {255, 255, 255, 170};
-        }
-    }
+        kit::sprite(scene, "MapPage" + std::to_string(i + 1), "bg_map_page" + std::to_string(i + 1),
+                    {kPageCentres[i], 0, 0}, {kPageWidth + 0.02f, kHalfHeight * 2, 0}, -100);
     kit::sprite(scene, "PlayerCastle", "castle_player", {3.35f, -0.35f, 0}, {1.5f, 1.875f, 0}, -10);
     kit::sprite(scene, "VoidCastle", "castle_enemy", {-22.2f, 0.9f, 0}, {1.6f, 2.0f, 0}, -10);
 
@@ -72,14 +63,13 @@ void build_stage_map(Scene& scene) {
         go.NumberStage = i + 1;
         go.LocationStage = b;
         b.add<StageNodeLook>();
-        kit::label(scene, "StageButton" + n + "Number", b, n, 64, kit::kInk, true);
         GameObject& name =
-            kit::widget(scene, "StageButton" + n + "Name", kit::kBottom, {0, 30, 0}, {360, 48, 0}, &b);
+            kit::widget(scene, "StageButton" + n + "Name", kit::kBottom, {0, 28, 0}, {420, 48, 0}, &b);
         auto& t = name.add<host::Text>();
-        t.text = kStageNames[i];
-        t.size = 30;
+        t.text = n + ". " + kStageNames[i];
+        t.size = 32;
         t.bold = true;
-        t.color = kit::kInk;
+        t.color = kit::kDarkInk;
         buttons.emplace_back(b);
     }
 
@@ -87,7 +77,7 @@ void build_stage_map(Scene& scene) {
     GameObject& heading =
         kit::picture(scene, "MapTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
     heading.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "MapTitleText", heading, "แผนที่ · Stage Map", 42, kit::kDarkInk, true);
+    kit::label(scene, "MapTitleText", heading, "แผนที่ · Stage Map", 42, kit::kGold, true);
 
     GameObject& left =
         kit::picture(scene, "LeftArrow", "arrow_left", {0, 0.5f, 0}, {90, 0, 0}, {130, 130, 0}, true);

@@ -48,8 +48,8 @@ const char* const kEmptyCard = "card_empty";
 const char* const kEmptyGift = "gift_empty";
 
 constexpr Vec3 kCardSize{170, 212, 0};
-constexpr float kColumnStep = 210;
-constexpr float kSlotFirstX = 140;
+constexpr float kColumnStep = 195;
+constexpr float kSlotFirstX = 185;
 constexpr float kCardFirstX = kSlotFirstX + kColumnStep / 2;
 constexpr float kCardY = 330;
 constexpr float kSlotY = 730;
@@ -104,25 +104,31 @@ void slot(Scene& scene, int k, const Refs& cards) {
     auto& s = o.add<Slot>();
     s.OriginPic = {kEmptyCard};
     s.CarD = cards;
-    caption(scene, "Slot" + std::to_string(k) + "Caption", o,
-            k == 5 ? "ช่องพิเศษ · Reserve" : std::to_string(k), 28, 26);
+    caption(scene, "Slot" + std::to_string(k) + "Caption", o, k == 5 ? "พิเศษ · Extra" : std::to_string(k), 28,
+            26);
 }
 }  // namespace
 
 void build_team_selected(Scene& scene) {
     GameObject& backdrop = kit::backdrop(scene, "bg_hub");
-    backdrop.require<host::Sprite>().color = {150, 150, 175, 255};
+    backdrop.require<host::Sprite>().color = {90, 95, 130, 255};
     kit::menu_music(scene);
     const float k = kit::units_per_px(scene);
+    // Dark grounds for the two halves: a canvas veil under the cards, a world one under the gift
+    // slots (a widget there would hide the world objects and take their taps).
+    kit::picture(scene, "TeamVeil", "panel", kit::kTopLeft, {575, 555, 0}, {1110, 860, 0}, false)
+        .require<host::Image>()
+        .color = {255, 255, 255, 235};
+    kit::sprite(scene, "GiftVeil", "panel", kit::world_at(scene, kPanelX, 260), {700 * k, 270 * k, 0}, -50);
 
     GameObject& heading =
         kit::picture(scene, "TeamTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
     heading.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "TeamTitleText", heading, "จัดทีม · Your Team", 42, kit::kDarkInk, true);
-    kit::text_box(scene, "InventoryHeading", "การ์ดผู้พิทักษ์ · Guardian cards", kit::kTopLeft, {560, 185, 0},
+    kit::label(scene, "TeamTitleText", heading, "จัดทีม · Your Team", 42, kit::kGold, true);
+    kit::text_box(scene, "InventoryHeading", "การ์ดผู้พิทักษ์ · Guardian cards", kit::kTopLeft, {575, 185, 0},
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
-    kit::text_box(scene, "SlotsHeading", "ทีมที่จะออกรบ · Battle team", kit::kTopLeft, {560, 585, 0},
+    kit::text_box(scene, "SlotsHeading", "ทีมที่จะออกรบ · Battle team", kit::kTopLeft, {575, 585, 0},
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
     kit::text_box(scene, "GiftsHeading", "ของวิเศษ · Gifts", kit::kTopLeft, {1515, 160, 0}, {700, 50, 0}, 34,
@@ -170,7 +176,7 @@ void build_team_selected(Scene& scene) {
     GameObject& panel = kit::sprite(scene, "GiftPanel", "panel", kit::world_at(scene, kPanelX, kPanelY),
                                     {kPanelW * k, kPanelH * k, 0}, 10);
     world_text(scene, "GiftPanelTitle", "เลือกของวิเศษ · Pick a gift", {-0.9f, (kPanelH / 2 - 62) * k, 0}, 30,
-               kit::kDarkInk, &panel);
+               kit::kGold, &panel);
     GameObject& close = touchable(scene, "CloseGift", "button",
                                   {(kPanelW / 2 - 130) * k, (kPanelH / 2 - 62) * k, 0}, 190, 64, 12, &panel);
     world_text(scene, "CloseGiftText", "ปิด · Close", {}, 26, kit::kDarkInk, &close);
@@ -186,7 +192,7 @@ void build_team_selected(Scene& scene) {
         if (!choosable) g.require<host::Sprite>().color = kit::kDimmed;
         world_text(scene, "PanelGift" + std::to_string(n) + "Caption",
                    choosable ? gift_caption(n) : "ล็อก · Locked", {0, -(kGiftPx / 2 + 16) * k, 0}, 20,
-                   kit::kDarkInk, &g);
+                   kit::kInk, &g);
         panel_gifts[n - 1] = &g;
     }
     for (int n = 1; n <= 10; ++n) {

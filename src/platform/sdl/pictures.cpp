@@ -17,6 +17,7 @@ namespace {
 
 constexpr uint64_t kKeepFrames = 600;  // an unused raster is freed after ten seconds
 constexpr int kMaxRaster = 4096;
+constexpr int kSteadyFrames = 3;  // frames at one size before it earns an exact raster
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -160,25 +161,48 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
             return e;
         }
         ++rasterisations_;
-        e.rasters[0] = {t, frame_};
+        e.rasters[{0, 0}] = {t, frame_};
         e.bytes.clear();
         e.usable = true;
     }
     return e;
 }
 
-SDL_Texture* Pictures::raster(Entry& e, int width) {
-    if (auto it = e.rasters.find(width); it != e.rasters.end()) {
+SDL_Surface* Pictures::rasterise(const Entry& e, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    if (s) ++rasterisations_;
+    return s;
+}
+
+SDL_Texture* Pictures::step_raster(Entry& e, int width) {
+    std::pair<int, int> key{width, 0};
+    if (auto it = e.rasters.find(key); it != e.rasters.end()) {
         it->second.used = frame_;
         return it->second.texture;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Texture* t = to_texture(renderer_, IMG_LoadSizedSVG_RW(rw, width, 0));
-    SDL_RWclose(rw);
-    if (!t) return nullptr;
-    ++rasterisations_;
-    e.rasters[width] = {t, frame_};
+    SDL_Texture* t = to_texture(renderer_, rasterise(e, width));
+    if (t) e.rasters[key] = {t, frame_};
+    return t;
+}
+
+SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h) {
+    // nanosvg keeps the art's proportions: rasterise wide enough for both sides, then stretch the
+    // one side that is off once, here, instead of on every frame.
+    SDL_Surface* s = rasterise(e, std::max(w, static_cast<int>(std::ceil(h * e.aspect))));
+    if (s && (s->w != w || s->h != h)) {
+        SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+        if (fit && SDL_SoftStretchLinear(s, nullptr, fit, nullptr) != 0) {
+            SDL_FreeSurface(fit);
+            fit = nullptr;
+        }
+        SDL_FreeSurface(s);
+        s = fit;
+    }
+    SDL_Texture* t = to_texture(renderer_, s);
+    if (t) e.rasters[{w, h}] = {t, frame_};
     return t;
 }
 
@@ -190,9 +214,25 @@ SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log&
         e.rasters.begin()->second.used = frame_;
         return e.rasters.begin()->second.texture;
     }
+    w = std::fabs(w), h = std::fabs(h);
+    int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+    if (iw >= 1 && ih >= 1 && iw <= kMaxRaster && ih <= kMaxRaster) {
+        std::pair<int, int> key{iw, ih};
+        if (auto it = e.rasters.find(key); it != e.rasters.end()) {
+            it->second.used = frame_;
+            return it->second.texture;
+        }
+        Entry::Streak& st = e.sizes[key];
+        if (st.frame + 1 == frame_ || st.frames == 0)
+            ++st.frames;
+        else if (st.frame != frame_)
+            st.frames = 1;
+        st.frame = frame_;
+        if (st.frames >= kSteadyFrames)
+            if (SDL_Texture* t = exact_raster(e, iw, ih)) return t;
+    }
     // Rasterise for the axis that needs the larger scale, so a stretched picture stays sharp.
-    float width = std::max(std::fabs(w), std::fabs(h) * e.aspect);
-    return raster(e, bucket(width));
+    return step_raster(e, bucket(std::max(w, h * e.aspect)));
 }
 
 SDL_Texture* Pictures::placeholder() {
@@ -225,6 +265,13 @@ void Pictures::end_frame() {
             } else {
                 ++it;
             }
+        }
+        // A size not asked for in the frame that just ended has lost its streak.
+        for (auto it = e.sizes.begin(); it != e.sizes.end();) {
+            if (it->second.frame + 1 < frame_)
+                it = e.sizes.erase(it);
+            else
+                ++it;
         }
     }
 }

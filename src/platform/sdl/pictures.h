@@ -1,6 +1,8 @@
 // pictures.h: the picture catalogue (picture name -> art file) and the textures drawn from it.
-// SVG art is rasterised by SDL2_image at the size it is drawn, in size steps of about 19%, so it
-// stays crisp on every screen without re-rasterising on every small change. A name that is not in
+// SVG art is rasterised by SDL2_image at the size it is drawn, so it stays crisp on every screen.
+// A picture shown at one size for a few frames gets a raster of exactly that size (copied without
+// scaling, which the software renderer does several times faster); one whose size keeps changing
+// (a growing aura) uses rasters in size steps of about 19% and is scaled. A name that is not in
 // the catalogue, or a file that is missing or does not parse, is reported once and drawn as a
 // magenta and black checkerboard.
 //
@@ -40,7 +42,8 @@ public:
     Pictures& operator=(const Pictures&) = delete;
 
     // The texture of the picture for drawing at w x h pixels, or null when it has no usable art
-    // (then draw placeholder(); the reason was logged once).
+    // (then draw placeholder(); the reason was logged once). Its size may be exactly the rounded
+    // w x h, or a nearby step.
     SDL_Texture* get(const std::string& name, float w, float h, host::Log& log);
     // A checkerboard texture, drawn stretched with nearest-pixel scaling.
     SDL_Texture* placeholder();
@@ -58,11 +61,19 @@ private:
             SDL_Texture* texture;
             uint64_t used;
         };
-        std::map<int, Raster> rasters;  // by rasterised width
+        // Exact rasters by {w, h}; size steps by {width, 0}; a bitmap's one texture by {0, 0}.
+        std::map<std::pair<int, int>, Raster> rasters;
+        struct Streak {
+            uint64_t frame;  // the last frame this size was asked for
+            int frames;      // consecutive frames it was
+        };
+        std::map<std::pair<int, int>, Streak> sizes;
     };
     void load_catalogue(host::Log& log);
     Entry& entry(const std::string& name, host::Log& log);
-    SDL_Texture* raster(Entry& e, int width);
+    SDL_Surface* rasterise(const Entry& e, int width);
+    SDL_Texture* step_raster(Entry& e, int width);
+    SDL_Texture* exact_raster(Entry& e, int w, int h);
 
     SDL_Renderer* renderer_;
     std::string art_dir_;

@@ -163,6 +163,13 @@ void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu)
     if (!tex) return;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
+    if (angle == 0 && !flip) {
+        // Whole pixels: an exact-size raster is then copied without any scaling.
+        float w = std::round(pw), h = std::round(ph);
+        SDL_FRect dst{std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        return;
+    }
     SDL_FRect dst{c.x - pw / 2, c.y - ph / 2, pw, ph};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
                       flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -205,32 +212,35 @@ void Renderer::draw_image(Rect r, const host::Image& image, host::Log& log) {
     auto method = static_cast<host::FillMethod>(image.fill_method);
     if (method != host::FillMethod::none && fill <= 0) return;
 
-    Poly p;
-    auto quad = [&](float u0, float v0, float u1, float v1) {
-        float x0 = r.x + r.w * u0, x1 = r.x + r.w * u1, y0 = r.y + r.h * v0, y1 = r.y + r.h * v1;
-        p.add(x0, y0, u0, v0, tint), p.add(x1, y0, u1, v0, tint), p.add(x1, y1, u1, v1, tint);
-        p.add(x0, y0, u0, v0, tint), p.add(x1, y1, u1, v1, tint), p.add(x0, y1, u0, v1, tint);
-    };
-    switch (method) {
-        case host::FillMethod::horizontal:
-            quad(0, 0, fill, 1);  // grows from the left
-            break;
-        case host::FillMethod::vertical:
-            quad(0, 1 - fill, 1, 1);  // grows from the bottom
-            break;
-        case host::FillMethod::radial: {
-            std::vector<SDL_FPoint> pts = radial_outline(r.x, r.y, r.w, r.h, fill);
-            float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-            for (size_t i = 0; i + 1 < pts.size(); ++i) {
-                p.add(cx, cy, 0.5f, 0.5f, tint);
-                for (const SDL_FPoint& q : {pts[i], pts[i + 1]})
-                    p.add(q.x, q.y, (q.x - r.x) / r.w, (q.y - r.y) / r.h, tint);
-            }
-            break;
+    if (method != host::FillMethod::radial) {
+        // The shown part as a plain copy: cheaper than triangles, and unscaled at the exact size.
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (method == host::FillMethod::horizontal) u1 = fill;    // grows from the left
+        if (method == host::FillMethod::vertical) v0 = 1 - fill;  // grows from the bottom
+        float x = std::round(r.x), y = std::round(r.y), w = std::round(r.w), h = std::round(r.h);
+        SDL_FRect dst{x + w * u0, y + h * v0, w * (u1 - u0), h * (v1 - v0)};
+        if (!tex) {
+            fill_rect({dst.x, dst.y, dst.w, dst.h}, image.color);
+            return;
         }
-        default:
-            quad(0, 0, 1, 1);
-            break;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{static_cast<int>(std::lround(tw * u0)), static_cast<int>(std::lround(th * v0)),
+                     std::max(1, static_cast<int>(std::lround(tw * (u1 - u0)))),
+                     std::max(1, static_cast<int>(std::lround(th * (v1 - v0))))};
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    // Radial: a fan of triangles clockwise from twelve o'clock.
+    Poly p;
+    std::vector<SDL_FPoint> pts = radial_outline(r.x, r.y, r.w, r.h, fill);
+    float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        p.add(cx, cy, 0.5f, 0.5f, tint);
+        for (const SDL_FPoint& q : {pts[i], pts[i + 1]})
+            p.add(q.x, q.y, (q.x - r.x) / r.w, (q.y - r.y) / r.h, tint);
     }
     SDL_RenderGeometry(renderer_, tex, p.v.data(), static_cast<int>(p.v.size()), nullptr, 0);
 }

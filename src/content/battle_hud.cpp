@@ -1,0 +1,321 @@
+// battle_hud.cpp: the battle scene's screen half, on the 1920x1080 canvas. Along the bottom: the
+// mana bar ("ManaGroup"), the five card slots ("CardSlot1".."CardSlot5") and the two gift slots
+// ("GiftSlot1", "GiftSlot2"), each with its cooldown overlay, dressed from the saved team when the
+// battle starts. At the top: the level timer and its warning, and the pause button
+// ("PauseButton", carrying the PauseMenu). Over everything, hidden until needed: the pause,
+// options, tutorial, victory and defeat panels and the time-up display. Each panel lies on a veil
+// that takes every tap, so nothing under an open panel can be pressed.
+#include <string>
+
+#include "battle/flow/mana_regen.h"
+#include "battle/flow/pause_menu.h"
+#include "battle/flow/spawn_character.h"
+#include "battle/flow/sprite_card_gameplay.h"
+#include "battle/flow/take_gift.h"
+#include "battle/flow/timer.h"
+#include "content/battle_parts.h"
+#include "content/card_pictures.h"
+#include "content/menu_kit.h"
+#include "host/engine.h"
+#include "host/sound.h"
+#include "host/widgets.h"
+#include "menus/option.h"
+#include "meta/end_rewards.h"
+
+namespace content::battle {
+
+namespace {
+
+using host::Color;
+using host::GameObject;
+using host::Scene;
+using host::Vec3;
+
+constexpr Color kBarBack{16, 12, 34, 215};
+constexpr Color kVeil{8, 6, 20, 175};
+// The cooldown overlay: the card's own picture, darkened, sweeping round as the rest runs.
+constexpr Color kCooldownTint{10, 8, 30, 200};
+constexpr Color kWarningInk{255, 196, 70, 255};
+
+// ---- the bottom bar: centres in canvas pixels ----
+constexpr float kBarHeight = 236;
+constexpr float kBarCentreY = 1080 - kBarHeight / 2;
+constexpr float kManaX = 358;
+constexpr Vec3 kManaSize{544, 68, 0};
+constexpr float kGemPitch = 58;
+constexpr Vec3 kGemSize{52, 52, 0};
+constexpr float kFirstCardX = 746;
+constexpr float kCardPitch = 174;
+constexpr Vec3 kCardSize{160, 200, 0};
+constexpr float kFirstGiftX = 1626;
+constexpr float kGiftPitch = 144;
+constexpr Vec3 kGiftSize{128, 128, 0};
+
+const Vec3 kBottomLeft = kit::kBottomLeft;
+const Vec3 kCentre = kit::kCentre;
+
+Vec3 on_bar(float x, float dy = 0) {
+    return {x, -kBarHeight / 2 + dy, 0};
+}
+
+// A cooldown overlay over a slot: its fill grows from 0 to 1 while the slot rests.
+GameObject& cooldown_overlay(Scene& scene, const std::string& name, GameObject& slot, Vec3 size,
+                             std::string_view picture) {
+    GameObject& o = kit::picture(scene, name, std::string(picture), kCentre, {}, size, false, &slot);
+    auto& image = o.require<host::Image>();
+    image.color = kCooldownTint;
+    image.fill = 0;
+    image.fill_method = static_cast<int32_t>(host::FillMethod::radial);
+    return o;
+}
+
+GameObject& caption(Scene& scene, const std::string& name, const std::string& text, Vec3 at, float width) {
+    host::Text& t = kit::text_box(scene, name, text, kBottomLeft, at, {width, 36, 0}, 26, kit::kGold);
+    t.bold = true;
+    t.wrap = false;
+    return t.object();
+}
+
+// ---- panels ----
+
+struct Panel {
+    GameObject* veil = nullptr;  // the panel's root: shown and hidden as a whole
+    GameObject* board = nullptr;
+};
+
+Panel panel(Scene& scene, const std::string& name, Vec3 board_at, Vec3 board_size, const std::string& title,
+            float title_y) {
+    Panel p;
+    p.veil = &scene.create(name);
+    p.veil->add<host::Widget>().stretch = true;
+    p.veil->add<host::Image>().color = kVeil;  // no picture: a plain veil that takes every tap
+    p.board = &kit::picture(scene, name + "Board", "panel", kCentre, board_at, board_size, false, p.veil);
+    if (!title.empty()) {
+        host::Text& t = kit::text_box(scene, name + "Title", title, kCentre, {0, title_y, 0},
+                                      {board_size.x - 80, 80, 0}, 60, kit::kGold, 1, p.board);
+        t.bold = true;
+    }
+    return p;
+}
+
+GameObject& panel_button(Scene& scene, const std::string& name, const std::string& text, Vec3 at,
+                         GameObject& parent, GameObject& target, const std::string& operation) {
+    GameObject& b = kit::button(scene, name, text, kCentre, at, {340, 100, 0}, &parent);
+    b.require<host::Button>().bind(target, operation);
+    return b;
+}
+
+GameObject& banner(Scene& scene, const std::string& name, const std::string& picture, const std::string& text,
+                   Vec3 at, GameObject* parent, Color ink) {
+    GameObject& b = kit::picture(scene, name, picture, kit::kTop, at, {600, 280, 0}, false, parent);
+    // The ribbon's clear middle, a little below the picture's centre.
+    GameObject& area = kit::widget(scene, name + "Ribbon", kCentre, {0, 18, 0}, {380, 70, 0}, &b);
+    kit::label(scene, name + "Label", area, text, 56, ink, true);
+    return b;
+}
+
+constexpr const char* kTutorial =
+    "Tap a card to call its Guardian. A card costs the mana its gems show; the mana bar gains one "
+    "gem every 3 seconds, up to 8. After each summon the card rests for a moment.\n"
+    "Guardians march left toward the Void castle; the Void marches right toward yours. Units stop "
+    "and fight whatever enemy stands in their way.\n"
+    "Elements: fire beats earth, earth beats wind, wind beats water, water beats fire. A strong "
+    "match hits 30% harder, a weak one 30% softer.\n"
+    "Gifts: the gun strikes one Void unit for 100; the sword heals one Guardian and makes it "
+    "stronger. A gift rests 10 seconds after use.\n"
+    "Bring the Void castle down within three minutes, and keep your own standing.";
+
+}  // namespace
+
+void build_hud(Scene& scene, const WorldLinks& world) {
+    // ---- the bottom bar ----
+    GameObject& back =
+        kit::widget(scene, "CardBarBack", kit::kBottom, {0, -kBarHeight / 2, 0}, {1920, kBarHeight, 0});
+    auto& back_image = back.add<host::Image>();
+    back_image.color = kBarBack;
+    back_image.raycast_target = false;
+
+    // Mana: eight gems in the bar's frame, lit from the left.
+    caption(scene, "ManaCaption", "MANA", on_bar(kManaX, -62), 300);
+    GameObject& mana =
+        kit::picture(scene, "ManaGroup", "mana_bar_frame", kBottomLeft, on_bar(kManaX), kManaSize, false);
+    auto& pool = mana.add<game::ManaRegen>();
+    host::Ref<host::Image>* gems[] = {&pool.manaslot,  &pool.manaslot2, &pool.manaslot3, &pool.manaslot4,
+                                      &pool.manaslot5, &pool.manaslot6, &pool.manaslot7, &pool.manaslot8};
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i + 1);
+        *gems[i] = kit::picture(scene, "ManaSlot" + n, "mana_full", kCentre, {(i - 3.5f) * kGemPitch, 0, 0},
+                                kGemSize, false, &mana);
+    }
+
+    // The card slots. A slot's turn is the turn its Guardians are placed with: a half turn about
+    // y, so they face world -x. The canvas draws widgets unturned.
+    GameObject* slots[5] = {};
+    GameObject* card_overlays[5] = {};
+    for (int k = 0; k < 5; ++k) {
+        const std::string n = std::to_string(k + 1);
+        GameObject& slot = kit::picture(scene, "CardSlot" + n, std::string(kEmptyCard), kBottomLeft,
+                                        on_bar(kFirstCardX + k * kCardPitch, 4), kCardSize, true);
+        slot.transform().rotation = {0, 180, 0};
+        slot.add<host::SoundSource>();
+        GameObject& overlay = cooldown_overlay(scene, "CardCooldown" + n, slot, kCardSize, kEmptyCard);
+        auto& summon = slot.add<game::SpawnCharacter>();
+        summon.Skull = world.skull;
+        summon.Zet = world.zet;
+        summon.Novil = world.novil;
+        summon.Alexis = world.alexis;
+        summon.SpawnLocation1 = world.gate;
+        summon.SpawnLocation2 = world.zet_gate;
+        summon.ImageCooldown = overlay;
+        summon.auraSpawn = world.summon_aura;
+        summon.auraSpawnLocation = world.aura_spot;
+        summon.SummonSound = {"summon"};
+        slots[k] = &slot;
+        card_overlays[k] = &overlay;
+    }
+
+    // The gift slots.
+    caption(scene, "GiftCaption", "GIFTS", on_bar(kFirstGiftX + kGiftPitch / 2, -88), 300);
+    GameObject* gift_slots[2] = {};
+    GameObject* gift_overlays[2] = {};
+    for (int g = 0; g < 2; ++g) {
+        const std::string n = std::to_string(g + 1);
+        GameObject& slot = kit::picture(scene, "GiftSlot" + n, std::string(kEmptyGift), kBottomLeft,
+                                        on_bar(kFirstGiftX + g * kGiftPitch, 10), kGiftSize, true);
+        slot.add<host::SoundSource>();
+        GameObject& overlay = cooldown_overlay(scene, "GiftCooldown" + n, slot, kGiftSize, kEmptyGift);
+        auto& gift = slot.add<game::TakeGift>();
+        gift.ImageCooldown = overlay;
+        gift.Gift1 = world.gift_burst;
+        gift.Gift2 = world.gift_heal;
+        gift.BurstSound = {"gift_burst"};
+        gift.HealBuffSound = {"gift_heal"};
+        gift_slots[g] = &slot;
+        gift_overlays[g] = &overlay;
+    }
+
+    // The bar's dressing from the saved team.
+    auto& dress = scene.create("CardBarSetup").add<game::SpriteCardGameplay>();
+    dress.slot1 = slots[0], dress.slot2 = slots[1], dress.slot3 = slots[2], dress.slot4 = slots[3];
+    dress.slot5 = slots[4];
+    dress.CooldownSlot1 = card_overlays[0], dress.CooldownSlot2 = card_overlays[1];
+    dress.CooldownSlot3 = card_overlays[2], dress.CooldownSlot4 = card_overlays[3];
+    dress.CooldownSlot5 = card_overlays[4];
+    dress.Giftslot1 = gift_slots[0], dress.Giftslot2 = gift_slots[1];
+    dress.CooldownGiftSlot1 = gift_overlays[0], dress.CooldownGiftSlot2 = gift_overlays[1];
+    host::Picture* cards[] = {&dress.pic1, &dress.pic2, &dress.pic3, &dress.pic4};
+    for (size_t i = 0; i < kCardPictures.size(); ++i) *cards[i] = {std::string(kCardPictures[i])};
+    host::Picture* gifts[] = {&dress.Giftpic1, &dress.Giftpic2, &dress.Giftpic3, &dress.Giftpic4,
+                              &dress.Giftpic5, &dress.Giftpic6, &dress.Giftpic7, &dress.Giftpic8,
+                              &dress.Giftpic9, &dress.Giftpic10};
+    for (size_t i = 0; i < kGiftPictures.size(); ++i) *gifts[i] = {std::string(kGiftPictures[i])};
+
+    // ---- the top: timer and warning ----
+    GameObject& frame =
+        kit::picture(scene, "TimerFrame", "timer_frame", kit::kTop, {0, 70, 0}, {336, 108, 0}, false);
+    // The time goes in the frame's dark part, right of the hourglass.
+    GameObject& time_area = kit::widget(scene, "TimerArea", kCentre, {40, 0, 0}, {210, 90, 0}, &frame);
+    host::Text& time_label = kit::label(scene, "TimerLabel", time_area, "03   00", 50, kit::kInk, true);
+
+    GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, 166, 0}, {620, 64, 0});
+    auto& warning_back = warning.add<host::Image>();
+    warning_back.color = kit::kShade;
+    warning_back.raycast_target = false;
+    kit::picture(scene, "TimeWarningIcon", "warning", {0, 0.5f, 0}, {36, 0, 0}, {56, 56, 0}, false, &warning);
+    GameObject& warning_text =
+        kit::widget(scene, "TimeWarningArea", kCentre, {30, 0, 0}, {540, 60, 0}, &warning);
+    kit::label(scene, "TimeWarningLabel", warning_text, "Hurry! The time is almost up", 34, kWarningInk,
+               true);
+    warning.set_active(false);
+
+    GameObject& timer_object = scene.create("Timer");
+    timer_object.add<host::SoundSource>().volume = 0.5f;
+    auto& timer = timer_object.add<game::Timer>();
+    timer.timer = time_label.object();
+    timer.Emergency = warning;
+    timer.EmergencySound = {"timer_warning"};
+
+    // ---- the pause button and its panels, drawn over everything before them ----
+    GameObject& pause_button =
+        kit::picture(scene, "PauseButton", "button_pause", kit::kTopRight, {-80, 80, 0}, {104, 104, 0}, true);
+    auto& menu = pause_button.add<game::PauseMenu>();
+    pause_button.add<host::Button>().bind(pause_button, "PauseMenu.Pause");
+
+    Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, "Paused", -260);
+    panel_button(scene, "ResumeButton", "Resume", {0, -140, 0}, *paused.board, pause_button,
+                 "PauseMenu.Resume");
+    panel_button(scene, "OptionsButton", "Options", {0, -24, 0}, *paused.board, pause_button,
+                 "PauseMenu.Menu");
+    panel_button(scene, "TutorialButton", "How to play", {0, 92, 0}, *paused.board, pause_button,
+                 "PauseMenu.Toturial");
+    panel_button(scene, "QuitButton", "Quit battle", {0, 208, 0}, *paused.board, pause_button,
+                 "PauseMenu.Quit");
+
+    Panel options = panel(scene, "OptionsPanel", {}, {760, 480, 0}, "Options", -160);
+    kit::text_box(scene, "OptionsText",
+                  "Music and sound volume are set in the options of the title menu. The battle waits "
+                  "while this panel is open.",
+                  kCentre, {0, -20, 0}, {620, 150, 0}, 32, kit::kInk, 1, options.board);
+    auto& option = options.veil->add<game::Option>();
+    option.OptionMenu = *options.veil;
+    option.PauseMenu = *paused.veil;
+    option.BackgroundSound = world.music;
+    panel_button(scene, "OptionsBackButton", "Back", {0, 140, 0}, *options.board, *options.veil,
+                 "Option.BackfromOptionToPauseMenu");
+
+    Panel tutorial = panel(scene, "TutorialPanel", {}, {1180, 820, 0}, "How to play", -330);
+    host::Text& how = kit::text_box(scene, "TutorialText", kTutorial, kCentre, {0, -10, 0}, {1040, 520, 0},
+                                    31, kit::kInk, 0, tutorial.board);
+    how.wrap = true;
+    panel_button(scene, "TutorialBackButton", "Back", {0, 320, 0}, *tutorial.board, pause_button,
+                 "PauseMenu.BackfromToturialToPauseMenu");
+
+    // Victory: the stage's rewards, collected on the way back to the stage map.
+    Panel won = panel(scene, "VictoryPanel", {0, 90, 0}, {760, 520, 0}, "Rewards", -150);
+    auto& rewards = won.veil->add<game::EndRewards>();
+    kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-110, -50, 0}, {72, 72, 0}, false,
+                 won.board);
+    rewards.StageGoldText = kit::text_box(scene, "RewardGold", "0", kCentre, {40, -50, 0}, {180, 72, 0}, 52,
+                                          kit::kInk, 0, won.board)
+                                .object();
+    kit::picture(scene, "RewardCrystalIcon", "icon_crystal", kCentre, {-110, 40, 0}, {72, 72, 0}, false,
+                 won.board);
+    rewards.StageCrystalText = kit::text_box(scene, "RewardCrystal", "0", kCentre, {40, 40, 0}, {180, 72, 0},
+                                             52, kit::kInk, 0, won.board)
+                                   .object();
+    GameObject& collect =
+        kit::button(scene, "CollectButton", "Collect", kCentre, {0, 160, 0}, {340, 100, 0}, won.board);
+    collect.require<host::Button>().bind(*won.veil, "EndRewards.GetRewards");
+    collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
+    // Shown with the victory panel, and left shown.
+    GameObject& victory_banner = banner(scene, "VictoryBanner", "victory_banner", "VICTORY", {0, 230, 0},
+                                        nullptr, {255, 246, 226, 255});
+
+    Panel lost = panel(scene, "DefeatPanel", {0, 110, 0}, {760, 400, 0}, "", 0);
+    banner(scene, "DefeatBanner", "defeat_banner", "DEFEAT", {0, 200, 0}, lost.veil, {255, 236, 236, 255});
+    kit::text_box(scene, "DefeatText", "Your castle has fallen.", kCentre, {0, -60, 0}, {640, 90, 0}, 40,
+                  kit::kInk, 1, lost.board);
+    panel_button(scene, "DefeatBackButton", "Back to map", {0, 80, 0}, *lost.board, pause_button,
+                 "PauseMenu.GiveUp");
+
+    Panel time_up = panel(scene, "TimeUpPanel", {0, 110, 0}, {760, 400, 0}, "", 0);
+    banner(scene, "TimeUpBanner", "defeat_banner", "TIME UP", {0, 200, 0}, time_up.veil,
+           {255, 236, 236, 255});
+    kit::text_box(scene, "TimeUpText", "The Void castle still stands.", kCentre, {0, -60, 0}, {640, 90, 0},
+                  40, kit::kInk, 1, time_up.board);
+    panel_button(scene, "TimeUpBackButton", "Back to map", {0, 80, 0}, *time_up.board, pause_button,
+                 "PauseMenu.GiveUp");
+    timer.Lose = *time_up.veil;
+
+    menu.PauseMenuUI = *paused.veil;
+    menu.OptionMenu = *options.veil;
+    menu.ToturialMenuUI = *tutorial.veil;
+    menu.EndmenuUI = *won.veil;
+    menu.ToturialMenuUItest = victory_banner;
+    menu.BadEndMenuUI = *lost.veil;
+    for (GameObject* p :
+         {paused.veil, options.veil, tutorial.veil, won.veil, &victory_banner, lost.veil, time_up.veil})
+        p->set_active(false);
+}
+
+}  // namespace content::battle
