@@ -1,9 +1,10 @@
 // side_scenes.cpp: the hub's three side pages: the Guardians (scene 6), the gifts (scene 7) and
 // summoning (scene 8). Each is a short page of pictures and text with a back button that goes
 // through the loading scene to the hub.
+#include <initializer_list>
 #include <string>
 
-#include "content/gift_pictures.h"
+#include "content/card_pictures.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "host/widgets.h"
@@ -29,77 +30,118 @@ void page(Scene& scene, const std::string& heading) {
     back.add<game::BackToHub>();
 }
 
-// A veiled card of text under a picture.
+// One line of an entry's text: Thai and English go on lines of their own, so nothing wraps.
+struct Line {
+    const char* text;
+    float px;
+    bool bold;
+};
+
+// A veiled card: a picture, a gold title, then lines of text.
 void entry(Scene& scene, const std::string& name, const std::string& picture, Vec3 picture_size, float x,
-           const std::string& title, const std::string& line1, const std::string& line2,
-           const std::string& body) {
+           const std::string& title, std::initializer_list<Line> lines) {
     GameObject& veil =
         kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, 600, 0}, {420, 700, 0}, false);
     kit::picture(scene, name, picture, kit::kTop, {0, 40 + picture_size.y / 2, 0}, picture_size, false,
                  &veil);
-    const float text_top = 70 + picture_size.y;
-    kit::text_box(scene, name + "Title", title, kit::kTop, {0, text_top, 0}, {380, 50, 0}, 36, kit::kGold, 1,
-                  &veil)
+    float y = 80 + picture_size.y;
+    kit::text_box(scene, name + "Title", title, kit::kTop, {0, y, 0}, {390, 50, 0}, 36, kit::kGold, 1, &veil)
         .bold = true;
-    kit::text_box(scene, name + "Line1", line1, kit::kTop, {0, text_top + 50, 0}, {380, 40, 0}, 28, kit::kInk,
-                  1, &veil)
-        .bold = true;
-    kit::text_box(scene, name + "Line2", line2, kit::kTop, {0, text_top + 90, 0}, {380, 40, 0}, 26, kit::kInk,
-                  1, &veil);
-    kit::text_box(scene, name + "Body", body, kit::kTop, {0, text_top + 170, 0}, {370, 110, 0}, 24, kit::kInk,
-                  1, &veil);
+    y += 56;
+    int i = 0;
+    for (const Line& line : lines) {
+        const float h = line.px * 1.45f;
+        kit::text_box(scene, name + "Line" + std::to_string(++i), line.text, kit::kTop, {0, y, 0},
+                      {390, h, 0}, line.px, kit::kInk, 1, &veil)
+            .bold = line.bold;
+        y += h;
+    }
 }
 }  // namespace
 
 void build_guardian_page(Scene& scene) {
     page(scene, "ผู้พิทักษ์ · The Guardians");
-    struct Guardian {
-        const char* id;
-        const char* picture;
-        const char* name;
-        const char* element;
-        const char* cost;
-        const char* body;
-    };
-    const Guardian guardians[] = {
-        {"Skull", "สกัล_0", "สกัล · Skull", "ธาตุดิน · Earth", "มานา 4 · Mana 4",
-         "แรงต่อธาตุลม อ่อนต่อธาตุไฟ · Strong against wind, weak against fire"},
-        {"Zet", "เซทท_0", "เซทท · Zet", "ธาตุลม · Wind", "มานา 4 · Mana 4",
-         "แรงต่อธาตุน้ำ อ่อนต่อธาตุดิน · Strong against water, weak against earth"},
-        {"Novil", "โนวิลTest_0", "โนวิล · Novil", "ธาตุน้ำ · Water", "มานา 3 · Mana 3",
-         "แรงต่อธาตุไฟ อ่อนต่อธาตุลม · Strong against fire, weak against wind"},
-        {"Alexis", "อเล็กซิส_0", "อเล็กซิส · Alexis", "ธาตุไฟ · Fire", "มานา 2 · Mana 2",
-         "แรงต่อธาตุดิน อ่อนต่อธาตุน้ำ · Strong against earth, weak against water"},
-    };
-    float x = 270;
-    for (const Guardian& g : guardians) {
-        entry(scene, std::string("Guardian") + g.id, g.picture, {200, 250, 0}, x, g.name, g.element, g.cost,
-              g.body);
-        x += 460;
-    }
+    entry(scene, "GuardianSkull", std::string(kCardPictures[0]), {200, 250, 0}, 270, "สกัล · Skull",
+          {{"ธาตุดิน · Earth", 30, true},
+           {"มานา 4 · Mana 4", 28, false},
+           {"", 16, false},
+           {"แรงต่อธาตุลม", 26, false},
+           {"Strong against wind", 24, false},
+           {"อ่อนต่อธาตุไฟ", 26, false},
+           {"Weak against fire", 24, false}});
+    entry(scene, "GuardianZet", std::string(kCardPictures[1]), {200, 250, 0}, 730, "เซทท · Zet",
+          {{"ธาตุลม · Wind", 30, true},
+           {"มานา 4 · Mana 4", 28, false},
+           {"", 16, false},
+           {"แรงต่อธาตุน้ำ", 26, false},
+           {"Strong against water", 24, false},
+           {"อ่อนต่อธาตุดิน", 26, false},
+           {"Weak against earth", 24, false}});
+    entry(scene, "GuardianNovil", std::string(kCardPictures[2]), {200, 250, 0}, 1190, "โนวิล · Novil",
+          {{"ธาตุน้ำ · Water", 30, true},
+           {"มานา 3 · Mana 3", 28, false},
+           {"", 16, false},
+           {"แรงต่อธาตุไฟ", 26, false},
+           {"Strong against fire", 24, false},
+           {"อ่อนต่อธาตุลม", 26, false},
+           {"Weak against wind", 24, false}});
+    entry(scene, "GuardianAlexis", std::string(kCardPictures[3]), {200, 250, 0}, 1650, "อเล็กซิส · Alexis",
+          {{"ธาตุไฟ · Fire", 30, true},
+           {"มานา 2 · Mana 2", 28, false},
+           {"", 16, false},
+           {"แรงต่อธาตุดิน", 26, false},
+           {"Strong against earth", 24, false},
+           {"อ่อนต่อธาตุน้ำ", 26, false},
+           {"Weak against water", 24, false}});
+    kit::text_box(scene, "GuardianNote", "ธาตุที่แรงกว่าทำดาเมจเพิ่ม 30% · A strong element deals 30% more damage",
+                  kit::kBottom, {0, -60, 0}, {1700, 50, 0}, 30, kit::kInk);
 }
 
 void build_gift_page(Scene& scene) {
     page(scene, "ของวิเศษ · Gifts");
-    entry(scene, "GiftBurst", gift_picture(1), {200, 200, 0}, 720, "ระเบิด · Burst",
-          "ศัตรูหนึ่งตัว · One Void unit", "พลังชีวิต −100 · 100 damage",
-          "พาไปได้สองชิ้นต่อการรบ เลือกในหน้าจัดทีม · Take up to two gifts into a battle, chosen with your team");
-    entry(scene, "GiftHeal", gift_picture(2), {200, 200, 0}, 1200, "ฟื้นฟู · Heal", "ผู้พิทักษ์หนึ่งตัว · One Guardian",
-          "พลังชีวิต +25 พลังโจมตี +25 · +25 health, +25 attack",
-          "ใช้แล้วต้องรอสักครู่จึงใช้ได้อีก · After each use a gift needs a while to recharge");
+    entry(scene, "GiftBurst", std::string(kBurstGift), {200, 200, 0}, 720, "ระเบิด · Burst",
+          {{"โจมตีศัตรูหนึ่งตัว", 28, true},
+           {"Strikes one Void unit", 26, false},
+           {"พลังชีวิตศัตรูลด 100", 28, true},
+           {"100 damage", 26, false},
+           {"", 16, false},
+           {"ใช้แล้วต้องรอชาร์จ", 26, false},
+           {"Recharges after each use", 24, false}});
+    entry(scene, "GiftHeal", std::string(kHealGift), {200, 200, 0}, 1200, "ฟื้นฟู · Heal",
+          {{"เสริมพลังผู้พิทักษ์หนึ่งตัว", 28, true},
+           {"Strengthens one Guardian", 26, false},
+           {"พลังชีวิต +25 พลังโจมตี +25", 28, true},
+           {"+25 health, +25 attack", 26, false},
+           {"", 16, false},
+           {"ใช้แล้วต้องรอชาร์จ", 26, false},
+           {"Recharges after each use", 24, false}});
+    kit::text_box(scene, "GiftNote", "เลือกของวิเศษได้สองชิ้นในหน้าจัดทีม · Pick two gifts when you choose your team",
+                  kit::kBottom, {0, -60, 0}, {1700, 50, 0}, 30, kit::kInk);
 }
 
 void build_summon_page(Scene& scene) {
     page(scene, "อัญเชิญ · Summoning");
-    entry(scene, "SummonMana", "mana_full", {160, 160, 0}, 500, "มานา · Mana", "เริ่มต้น 3 · Start with 3",
-          "เพิ่ม 1 ทุก 3 วินาที สูงสุด 8 · +1 every 3 s, up to 8",
-          "มานาเต็มขึ้นเองระหว่างการรบ · Mana refills by itself during a battle");
-    entry(scene, "SummonCard", "สกัล_0", {160, 200, 0}, 960, "การ์ด · Cards", "แตะการ์ดเพื่ออัญเชิญ · Tap a card",
-          "จ่ายมานาตามราคาการ์ด · Pay the card's mana cost",
-          "ผู้พิทักษ์จะเดินไปทางปราสาทศัตรู · The Guardian marches on the Void castle");
+    entry(scene, "SummonMana", "mana_full", {160, 160, 0}, 500, "มานา · Mana",
+          {{"เริ่มการรบด้วย 3", 28, true},
+           {"Each battle starts at 3", 26, false},
+           {"เพิ่ม 1 ทุก 3 วินาที", 28, true},
+           {"+1 every 3 seconds", 26, false},
+           {"สูงสุด 8", 28, true},
+           {"Up to 8", 26, false}});
+    entry(scene, "SummonCard", std::string(kCardPictures[0]), {160, 200, 0}, 960, "การ์ด · Cards",
+          {{"แตะการ์ดเมื่อมานาพอ", 28, true},
+           {"Tap a card with enough mana", 26, false},
+           {"ผู้พิทักษ์ออกเดินทัพ", 28, true},
+           {"A Guardian marches out", 26, false},
+           {"ไปยังปราสาทศัตรู", 28, true},
+           {"toward the Void castle", 26, false}});
     entry(scene, "SummonAura", "fx_summon_aura", {180, 180, 0}, 1420, "พักการ์ด · Cooldown",
-          "การ์ดต้องพักหลังอัญเชิญ · Cards rest after a summon", "ชนะเมื่อปราสาทศัตรูพัง · Win by felling the castle",
-          "แพ้เมื่อปราสาทเราพังหรือหมดเวลา 3 นาที · Lose if your castle falls or 3 minutes run out");
+          {{"การ์ดพักหลังอัญเชิญ", 28, true},
+           {"A card rests after a summon", 26, false},
+           {"ชนะ: ปราสาทศัตรูพัง", 28, true},
+           {"Win: fell the Void castle", 26, false},
+           {"แพ้: ปราสาทพังหรือหมดเวลา", 28, true},
+           {"Lose: castle falls or time is up", 26, false}});
 }
 
 }  // namespace content

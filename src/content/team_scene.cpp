@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/gift_pictures.h"
+#include "content/card_pictures.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "host/physics.h"
@@ -32,20 +32,29 @@ using host::Scene;
 using host::Vec3;
 using Refs = std::vector<host::Ref<GameObject>>;
 
-// Card number n: its picture (which also picks the unit it summons), its name and its element.
+// Card number n: its name and its element with its mana cost (the picture is kCardPictures[n - 1]).
 struct CardInfo {
-    const char* picture;
     const char* name;
     const char* element;
 };
 const CardInfo kCards[] = {
-    {"สกัล_0", "สกัล · Skull", "ดิน · Earth · 4"},
-    {"เซทท_0", "เซทท · Zet", "ลม · Wind · 4"},
-    {"โนวิลTest_0", "โนวิล · Novil", "น้ำ · Water · 3"},
-    {"อเล็กซิส_0", "อเล็กซิส · Alexis", "ไฟ · Fire · 2"},
+    {"สกัล · Skull", "ดิน · Earth · 4"},
+    {"เซทท · Zet", "ลม · Wind · 4"},
+    {"โนวิล · Novil", "น้ำ · Water · 3"},
+    {"อเล็กซิส · Alexis", "ไฟ · Fire · 2"},
 };
-const char* const kEmptyCard = "card_empty";
-const char* const kEmptyGift = "gift_empty";
+
+std::string picture_of_card(int n) {
+    return std::string(kCardPictures[n - 1]);
+}
+std::string picture_of_gift(int n) {
+    return std::string(kGiftPictures[n - 1]);
+}
+// The panel's caption of gift n, after the effect its picture gives it in battle.
+const char* gift_caption(int n) {
+    if (n == 5 || n == 6) return "ล็อก · Locked";
+    return kGiftPictures[n - 1] == kBurstGift ? "ระเบิด · Burst" : "ฟื้นฟู · Heal";
+}
 
 constexpr Vec3 kCardSize{170, 212, 0};
 constexpr float kColumnStep = 195;
@@ -99,10 +108,10 @@ GameObject& world_text(Scene& scene, const std::string& name, const std::string&
 
 template <class Slot>
 void slot(Scene& scene, int k, const Refs& cards) {
-    GameObject& o = card_widget(scene, "Slot" + std::to_string(k), kEmptyCard,
+    GameObject& o = card_widget(scene, "Slot" + std::to_string(k), std::string(kEmptyCard),
                                 kSlotFirstX + (k - 1) * kColumnStep, kSlotY);
     auto& s = o.add<Slot>();
-    s.OriginPic = {kEmptyCard};
+    s.OriginPic = {std::string(kEmptyCard)};
     s.CarD = cards;
     caption(scene, "Slot" + std::to_string(k) + "Caption", o, k == 5 ? "พิเศษ · Extra" : std::to_string(k), 28,
             26);
@@ -139,7 +148,7 @@ void build_team_selected(Scene& scene) {
     Refs cards;
     std::vector<GameObject*> card_objects;
     for (int n = 1; n <= 4; ++n) {
-        GameObject& c = card_widget(scene, "Card" + std::to_string(n), kCards[n - 1].picture,
+        GameObject& c = card_widget(scene, "Card" + std::to_string(n), picture_of_card(n),
                                     kCardFirstX + (n - 1) * kColumnStep, kCardY);
         cards.emplace_back(c);
         card_objects.push_back(&c);
@@ -148,13 +157,13 @@ void build_team_selected(Scene& scene) {
     }
     for (int n = 1; n <= 4; ++n) {
         auto& inv = card_objects[n - 1]->add<game::InventoryCard>();
-        inv.C1pic = {kCards[0].picture};
-        inv.C2pic = {kCards[1].picture};
-        inv.C3pic = {kCards[2].picture};
-        inv.C4pic = {kCards[3].picture};
+        inv.C1pic = {picture_of_card(1)};
+        inv.C2pic = {picture_of_card(2)};
+        inv.C3pic = {picture_of_card(3)};
+        inv.C4pic = {picture_of_card(4)};
         inv.NoCard = n;
         inv.Card = cards;
-        inv.OriginpiC = {kEmptyCard};
+        inv.OriginpiC = {std::string(kEmptyCard)};
     }
 
     // ---- the five team slots ----
@@ -168,8 +177,9 @@ void build_team_selected(Scene& scene) {
     GameObject* gift_slots[2];
     for (int j = 0; j < 2; ++j) {
         const std::string name = "GiftSlot" + std::to_string(j + 1);
-        gift_slots[j] = &touchable(scene, name, kEmptyGift, kit::world_at(scene, kGiftSlotX[j], kGiftSlotY),
-                                   kGiftSlotPx, kGiftSlotPx, 0);
+        gift_slots[j] =
+            &touchable(scene, name, std::string(kEmptyGift), kit::world_at(scene, kGiftSlotX[j], kGiftSlotY),
+                       kGiftSlotPx, kGiftSlotPx, 0);
     }
 
     // ---- the gift panel: hidden until a gift slot opens it; its gifts and close sign ride on it ----
@@ -185,14 +195,13 @@ void build_team_selected(Scene& scene) {
     GameObject* panel_gifts[10];
     for (int n = 1; n <= 10; ++n) {
         const int col = (n - 1) % 5, row = (n - 1) / 5;
-        const Vec3 at{(col - 2) * 140 * k, (row == 0 ? 40 : -150) * k, 0};
-        GameObject& g = touchable(scene, "PanelGift" + std::to_string(n), gift_picture(n), at, kGiftPx,
+        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 60 : -120) * k, 0};
+        GameObject& g = touchable(scene, "PanelGift" + std::to_string(n), picture_of_gift(n), at, kGiftPx,
                                   kGiftPx, 12, &panel);
         const bool choosable = n != 5 && n != 6;
         if (!choosable) g.require<host::Sprite>().color = kit::kDimmed;
-        world_text(scene, "PanelGift" + std::to_string(n) + "Caption",
-                   choosable ? gift_caption(n) : "ล็อก · Locked", {0, -(kGiftPx / 2 + 16) * k, 0}, 20,
-                   kit::kInk, &g);
+        world_text(scene, "PanelGift" + std::to_string(n) + "Caption", gift_caption(n),
+                   {0, -(kGiftPx / 2 + 16) * k, 0}, 20, kit::kInk, &g);
         panel_gifts[n - 1] = &g;
     }
     for (int n = 1; n <= 10; ++n) {
@@ -206,7 +215,7 @@ void build_team_selected(Scene& scene) {
                                             &pg.Gift5Obj, &pg.Gift6Obj, &pg.Gift7Obj, &pg.Gift8Obj,
                                             &pg.Gift9Obj, &pg.Gift10Obj};
         for (int m = 1; m <= 10; ++m) {
-            *pictures[m - 1] = {gift_picture(m)};
+            *pictures[m - 1] = {picture_of_gift(m)};
             *objects[m - 1] = *panel_gifts[m - 1];
         }
         pg.GiftNumber = n;
@@ -217,7 +226,7 @@ void build_team_selected(Scene& scene) {
         cg.Giftslot1 = *gift_slots[0];
         cg.Giftslot2 = *gift_slots[1];
         cg.SlotNumber = j + 1;
-        cg.OriginalPic = {kEmptyGift};
+        cg.OriginalPic = {std::string(kEmptyGift)};
         for (int m = 1; m <= 10; ++m) cg.GiftObj(m) = *panel_gifts[m - 1];
     }
     panel.set_active(false);

@@ -2,9 +2,13 @@
 #include "host/object.h"
 
 #include <cmath>
+#include <cstring>
 #include <cxxabi.h>
 
+#include "host/animator.h"
+#include "host/physics.h"
 #include "host/scene.h"
+#include "host/sound.h"
 
 namespace host {
 
@@ -44,8 +48,17 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
     }
 }
 
+const Mat3& GameObject::local_rotation() const {
+    if (!rotation_cached_ || std::memcmp(&rotation_key_, &transform_.rotation, sizeof(Vec3)) != 0) {
+        rotation_key_ = transform_.rotation;
+        rotation_local_ = Mat3::from_euler(transform_.rotation);
+        rotation_cached_ = true;
+    }
+    return rotation_local_;
+}
+
 Mat3 GameObject::rotation_matrix() const {
-    Mat3 local = Mat3::from_euler(transform_.rotation);
+    const Mat3& local = local_rotation();
     if (GameObject* p = parent()) return p->rotation_matrix() * local;
     return local;
 }
@@ -112,6 +125,11 @@ void GameObject::translate_self(Vec3 delta) { set_position(position() + rotation
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = id_;
+    if (c->is_behaviour()) kinds_ |= kind_behaviour;
+    if (component_cast<Animator>(c.get())) kinds_ |= kind_animator;
+    if (component_cast<Area>(c.get())) kinds_ |= kind_area;
+    if (component_cast<SoundSource>(c.get())) kinds_ |= kind_sound;
+    settled_ = false;
     components_.push_back(std::move(c));
 }
 
@@ -123,11 +141,6 @@ std::string GameObject::short_type_name(const std::type_info& t) {
     std::free(d);
     auto pos = name.rfind("::");
     return pos == std::string::npos ? name : name.substr(pos + 2);
-}
-
-ObjectTable& ObjectTable::instance() {
-    static ObjectTable table;
-    return table;
 }
 
 ObjectId ObjectTable::allocate(Scene& scene, std::string name) {
@@ -144,12 +157,6 @@ ObjectId ObjectTable::allocate(Scene& scene, std::string name) {
     ObjectId id{index, slot.gen};
     slot.object = std::make_unique<GameObject>(scene, id, std::move(name));
     return id;
-}
-
-GameObject* ObjectTable::resolve(ObjectId id) const {
-    if (id.gen == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.gen == id.gen ? slot.object.get() : nullptr;
 }
 
 void ObjectTable::release(ObjectId id) {

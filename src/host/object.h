@@ -146,6 +146,13 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     void attach(std::unique_ptr<Component> c);
+    // What kinds of component the object carries, kept up to date by attach() (components are
+    // never taken off), so that the frame's steps pass over objects with nothing for them at the
+    // cost of one flag.
+    bool has_behaviours() const { return kinds_ & kind_behaviour; }
+    bool has_animator() const { return kinds_ & kind_animator; }
+    bool has_area() const { return kinds_ & kind_area; }
+    bool has_sound_source() const { return kinds_ & kind_sound; }
 
     static std::string short_type_name(const std::type_info& t);
 
@@ -153,6 +160,8 @@ private:
     friend class Scene;
     static uint64_t next_serial();
     Vec3 parent_position() const;
+    const Mat3& local_rotation() const;
+    enum Kind : uint8_t { kind_behaviour = 1, kind_animator = 2, kind_area = 4, kind_sound = 8 };
     Scene* scene_;
     ObjectId id_;
     uint64_t serial_;
@@ -160,7 +169,16 @@ private:
     bool active_ = true;
     bool template_ = false;
     bool removed_ = false;
+    uint8_t kinds_ = 0;
+    // Set by the activation step once nothing on the object is left to start (see
+    // Scene::step_activation); attach() clears it.
+    bool settled_ = false;
     Transform transform_;
+    // The local rotation's matrix, for the Euler angles it was made from (compared bit for bit):
+    // rotations rarely change, and the sines and cosines were a large part of every frame.
+    mutable Vec3 rotation_key_;
+    mutable Mat3 rotation_local_;
+    mutable bool rotation_cached_ = false;
     std::vector<ObjectId> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -168,9 +186,17 @@ private:
 // The process-wide object table. Slots are reused; generations tell old ids from new ones.
 class ObjectTable {
 public:
-    static ObjectTable& instance();
+    // Inline, like resolve() below: every reference and parent look-up goes through them.
+    static ObjectTable& instance() {
+        static ObjectTable table;
+        return table;
+    }
     ObjectId allocate(Scene& scene, std::string name);
-    GameObject* resolve(ObjectId id) const;
+    GameObject* resolve(ObjectId id) const {
+        if (id.gen == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.gen == id.gen ? slot.object.get() : nullptr;
+    }
     void release(ObjectId id);
 
 private:
@@ -212,7 +238,10 @@ public:
         if constexpr (std::is_same_v<T, GameObject>) {
             return *o;
         } else {
-            if (T* t = o->get<T>()) return *t;
+            // The component found last time stays right while its object lives: components are
+            // never taken off an object, and new ones go after the old.
+            if (component_) return *component_;
+            if (T* t = o->get<T>()) return *(component_ = t);
             throw SetupError("object \"" + o->name() + "\" has no " + GameObject::short_type_name(typeid(T)), this);
         }
     }
@@ -222,11 +251,13 @@ public:
 
     void remap(const RemapTable& table) {
         auto it = table.find(id_);
-        if (it != table.end()) id_ = it->second;
+        if (it != table.end()) id_ = it->second, component_ = nullptr;
     }
 
 private:
     ObjectId id_;
+    // The component get() found on the object `id_` names, valid while that object lives.
+    mutable T* component_ = nullptr;
 };
 
 std::string print_object_ref(ObjectId id);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "host/behaviour.h"
@@ -23,6 +24,8 @@ struct BodyData {
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;
     float hw = 0, hh = 0, ox = 0, oy = 0;  // the fixture's shape, to rebuild it when it changes
+    float x = 0, y = 0, angle = 0;         // where it was placed last
+    bool placed = false;
     uint64_t seen = 0;
 };
 
@@ -93,7 +96,14 @@ struct Physics::Impl {
             // broadphase box from the new shape.
             static_cast<b2PolygonShape*>(d.fixture->GetShape())->SetAsBox(hw, hh);
         }
+        const bool reshaped = hw != d.hw || hh != d.hh;
         d.hw = hw, d.hh = hh;
+        // Placing a body where it already stands changes nothing in the world (its broadphase box
+        // still holds it), so most standing areas are left alone. Compared bit for bit.
+        const float at[3] = {centre.x, centre.y, angle};
+        const float was[3] = {d.x, d.y, d.angle};
+        if (d.placed && !reshaped && std::memcmp(at, was, sizeof at) == 0) return;
+        d.x = centre.x, d.y = centre.y, d.angle = angle, d.placed = true;
         d.body->SetTransform(b2Vec2(centre.x, centre.y), angle);
     }
 };
@@ -124,6 +134,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     ++im.tick;
     im.listener.out = &events;
     scene.for_each_object([&](GameObject& o) {
+        if (!o.has_area()) return;
         const Area* area = o.get<Area>();
         if (!area || !o.active()) return;
         auto it = im.bodies.find(o.id().index);

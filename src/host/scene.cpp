@@ -2,6 +2,7 @@
 #include "host/scene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "host/animator.h"
 #include "host/behaviour.h"
@@ -199,17 +200,24 @@ void Scene::step_physics() {
 void Scene::step_activation() {
     for (size_t i = 0; i < order_.size(); ++i) {
         GameObject* o = order_[i];
-        if (o->removed_ || !o->active()) continue;
+        if (o->removed_ || o->settled_ || !o->active()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             auto* b = as_behaviour(o->components_[k].get());
             if (!b || b->activated_) continue;
             b->activated_ = true;
             engine_->guarded(*b, "activation", [&] { b->activate(); });
-            // Sound sources that play on awake start with their object.
         }
+        // Sound sources that play on awake start with their object.
         for (auto& c : o->components_)
             if (auto* s = component_cast<SoundSource>(c.get()); s && s->play_on_awake && !s->playing && s->plays == 0)
                 s->play();
+        // Once every behaviour has been activated, this step has nothing more to do for the
+        // object until a component is added; but a sound source's play-on-awake is looked at in
+        // every frame (a script may switch it on), so objects with one stay in.
+        bool pending = o->has_sound_source();
+        for (size_t k = 0; k < o->components_.size() && !pending; ++k)
+            if (auto* b = as_behaviour(o->components_[k].get()); b && !b->activated_) pending = true;
+        o->settled_ = !pending;
     }
 }
 
@@ -218,7 +226,7 @@ void Scene::step_update() {
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = order_[i];
-        if (o->removed_ || !o->active()) continue;
+        if (o->removed_ || !o->has_behaviours() || !o->active()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             auto* b = as_behaviour(o->components_[k].get());
             if (!b || !b->activated_) continue;
@@ -231,7 +239,7 @@ void Scene::step_update() {
 void Scene::step_animation() {
     const float dt = engine_->clock().frame_time;
     for (GameObject* o : order_) {
-        if (o->removed_ || !o->active()) continue;
+        if (o->removed_ || !o->has_animator() || !o->active()) continue;
         if (auto* a = o->get<Animator>()) a->advance(dt);
     }
 }
@@ -255,8 +263,11 @@ void Scene::step_routines() {
         if (!run_due(entry)) finished.push_back(entry.handle);
     }
     if (finished.empty()) return;
+    // Sorted, so that a big battle's many finishing routines cost a search each, not a scan.
+    auto by_address = [](Routine::Handle a, Routine::Handle b) { return std::less<void*>()(a.address(), b.address()); };
+    std::sort(finished.begin(), finished.end(), by_address);
     std::erase_if(routines_, [&](const RoutineEntry& r) {
-        if (std::find(finished.begin(), finished.end(), r.handle) == finished.end()) return false;
+        if (!std::binary_search(finished.begin(), finished.end(), r.handle, by_address)) return false;
         r.handle.destroy();
         return true;
     });

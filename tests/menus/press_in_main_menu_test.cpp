@@ -66,7 +66,7 @@ TEST_F(PressInMainMenuTest, TheRevealingTouchDoesNotChooseAnItemASecondTouchDoes
     EXPECT_EQ(storage.get_int("UnlockedStage"), 3);
     EXPECT_EQ(story_builds, 0);
     engine.set_primary_touch_held(false);
-    engine.step();
+    for (int frame = 0; frame < 3; ++frame) engine.step();  // the shown item takes part in taps
     engine.queue_tap(item);
     engine.step();
     EXPECT_EQ(story_builds, 1);

@@ -18,15 +18,9 @@ TEST(VolumeTest, SnapsToHundredthsWithTiesToEvenInFloat) {
         {0.755f, 0.76f, "0.76 X"},  // 0.755f * 100 is 75.5 in float; the tie goes to 76
         {0.125f, 0.12f, "0.12 X"},  // 12.5 goes to the even 12
         {0.375f, 0.38f, "0.38 X"},  // 37.5 goes to the even 38
-        {0.765f, 0.76f, "0.76 X"},
-        {1.0f, 1.0f, "1 X"},
-        {0.0f, 0.0f, "0 X"},
-        {0.5f, 0.5f, "0.5 X"},
-        {0.333f, 0.33f, "0.33 X"},
-        {0.004f, 0.0f, "0 X"},
-        {0.006f, 0.01f, "0.01 X"},
-        {0.994f, 0.99f, "0.99 X"},
-        {-0.001f, 0.0f, "0 X"},
+        {0.765f, 0.76f, "0.76 X"}, {1.0f, 1.0f, "1 X"},       {0.0f, 0.0f, "0 X"},
+        {0.5f, 0.5f, "0.5 X"},     {0.333f, 0.33f, "0.33 X"}, {0.004f, 0.0f, "0 X"},
+        {0.006f, 0.01f, "0.01 X"}, {0.994f, 0.99f, "0.99 X"}, {-0.001f, 0.0f, "0 X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -37,16 +31,6 @@ TEST(VolumeTest, SnapsToHundredthsWithTiesToEvenInFloat) {
         // Snapping again changes nothing.
         EXPECT_EQ(game::snap_to_hundredths(snapped), snapped);
     }
-}
-
-TEST(VolumeTest, TheThreeExamplesNeedFloatAndTiesToEven) {
-    // In double, 0.755f * 100 falls below 75.5 and would round to 75; halves away from zero would
-    // give 13 for 12.5. The step must give 76, 12 and 38.
-    EXPECT_LT(static_cast<double>(0.755f) * 100.0, 75.5);
-    EXPECT_EQ(0.755f * 100.0f, 75.5f);
-    EXPECT_EQ(game::snap_to_hundredths(0.755f), 76 / 100.0f);
-    EXPECT_EQ(game::snap_to_hundredths(0.125f), 12 / 100.0f);
-    EXPECT_EQ(game::snap_to_hundredths(0.375f), 38 / 100.0f);
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ namespace {
 class RecordingAudio final : public host::AudioBackend {
 public:
     std::vector<std::string> calls;
-    void play(host::ObjectId, const std::string& clip, float, bool) override { calls.push_back("play " + clip); }
+    void play(host::ObjectId, const std::string& clip, float, bool) override {
+        calls.push_back("play " + clip);
+    }
     void stop(host::ObjectId) override { calls.push_back("stop"); }
     void set_volume(host::ObjectId, float) override {}
     void set_master_volume(float) override {}
@@ -196,7 +198,8 @@ TEST_F(DialogueTest, AStageOutsideOneToSixKeepsTheSetUpListAndPlaysNothing) {
 }
 
 TEST_F(DialogueTest, AMissingFileIsReportedAndSkipStillStartsTheBattle) {
-    const auto dir = std::filesystem::temp_directory_path() / ("riftline-dialogue-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("riftline-dialogue-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "text");
     ::setenv("RIFTLINE_ASSETS", dir.c_str(), 1);
     build(3);

@@ -30,7 +30,8 @@ struct StoryTest : ::testing::Test {
     host::Animator* fade = nullptr;
 
     void SetUp() override {
-        engine.add_scene(game::scenes::kNameEntry, "NameEntry", [this](host::Scene&) { ++name_entry_builds; });
+        engine.add_scene(game::scenes::kNameEntry, "NameEntry",
+                         [this](host::Scene&) { ++name_entry_builds; });
     }
     void TearDown() override { engine.set_time_scale(1); }
 
@@ -121,7 +122,7 @@ TEST_F(StoryTest, TheNinthPressChangesThePartWithThePanelHiddenForTwoSeconds) {
     EXPECT_EQ(label->text, "");
     EXPECT_FALSE(panel->active_self());
     EXPECT_TRUE(continue_button->active_self());  // shown while the panel is hidden
-    ASSERT_EQ(story->sentences.size(), 6u);        // part 2 took over in this frame's step
+    ASSERT_EQ(story->sentences.size(), 6u);       // part 2 took over in this frame's step
     EXPECT_EQ(story->sentences[0], "");
     // Back after 2 s of real time, even with the battle clock stopped.
     engine.set_time_scale(0);
@@ -197,7 +198,8 @@ TEST_F(StoryTest, PressingContinuePastTheEndOnlyHidesTheButton) {
 }
 
 TEST_F(StoryTest, MissingTextFilesAreReportedAndSkipStillLeaves) {
-    const auto dir = std::filesystem::temp_directory_path() / ("riftline-story-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("riftline-story-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "text");
     ::setenv("RIFTLINE_ASSETS", dir.c_str(), 1);
     build();

@@ -168,9 +168,7 @@ struct AssetsFolder {
 
 TEST(TextFilesTest, AMissingOrUnreadableFileGivesOneMessageNamingItAndNoSentences) {
     AssetsFolder assets;
-    {
-        std::ofstream(assets.dir / "text" / "story_1.txt") << "หนึ่ง\nสอง\n";
-    }
+    { std::ofstream(assets.dir / "text" / "story_1.txt") << "หนึ่ง\nสอง\n"; }
     std::filesystem::create_directories(assets.dir / "text" / "story_3.txt");  // a folder, not a file
     host::Log log;
     EXPECT_EQ(game::load_sentences("story_1.txt", log), (std::vector<std::string>{"หนึ่ง", "สอง"}));

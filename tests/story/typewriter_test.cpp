@@ -32,9 +32,18 @@ TEST(TypewriterTextTest, ConvertsBetweenUtf8AndUtf16) {
 
 TEST(TypewriterTextTest, AHalfShownSurrogatePairIsLeftOutAndBadInputBecomesReplacement) {
     EXPECT_EQ(game::utf16_to_utf8(u"a\xD83D"), "a");
-    EXPECT_EQ(game::utf16_to_utf8(u"\xDE00" u"b"), "\xEF\xBF\xBD" "b");
-    EXPECT_EQ(game::utf16_to_utf8(u"\xD83D" u"b"), "\xEF\xBF\xBD" "b");
-    EXPECT_EQ(game::utf8_to_utf16("a\xFF" "b"), u"a\xFFFD" u"b");
+    EXPECT_EQ(game::utf16_to_utf8(u"\xDE00"
+                                  u"b"),
+              "\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(game::utf16_to_utf8(u"\xD83D"
+                                  u"b"),
+              "\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(game::utf8_to_utf16("a\xFF"
+                                  "b"),
+              u"a\xFFFD"
+              u"b");
     EXPECT_EQ(game::utf8_to_utf16("\xC0\x80"), u"\xFFFD\xFFFD");  // overlong NUL
     EXPECT_EQ(game::utf8_to_utf16("\xE0\xB8"), u"\xFFFD");        // cut short
     std::string text = "ok";
@@ -113,14 +122,20 @@ TEST_F(TypewriterTest, AnEmptySentenceEndsAtOnceAndLeavesTheLabel) {
 }
 
 TEST_F(TypewriterTest, ASurrogatePairShowsOnlyOnceCompleteButCountsTwoUnits) {
-    begin(u"a\xD83D\xDE00" u"b", 1.0f / 60);
+    begin(
+        u"a\xD83D\xDE00"
+        u"b",
+        1.0f / 60);
     std::vector<std::string> seen;
     for (int i = 0; i < 5; ++i) {
         engine.step();
         seen.push_back(label->text);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"a", "a", "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b",
-                                              "a\xF0\x9F\x98\x80" "b"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "a", "a\xF0\x9F\x98\x80",
+                                              "a\xF0\x9F\x98\x80"
+                                              "b",
+                                              "a\xF0\x9F\x98\x80"
+                                              "b"}));
 }
 
 TEST_F(TypewriterTest, AppendsToWhatTheLabelHoldsIncludingTrailingSpaces) {

@@ -48,18 +48,49 @@ bool is_svg_name(const std::string& file) {
     return ext == ".svg";
 }
 
-SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+bool fully_opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & s->format->Amask) != s->format->Amask) {
+                opaque = false;
+                break;
+            }
     }
-    return t;
+    SDL_UnlockSurface(s);
+    return opaque;
 }
 
 }  // namespace
+
+SDL_Texture* Pictures::to_texture(SDL_Surface* s) {
+    if (!s) return nullptr;
+    // nanosvg writes ABGR; screens and surfaces here are ARGB, and blending across the two orders
+    // takes SDL's slow per-pixel path in the software renderer.
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!argb) return nullptr;
+        s = argb;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        if (fully_opaque(s)) opaque_.insert(t);
+    }
+    SDL_FreeSurface(s);
+    return t;
+}
+
+void Pictures::destroy(SDL_Texture* t) {
+    opaque_.erase(t);
+    SDL_DestroyTexture(t);
+}
 
 std::map<std::string, std::string> parse_picture_catalogue(std::string_view text,
                                                            const std::string& file_name,
@@ -96,7 +127,7 @@ Pictures::Pictures(SDL_Renderer* renderer, std::string art_dir)
 
 Pictures::~Pictures() {
     for (auto& [name, e] : entries_)
-        for (auto& [w, r] : e.rasters) SDL_DestroyTexture(r.texture);
+        for (auto& [w, r] : e.rasters) destroy(r.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -155,7 +186,7 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
         e.usable = true;
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-        SDL_Texture* t = rw ? to_texture(renderer_, IMG_Load_RW(rw, 1)) : nullptr;
+        SDL_Texture* t = rw ? to_texture(IMG_Load_RW(rw, 1)) : nullptr;
         if (!t) {
             fail(std::string("cannot be loaded (") + IMG_GetError() + ")");
             return e;
@@ -183,7 +214,7 @@ SDL_Texture* Pictures::step_raster(Entry& e, int width) {
         it->second.used = frame_;
         return it->second.texture;
     }
-    SDL_Texture* t = to_texture(renderer_, rasterise(e, width));
+    SDL_Texture* t = to_texture(rasterise(e, width));
     if (t) e.rasters[key] = {t, frame_};
     return t;
 }
@@ -201,7 +232,7 @@ SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h) {
         SDL_FreeSurface(s);
         s = fit;
     }
-    SDL_Texture* t = to_texture(renderer_, s);
+    SDL_Texture* t = to_texture(s);
     if (t) e.rasters[{w, h}] = {t, frame_};
     return t;
 }
@@ -222,6 +253,10 @@ SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log&
             it->second.used = frame_;
             return it->second.texture;
         }
+        // The first raster of a picture is made at its size; after that a new size must hold
+        // for a few frames, so that a picture that keeps growing is not rasterised every frame.
+        if (e.rasters.empty())
+            if (SDL_Texture* t = exact_raster(e, iw, ih)) return t;
         Entry::Streak& st = e.sizes[key];
         if (st.frame + 1 == frame_ || st.frames == 0)
             ++st.frames;
@@ -260,7 +295,7 @@ void Pictures::end_frame() {
         if (!e.svg) continue;  // a bitmap has one texture and nothing to re-make it from
         for (auto it = e.rasters.begin(); it != e.rasters.end();) {
             if (frame_ - it->second.used > kKeepFrames) {
-                SDL_DestroyTexture(it->second.texture);
+                destroy(it->second.texture);
                 it = e.rasters.erase(it);
             } else {
                 ++it;

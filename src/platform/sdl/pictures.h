@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     // A checkerboard texture, drawn stretched with nearest-pixel scaling.
     SDL_Texture* placeholder();
 
+    // Whether every pixel of this picture texture is opaque: drawn untinted and unfaded, it can
+    // be copied without blending.
+    bool opaque(SDL_Texture* t) const { return opaque_.count(t) != 0; }
+
     void end_frame();
     uint64_t rasterisations() const { return rasterisations_; }
 
@@ -71,6 +76,8 @@ private:
     };
     void load_catalogue(host::Log& log);
     Entry& entry(const std::string& name, host::Log& log);
+    SDL_Texture* to_texture(SDL_Surface* s);  // frees the surface
+    void destroy(SDL_Texture* t);
     SDL_Surface* rasterise(const Entry& e, int width);
     SDL_Texture* step_raster(Entry& e, int width);
     SDL_Texture* exact_raster(Entry& e, int w, int h);
@@ -82,6 +89,7 @@ private:
     std::map<std::string, std::string> files_;
     std::map<std::string, Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
+    std::set<SDL_Texture*> opaque_;
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
 };

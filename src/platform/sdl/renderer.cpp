@@ -70,6 +70,15 @@ void Renderer::fill_rect(Rect r, host::Color c) {
     SDL_RenderFillRectF(renderer_, &fr);
 }
 
+void Renderer::set_tint(SDL_Texture* tex, host::Color tint, bool straight) {
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    // Blending an opaque picture changes nothing but costs the software renderer dearly. Not when
+    // turned: the corners around a turned picture are transparent.
+    bool solid = straight && tint.a == 255 && pictures_.opaque(tex);
+    SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c) {
     if (!b.texture || c.a == 0) return;
     SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
@@ -161,9 +170,9 @@ void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu)
         tint = {255, 255, 255, sprite.color.a};
     }
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
-    if (angle == 0 && !flip) {
+    bool straight = angle == 0 && !flip;
+    set_tint(tex, tint, straight);
+    if (straight) {
         // Whole pixels: an exact-size raster is then copied without any scaling.
         float w = std::round(pw), h = std::round(ph);
         SDL_FRect dst{std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
@@ -228,12 +237,12 @@ void Renderer::draw_image(Rect r, const host::Image& image, host::Log& log) {
         SDL_Rect src{static_cast<int>(std::lround(tw * u0)), static_cast<int>(std::lround(th * v0)),
                      std::max(1, static_cast<int>(std::lround(tw * (u1 - u0)))),
                      std::max(1, static_cast<int>(std::lround(th * (v1 - v0))))};
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, tint.a);
+        set_tint(tex, {tint.r, tint.g, tint.b, tint.a}, true);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
-    // Radial: a fan of triangles clockwise from twelve o'clock.
+    // Radial: a fan of triangles clockwise from twelve o'clock, tinted through the vertices.
+    if (tex) set_tint(tex, {255, 255, 255, 255}, false);
     Poly p;
     std::vector<SDL_FPoint> pts = radial_outline(r.x, r.y, r.w, r.h, fill);
     float cx = r.x + r.w / 2, cy = r.y + r.h / 2;

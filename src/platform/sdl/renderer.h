@@ -65,6 +65,7 @@ private:
     void draw_label(Rect r, const host::GameObject& o, const host::Text& text, host::Log& log);
     void draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c);
     void fill_rect(Rect r, host::Color c);
+    void set_tint(SDL_Texture* tex, host::Color tint, bool straight);
 
     SDL_Renderer* renderer_;
     TextRenderer text_;

@@ -127,18 +127,25 @@ TEST_F(RendererTest, FlipsAndTurnsFollowTheObjectsRotation) {
     }
 }
 
-TEST_F(RendererTest, ArtIsRasterisedAgainOnlyWhenItsSizeChangesALot) {
+TEST_F(RendererTest, ArtIsRasterisedOnceAtASteadySizeAndSeldomWhileItGrows) {
     GameObject& o = sprite("สกัล_0", {0, 0, 0}, kRed);
-    draw();
-    uint64_t first = renderer->pictures().rasterisations();
-    EXPECT_EQ(first, 1u);
-    o.transform().scale = {1.05f, 1.05f, 1};
-    draw();
-    EXPECT_EQ(renderer->pictures().rasterisations(), first);
-    o.transform().scale = {2, 2, 1};
-    draw();
-    EXPECT_EQ(renderer->pictures().rasterisations(), first + 1);
-    EXPECT_TRUE(near(at(960 + 100, 540 + 100), kRed)) << "drawn at the new size";
+    for (int i = 0; i < 20; ++i) draw();
+    EXPECT_EQ(renderer->pictures().rasterisations(), 1u);
+
+    // Growing by a third over half a second, like a summoning aura, then holding still.
+    for (int i = 1; i <= 30; ++i) {
+        float s = 1 + i / 90.0f;
+        o.transform().scale = {s, s, 1};
+        draw();
+    }
+    uint64_t growing = renderer->pictures().rasterisations() - 1;
+    EXPECT_GE(growing, 1u);
+    EXPECT_LE(growing, 3u);
+    for (int i = 0; i < 20; ++i) draw();
+    EXPECT_LE(renderer->pictures().rasterisations() - 1 - growing, 1u)
+        << "at most one more for the final size";
+    EXPECT_TRUE(near(at(960 + 70, 540 + 70), kRed)) << "drawn at the new size";
+    EXPECT_TRUE(near(at(960 + 75, 540), kBackground));
 }
 
 TEST_F(RendererTest, InactiveObjectsAndTemplatesAreNotDrawn) {

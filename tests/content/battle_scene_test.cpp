@@ -1,0 +1,286 @@
+// The battle scene as built: its named parts and their wiring, the card bar dressed from the saved
+// team, each stage's own enemies, and the balance of the tuning file, shown by a simple bot that
+// plays whole battles by pressing cards whenever the mana allows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "battle/flow/mana_regen.h"
+#include "battle/flow/pause_menu.h"
+#include "battle/flow/spawn_character.h"
+#include "battle/flow/take_gift.h"
+#include "battle/flow/timer.h"
+#include "battle/lane/castle.h"
+#include "battle/lane/character1.h"
+#include "battle/lane/character2.h"
+#include "battle/lane/hp_slider.h"
+#include "battle/lane/my_castle.h"
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/widgets.h"
+#include "meta/stage_management.h"
+
+namespace {
+
+using Team = std::array<int32_t, 5>;
+constexpr Team kFullTeam{1, 2, 3, 4, 4};
+
+struct BattleScene : ::testing::Test {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+
+    // Enters the battle of `stage` with a saved team, as the team selection leaves it, and runs
+    // its first frame.
+    void enter(int32_t stage, Team team = kFullTeam, std::array<int32_t, 2> gifts = {1, 2}) {
+        content::register_scenes(engine);
+        if (stage != 0) storage.set_int("NumberOfStage", stage);
+        for (int k = 0; k < 5; ++k)
+            if (team[k] != 0) storage.set_int("No" + std::to_string(k + 1), team[k]);
+        for (int g = 0; g < 2; ++g)
+            if (gifts[g] != 0) storage.set_int("GiftNo" + std::to_string(g + 1), gifts[g]);
+        ASSERT_TRUE(engine.load_scene_now(3));
+        engine.step();
+    }
+    host::Scene& scene() { return engine.scene(); }
+    host::GameObject& named(const std::string& name) {
+        host::GameObject* o = scene().find_any(name);
+        if (!o) throw std::runtime_error("no object named " + name);
+        return *o;
+    }
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.step();
+    }
+    std::string warnings() {
+        std::string all;
+        for (const std::string& w : engine.log().warnings()) all += w + "\n";
+        return all;
+    }
+    std::vector<std::string> names_with_tag(const std::string& tag) {
+        std::vector<std::string> names;
+        for (host::GameObject* o : scene().all_with_tag(tag)) names.push_back(o->name());
+        return names;
+    }
+};
+
+TEST_F(BattleScene, HoldsTheNamedPartsOfTheBattleWiredAndSilent) {
+    enter(1);
+    EXPECT_EQ(scene().name(), "Battle");
+    EXPECT_NE(scene().find("PauseButton")->get<game::PauseMenu>(), nullptr);
+    EXPECT_NE(scene().find("ManaGroup")->get<game::ManaRegen>(), nullptr);
+    EXPECT_NE(scene().find("StageManager")->get<game::StageManagement>(), nullptr);
+    for (int k = 1; k <= 5; ++k) {
+        host::GameObject* slot = scene().find("CardSlot" + std::to_string(k));
+        ASSERT_NE(slot, nullptr) << k;
+        EXPECT_NE(slot->get<game::SpawnCharacter>(), nullptr);
+        EXPECT_NE(slot->get<host::SoundSource>(), nullptr);
+        // The overlay lies over the card but must let its taps through.
+        EXPECT_FALSE(slot->require<game::SpawnCharacter>().ImageCooldown->raycast_target);
+    }
+    for (int g = 1; g <= 2; ++g) {
+        host::GameObject* slot = scene().find("GiftSlot" + std::to_string(g));
+        ASSERT_NE(slot, nullptr) << g;
+        EXPECT_FALSE(slot->require<game::TakeGift>().ImageCooldown->raycast_target);
+    }
+    // Both castles at their ends with their 300 hit points and full bars.
+    host::GameObject* enemy = scene().find_with_tag("Castle");
+    host::GameObject* mine = scene().find_with_tag("MyCastle");
+    ASSERT_TRUE(enemy && mine);
+    EXPECT_LT(enemy->position().x, mine->position().x);
+    EXPECT_EQ(enemy->require<game::Castle>().hp, 300);
+    EXPECT_EQ(mine->require<game::MyCastle>().hp, 300);
+    EXPECT_FLOAT_EQ(enemy->require<game::Castle>().HealthSlider->Hpslider->max, 300);
+    // The panels wait hidden; the battle runs.
+    auto& menu = scene().find("PauseButton")->require<game::PauseMenu>();
+    for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu, &menu.ToturialMenuUI,
+                        &menu.ToturialMenuUItest})
+        EXPECT_FALSE((*panel)->active_self()) << (*panel)->name();
+    EXPECT_FLOAT_EQ(engine.time_scale(), 1);
+    // A minute of battle with every kind of behaviour at work reports no set-up error, and the
+    // tuning file has no bad line.
+    run(60);
+    EXPECT_EQ(warnings(), "");
+}
+
+TEST_F(BattleScene, EveryPanelButtonReachesAnOperation) {
+    enter(1);
+    for (host::GameObject* o : scene().objects()) {
+        auto* button = o->get<host::Button>();
+        if (!button) continue;
+        ASSERT_EQ(button->targets.size(), button->operations.size()) << o->name();
+        for (size_t i = 0; i < button->targets.size(); ++i) {
+            host::GameObject* target = button->targets[i].object();
+            ASSERT_NE(target, nullptr) << o->name();
+            const std::string& op = button->operations[i];
+            const host::TypeInfo* info = host::TypeRegistry::instance().find(op.substr(0, op.find('.')));
+            ASSERT_NE(info, nullptr) << o->name() << " " << op;
+            EXPECT_TRUE(info->operations.count(op.substr(op.find('.') + 1))) << o->name() << " " << op;
+            bool carries = false;
+            for (auto& c : target->components())
+                if (c->type_info() == info) carries = true;
+            EXPECT_TRUE(carries) << o->name() << ": " << target->name() << " has no " << info->name;
+        }
+    }
+}
+
+TEST_F(BattleScene, TheCardBarTakesTheSavedTeam) {
+    enter(1, {4, 0, 3, 9, 1}, {2, 0});
+    const struct {
+        const char* slot;
+        const char* picture;
+        int32_t cost;
+    } cases[] = {
+        {"CardSlot1", "อเล็กซิส_0", 2}, {"CardSlot2", "card_empty", 0}, {"CardSlot3", "โนวิลTest_0", 3},
+        {"CardSlot4", "card_empty", 0},  {"CardSlot5", "สกัล_0", 4},
+    };
+    for (auto c : cases) {
+        host::GameObject& slot = named(c.slot);
+        EXPECT_EQ(slot.require<host::Image>().sprite.name, c.picture) << c.slot;
+        EXPECT_EQ(slot.require<game::SpawnCharacter>().manacost, c.cost) << c.slot;
+        EXPECT_EQ(slot.require<game::SpawnCharacter>().ImageCooldown->sprite.name, c.picture) << c.slot;
+    }
+    EXPECT_EQ(named("GiftSlot1").require<host::Image>().sprite.name, "swordgift (2)_0");
+    EXPECT_EQ(named("GiftSlot2").require<host::Image>().sprite.name, "gift_empty");
+}
+
+TEST_F(BattleScene, SummonedGuardiansComeOutOfThePlayersGateFacingTheEnemy) {
+    enter(0, {2, 1, 0, 0, 0});
+    named("ManaGroup").require<game::ManaRegen>().mana = 8;
+    engine.queue_press(named("CardSlot1"));  // Zet, at once
+    engine.step();
+    engine.queue_press(named("CardSlot2"));  // Skull, half a second later
+    run(0.6);
+    std::vector<host::GameObject*> guardians = scene().all_with_tag("Guardian");
+    ASSERT_EQ(guardians.size(), 2u);
+    const float gate = scene().find_with_tag("MyCastle")->position().x;
+    for (host::GameObject* g : guardians) {
+        EXPECT_LT(g->right().x, -0.99f) << g->name() << " faces world -x";
+        EXPECT_NEAR(g->position().x, gate, 1.0f) << g->name();
+    }
+    run(2);
+    for (host::GameObject* g : scene().all_with_tag("Guardian"))
+        EXPECT_LT(g->position().x, gate - 1) << g->name() << " walks toward the enemy";
+}
+
+// Which Void units each stage sends in its first seconds: the stage set-up's table applied to the
+// scene's enemy templates (0 grunt, 1 brute, 2 wisp, 3 knight, 4 boss).
+TEST_F(BattleScene, EachStageSendsItsOwnEnemies) {
+    const struct {
+        int32_t stage;
+        std::vector<std::string> first;
+    } cases[] = {
+        {1, {"VoidGrunt"}},
+        {2, {"VoidBrute"}},
+        {3, {"VoidKnight"}},
+        {4, {"VoidBrute", "VoidKnight"}},
+        {5, {"VoidWisp", "VoidKnight"}},
+        {6, {"VoidBoss"}},
+        {0, {}},
+        {7, {}},
+    };
+    for (const auto& c : cases) {
+        host::MemoryStorage s;
+        host::Engine e{s};
+        content::register_scenes(e);
+        s.set_int("NumberOfStage", c.stage);
+        ASSERT_TRUE(e.load_scene_now(3));
+        for (int i = 0; i < 90; ++i) e.step();  // the first wave arrives a second after its aura
+        std::vector<std::string> seen;
+        for (host::GameObject* o : e.scene().all_with_tag("Void")) seen.push_back(o->name());
+        std::sort(seen.begin(), seen.end());
+        std::vector<std::string> want = c.first;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(seen, want) << "stage " << c.stage;
+    }
+}
+
+// ---- balance ------------------------------------------------------------------------------------
+
+// A simple player: it takes the cards in turn, and presses the next one as soon as the pool holds
+// its cost and the card is resting no more; it presses each gift whenever the gift is ready. A
+// `patience` above zero waits that many seconds between presses, like a hesitant new player; a
+// negative one never presses at all.
+struct Outcome {
+    bool won = false;
+    bool lost = false;
+    double seconds = 0;
+    int32_t castle_left = 0;  // the player's castle's hit points at the end
+    int32_t enemy_left = 0;
+    int summons = 0;
+};
+
+Outcome play(int32_t stage, Team team, bool use_gifts, double patience) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    content::register_scenes(engine);
+    storage.set_int("NumberOfStage", stage);
+    for (int k = 0; k < 5; ++k) storage.set_int("No" + std::to_string(k + 1), team[k]);
+    storage.set_int("GiftNo1", 1);
+    storage.set_int("GiftNo2", 2);
+    engine.load_scene_now(3);
+    engine.step();
+    host::Scene& scene = engine.scene();
+    auto& menu = scene.find("PauseButton")->require<game::PauseMenu>();
+    auto& pool = scene.find("ManaGroup")->require<game::ManaRegen>();
+    auto& timer = scene.find_any("Timer")->require<game::Timer>();
+    host::GameObject* enemy = scene.find_with_tag("Castle");
+    host::GameObject* mine = scene.find_with_tag("MyCastle");
+    std::vector<host::GameObject*> cards, gifts;
+    for (int k = 1; k <= 5; ++k) cards.push_back(scene.find("CardSlot" + std::to_string(k)));
+    for (int g = 1; g <= 2; ++g) gifts.push_back(scene.find("GiftSlot" + std::to_string(g)));
+
+    Outcome out;
+    size_t next = 0;
+    double last_press = -1e9;
+    int32_t enemy_hp = 300, my_hp = 300;
+    for (int frame = 0; frame < 60 * 200; ++frame) {
+        if (menu.EndmenuUI->active_self()) out.won = true;
+        if (menu.BadEndMenuUI->active_self() || timer.Lose->active_self()) out.lost = true;
+        if (out.won || out.lost) break;
+        const double now = engine.clock().game_time;
+        auto& card = cards[next]->require<game::SpawnCharacter>();
+        if (patience >= 0 && now - last_press >= patience && !card.IsCooldown && !card.CanSummon && pool.mana >= card.manacost) {
+            engine.queue_press(*cards[next]);
+            last_press = now;
+            next = (next + 1) % cards.size();
+            ++out.summons;
+        }
+        if (use_gifts && patience >= 0)
+            for (host::GameObject* g : gifts) {
+                auto& gift = g->require<game::TakeGift>();
+                if (!gift.IsCooldown && !gift.Canusegift) engine.queue_press(*g);
+            }
+        if (host::resolve(enemy->id())) enemy_hp = enemy->require<game::Castle>().hp;
+        if (host::resolve(mine->id())) my_hp = mine->require<game::MyCastle>().hp;
+        engine.step();
+    }
+    if (host::resolve(enemy->id())) enemy_hp = enemy->require<game::Castle>().hp;
+    if (host::resolve(mine->id())) my_hp = mine->require<game::MyCastle>().hp;
+    out.seconds = engine.clock().game_time;
+    out.castle_left = my_hp;
+    out.enemy_left = enemy_hp;
+    return out;
+}
+
+std::string describe(const Outcome& o) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s after %.0f s, castle %d/300 left, enemy castle %d/300, %d presses",
+                  o.won ? "won" : o.lost ? "lost" : "undecided", o.seconds, o.castle_left, o.enemy_left, o.summons);
+    return line;
+}
+
+TEST(BattleBalance, BotResultsPerStage) {
+    for (int32_t stage = 1; stage <= 6; ++stage) {
+        Outcome eager = play(stage, kFullTeam, true, 0);
+        Outcome slow = play(stage, kFullTeam, false, 6);
+        Outcome idle = play(stage, kFullTeam, false, -1);
+        std::printf("stage %d: eager %s | slow %s | idle %s\n", stage, describe(eager).c_str(),
+                    describe(slow).c_str(), describe(idle).c_str());
+    }
+}
+
+}  // namespace
