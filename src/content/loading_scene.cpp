@@ -39,6 +39,10 @@ void build_loading(Scene& scene) {
                                     {774, 38, 0}, false, &frame);
     host::Text& percent =
         kit::text_box(scene, "LoadingPercent", "0%", kit::kCentre, {0, 160, 0}, {300, 60, 0}, 40, kit::kInk);
+    // Empty until the bar's first step: the scene is drawn once before any step has run.
+    auto& fill_image = fill.require<host::Image>();
+    fill_image.fill_method = static_cast<int32_t>(host::FillMethod::horizontal);
+    fill_image.fill = 0;
     auto& bar = fill.add<LoadingBar>();
     bar.seconds = kWaitSeconds;
     bar.percent = percent.object();

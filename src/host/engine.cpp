@@ -6,6 +6,7 @@
 
 #include "host/behaviour.h"
 #include "host/physics.h"
+#include "host/text_input.h"
 #include "host/widgets.h"
 
 namespace host {
@@ -149,6 +150,12 @@ void Engine::queue_touch(GameObject& o) { input_.push_back({InputEvent::touch, o
 void Engine::queue_press(GameObject& o) { input_.push_back({InputEvent::press, o.id(), {}}); }
 void Engine::queue_tap(Vec2 p) { input_.push_back({InputEvent::tap, {}, p}); }
 void Engine::queue_slider(GameObject& o, float value) { input_.push_back({InputEvent::slider, o.id(), {}, value}); }
+void Engine::queue_text(std::string utf8) { input_.push_back({InputEvent::text, {}, {}, 0, std::move(utf8)}); }
+void Engine::queue_erase() { input_.push_back({InputEvent::erase, {}, {}}); }
+
+bool Engine::wants_text_input() const {
+    return scene_ && focused_text_field(*scene_) != nullptr;
+}
 
 bool Engine::call_operation(GameObject& object, std::string_view qualified) {
     auto dot = qualified.find('.');
@@ -214,6 +221,17 @@ void Engine::deliver_input() {
             case InputEvent::slider:
                 if (GameObject* o = resolve(e.object); o && o->active())
                     if (auto* s = o->get<Slider>()) s->set_value(e.value);
+                break;
+            case InputEvent::text:
+            case InputEvent::erase:
+                // Looked up per event: a press earlier in the queue may have shown or hidden a field.
+                if (GameObject* f = focused_text_field(*scene_)) {
+                    Text& t = f->require<Text>();
+                    if (e.kind == InputEvent::text)
+                        append_typed(t, e.typed);
+                    else
+                        erase_last_character(t.text);
+                }
                 break;
             case InputEvent::tap: {
                 if (GameObject* w = widget_at(e.point)) {

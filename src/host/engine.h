@@ -89,6 +89,12 @@ public:
     bool primary_touch_held() const { return held_; }
     // Drags of interactive sliders: the platform reports the slider under the finger and the value.
     void queue_slider(GameObject& object, float value);
+    // Typing (UTF-8 text, and backspace as an erase), for the focused text field (text_input.h).
+    void queue_text(std::string utf8);
+    void queue_erase();
+    // Whether the running scene shows a text field, so the platform turns its text input (and the
+    // on-screen keyboard) on or off.
+    bool wants_text_input() const;
 
     // Widget layout, for the platform's drawing and for taps.
     struct Rect {
@@ -158,10 +164,11 @@ private:
     bool held_ = false, held_next_ = false;
 
     struct InputEvent {
-        enum Kind { touch, press, tap, slider } kind;
+        enum Kind { touch, press, tap, slider, text, erase } kind;
         ObjectId object;
         Vec2 point;
         float value = 0;
+        std::string typed{};
     };
     std::vector<InputEvent> input_;
 };

@@ -150,20 +150,33 @@ TEST_F(BattleScene, TheCardBarTakesTheSavedTeam) {
 TEST_F(BattleScene, SummonedGuardiansComeOutOfThePlayersGateFacingTheEnemy) {
     enter(0, {2, 1, 0, 0, 0});
     named("ManaGroup").require<game::ManaRegen>().mana = 8;
-    engine.queue_press(named("CardSlot1"));  // Zet, at once
+    const float gate = named("GuardianGate").position().x;
+    EXPECT_GT(gate, scene().find_with_tag("Castle")->position().x);
+    auto appeared = [&](const std::string& name) -> host::GameObject* {
+        for (host::GameObject* g : scene().all_with_tag("Guardian"))
+            if (g->name() == name) return g;
+        return nullptr;
+    };
+    engine.queue_press(named("CardSlot1"));  // Zet, in the frame of the press
     engine.step();
+    host::GameObject* zet = appeared("Zet");
+    ASSERT_NE(zet, nullptr);
+    EXPECT_NEAR(zet->position().x, gate, 0.05f);
     engine.queue_press(named("CardSlot2"));  // Skull, half a second later
-    run(0.6);
-    std::vector<host::GameObject*> guardians = scene().all_with_tag("Guardian");
-    ASSERT_EQ(guardians.size(), 2u);
-    const float gate = scene().find_with_tag("MyCastle")->position().x;
-    for (host::GameObject* g : guardians) {
-        EXPECT_LT(g->right().x, -0.99f) << g->name() << " faces world -x";
-        EXPECT_NEAR(g->position().x, gate, 1.0f) << g->name();
+    engine.step();
+    EXPECT_EQ(appeared("Skull"), nullptr);
+    host::GameObject* skull = nullptr;
+    for (int i = 0; i < 40 && !skull; ++i) {
+        engine.step();
+        skull = appeared("Skull");
     }
-    run(2);
-    for (host::GameObject* g : scene().all_with_tag("Guardian"))
-        EXPECT_LT(g->position().x, gate - 1) << g->name() << " walks toward the enemy";
+    ASSERT_NE(skull, nullptr);
+    EXPECT_NEAR(skull->position().x, gate, 0.05f);
+    for (host::GameObject* g : {zet, skull}) EXPECT_LT(g->right().x, -0.99f) << g->name() << " faces world -x";
+    const float zet_at = zet->position().x, skull_at = skull->position().x;
+    run(1);
+    EXPECT_LT(zet->position().x, zet_at - 0.5f) << "Zet walks toward the enemy";
+    EXPECT_LT(skull->position().x, skull_at - 0.5f) << "Skull walks toward the enemy";
 }
 
 // Which Void units each stage sends in its first seconds: the stage set-up's table applied to the
@@ -275,11 +288,12 @@ std::string describe(const Outcome& o) {
 
 TEST(BattleBalance, BotResultsPerStage) {
     for (int32_t stage = 1; stage <= 6; ++stage) {
-        Outcome eager = play(stage, kFullTeam, true, 0);
+        Outcome gifts = play(stage, kFullTeam, true, 0);
+        Outcome eager = play(stage, kFullTeam, false, 0);
         Outcome slow = play(stage, kFullTeam, false, 6);
         Outcome idle = play(stage, kFullTeam, false, -1);
-        std::printf("stage %d: eager %s | slow %s | idle %s\n", stage, describe(eager).c_str(),
-                    describe(slow).c_str(), describe(idle).c_str());
+        std::printf("stage %d: gifts %s | eager %s | slow %s | idle %s\n", stage, describe(gifts).c_str(),
+                    describe(eager).c_str(), describe(slow).c_str(), describe(idle).c_str());
     }
 }
 

@@ -299,6 +299,9 @@ private:
             parse_number(arg(1), y);
             engine_.queue_tap({static_cast<float>(x), static_cast<float>(y)});
             engine_.step();
+        } else if (n == "type" || n == "erase") {
+            n == "type" ? engine_.queue_text(arg(0)) : engine_.queue_erase();
+            engine_.step();
         } else if (n == "call") {
             call(c);
         } else if (n == "get" || n == "set" || n == "expect") {

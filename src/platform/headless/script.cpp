@@ -96,6 +96,8 @@ constexpr Spec kSpecs[] = {
     {"touch", "touch OBJ", 1, false},
     {"hold", "hold on|off", 1, false},
     {"tap", "tap X Y", 2, false},
+    {"type", "type TEXT", 1, false},
+    {"erase", "erase", 0, false},
     {"call", "call OBJ Class.Operation", 2, false},
     {"get", "get OBJ Class.field", 2, false},
     {"set", "set OBJ Class.field VALUE", 2, true},
@@ -284,6 +286,8 @@ const char* script_commands_help() {
   touch OBJ                       touch OBJ in one new frame
   hold on|off                     hold the primary touch, or not, from the next frame on
   tap X Y                         a touch at canvas coordinates (1920x1080, y down) in one new frame
+  type TEXT                       type TEXT into the focused text field, as a keyboard does, in one new frame
+  erase                           one backspace in the focused text field, in one new frame
   call OBJ Class.Operation        call a public operation between frames
   get OBJ Class.field             print "OBJ Class.field = VALUE"
   set OBJ Class.field VALUE       write a field

@@ -169,7 +169,15 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                         set_paused(false);
                     break;
+                case SDL_TEXTINPUT:
+                    engine.queue_text(e.text.text);
+                    break;
                 case SDL_KEYDOWN:
+                    // Backspace repeats while held, like any text box.
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                        engine.queue_erase();
+                        break;
+                    }
                     if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F11 ||
                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
@@ -227,6 +235,9 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                 engine.step();
                 due -= host::Clock::kFixedStep;
             }
+            // Text input (and the on-screen keyboard of a phone) only while a text field shows.
+            if (bool want = engine.wants_text_input(); want != static_cast<bool>(SDL_IsTextInputActive()))
+                want ? SDL_StartTextInput() : SDL_StopTextInput();
             draw.draw(engine);
             SDL_RenderPresent(sdl.renderer);
             // Without vsync, sleep until the next frame is due rather than spin.

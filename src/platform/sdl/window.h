@@ -1,6 +1,8 @@
 // window.h: the game in a window. A landscape, resizable, high-DPI window with an accelerated
 // renderer (software when none is available); fixed 1/60 s engine frames paced by wall time;
-// mouse and touch input as taps, the held primary touch, and slider drags.
+// mouse and touch input as taps, the held primary touch, and slider drags; typed text and backspace
+// for the text field on screen (text input, and a phone's on-screen keyboard, are on only while a
+// field shows).
 //
 // Keys: F11 or Alt+Enter toggles fullscreen; Esc calls on_back (the game backs out of a panel or
 // pauses). Stepping stops while the app is in the background or the window is minimised.

@@ -7,6 +7,7 @@
 
 #include "host/animator.h"
 #include "host/behaviour.h"
+#include "host/text_input.h"
 #include "host/widgets.h"
 
 namespace {
@@ -357,6 +358,17 @@ TEST_F(HarnessTest, ScreenshotWarnsWithoutARendererAndUsesTheHookWhenGiven) {
     EXPECT_EQ(asked, "my shot.png");
     EXPECT_EQ(run("screenshot bad.png", hooks), kBadInput);
     EXPECT_NE(err.str().find("disk full"), std::string::npos) << err.str();
+}
+
+TEST_F(HarnessTest, TypeAndEraseGoToTheFocusedFieldInOneNewFrameEach) {
+    GameObject& name = engine.scene().create("PlayerName");
+    name.add<Widget>();
+    name.add<Text>();
+    name.add<TextField>();
+    ASSERT_EQ(run("type \"Ann \\\"B\\\"\"\nerase\nexpect PlayerName Text.text \"Ann \\\"B\"\n"), kOk) << err.str();
+    EXPECT_EQ(engine.clock().frame, 2u);
+    EXPECT_EQ(run("type\n"), kBadInput);
+    EXPECT_EQ(run("erase now\n"), kBadInput);
 }
 
 }  // namespace

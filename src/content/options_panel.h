@@ -1,0 +1,30 @@
+// options_panel.h: the volume options board shared by the title menu and the hub: a dark board
+// with a heading, the music volume slider ("VolumeSlider", the player drags it) and its value label
+// ("VolumeText"), and a column for the board's own buttons. Built hidden. Depends on host/ and
+// content/menu_kit.h.
+#pragma once
+
+#include <string>
+
+#include "host/scene.h"
+#include "host/widgets.h"
+
+namespace content::options {
+
+struct Board {
+    host::GameObject* panel = nullptr;  // "OptionMenu": shown and hidden as a whole
+    host::Slider* slider = nullptr;
+    host::Text* value = nullptr;
+};
+
+// The board's own look: the panel picture darkened to a translucent black, the tint the title
+// menu's options give it when they open.
+inline constexpr host::Color kBoardTint{0, 0, 0, 160};
+
+Board board(host::Scene& scene);
+
+// A button in the board's column, `row` 0 first, bound to nothing yet.
+host::GameObject& button(host::Scene& scene, const Board& board, const std::string& name, const std::string& text,
+                         int row);
+
+}  // namespace content::options

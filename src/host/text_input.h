@@ -1,0 +1,38 @@
+// text_input.h: typing into text fields. The platform hands the engine what the player types
+// (UTF-8 text from a keyboard or the on-screen keyboard, and backspace) through
+// Engine::queue_text and Engine::queue_erase; the next frame's input phase gives it to the focused
+// field. The field's text lives in the Text on the same object, so whatever reads that label reads
+// exactly what was typed. Depends on host/object.h and host/widgets.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/object.h"
+#include "host/widgets.h"
+
+namespace host {
+
+class Scene;
+
+// Marks a widget with a Text as a text entry. No length or character limit: what is typed is kept
+// as typed.
+class TextField final : public Component {
+public:
+    bool interactable = true;
+};
+HOST_FIELDS(TextField, interactable);
+
+// The field that takes typing: the last active, interactable TextField with a Text in scene order
+// (the topmost, as widgets draw), or null.
+GameObject* focused_text_field(const Scene& scene);
+
+// Appends typed text as it came.
+void append_typed(Text& text, std::string_view utf8);
+
+// Backspace: removes the last character (one code point, so a Thai tone mark goes on its own, as
+// on a Thai keyboard). Bytes that do not end in a whole character go one at a time. Empty stays
+// empty.
+void erase_last_character(std::string& text);
+
+}  // namespace host
