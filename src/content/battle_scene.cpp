@@ -186,6 +186,7 @@ void build_battle(Scene& scene) {
     // Each bar takes its maximum once, at activation: start it at its castle's hit points.
     enemy_castle.HealthSlider->health = enemy_castle.hp;
     my_castle.HealthSlider->health = my_castle.hp;
+    add_dialogue(scene, music);
 }
 
 }  // namespace content

@@ -56,6 +56,8 @@ void build_hub(Scene& scene) {
                                      {-380, -150, 0}, {560, 160, 0});
     battle.require<host::Button>().bind(menu, "LoadSceneFromMainScene.Battle");
 
+    add_hub_extras(scene);
+
     // Made last so that, once shown, it is drawn over the buttons (widgets draw in scene order).
     GameObject& notice =
         kit::picture(scene, "MaintainNotice", "panel", kit::kCentre, {0, 0, 0}, {820, 300, 0}, true);

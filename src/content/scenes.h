@@ -25,4 +25,16 @@ void build_gift_page(host::Scene& scene);
 void build_summon_page(host::Scene& scene);
 void build_team_selected(host::Scene& scene);
 
+// The way into the game: the title menu (0), the opening story (9) and the name entry (10).
+void build_title_menu(host::Scene& scene);
+void build_story(host::Scene& scene);
+void build_name_entry(host::Scene& scene);
+
+// The dialogue panel over the battle, with its sounds; `music` is the battle music's object, which
+// on the boss stage waits for the dialogue to end. Built after the battle's screen, to lie over it.
+void add_dialogue(host::Scene& scene, host::GameObject& music);
+
+// The hub's name label, monkey and volume options, over the rest of the hub.
+void add_hub_extras(host::Scene& scene);
+
 }  // namespace content

@@ -131,6 +131,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     if (component_cast<SoundSource>(c.get())) kinds_ |= kind_sound;
     settled_ = false;
     components_.push_back(std::move(c));
+    if (!template_) scene_->note_attached(*this, components_.size() - 1);
 }
 
 std::string GameObject::short_type_name(const std::type_info& t) {

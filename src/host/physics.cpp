@@ -68,7 +68,20 @@ struct Physics::Impl {
     Listener listener;
     Filter filter;
     std::unordered_map<uint32_t, std::unique_ptr<BodyData>> bodies;  // by object index
+    // The same bodies by object index, for a look-up without hashing: every area looks its body
+    // up every frame.
+    std::vector<BodyData*> by_slot;
     uint64_t tick = 0;
+    size_t seen_this_tick = 0;
+
+    BodyData* body_at(uint32_t index) const { return index < by_slot.size() ? by_slot[index] : nullptr; }
+    void forget(uint32_t index) {
+        if (index < by_slot.size()) by_slot[index] = nullptr;
+    }
+    void remember(uint32_t index, BodyData* d) {
+        if (index >= by_slot.size()) by_slot.resize(index + 1, nullptr);
+        by_slot[index] = d;
+    }
 
     Impl() {
         world.SetAllowSleeping(false);
@@ -133,40 +146,51 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     Impl& im = *impl_;
     ++im.tick;
     im.listener.out = &events;
-    scene.for_each_object([&](GameObject& o) {
-        if (!o.has_area()) return;
+    im.seen_this_tick = 0;
+    // Only objects that carry an area, in scene order.
+    for (GameObject* obj : scene.objects_with_area()) {
+        GameObject& o = *obj;
+        if (o.removed()) continue;
         const Area* area = o.get<Area>();
-        if (!area || !o.active()) return;
-        auto it = im.bodies.find(o.id().index);
+        if (!area || !o.active()) continue;
+        BodyData* d = im.body_at(o.id().index);
         // A body in this object's slot may belong to an earlier object that used the slot.
-        if (it != im.bodies.end() && !(it->second->object == o.id())) {
-            im.world.DestroyBody(it->second->body);
-            im.bodies.erase(it);
-            it = im.bodies.end();
+        if (d && !(d->object == o.id())) {
+            im.world.DestroyBody(d->body);
+            im.forget(o.id().index);
+            im.bodies.erase(o.id().index);
+            d = nullptr;
         }
-        if (it == im.bodies.end()) {
-            if (!ready(o)) return;
-            auto d = std::make_unique<BodyData>();
-            d->object = o.id();
+        if (!d) {
+            if (!ready(o)) continue;
+            auto made = std::make_unique<BodyData>();
+            made->object = o.id();
             b2BodyDef bd;
             bd.type = b2_dynamicBody;
             bd.allowSleep = false;
             bd.gravityScale = 0;
-            bd.userData.pointer = reinterpret_cast<uintptr_t>(d.get());
-            d->body = im.world.CreateBody(&bd);
-            it = im.bodies.emplace(o.id().index, std::move(d)).first;
+            bd.userData.pointer = reinterpret_cast<uintptr_t>(made.get());
+            made->body = im.world.CreateBody(&bd);
+            d = made.get();
+            im.remember(o.id().index, d);
+            im.bodies.emplace(o.id().index, std::move(made));
         }
-        it->second->seen = im.tick;
-        im.place(*it->second, o, *area);
-    });
+        d->seen = im.tick;
+        ++im.seen_this_tick;
+        im.place(*d, o, *area);
+    }
     // Areas whose objects were removed or hidden leave the world. Their contacts end without a
     // report: a hidden or removed object has stopped taking part (see Scene::step_physics).
-    for (auto it = im.bodies.begin(); it != im.bodies.end();) {
-        if (it->second->seen != im.tick) {
-            im.world.DestroyBody(it->second->body);
-            it = im.bodies.erase(it);
-        } else {
-            ++it;
+    // Every body seen this frame means none to take away, and no pass over them all.
+    if (im.seen_this_tick != im.bodies.size()) {
+        for (auto it = im.bodies.begin(); it != im.bodies.end();) {
+            if (it->second->seen != im.tick) {
+                im.world.DestroyBody(it->second->body);
+                im.forget(it->first);
+                it = im.bodies.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
     // A step of zero time does all that areas need: it finds the pairs that began to overlap and

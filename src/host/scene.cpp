@@ -197,6 +197,32 @@ void Scene::step_physics() {
     }
 }
 
+void Scene::update_lists() {
+    if (attached_.empty()) return;
+    const std::vector<Attached> attached = std::move(attached_);
+    attached_.clear();
+    for (const Attached& a : attached) {
+        GameObject* o = resolve(a.object);
+        if (!o || o->removed_ || a.component >= o->components_.size()) continue;
+        Component* c = o->components_[a.component].get();
+        const uint64_t serial = o->serial();
+        // Lists are in creation order, which is scene order: new objects go at the end.
+        auto file = [&](std::vector<GameObject*>& list) {
+            auto it = std::lower_bound(list.begin(), list.end(), serial,
+                                       [](const GameObject* x, uint64_t s) { return x->serial() < s; });
+            if (it == list.end() || *it != o) list.insert(it, o);
+        };
+        if (component_cast<Area>(c)) file(with_area_);
+        if (component_cast<Animator>(c)) file(with_animator_);
+        if (Behaviour* b = as_behaviour(c)) {
+            // After the object's earlier behaviours: components are attached in order.
+            auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), serial,
+                                       [](uint64_t s, const BehaviourEntry& e) { return s < e.object->serial(); });
+            behaviours_.insert(it, {o, b});
+        }
+    }
+}
+
 void Scene::step_activation() {
     for (size_t i = 0; i < order_.size(); ++i) {
         GameObject* o = order_[i];
@@ -222,24 +248,24 @@ void Scene::step_activation() {
 }
 
 void Scene::step_update() {
-    // Objects created during this step wait for the next frame (after their activation step).
-    const size_t n = order_.size();
+    update_lists();
+    // Objects and behaviours created during this step wait for the next frame (after their
+    // activation step): they are filed only at the next step's start. An object hidden by one of
+    // its behaviours skips the rest of them.
+    const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        GameObject* o = order_[i];
-        if (o->removed_ || !o->has_behaviours() || !o->active()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            auto* b = as_behaviour(o->components_[k].get());
-            if (!b || !b->activated_) continue;
-            engine_->guarded(*b, "update", [&] { b->update(); });
-            if (!o->active()) break;
-        }
+        const BehaviourEntry e = behaviours_[i];
+        if (e.object->removed_ || !e.behaviour->activated_ || !e.object->active()) continue;
+        engine_->guarded(*e.behaviour, "update", [&] { e.behaviour->update(); });
     }
 }
 
 void Scene::step_animation() {
+    update_lists();
     const float dt = engine_->clock().frame_time;
-    for (GameObject* o : order_) {
-        if (o->removed_ || !o->has_animator() || !o->active()) continue;
+    for (size_t i = 0; i < with_animator_.size(); ++i) {
+        GameObject* o = with_animator_[i];
+        if (o->removed_ || !o->active()) continue;
         if (auto* a = o->get<Animator>()) a->advance(dt);
     }
 }
@@ -303,6 +329,9 @@ void Scene::step_removals() {
     for (GameObject* o : order_)
         if (o->removed_) dead.push_back(o->id());
     std::erase_if(order_, [](GameObject* o) { return o->removed_; });
+    std::erase_if(behaviours_, [](const BehaviourEntry& e) { return e.object->removed_; });
+    std::erase_if(with_area_, [](GameObject* o) { return o->removed_; });
+    std::erase_if(with_animator_, [](GameObject* o) { return o->removed_; });
     for (ObjectId id : dead) {
         GameObject* o = resolve(id);
         if (GameObject* p = o->parent(); p && !p->removed_) std::erase(p->children_, id);

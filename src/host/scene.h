@@ -81,6 +81,12 @@ public:
     size_t routine_count() const { return routines_.size(); }
 
     Physics& physics() { return *physics_; }
+    // The running objects that carry an area, in scene order (removed ones may still be listed
+    // until the end of the frame).
+    const std::vector<GameObject*>& objects_with_area() {
+        update_lists();
+        return with_area_;
+    }
 
     // ---- the frame's steps, called by Engine::step in order ----
     void step_physics();
@@ -97,6 +103,10 @@ private:
                           std::vector<GameObject*>& made);
     void destroy_now(GameObject& object);
     bool run_due(RoutineEntry& entry);  // false once the routine has ended
+    // A component was attached to a running object (from GameObject::attach).
+    void note_attached(const GameObject& object, size_t component) { attached_.push_back({object.id(), component}); }
+    // Files the components attached since the last call into the lists below.
+    void update_lists();
 
     Engine* engine_;
     std::string name_;
@@ -112,6 +122,22 @@ private:
     std::vector<RoutineEntry> routines_;
     std::unique_ptr<Physics> physics_;
     bool order_dirty_ = false;
+    // Who takes part in which step, in scene order, so that a step visits only the objects it has
+    // work for: a big battle holds many objects with nothing to do in most steps, and visiting
+    // each one costs a trip to memory. Brought up to date at the start of each step that uses
+    // them; removed objects leave them at the end of the frame.
+    struct BehaviourEntry {
+        GameObject* object;
+        Behaviour* behaviour;
+    };
+    std::vector<BehaviourEntry> behaviours_;  // every behaviour, by object then component order
+    std::vector<GameObject*> with_area_;
+    std::vector<GameObject*> with_animator_;
+    struct Attached {
+        ObjectId object;
+        size_t component;
+    };
+    std::vector<Attached> attached_;  // not yet filed
 };
 
 }  // namespace host

@@ -76,8 +76,11 @@ public:
     int32_t align = 1;  // 0 left, 1 centre, 2 right
     bool bold = false;
     bool wrap = false;  // break lines at word boundaries to fit the widget's width
+    // Labels: 0 top, 1 middle, 2 bottom of the widget. A typewriter's label sits at the top, so
+    // that starting a second line does not move the first.
+    int32_t valign = 1;
 };
-HOST_FIELDS(Text, text, color, size, align, bold, wrap);
+HOST_FIELDS(Text, text, color, size, align, bold, wrap, valign);
 
 // A slider widget: a value held within [min, max] by set_value; drawn as a bar, or a handle the
 // player drags when `interactable`.

@@ -28,6 +28,14 @@
 namespace {
 
 using Team = std::array<int32_t, 5>;
+
+// The dialogue that opens a battle holds it stopped until the player is through it; these tests
+// play the battle itself, so they skip it as a player can.
+void skip_dialogue(host::Engine& engine) {
+    if (host::GameObject* d = engine.scene().find("Dialogue"))
+        if (!engine.call_operation(*d, "Dialogue.SkipStory")) throw std::runtime_error("the dialogue cannot be skipped");
+}
+
 constexpr Team kFullTeam{1, 2, 3, 4, 4};
 
 struct BattleScene : ::testing::Test {
@@ -45,6 +53,7 @@ struct BattleScene : ::testing::Test {
             if (gifts[g] != 0) storage.set_int("GiftNo" + std::to_string(g + 1), gifts[g]);
         ASSERT_TRUE(engine.load_scene_now(3));
         engine.step();
+        skip_dialogue(engine);
     }
     host::Scene& scene() { return engine.scene(); }
     host::GameObject& named(const std::string& name) {
@@ -201,6 +210,8 @@ TEST_F(BattleScene, EachStageSendsItsOwnEnemies) {
         content::register_scenes(e);
         s.set_int("NumberOfStage", c.stage);
         ASSERT_TRUE(e.load_scene_now(3));
+        e.step();
+        skip_dialogue(e);
         for (int i = 0; i < 90; ++i) e.step();  // the first wave arrives a second after its aura
         std::vector<std::string> seen;
         for (host::GameObject* o : e.scene().all_with_tag("Void")) seen.push_back(o->name());
@@ -236,6 +247,7 @@ Outcome play(int32_t stage, Team team, bool use_gifts, double patience) {
     storage.set_int("GiftNo2", 2);
     engine.load_scene_now(3);
     engine.step();
+    skip_dialogue(engine);
     host::Scene& scene = engine.scene();
     auto& menu = scene.find("PauseButton")->require<game::PauseMenu>();
     auto& pool = scene.find("ManaGroup")->require<game::ManaRegen>();
@@ -290,7 +302,7 @@ TEST(BattleBalance, BotResultsPerStage) {
     for (int32_t stage = 1; stage <= 6; ++stage) {
         Outcome gifts = play(stage, kFullTeam, true, 0);
         Outcome eager = play(stage, kFullTeam, false, 0);
-        Outcome slow = play(stage, kFullTeam, false, 6);
+        Outcome slow = play(stage, kFullTeam, false, 12);
         Outcome idle = play(stage, kFullTeam, false, -1);
         std::printf("stage %d: gifts %s | eager %s | slow %s | idle %s\n", stage, describe(gifts).c_str(),
                     describe(eager).c_str(), describe(slow).c_str(), describe(idle).c_str());

@@ -50,6 +50,7 @@ TEST_F(TextInputTest, TextTypedBeforeAPressInTheSameFrameIsThereWhenThePressRead
     ok.add<Widget>();
     auto& reader = ok.add<FieldReader>();
     reader.field = name;
+    engine.step();  // press handlers run once their behaviour is activated
     engine.queue_text("Ann");
     engine.queue_erase();
     engine.queue_press(ok);

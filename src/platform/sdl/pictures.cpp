@@ -48,14 +48,16 @@ bool is_svg_name(const std::string& file) {
     return ext == ".svg";
 }
 
+// Opaque inside its outermost pixels: nanosvg soft-edges the border of even a full-canvas
+// rectangle, and drawing that one-pixel seam solid is invisible.
 bool fully_opaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
-    if (s->format->BytesPerPixel != 4) return false;
+    if (s->format->BytesPerPixel != 4 || s->w < 3 || s->h < 3) return false;
     SDL_LockSurface(s);
     bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    for (int y = 1; y + 1 < s->h && opaque; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = 1; x + 1 < s->w; ++x)
             if ((row[x] & s->format->Amask) != s->format->Amask) {
                 opaque = false;
                 break;

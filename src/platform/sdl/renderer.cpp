@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/engine.h"
+#include "host/text_input.h"
 #include "host/widgets.h"
 #include "platform/sdl/assets.h"
 
@@ -136,7 +137,11 @@ void Renderer::draw(host::Engine& engine) {
         Rect r{p.x, p.y, c.w * view_.scale, c.h * view_.scale};
         if (auto* img = o->get<host::Image>()) draw_image(r, *img, engine.log());
         if (auto* s = o->get<host::Slider>()) draw_slider(r, *s);
-        if (auto* t = o->get<host::Text>()) draw_label(r, *o, *t, engine.log());
+        if (auto* t = o->get<host::Text>()) {
+            float end = draw_label(r, *o, *t, engine.log());
+            if (auto* field = o->get<host::TextField>(); field && field->interactable)
+                draw_caret(r, *o, *t, end, engine.clock().real_time);
+        }
     }
     text_.end_frame();
     pictures_.end_frame();
@@ -276,14 +281,25 @@ void Renderer::draw_slider(Rect r, const host::Slider& slider) {
     SDL_RenderGeometry(renderer_, nullptr, p.v.data(), static_cast<int>(p.v.size()), nullptr, 0);
 }
 
-void Renderer::draw_label(Rect r, const host::GameObject& o, const host::Text& t, host::Log& log) {
-    if (t.text.empty() || t.color.a == 0) return;
+float Renderer::draw_label(Rect r, const host::GameObject& o, const host::Text& t, host::Log& log) {
+    float start = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w : r.x + r.w / 2;
+    if (t.text.empty() || t.color.a == 0) return start;
     int px = static_cast<int>(std::lround(t.size * std::fabs(o.transform().scale.y) * view_.scale));
-    if (px < 1) return;
+    if (px < 1) return start;
     int wrap = t.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log);
     float x = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w - b.w : r.x + (r.w - b.w) / 2;
-    draw_text_block(b, x, r.y + (r.h - b.h) / 2, t.color);
+    float y = t.valign == 0 ? r.y : t.valign == 2 ? r.y + r.h - b.h : r.y + (r.h - b.h) / 2;
+    draw_text_block(b, x, y, t.color);
+    return x + b.w;
+}
+
+void Renderer::draw_caret(Rect r, const host::GameObject& o, const host::Text& t, float x, double real_time) {
+    // Blinks about once a second, like a system text box.
+    if (std::fmod(real_time, 1.06) >= 0.53) return;
+    float px = t.size * std::fabs(o.transform().scale.y) * view_.scale;
+    float w = std::max(2.0f, std::round(px / 14));
+    fill_rect({std::round(x + w), std::round(r.y + (r.h - px * 1.15f) / 2), w, std::round(px * 1.15f)}, t.color);
 }
 
 }  // namespace platform_sdl

@@ -5,7 +5,8 @@
 // strip on a wider or taller screen showing more of the world and the background.
 //
 // Order: world sprites (by `order`, then scene order), world texts, world sliders (health bars),
-// then the widgets in scene order (each one's image, then slider, then label). Inactive objects
+// then the widgets in scene order (each one's image, then slider, then label, then a text field's
+// blinking caret). Inactive objects
 // and templates are not drawn.
 #pragma once
 
@@ -62,7 +63,9 @@ private:
     void draw_world_slider(host::Engine& engine, host::GameObject& o, float ppu);
     void draw_image(Rect r, const host::Image& image, host::Log& log);
     void draw_slider(Rect r, const host::Slider& slider);
-    void draw_label(Rect r, const host::GameObject& o, const host::Text& text, host::Log& log);
+    // Returns where the text ends on the right (where a text field's caret goes).
+    float draw_label(Rect r, const host::GameObject& o, const host::Text& text, host::Log& log);
+    void draw_caret(Rect r, const host::GameObject& o, const host::Text& text, float x, double real_time);
     void draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c);
     void fill_rect(Rect r, host::Color c);
     void set_tint(SDL_Texture* tex, host::Color tint, bool straight);

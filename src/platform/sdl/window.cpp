@@ -164,9 +164,12 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                     set_paused(false);
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) set_paused(true);
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                        set_paused(true);
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN)
                         set_paused(false);
                     break;
                 case SDL_TEXTINPUT:

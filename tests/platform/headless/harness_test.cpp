@@ -335,7 +335,7 @@ TEST_F(HarnessTest, DumpIsOneLineOfJson) {
         "{\"name\":\"Hidden\",\"tag\":\"Void\",\"active\":false,\"position\":[0,0,0],\"components\":[{"
         "\"type\":"
         "\"Text\",\"fields\":{\"text\":\"hidden text\",\"color\":[255,255,255,255],\"size\":0.5,\"align\":1,"
-        "\"bold\":false,\"wrap\":false}}]}\n");
+        "\"bold\":false,\"wrap\":false,\"valign\":1}}]}\n");
     ASSERT_EQ(run("dump Hero"), kOk);
     EXPECT_NE(out.str().find("{\"type\":\"Animator\",\"fields\":{\"speed\":0.5,\"attack\":false}}"),
               std::string::npos)

@@ -1,0 +1,83 @@
+// dialogue_panel.cpp: the dialogue that opens every battle, drawn over the battle scene. A veil
+// over the whole screen takes every tap while the dialogue shows, so nothing of the standing battle
+// can be pressed; the dialogue box lies along the bottom over the card bar, with the continue
+// button at its right end and the skip button above it. The dialogue's sounds play on
+// "DialogueSound". On the boss stage the battle music waits: the dialogue opens with the boss's
+// own sound and, when it ends, plays the boss fight music once; the battle music then carries it
+// on, looping.
+#include <string>
+
+#include "content/menu_kit.h"
+#include "content/music_handover.h"
+#include "content/scenes.h"
+#include "content/typing_click.h"
+#include "host/engine.h"
+#include "host/sound.h"
+#include "host/widgets.h"
+#include "story/dialogue.h"
+
+namespace content {
+
+namespace {
+using host::GameObject;
+using host::Scene;
+
+// Seconds of real time per text unit: just under two frames of 1/60 s, 30 units a second.
+constexpr float kTypingSpeed = 0.03f;
+constexpr int32_t kBossStage = 6;
+// The boss fight music's length: 8 bars of 4 beats at 168 beats a minute (tools/gen_sounds.cpp).
+constexpr float kBossMusicSeconds = 8 * 4 * 60.0f / 168;
+}  // namespace
+
+void add_dialogue(Scene& scene, GameObject& music) {
+    GameObject& veil = scene.create("DialoguePanel");
+    veil.add<host::Widget>().stretch = true;
+    veil.add<host::Image>().color = {8, 6, 20, 110};  // no picture: a light veil that takes every tap
+
+    GameObject& box = kit::widget(scene, "DialogueBox", kit::kBottom, {0, -160, 0}, {1800, 290, 0}, &veil);
+    box.add<host::Image>().color = {10, 8, 28, 225};
+    host::Text& label =
+        kit::text_box(scene, "DialogueText", "", kit::kCentre, {-170, 0, 0}, {1380, 240, 0}, 44, kit::kInk, 0, &box);
+    label.valign = 0;  // a second line starts below the first without moving it
+
+    // Children of the veil: hidden with it when the dialogue ends.
+    GameObject& next = kit::button(scene, "ContinueButton", "ต่อไป · Next", kit::kBottomRight, {-250, -160, 0},
+                                   {300, 100, 0}, &veil);
+    GameObject& skip = kit::button(scene, "SkipButton", "ข้าม · Skip", kit::kBottomRight, {-250, -380, 0},
+                                   {300, 96, 0}, &veil);
+
+    GameObject& sound = scene.create("DialogueSound");
+    sound.add<host::SoundSource>().volume = 0.8f;
+
+    GameObject& manager = scene.create("Dialogue");
+    auto& dialogue = manager.add<game::Dialogue>();
+    dialogue.textDisplay = label.object();
+    dialogue.typingSpeed = kTypingSpeed;
+    dialogue.continueButton = next;
+    dialogue.Story = veil;
+    dialogue.SoundManager = sound;
+    dialogue.SoundBossfight = {"bgm_boss"};
+    dialogue.SoundBossfightStory = {"boss_intro"};
+    dialogue.SoundNormally = {"button"};
+    next.require<host::Button>().bind(manager, "Dialogue.NextSentences");
+    skip.require<host::Button>().bind(manager, "Dialogue.SkipStory");
+
+    GameObject& typing = scene.create("DialogueTyping");
+    typing.add<host::SoundSource>().volume = 0.35f;
+    auto& click = typing.add<TypingClick>();
+    click.label = label.object();
+    click.click = {"typing"};
+
+    if (scene.engine().storage().get_int("NumberOfStage") == kBossStage) {
+        auto& source = music.require<host::SoundSource>();
+        source.clip = {"bgm_boss"};
+        source.loop = true;
+        source.play_on_awake = false;
+        auto& handover = music.add<MusicHandover>();
+        handover.watched = sound;
+        handover.clip = dialogue.SoundBossfight;
+        handover.seconds = kBossMusicSeconds;
+    }
+}
+
+}  // namespace content

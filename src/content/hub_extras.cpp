@@ -1,0 +1,68 @@
+// hub_extras.cpp: the hub's own touches: the general's name under the hall's title
+// ("PlayerNameText", set from the saved name when the hub starts), the monkey "Monkey" sitting in
+// the hall (touched, it gives one gold and one crystal and goes), and the options: a button by the
+// coin display opens the volume board, which also leads back to the title menu.
+#include "content/menu_kit.h"
+#include "content/options_panel.h"
+#include "content/scenes.h"
+#include "host/physics.h"
+#include "host/widgets.h"
+#include "menus/ling.h"
+#include "menus/name_in_main_scene.h"
+#include "menus/option_main.h"
+#include "menus/option_main_scene.h"
+
+namespace content {
+
+namespace {
+using host::GameObject;
+using host::Scene;
+using host::Vec3;
+
+constexpr float kHubVolume = 0.75f;  // the hub slider's starting value
+}  // namespace
+
+void add_hub_extras(Scene& scene) {
+    // The name plate, under the hall's title.
+    GameObject& plate = kit::picture(scene, "PlayerNamePlate", "panel", kit::kTopLeft, {360, 200, 0},
+                                     {620, 96, 0}, false);
+    plate.require<host::Image>().color = {0, 0, 0, 150};
+    kit::text_box(scene, "PlayerNameCaption", "แม่ทัพ · General", {0, 0.5f, 0}, {130, 0, 0}, {220, 70, 0}, 32,
+                  kit::kGold, 1, &plate)
+        .bold = true;
+    host::Text& name =
+        kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {420, 0, 0}, {360, 70, 0}, 40, kit::kInk, 0, &plate);
+    name.bold = true;
+    name.wrap = false;
+    scene.create("PlayerNameLoader").add<game::NameInMainScene>().PlayerNameText = name.object();
+
+    // The monkey, in the world: touchable where no widget covers it.
+    const float k = kit::units_per_px(scene);
+    const Vec3 size{180 * k, 180 * k, 0};
+    GameObject& monkey = kit::sprite(scene, "Monkey", "monkey", kit::world_at(scene, 1060, 860), size, 5);
+    monkey.add<host::Area>().size = size;
+    monkey.add<game::Ling>().Monkey = monkey;
+
+    // The options.
+    GameObject& open = kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-250, 170, 0},
+                                   {300, 84, 0});
+    options::Board board = options::board(scene);
+    board.slider->set_value(kHubVolume);
+    GameObject& manager = scene.create("HubOptions");
+    auto& volume = manager.add<game::OptionMain>();
+    volume.volumes = board.slider->object();
+    volume.volumeText = board.value->object();
+    volume.BackgroundSound = scene.find("MenuMusic");
+    volume.OptionMenu = *board.panel;
+    auto& nav = manager.add<game::OptionMainScene>();
+    nav.OptionMenu = *board.panel;
+    open.require<host::Button>().bind(manager, "OptionMain.OptionInMainScene");
+    options::button(scene, board, "OptionsBackButton", "กลับ · Back", 0)
+        .require<host::Button>()
+        .bind(manager, "OptionMain.BackInMainScne");
+    options::button(scene, board, "TitleMenuButton", "เมนูหลัก · Title menu", 1)
+        .require<host::Button>()
+        .bind(manager, "OptionMainScene.Gotomainmenu");
+}
+
+}  // namespace content

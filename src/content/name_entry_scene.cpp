@@ -1,0 +1,58 @@
+// name_entry_scene.cpp: the name entry (scene 10), after the story. A board in the upper half of
+// the screen (a phone's on-screen keyboard takes the lower half) asks the general for a name: the
+// text field "PlayerName" shows what is typed, a hint stands in it while it is empty, and the
+// buttons "OkButton" and "CancelButton" save the name and go on to the hub, or go back to the title
+// menu.
+#include "content/field_hint.h"
+#include "content/menu_kit.h"
+#include "content/scenes.h"
+#include "host/text_input.h"
+#include "host/widgets.h"
+#include "menus/name_box.h"
+
+namespace content {
+
+namespace {
+using host::GameObject;
+using host::Scene;
+}  // namespace
+
+void build_name_entry(Scene& scene) {
+    GameObject& backdrop = kit::backdrop(scene, "story_4");
+    backdrop.require<host::Sprite>().color = {120, 120, 150, 255};
+    kit::menu_music(scene);
+
+    GameObject& board = kit::picture(scene, "NameBoard", "panel", kit::kTop, {0, 330, 0}, {1180, 560, 0}, false);
+    board.require<host::Image>().color = {0, 0, 0, 170};
+    kit::text_box(scene, "NameTitle", "ท่านแม่ทัพ โปรดบอกนามของท่าน", kit::kTop, {0, 80, 0}, {1080, 80, 0}, 54,
+                  kit::kGold, 1, &board)
+        .bold = true;
+    kit::text_box(scene, "NameSubtitle", "General, what is your name?", kit::kTop, {0, 150, 0}, {1080, 60, 0}, 38,
+                  kit::kInk, 1, &board);
+
+    GameObject& field = kit::widget(scene, "PlayerName", kit::kTop, {0, 275, 0}, {820, 110, 0}, &board);
+    auto& field_back = field.add<host::Image>();
+    field_back.color = {255, 246, 226, 40};
+    auto& typed = field.add<host::Text>();
+    typed.size = 54;
+    typed.color = kit::kInk;
+    typed.bold = true;
+    field.add<host::TextField>();
+    host::Text& hint = kit::text_box(scene, "PlayerNameHint", "แตะที่นี่แล้วพิมพ์ชื่อ · Type your name", kit::kTop,
+                                     {0, 275, 0}, {820, 110, 0}, 40, {200, 196, 210, 200}, 1, &board);
+    hint.wrap = false;
+
+    GameObject& names = scene.create("NameBox");
+    names.add<game::NameBox>().PlayerName = typed.object();
+    auto& show_hint = names.add<FieldHint>();
+    show_hint.field = typed.object();
+    show_hint.hint = hint.object();
+    kit::button(scene, "CancelButton", "ยกเลิก · Cancel", kit::kTop, {-230, 440, 0}, {380, 104, 0}, &board)
+        .require<host::Button>()
+        .bind(names, "NameBox.Cancel");
+    kit::button(scene, "OkButton", "ตกลง · OK", kit::kTop, {230, 440, 0}, {380, 104, 0}, &board)
+        .require<host::Button>()
+        .bind(names, "NameBox.Ok");
+}
+
+}  // namespace content

@@ -1,0 +1,164 @@
+// title_scene.cpp: the title menu (scene 0), where the game opens. Hills drift past under the
+// title; a prompt asks for a touch, and the first held touch (the reveal on "แตะ script") hides it
+// and shows the menu: new game, continue and exit (world objects the player touches) and the
+// options button (a widget), which opens the volume board. While the board is open the backdrop
+// dims and the title and the items step aside.
+//
+// The reveal's items: go1 the prompt; go2 new game, go3 continue, go4 exit, go6 the options
+// button, all hidden until the reveal; go5 the title logo, shown from the start: the reveal leaves
+// it alone, the options hide it and show it again.
+#include <string>
+
+#include "content/menu_kit.h"
+#include "content/options_panel.h"
+#include "content/scenes.h"
+#include "content/tint_from_image.h"
+#include "host/physics.h"
+#include "host/sound.h"
+#include "host/widgets.h"
+#include "menus/clean_up.h"
+#include "menus/cloud.h"
+#include "menus/continue.h"
+#include "menus/exit.h"
+#include "menus/newgame.h"
+#include "menus/option_in_main_menu.h"
+#include "menus/press_in_main_menu.h"
+#include "menus/summon_cloud.h"
+#include "menus/tap_to_spawn.h"
+
+namespace content {
+
+namespace {
+using host::GameObject;
+using host::Scene;
+using host::Vec3;
+
+constexpr float kStripAspect = 4;     // bg_strip: a 4:1 strip that tiles horizontally
+constexpr float kStripSpeed = 0.45f;  // world units a second, to the left
+constexpr float kStripTopPx = 650;    // the strips' top edge on the canvas
+// The physics reports two areas parting once they are 0.02 units apart (their two skins of 0.01),
+// and a strip moves on by up to one frame's drift before the report: a new strip starts that much
+// nearer, so that it meets the strip before it edge to edge.
+constexpr float kPartingLag = 0.02f + kStripSpeed / 60 / 2;
+constexpr Vec3 kItemPx{600, 124, 0};
+constexpr float kFirstItemPx = 560;
+constexpr float kItemStepPx = 146;
+
+// The endless hills: two strips one view wide side by side, drifting left. When a strip has
+// drifted one whole view past the left edge (so its right edge leaves the clean-up area at the
+// view's left edge), it is removed and a new one starts one view to the right, where the other
+// strip's right edge then stands.
+void scenery(Scene& scene) {
+    const float view_h = scene.camera.half_height * 2;
+    const float w = view_h * host::Engine::kCanvasWidth / host::Engine::kCanvasHeight;
+    const float h = w / kStripAspect;
+    const float y = kit::world_at(scene, 0, kStripTopPx).y - h / 2;
+
+    GameObject& strip = scene.create_template("SceneryStrip");
+    strip.tag = "Bg";
+    auto& picture = strip.add<host::Sprite>();
+    picture.sprite = {"bg_strip"};
+    picture.size = {w, h, 0};
+    picture.order = -50;
+    auto& area = strip.add<host::Area>();
+    area.size = {w, h, 0};
+    area.touchable = false;  // taps go through to the menu items
+    strip.add<game::Cloud>().speed = kStripSpeed;
+
+    GameObject& main_pos = scene.create("StripMainPos");
+    main_pos.transform().position = {-kPartingLag, y, 0};  // so the first two start edge to edge too
+    GameObject& spawn_pos = scene.create("StripSpawnPos");
+    spawn_pos.transform().position = {w - kPartingLag, y, 0};
+    GameObject& spawner = scene.create("StripSpawner");
+    auto& summon = spawner.add<game::SummonCloud>();
+    summon.Roadprefabs = strip;
+    summon.MainPos = main_pos;
+    summon.SpawnPos = spawn_pos;
+
+    GameObject& clean_up = scene.create("StripCleanUp");
+    clean_up.transform().position = {-w / 2 + 0.5f, y, 0};
+    auto& clean_area = clean_up.add<host::Area>();
+    clean_area.size = {1, h, 0};
+    clean_area.touchable = false;
+    clean_up.add<game::CleanUp>().Roadspawn = spawner;
+}
+
+// A menu item: a world picture with a world label that the player touches.
+GameObject& item(Scene& scene, const std::string& name, const std::string& text, int row) {
+    const float k = kit::units_per_px(scene);
+    const Vec3 size{kItemPx.x * k, kItemPx.y * k, 0};
+    GameObject& o =
+        kit::sprite(scene, name, "button", kit::world_at(scene, 960, kFirstItemPx + row * kItemStepPx), size, 10);
+    o.add<host::Area>().size = size;
+    GameObject& label = scene.create(name + "Label", &o);
+    auto& t = label.add<host::Text>();
+    t.text = text;
+    t.size = 44 * k;
+    t.color = kit::kDarkInk;
+    t.bold = true;
+    o.set_active(false);  // shown by the reveal
+    return o;
+}
+}  // namespace
+
+void build_title_menu(Scene& scene) {
+    scene.camera.background = {10, 12, 26, 255};
+    // The backdrop is also the panel the options dim: they tint its Image, which its Sprite and the
+    // scenery strips follow.
+    GameObject& backdrop = kit::backdrop(scene, "bg_title");
+    backdrop.set_name("TitleBackdrop");
+    backdrop.add<host::Image>();
+    backdrop.add<TintFromImage>().tag = "Bg";  // the hills dim with it
+    backdrop.add<game::TapToSpawn>();
+    scenery(scene);
+    kit::menu_music(scene);
+    GameObject& music = *scene.find("MenuMusic");
+
+    GameObject& logo =
+        kit::picture(scene, "TitleLogo", "title_logo", kit::kTop, {0, 250, 0}, {400, 400, 0}, false);
+
+    GameObject& prompt = kit::widget(scene, "TouchPrompt", kit::kTop, {0, 640, 0}, {900, 96, 0});
+    auto& plate = prompt.add<host::Image>();
+    plate.color = kit::kShade;
+    plate.raycast_target = false;
+    kit::label(scene, "TouchPromptText", prompt, "แตะหน้าจอเพื่อเริ่ม · Touch to start", 50, kit::kGold, true);
+
+    GameObject& new_game = item(scene, "NewGame", "เริ่มเกมใหม่ · New Game", 0);
+    new_game.add<game::Newgame>();
+    GameObject& resume = item(scene, "Continue", "เล่นต่อ · Continue", 1);
+    resume.add<game::Continue>();
+    GameObject& exit = item(scene, "Exit", "ออกจากเกม · Exit", 2);
+    exit.add<game::Exit>();
+
+    GameObject& options_button =
+        kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-220, 80, 0}, {360, 100, 0});
+    options_button.set_active(false);  // shown by the reveal
+
+    GameObject& reveal = scene.create("แตะ script");
+    auto& press = reveal.add<game::PressInMainMenu>();
+    press.go1 = prompt;
+    press.go2 = new_game;
+    press.go3 = resume;
+    press.go4 = exit;
+    press.go5 = logo;
+    press.go6 = options_button;
+
+    options::Board board = options::board(scene);
+    GameObject& manager = scene.create("OptionManager");
+    auto& option = manager.add<game::OptionInMainMenu>();
+    option.volumes = board.slider->object();
+    option.volumeText = board.value->object();
+    option.BackgroundSound = music;
+    option.OptionMenu = *board.panel;
+    option.PanelBg = backdrop;
+    option.taescript = reveal;
+    options_button.require<host::Button>().bind(manager, "OptionInMainMenu.OpenOption");
+    options::button(scene, board, "OptionsBackButton", "กลับ · Back", 0)
+        .require<host::Button>()
+        .bind(manager, "OptionInMainMenu.BackfromOption");
+    options::button(scene, board, "QuitButton", "ออกจากเกม · Quit", 1)
+        .require<host::Button>()
+        .bind(new_game, "Newgame.End");
+}
+
+}  // namespace content

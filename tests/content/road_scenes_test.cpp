@@ -1,0 +1,122 @@
+// The scenes of the road between battles as built: each runs without a set-up error, the wiring
+// the behaviours rely on holds, and no widget lies over the world objects of the team selection
+// that the player has to touch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/physics.h"
+#include "host/widgets.h"
+#include "meta/choose_gift.h"
+#include "meta/go_to_team_selected.h"
+#include "meta/inventory_card.h"
+#include "meta/no_stage.h"
+#include "meta/panel_gift.h"
+#include "meta/slot_card.h"
+#include "meta/slot_card5.h"
+#include "state/loading.h"
+
+namespace {
+
+struct RoadScenes : ::testing::Test {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+
+    void SetUp() override { content::register_scenes(engine); }
+    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
+
+    host::GameObject& named(const std::string& name) {
+        host::GameObject* o = engine.scene().find_any(name);
+        if (!o) throw std::runtime_error("no object named " + name);
+        return *o;
+    }
+    std::string warnings() {
+        std::string all;
+        for (const std::string& w : engine.log().warnings()) all += w + "\n";
+        return all;
+    }
+};
+
+TEST_F(RoadScenes, EveryRoadSceneRunsWithoutASetUpError) {
+    for (int index : {1, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(engine.load_scene_now(index));
+        for (int i = 0; i < 30; ++i) engine.step();
+    }
+    ASSERT_TRUE(engine.load_scene_now("Teamselected"));
+    for (int i = 0; i < 30; ++i) engine.step();
+    EXPECT_EQ(warnings(), "");
+}
+
+TEST_F(RoadScenes, TheTeamSelectionIsReachedByNameOnly) {
+    EXPECT_FALSE(engine.has_scene(2));
+    EXPECT_TRUE(engine.has_scene("Teamselected"));
+}
+
+TEST_F(RoadScenes, TheMapControllerHoldsTheStageButtonsInStageOrder) {
+    ASSERT_TRUE(engine.load_scene_now(4));
+    engine.step();
+    auto& map = named("HubSign").require<game::NoStage>();
+    ASSERT_EQ(map.Stage.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(map.Stage[i].object(), &named("StageButton" + std::to_string(i + 1)));
+        EXPECT_EQ(map.Stage[i]->require<game::GoToTeamSelected>().NumberStage, i + 1);
+        // The set-up colour of every button is not the newest stage's red.
+        if (i > 0) {
+            EXPECT_FALSE((map.Stage[i]->require<host::Image>().color == host::Color{255, 0, 0, 255}));
+        }
+    }
+}
+
+TEST_F(RoadScenes, EveryInventoryCardKnowsTheSlotsEmptyPicture) {
+    ASSERT_TRUE(engine.load_scene_now("Teamselected"));
+    engine.step();
+    const host::Picture empty = named("Slot1").require<game::SlotCard>().OriginPic;
+    EXPECT_EQ(named("Slot5").require<game::SlotCard5>().OriginPic, empty);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        auto& card = named("Card" + std::to_string(n)).require<game::InventoryCard>();
+        EXPECT_EQ(card.NoCard, n);
+        EXPECT_EQ(card.OriginpiC, empty);
+        ASSERT_EQ(card.Card.size(), 4u);
+        EXPECT_EQ(card.Card[n - 1].object(), &named("Card" + std::to_string(n)));
+    }
+}
+
+// Every touchable world object of the team selection, with the panel open and closed, has no
+// widget over its centre that would take the tap, and a tap there reaches that very object.
+TEST_F(RoadScenes, NoWidgetCoversTheGiftControls) {
+    ASSERT_TRUE(engine.load_scene_now("Teamselected"));
+    // Areas join the world in the frame after their behaviours' activation.
+    engine.step();
+    engine.step();
+    auto check = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        host::GameObject& o = named(name);
+        ASSERT_TRUE(o.active());
+        const host::Vec2 at = engine.world_to_canvas(o.position());
+        EXPECT_GE(at.x, 0);
+        EXPECT_LE(at.x, host::Engine::kCanvasWidth);
+        EXPECT_GE(at.y, 0);
+        EXPECT_LE(at.y, host::Engine::kCanvasHeight);
+        host::GameObject* w = engine.widget_at(at);
+        EXPECT_EQ(w, nullptr) << "covered by " << w->name();
+        auto hits = engine.scene().physics().query_point(engine.canvas_to_world(at));
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front(), &o);
+    };
+    check("GiftSlot1");
+    check("GiftSlot2");
+    check("MapSign");
+    named("GiftSlot1").require<game::ChooseGift>().GiftPanel->set_active(true);
+    engine.step();
+    engine.step();
+    check("CloseGift");
+    for (int n = 1; n <= 10; ++n) check("PanelGift" + std::to_string(n));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The title menu as built: the reveal's wiring, menu items that real taps reach, and the endless
+// scenery staying edge to edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/widgets.h"
+#include "menus/press_in_main_menu.h"
+
+namespace {
+
+struct TitleScene : ::testing::Test {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+
+    void SetUp() override {
+        content::register_scenes(engine);
+        ASSERT_TRUE(engine.load_scene_now(0));
+        engine.step();
+    }
+    host::Scene& scene() { return engine.scene(); }
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) engine.step();
+    }
+    std::vector<float> strip_xs() {
+        std::vector<float> xs;
+        for (host::GameObject* o : scene().all_with_tag("Bg")) xs.push_back(o->position().x);
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    }
+    float view_width() {
+        return scene().camera.half_height * 2 * host::Engine::kCanvasWidth / host::Engine::kCanvasHeight;
+    }
+};
+
+TEST_F(TitleScene, TheScenerySpansTheViewEdgeToEdgeThroughManyReplacements) {
+    const float w = view_width();
+    const float px = w / host::Engine::kCanvasWidth;  // one reference pixel in world units
+    // Long enough for four strips to leave and be replaced.
+    for (int second = 0; second < 200; ++second) {
+        run(1);
+        std::vector<float> xs = strip_xs();
+        ASSERT_EQ(xs.size(), 2u) << "at " << second << " s";
+        EXPECT_NEAR(xs[1] - xs[0], w, px) << "at " << second << " s: a seam wider than a pixel";
+        // The view [-w/2, w/2] is covered by [xs0 - w/2, xs1 + w/2].
+        EXPECT_LE(xs[0] - w / 2, -w / 2 + px) << "at " << second << " s";
+        EXPECT_GE(xs[1] + w / 2, w / 2 - px) << "at " << second << " s";
+    }
+}
+
+TEST_F(TitleScene, AfterTheRevealRealTapsOnTheItemsReachThem) {
+    auto& reveal = scene().find("แตะ script")->require<game::PressInMainMenu>();
+    engine.set_primary_touch_held(true);
+    engine.step();
+    engine.set_primary_touch_held(false);
+    engine.step();
+    EXPECT_FALSE(reveal.go1->active());
+    for (const char* name : {"NewGame", "Continue", "Exit"}) {
+        host::GameObject* item = scene().find(name);
+        ASSERT_NE(item, nullptr) << name;
+        const host::Vec2 at = engine.world_to_canvas(item->position());
+        EXPECT_EQ(engine.widget_at(at), nullptr) << "a widget covers " << name;
+        // Edges too: the whole picture is the item.
+        const auto& size = item->require<host::Sprite>().size;
+        const float k = host::Engine::kCanvasHeight / (scene().camera.half_height * 2);
+        for (float dx : {-0.45f, 0.45f})
+            EXPECT_EQ(engine.widget_at({at.x + dx * size.x * k, at.y}), nullptr) << name;
+    }
+    // A tap on Exit's picture is a touch on Exit: the program quits. (A shown item's area joins the
+    // world in the physics step after its activation: one frame more.)
+    engine.step();
+    engine.queue_tap(engine.world_to_canvas(scene().find("Exit")->position()));
+    engine.step();
+    EXPECT_TRUE(engine.quit_requested());
+}
+
+}  // namespace
