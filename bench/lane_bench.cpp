@@ -29,11 +29,15 @@ using host::GameObject;
 using host::Vec3;
 
 constexpr int32_t kEndlessHp = 2'000'000'000;  // tens of millions of hits
-constexpr float kPairSpacing = 6;              // world units between pair centres: well past every reach
-constexpr float kStartGap = 1.5f;              // each unit starts this far from its pair's centre
-// Three seconds: the pairs have met, and damage numbers (two seconds each) have reached their
+constexpr float kPairSpacing = 8;  // world units between pair centres: well past every reach
+// Each unit starts between kStartGap and kStartGap + kGapSpread from its pair's centre, so that
+// the pairs meet at different times and strike out of step, as in a real battle, rather than all
+// in the same frame.
+constexpr float kStartGap = 1.5f;
+constexpr float kGapSpread = 0.9f;  // at the units' closing speed, about one attack period
+// Four seconds: every pair has met, and the damage numbers (two seconds each) have reached their
 // steady count.
-constexpr int kWarmupFrames = 180;
+constexpr int kWarmupFrames = 240;
 
 GameObject* child_named(GameObject& root, std::string_view name) {
     for (host::ObjectId id : root.children())
@@ -64,8 +68,9 @@ struct LaneBattle {
 
         for (int i = 0; i < n; ++i) {
             const float centre = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * kPairSpacing;
-            scene.instantiate(*t.void_unit, {centre - kStartGap, 0, 0}, {0, 0, 0});
-            scene.instantiate(*t.guardian, {centre + kStartGap, 0, 0}, {0, 180, 0});
+            const float gap = kStartGap + kGapSpread * static_cast<float>(i % 17) / 16;
+            scene.instantiate(*t.void_unit, {centre - gap, 0, 0}, {0, 0, 0});
+            scene.instantiate(*t.guardian, {centre + gap, 0, 0}, {0, 180, 0});
         }
         for (int f = 0; f < kWarmupFrames; ++f) engine.step();
         if (!engine.log().warnings().empty()) problem = engine.log().warnings().front();

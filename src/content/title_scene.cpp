@@ -37,8 +37,9 @@ constexpr float kStripAspect = 4;     // bg_strip: a 4:1 strip that tiles horizo
 constexpr float kStripSpeed = 0.45f;  // world units a second, to the left
 constexpr float kStripTopPx = 650;    // the strips' top edge on the canvas
 // The physics reports two areas parting once they are 0.02 units apart (their two skins of 0.01),
-// and a strip moves on by up to one frame's drift before the report: a new strip starts that much
-// nearer, so that it meets the strip before it edge to edge.
+// and a strip moves on by up to one frame's drift before the report: the clean-up area stands that
+// much to the right of the view's edge, so that the report comes as the strip's edge passes the
+// view's edge.
 constexpr float kPartingLag = 0.02f + kStripSpeed / 60 / 2;
 constexpr Vec3 kItemPx{600, 124, 0};
 constexpr float kFirstItemPx = 560;
@@ -66,9 +67,9 @@ void scenery(Scene& scene) {
     strip.add<game::Cloud>().speed = kStripSpeed;
 
     GameObject& main_pos = scene.create("StripMainPos");
-    main_pos.transform().position = {-kPartingLag, y, 0};  // so the first two start edge to edge too
+    main_pos.transform().position = {0, y, 0};
     GameObject& spawn_pos = scene.create("StripSpawnPos");
-    spawn_pos.transform().position = {w - kPartingLag, y, 0};
+    spawn_pos.transform().position = {w, y, 0};
     GameObject& spawner = scene.create("StripSpawner");
     auto& summon = spawner.add<game::SummonCloud>();
     summon.Roadprefabs = strip;
@@ -76,7 +77,7 @@ void scenery(Scene& scene) {
     summon.SpawnPos = spawn_pos;
 
     GameObject& clean_up = scene.create("StripCleanUp");
-    clean_up.transform().position = {-w / 2 + 0.5f, y, 0};
+    clean_up.transform().position = {-w / 2 + kPartingLag + 0.5f, y, 0};
     auto& clean_area = clean_up.add<host::Area>();
     clean_area.size = {1, h, 0};
     clean_area.touchable = false;

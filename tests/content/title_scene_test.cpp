@@ -41,16 +41,17 @@ struct TitleScene : ::testing::Test {
 TEST_F(TitleScene, TheScenerySpansTheViewEdgeToEdgeThroughManyReplacements) {
     const float w = view_width();
     const float px = w / host::Engine::kCanvasWidth;  // one reference pixel in world units
-    // Long enough for four strips to leave and be replaced.
-    for (int second = 0; second < 200; ++second) {
-        run(1);
+    // Every frame, long enough for four strips to leave and be replaced.
+    for (int frame = 0; frame < 200 * 60; ++frame) {
+        engine.step();
         std::vector<float> xs = strip_xs();
-        ASSERT_EQ(xs.size(), 2u) << "at " << second << " s";
-        EXPECT_NEAR(xs[1] - xs[0], w, px) << "at " << second << " s: a seam wider than a pixel";
+        ASSERT_EQ(xs.size(), 2u) << "at frame " << frame;
+        EXPECT_NEAR(xs[1] - xs[0], w, px) << "at frame " << frame << ": a seam or an overlap";
         // The view [-w/2, w/2] is covered by [xs0 - w/2, xs1 + w/2].
-        EXPECT_LE(xs[0] - w / 2, -w / 2 + px) << "at " << second << " s";
-        EXPECT_GE(xs[1] + w / 2, w / 2 - px) << "at " << second << " s";
+        ASSERT_LE(xs[0] - w / 2, -w / 2 + px) << "at frame " << frame;
+        ASSERT_GE(xs[1] + w / 2, w / 2 - px) << "at frame " << frame;
     }
+    EXPECT_LT(strip_xs()[0], 0) << "the strips did not move";
 }
 
 TEST_F(TitleScene, AfterTheRevealRealTapsOnTheItemsReachThem) {
