@@ -23,15 +23,15 @@ constexpr float kHubVolume = 0.75f;  // the hub slider's starting value
 }  // namespace
 
 void add_hub_extras(Scene& scene) {
-    // The name plate, under the hall's title.
-    GameObject& plate = kit::picture(scene, "PlayerNamePlate", "panel", kit::kTopLeft, {360, 200, 0},
-                                     {620, 96, 0}, false);
-    plate.require<host::Image>().color = {0, 0, 0, 150};
-    kit::text_box(scene, "PlayerNameCaption", "แม่ทัพ · General", {0, 0.5f, 0}, {130, 0, 0}, {220, 70, 0}, 32,
-                  kit::kGold, 1, &plate)
+    // The name plate, at the top between the hall's title and the coin display.
+    GameObject& plate =
+        kit::picture(scene, "PlayerNamePlate", "panel", kit::kTop, {0, 62, 0}, {500, 96, 0}, false);
+    plate.require<host::Image>().color = {255, 255, 255, 235};
+    kit::text_box(scene, "PlayerNameCaption", "แม่ทัพ", {0, 0.5f, 0}, {95, 0, 0}, {150, 70, 0}, 34, kit::kGold, 1,
+                  &plate)
         .bold = true;
     host::Text& name =
-        kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {420, 0, 0}, {360, 70, 0}, 40, kit::kInk, 0, &plate);
+        kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {320, 0, 0}, {310, 70, 0}, 42, kit::kInk, 1, &plate);
     name.bold = true;
     name.wrap = false;
     scene.create("PlayerNameLoader").add<game::NameInMainScene>().PlayerNameText = name.object();
@@ -46,7 +46,7 @@ void add_hub_extras(Scene& scene) {
     // The options.
     GameObject& open = kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-250, 170, 0},
                                    {300, 84, 0});
-    options::Board board = options::board(scene);
+    options::Board board = options::board(scene, true);
     board.slider->set_value(kHubVolume);
     GameObject& manager = scene.create("HubOptions");
     auto& volume = manager.add<game::OptionMain>();

@@ -30,18 +30,20 @@ void build_name_entry(Scene& scene) {
     kit::text_box(scene, "NameSubtitle", "General, what is your name?", kit::kTop, {0, 150, 0}, {1080, 60, 0}, 38,
                   kit::kInk, 1, &board);
 
-    GameObject& field = kit::widget(scene, "PlayerName", kit::kTop, {0, 275, 0}, {820, 110, 0}, &board);
-    auto& field_back = field.add<host::Image>();
-    field_back.color = {255, 246, 226, 40};
+    // The field's box, and inside it, clear of its edges, the field: text from the left, where the
+    // caret waits, with the hint just after the caret while nothing is typed.
+    GameObject& box = kit::widget(scene, "PlayerNameBox", kit::kTop, {0, 275, 0}, {820, 110, 0}, &board);
+    box.add<host::Image>().color = {255, 246, 226, 40};
+    GameObject& field = kit::widget(scene, "PlayerName", kit::kCentre, {}, {760, 110, 0}, &box);
     auto& typed = field.add<host::Text>();
     typed.size = 54;
     typed.color = kit::kInk;
     typed.bold = true;
+    typed.align = 0;
     field.add<host::TextField>();
-    host::Text& hint = kit::text_box(scene, "PlayerNameHint", "แตะที่นี่แล้วพิมพ์ชื่อ · Type your name", kit::kTop,
-                                     {0, 275, 0}, {820, 110, 0}, 40, {200, 196, 210, 200}, 1, &board);
+    host::Text& hint = kit::text_box(scene, "PlayerNameHint", "แตะที่นี่แล้วพิมพ์ชื่อ · Type your name", kit::kCentre,
+                                     {14, 0, 0}, {732, 110, 0}, 40, {200, 196, 210, 200}, 0, &box);
     hint.wrap = false;
-
     GameObject& names = scene.create("NameBox");
     names.add<game::NameBox>().PlayerName = typed.object();
     auto& show_hint = names.add<FieldHint>();

@@ -13,6 +13,7 @@ namespace content::options {
 
 struct Board {
     host::GameObject* panel = nullptr;  // "OptionMenu": shown and hidden as a whole
+    host::GameObject* board = nullptr;  // the board picture: the panel itself, or on the veil
     host::Slider* slider = nullptr;
     host::Text* value = nullptr;
 };
@@ -21,7 +22,9 @@ struct Board {
 // menu's options give it when they open.
 inline constexpr host::Color kBoardTint{0, 0, 0, 160};
 
-Board board(host::Scene& scene);
+// `veiled`: the panel is a veil over the whole screen that dims the scene and takes every tap,
+// with the board on it; otherwise the panel is the board itself.
+Board board(host::Scene& scene, bool veiled);
 
 // A button in the board's column, `row` 0 first, bound to nothing yet.
 host::GameObject& button(host::Scene& scene, const Board& board, const std::string& name, const std::string& text,

@@ -144,7 +144,7 @@ void build_title_menu(Scene& scene) {
     press.go5 = logo;
     press.go6 = options_button;
 
-    options::Board board = options::board(scene);
+    options::Board board = options::board(scene, false);
     GameObject& manager = scene.create("OptionManager");
     auto& option = manager.add<game::OptionInMainMenu>();
     option.volumes = board.slider->object();
