@@ -66,6 +66,8 @@ public:
     // Asks for a scene load; it takes effect at the end of the frame, after the current step.
     void load_scene(int index);
     void load_scene(std::string_view name);
+    // Whether a scene load was asked for and waits for the end of the frame.
+    bool scene_load_requested() const { return pending_load_ != nullptr; }
     // Replaces the scene at once: for start-up and between frames (the harness). False if unknown.
     // Asked for during a frame, it waits for the end of the frame like load_scene, because the
     // running step still stands on the current scene.

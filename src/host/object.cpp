@@ -129,9 +129,13 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     if (component_cast<Animator>(c.get())) kinds_ |= kind_animator;
     if (component_cast<Area>(c.get())) kinds_ |= kind_area;
     if (component_cast<SoundSource>(c.get())) kinds_ |= kind_sound;
-    settled_ = false;
     components_.push_back(std::move(c));
-    if (!template_) scene_->note_attached(*this, components_.size() - 1);
+    if (template_) return;
+    scene_->note_attached(*this, components_.size() - 1);
+    if (settled_) {
+        settled_ = false;
+        scene_->note_unsettled(*this);
+    }
 }
 
 std::string GameObject::short_type_name(const std::type_info& t) {

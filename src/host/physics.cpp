@@ -85,6 +85,9 @@ struct Physics::Impl {
 
     Impl() {
         world.SetAllowSleeping(false);
+        // No force is ever applied: clearing them after each step is a pass over every body for
+        // nothing.
+        world.SetAutoClearForces(false);
         world.SetContactListener(&listener);
         world.SetContactFilter(&filter);
     }

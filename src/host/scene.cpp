@@ -34,11 +34,25 @@ GameObject& Scene::make(std::string name, GameObject* parent, bool is_template) 
         o.transform_.parent = parent->id();
         parent->children_.push_back(id);
     }
-    if (is_template)
+    if (is_template) {
         templates_.push_back(id);
-    else
+    } else {
         order_.push_back(&o);
+        unsettled_.push_back(&o);  // the newest object: scene order is kept
+    }
     return o;
+}
+
+void Scene::note_unsettled(GameObject& o) {
+    const uint64_t serial = o.serial();
+    auto it = std::lower_bound(unsettled_.begin(), unsettled_.end(), serial,
+                               [](const GameObject* x, uint64_t s) { return x->serial() < s; });
+    if (it != unsettled_.end() && *it == &o) return;  // still listed (settled earlier in this step)
+    const size_t at = static_cast<size_t>(it - unsettled_.begin());
+    unsettled_.insert(it, &o);
+    // Inserted before the object the activation step is at: it is looked at in the next frame, as
+    // an object earlier in scene order would be, and the step keeps its place.
+    if (activating_ && at <= activation_cursor_) ++activation_cursor_;
 }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
@@ -224,8 +238,11 @@ void Scene::update_lists() {
 }
 
 void Scene::step_activation() {
-    for (size_t i = 0; i < order_.size(); ++i) {
-        GameObject* o = order_[i];
+    // Only objects that are not settled: for any other, this step would do nothing. Objects made
+    // during the step are listed at the end and are looked at in this same step.
+    activating_ = true;
+    for (activation_cursor_ = 0; activation_cursor_ < unsettled_.size(); ++activation_cursor_) {
+        GameObject* o = unsettled_[activation_cursor_];
         if (o->removed_ || o->settled_ || !o->active()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             auto* b = as_behaviour(o->components_[k].get());
@@ -245,6 +262,8 @@ void Scene::step_activation() {
             if (auto* b = as_behaviour(o->components_[k].get()); b && !b->activated_) pending = true;
         o->settled_ = !pending;
     }
+    activating_ = false;
+    std::erase_if(unsettled_, [](const GameObject* o) { return o->removed_ || o->settled_; });
 }
 
 void Scene::step_update() {
@@ -332,6 +351,7 @@ void Scene::step_removals() {
     std::erase_if(behaviours_, [](const BehaviourEntry& e) { return e.object->removed_; });
     std::erase_if(with_area_, [](GameObject* o) { return o->removed_; });
     std::erase_if(with_animator_, [](GameObject* o) { return o->removed_; });
+    std::erase_if(unsettled_, [](GameObject* o) { return o->removed_; });
     for (ObjectId id : dead) {
         GameObject* o = resolve(id);
         if (GameObject* p = o->parent(); p && !p->removed_) std::erase(p->children_, id);

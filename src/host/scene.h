@@ -105,6 +105,8 @@ private:
     bool run_due(RoutineEntry& entry);  // false once the routine has ended
     // A component was attached to a running object (from GameObject::attach).
     void note_attached(const GameObject& object, size_t component) { attached_.push_back({object.id(), component}); }
+    // The object has something for the activation step again (from make and attach).
+    void note_unsettled(GameObject& object);
     // Files the components attached since the last call into the lists below.
     void update_lists();
 
@@ -138,6 +140,11 @@ private:
         size_t component;
     };
     std::vector<Attached> attached_;  // not yet filed
+    // Running objects the activation step still has to look at (not settled), in scene order.
+    // Settled ones leave at the end of each activation step.
+    std::vector<GameObject*> unsettled_;
+    size_t activation_cursor_ = 0;
+    bool activating_ = false;
 };
 
 }  // namespace host

@@ -80,4 +80,22 @@ TEST_F(TitleScene, AfterTheRevealRealTapsOnTheItemsReachThem) {
     EXPECT_TRUE(engine.quit_requested());
 }
 
+TEST_F(TitleScene, OpeningTheOptionsDimsTheBackdropAndTheHills) {
+    engine.set_primary_touch_held(true);
+    engine.step();
+    engine.set_primary_touch_held(false);
+    engine.step();
+    engine.queue_press(*scene().find("OptionsButton"));
+    engine.step();
+    const host::Color dim{255, 255, 255, 70};
+    EXPECT_EQ(scene().find("TitleBackdrop")->require<host::Sprite>().color, dim);
+    ASSERT_EQ(scene().all_with_tag("Bg").size(), 2u);
+    for (host::GameObject* strip : scene().all_with_tag("Bg")) EXPECT_EQ(strip->require<host::Sprite>().color, dim);
+
+    engine.queue_press(*scene().find("OptionsBackButton"));
+    engine.step();
+    for (host::GameObject* strip : scene().all_with_tag("Bg"))
+        EXPECT_EQ(strip->require<host::Sprite>().color, (host::Color{255, 255, 255, 255}));
+}
+
 }  // namespace

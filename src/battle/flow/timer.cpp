@@ -53,7 +53,10 @@ void Timer::UpdateLevelTimer(float totalSeconds) {
         Emergency->set_active(false);
         object().require<host::SoundSource>().stop();
         Lose->set_active(true);
-        engine().set_time_scale(0);
+        // Once the player leaves the lost battle (its button runs before this step in the same
+        // frame), the stop must not follow into the next scene: the loading scene waits on game
+        // time and would never go on.
+        if (!engine().scene_load_requested()) engine().set_time_scale(0);
         find("PauseButton").require<PauseMenu>().GameIsPause = true;
     }
     timer->text = two_digits(minutes) + "   " + two_digits(seconds);

@@ -133,4 +133,24 @@ TEST_F(TimerTest, TimeOutWithoutThePauseButtonStillStopsTheGame) {
     EXPECT_EQ(engine.log().warnings().size(), 1u) << "the missing pause menu is reported";
 }
 
+// After the time-out every frame stops the game again; leaving the lost battle, whose button runs
+// before the timer's step in the same frame, must still reach the next scene running.
+TEST_F(TimerTest, LeavingATimedOutBattleDoesNotCarryTheStopAlong) {
+    engine.add_scene(5, "Loading", [](Scene&) {});
+    menu->PauseMenuUI = scene->create("PausePanel");
+    engine.step();
+    timer->MaxTime = 0.2f;
+    engine.step();
+    ASSERT_EQ(engine.time_scale(), 0.0f);
+    engine.step();
+    EXPECT_EQ(engine.time_scale(), 0.0f) << "the stop holds while the battle stands lost";
+    GameObject& leave = scene->create("LeaveButton");
+    leave.add<Widget>();
+    leave.add<Button>().bind(*scene->find("PauseButton"), "PauseMenu.GiveUp");
+    engine.queue_press(leave);
+    engine.step();
+    EXPECT_EQ(engine.scene().name(), "Loading");
+    EXPECT_EQ(engine.time_scale(), 1.0f);
+}
+
 }  // namespace
