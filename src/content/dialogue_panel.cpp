@@ -36,8 +36,8 @@ void add_dialogue(Scene& scene, GameObject& music) {
 
     GameObject& box = kit::widget(scene, "DialogueBox", kit::kBottom, {0, -160, 0}, {1800, 290, 0}, &veil);
     box.add<host::Image>().color = {10, 8, 28, 245};
-    host::Text& label =
-        kit::text_box(scene, "DialogueText", "", kit::kCentre, {-170, 0, 0}, {1380, 240, 0}, 44, kit::kInk, 0, &box);
+    host::Text& label = kit::text_box(scene, "DialogueText", "", kit::kCentre, {-170, 0, 0}, {1380, 240, 0},
+                                      44, kit::kInk, 0, &box);
     label.valign = 0;  // a second line starts below the first without moving it
 
     // Children of the veil: hidden with it when the dialogue ends.

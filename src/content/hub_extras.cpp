@@ -27,11 +27,11 @@ void add_hub_extras(Scene& scene) {
     GameObject& plate =
         kit::picture(scene, "PlayerNamePlate", "panel", kit::kTop, {0, 62, 0}, {500, 96, 0}, false);
     plate.require<host::Image>().color = {255, 255, 255, 235};
-    kit::text_box(scene, "PlayerNameCaption", "แม่ทัพ", {0, 0.5f, 0}, {95, 0, 0}, {150, 70, 0}, 34, kit::kGold, 1,
-                  &plate)
+    kit::text_box(scene, "PlayerNameCaption", "แม่ทัพ", {0, 0.5f, 0}, {95, 0, 0}, {150, 70, 0}, 34, kit::kGold,
+                  1, &plate)
         .bold = true;
-    host::Text& name =
-        kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {320, 0, 0}, {310, 70, 0}, 42, kit::kInk, 1, &plate);
+    host::Text& name = kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {320, 0, 0}, {310, 70, 0}, 42,
+                                     kit::kInk, 1, &plate);
     name.bold = true;
     name.wrap = false;
     scene.create("PlayerNameLoader").add<game::NameInMainScene>().PlayerNameText = name.object();
@@ -44,8 +44,8 @@ void add_hub_extras(Scene& scene) {
     monkey.add<game::Ling>().Monkey = monkey;
 
     // The options.
-    GameObject& open = kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-250, 170, 0},
-                                   {300, 84, 0});
+    GameObject& open =
+        kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-250, 170, 0}, {300, 84, 0});
     options::Board board = options::board(scene, true);
     board.slider->set_value(kHubVolume);
     GameObject& manager = scene.create("HubOptions");

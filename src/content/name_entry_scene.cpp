@@ -22,13 +22,14 @@ void build_name_entry(Scene& scene) {
     backdrop.require<host::Sprite>().color = {120, 120, 150, 255};
     kit::menu_music(scene);
 
-    GameObject& board = kit::picture(scene, "NameBoard", "panel", kit::kTop, {0, 330, 0}, {1180, 560, 0}, false);
+    GameObject& board =
+        kit::picture(scene, "NameBoard", "panel", kit::kTop, {0, 330, 0}, {1180, 560, 0}, false);
     board.require<host::Image>().color = {0, 0, 0, 170};
     kit::text_box(scene, "NameTitle", "ท่านแม่ทัพ โปรดบอกนามของท่าน", kit::kTop, {0, 80, 0}, {1080, 80, 0}, 54,
                   kit::kGold, 1, &board)
         .bold = true;
-    kit::text_box(scene, "NameSubtitle", "General, what is your name?", kit::kTop, {0, 150, 0}, {1080, 60, 0}, 38,
-                  kit::kInk, 1, &board);
+    kit::text_box(scene, "NameSubtitle", "General, what is your name?", kit::kTop, {0, 150, 0}, {1080, 60, 0},
+                  38, kit::kInk, 1, &board);
 
     // The field's box, and inside it, clear of its edges, the field: text from the left, where the
     // caret waits, with the hint just after the caret while nothing is typed.

@@ -27,7 +27,7 @@ inline constexpr host::Color kBoardTint{0, 0, 0, 160};
 Board board(host::Scene& scene, bool veiled);
 
 // A button in the board's column, `row` 0 first, bound to nothing yet.
-host::GameObject& button(host::Scene& scene, const Board& board, const std::string& name, const std::string& text,
-                         int row);
+host::GameObject& button(host::Scene& scene, const Board& board, const std::string& name,
+                         const std::string& text, int row);
 
 }  // namespace content::options

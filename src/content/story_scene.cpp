@@ -26,8 +26,8 @@ using host::Vec3;
 // Seconds of real time per text unit. Waits end on whole frames: just under two frames of 1/60 s,
 // this reveals 30 units a second.
 constexpr float kTypingSpeed = 0.03f;
-constexpr float kSlideSeconds = 1.2f;   // a new picture's slide, within the panel's 2-second pause
-constexpr float kForever = 1e6f;        // clips that hold their last pose: never loop in practice
+constexpr float kSlideSeconds = 1.2f;  // a new picture's slide, within the panel's 2-second pause
+constexpr float kForever = 1e6f;       // clips that hold their last pose: never loop in practice
 constexpr float kCurtainSeconds = 1.0f;
 
 // A clip that plays while `param` is true: `slides` comes in from the right, `held` stay in view.
@@ -103,12 +103,12 @@ void build_story(Scene& scene) {
     auto& veil = panel.add<host::Image>();
     veil.color = {8, 8, 20, 205};
     veil.raycast_target = false;
-    host::Text& label =
-        kit::text_box(scene, "StoryText", "", kit::kCentre, {-150, 0, 0}, {1360, 230, 0}, 46, kit::kInk, 0, &panel);
+    host::Text& label = kit::text_box(scene, "StoryText", "", kit::kCentre, {-150, 0, 0}, {1360, 230, 0}, 46,
+                                      kit::kInk, 0, &panel);
     label.valign = 0;  // a second line starts below the first without moving it
 
-    GameObject& next =
-        kit::button(scene, "ContinueButton", "ต่อไป · Next", kit::kBottomRight, {-250, -170, 0}, {300, 100, 0});
+    GameObject& next = kit::button(scene, "ContinueButton", "ต่อไป · Next", kit::kBottomRight, {-250, -170, 0},
+                                   {300, 100, 0});
     GameObject& skip =
         kit::button(scene, "SkipButton", "ข้าม · Skip", kit::kTopRight, {-180, 80, 0}, {280, 96, 0});
 

@@ -88,8 +88,8 @@ void scenery(Scene& scene) {
 GameObject& item(Scene& scene, const std::string& name, const std::string& text, int row) {
     const float k = kit::units_per_px(scene);
     const Vec3 size{kItemPx.x * k, kItemPx.y * k, 0};
-    GameObject& o =
-        kit::sprite(scene, name, "button", kit::world_at(scene, 960, kFirstItemPx + row * kItemStepPx), size, 10);
+    GameObject& o = kit::sprite(scene, name, "button",
+                                kit::world_at(scene, 960, kFirstItemPx + row * kItemStepPx), size, 10);
     o.add<host::Area>().size = size;
     GameObject& label = scene.create(name + "Label", &o);
     auto& t = label.add<host::Text>();

@@ -26,6 +26,9 @@ struct BodyData {
     float hw = 0, hh = 0, ox = 0, oy = 0;  // the fixture's shape, to rebuild it when it changes
     float x = 0, y = 0, angle = 0;         // where it was placed last
     bool placed = false;
+    // Whether the object's behaviours have all been activated: until then the area meets nothing
+    // (see ready() below), though rays and taps find it.
+    bool ready = false;
     uint64_t seen = 0;
 };
 
@@ -51,7 +54,8 @@ public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         auto a = reinterpret_cast<BodyData*>(fa->GetBody()->GetUserData().pointer);
         auto b = reinterpret_cast<BodyData*>(fb->GetBody()->GetUserData().pointer);
-        return !a || !b || root_of(a->object) != root_of(b->object);
+        if (!a || !b) return true;
+        return a->ready && b->ready && root_of(a->object) != root_of(b->object);
     }
     static ObjectId root_of(ObjectId id) {
         GameObject* o = resolve(id);
@@ -124,9 +128,9 @@ struct Physics::Impl {
     }
 };
 
-// An object enters the world once it has been through an activation step: contacts are reported
-// once, at their beginning, so an area that began touching before its behaviours were activated
-// would never tell them.
+// An area meets others only once its object has been through an activation step: contacts are
+// reported once, at their beginning, so an area that began touching before its behaviours were
+// activated would never tell them. Its body exists before that, for rays and taps.
 bool ready(const GameObject& o) {
     for (auto& c : o.components())
         if (auto* b = as_behaviour(c.get()); b && !b->activated()) return false;
@@ -165,7 +169,6 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
             d = nullptr;
         }
         if (!d) {
-            if (!ready(o)) continue;
             auto made = std::make_unique<BodyData>();
             made->object = o.id();
             b2BodyDef bd;
@@ -180,7 +183,16 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         }
         d->seen = im.tick;
         ++im.seen_this_tick;
+        const bool was_ready = d->ready;
+        if (!was_ready) d->ready = ready(o);
         im.place(*d, o, *area);
+        if (d->ready && !was_ready && d->fixture) {
+            // Its pairs were turned down while it was not ready: have them found in this step.
+            // SetTransform in place makes the world look for new contacts, which Refilter alone
+            // does not.
+            d->fixture->Refilter();
+            d->body->SetTransform(d->body->GetPosition(), d->body->GetAngle());
+        }
     }
     // Areas whose objects were removed or hidden leave the world. Their contacts end without a
     // report: a hidden or removed object has stopped taking part (see Scene::step_physics).

@@ -224,27 +224,33 @@ TEST_F(BattleScene, EachStageSendsItsOwnEnemies) {
 
 // ---- balance ------------------------------------------------------------------------------------
 
-// A simple player: it takes the cards in turn, and presses the next one as soon as the pool holds
-// its cost and the card is resting no more; it presses each gift whenever the gift is ready. A
-// `patience` above zero waits that many seconds between presses, like a hesitant new player; a
-// negative one never presses at all.
+// A simple player. It takes the cards of its team in turn, and presses the next one as soon as
+// the pool holds its cost and the card rests no more; with `gifts` it also presses each gift
+// whenever the gift is ready. `patience` is the least time between two presses (a hesitant new
+// player waits), `first_press` how long it looks at the lane before it starts: players differ
+// in their timing, and a balance that only one timing wins is no balance.
+struct Player {
+    bool gifts = false;
+    double patience = 0;
+    double first_press = 0;
+    bool idle = false;  // never presses anything
+};
+
 struct Outcome {
     bool won = false;
     bool lost = false;
     double seconds = 0;
     int32_t castle_left = 0;  // the player's castle's hit points at the end
-    int32_t enemy_left = 0;
-    int summons = 0;
 };
 
-Outcome play(int32_t stage, Team team, bool use_gifts, double patience) {
+Outcome play(int32_t stage, const Player& player, Team team = kFullTeam) {
     host::MemoryStorage storage;
     host::Engine engine{storage};
     content::register_scenes(engine);
     storage.set_int("NumberOfStage", stage);
     for (int k = 0; k < 5; ++k) storage.set_int("No" + std::to_string(k + 1), team[k]);
-    storage.set_int("GiftNo1", 1);
-    storage.set_int("GiftNo2", 2);
+    storage.set_int("GiftNo1", 1);  // the burst
+    storage.set_int("GiftNo2", 2);  // heal and strengthen
     engine.load_scene_now(3);
     engine.step();
     skip_dialogue(engine);
@@ -252,7 +258,6 @@ Outcome play(int32_t stage, Team team, bool use_gifts, double patience) {
     auto& menu = scene.find("PauseButton")->require<game::PauseMenu>();
     auto& pool = scene.find("ManaGroup")->require<game::ManaRegen>();
     auto& timer = scene.find_any("Timer")->require<game::Timer>();
-    host::GameObject* enemy = scene.find_with_tag("Castle");
     host::GameObject* mine = scene.find_with_tag("MyCastle");
     std::vector<host::GameObject*> cards, gifts;
     for (int k = 1; k <= 5; ++k) cards.push_back(scene.find("CardSlot" + std::to_string(k)));
@@ -261,51 +266,95 @@ Outcome play(int32_t stage, Team team, bool use_gifts, double patience) {
     Outcome out;
     size_t next = 0;
     double last_press = -1e9;
-    int32_t enemy_hp = 300, my_hp = 300;
+    const double start = engine.clock().game_time;
     for (int frame = 0; frame < 60 * 200; ++frame) {
-        if (menu.EndmenuUI->active_self()) out.won = true;
-        if (menu.BadEndMenuUI->active_self() || timer.Lose->active_self()) out.lost = true;
+        out.won = menu.EndmenuUI->active_self();
+        out.lost = menu.BadEndMenuUI->active_self() || timer.Lose->active_self();
         if (out.won || out.lost) break;
-        const double now = engine.clock().game_time;
+        const double now = engine.clock().game_time - start;
         auto& card = cards[next]->require<game::SpawnCharacter>();
-        if (patience >= 0 && now - last_press >= patience && !card.IsCooldown && !card.CanSummon && pool.mana >= card.manacost) {
+        if (!player.idle && now >= player.first_press && now - last_press >= player.patience && !card.IsCooldown &&
+            !card.CanSummon && pool.mana >= card.manacost) {
             engine.queue_press(*cards[next]);
             last_press = now;
             next = (next + 1) % cards.size();
-            ++out.summons;
         }
-        if (use_gifts && patience >= 0)
+        if (player.gifts && now >= player.first_press)
             for (host::GameObject* g : gifts) {
                 auto& gift = g->require<game::TakeGift>();
                 if (!gift.IsCooldown && !gift.Canusegift) engine.queue_press(*g);
             }
-        if (host::resolve(enemy->id())) enemy_hp = enemy->require<game::Castle>().hp;
-        if (host::resolve(mine->id())) my_hp = mine->require<game::MyCastle>().hp;
         engine.step();
     }
-    if (host::resolve(enemy->id())) enemy_hp = enemy->require<game::Castle>().hp;
-    if (host::resolve(mine->id())) my_hp = mine->require<game::MyCastle>().hp;
-    out.seconds = engine.clock().game_time;
-    out.castle_left = my_hp;
-    out.enemy_left = enemy_hp;
+    out.seconds = engine.clock().game_time - start;
+    out.castle_left = host::resolve(mine->id()) ? std::max(0, mine->require<game::MyCastle>().hp) : 0;
     return out;
 }
 
-std::string describe(const Outcome& o) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%s after %.0f s, castle %d/300 left, enemy castle %d/300, %d presses",
-                  o.won ? "won" : o.lost ? "lost" : "undecided", o.seconds, o.castle_left, o.enemy_left, o.summons);
-    return line;
+struct Record {
+    int wins = 0;
+    int games = 0;
+    double slowest_win = 0;
+    double fastest_win = 1e9;
+    int32_t least_castle_left = 300;
+    std::string text() const {
+        char line[120];
+        if (wins == 0) {
+            std::snprintf(line, sizeof line, "won %d of %d", wins, games);
+        } else {
+            std::snprintf(line, sizeof line, "won %d of %d in %.0f-%.0f s, castle >= %d", wins, games, fastest_win,
+                          slowest_win, least_castle_left);
+        }
+        return line;
+    }
+};
+
+// Plays a stage once for each starting delay.
+Record record(int32_t stage, Player player) {
+    Record r;
+    for (double delay : {0.0, 0.4, 0.8, 1.2, 1.6, 2.0}) {
+        player.first_press = delay;
+        Outcome o = play(stage, player);
+        ++r.games;
+        if (!o.won) continue;
+        ++r.wins;
+        r.slowest_win = std::max(r.slowest_win, o.seconds);
+        r.fastest_win = std::min(r.fastest_win, o.seconds);
+        r.least_castle_left = std::min(r.least_castle_left, o.castle_left);
+    }
+    return r;
 }
 
-TEST(BattleBalance, BotResultsPerStage) {
+// The balance of assets/tuning/battle.txt. Four players: one who presses every card as soon as
+// the mana allows (eager), the same using the gifts too, a hesitant one who presses a card at most
+// every 12 seconds and never a gift (slow), and one who presses nothing (idle).
+TEST(BattleBalance, ANewPlayerWinsStageOneAndTheBossIsHardButFair) {
+    const Player eager, with_gifts{true, 0, 0, false}, slow{false, 12, 0, false}, idle{false, 0, 0, true};
     for (int32_t stage = 1; stage <= 6; ++stage) {
-        Outcome gifts = play(stage, kFullTeam, true, 0);
-        Outcome eager = play(stage, kFullTeam, false, 0);
-        Outcome slow = play(stage, kFullTeam, false, 12);
-        Outcome idle = play(stage, kFullTeam, false, -1);
-        std::printf("stage %d: gifts %s | eager %s | slow %s | idle %s\n", stage, describe(gifts).c_str(),
-                    describe(eager).c_str(), describe(slow).c_str(), describe(idle).c_str());
+        const Record e = record(stage, eager), g = record(stage, with_gifts), s = record(stage, slow);
+        const Outcome i = play(stage, idle);
+        std::printf("stage %d | eager: %s | eager with gifts: %s | slow: %s | idle: %s after %.0f s\n", stage,
+                    e.text().c_str(), g.text().c_str(), s.text().c_str(), i.won ? "won" : "lost", i.seconds);
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        // Every stage can be won by plain play, and the gifts only help.
+        EXPECT_GE(e.wins, 4);
+        EXPECT_GE(g.wins, e.wins);
+        // The Void is a threat: doing nothing loses, and soon.
+        EXPECT_TRUE(i.lost);
+        EXPECT_LT(i.seconds, 60);
+        if (stage == 1) {
+            // A new player wins the first stage, hesitant or not.
+            EXPECT_EQ(e.wins, e.games);
+            EXPECT_GE(s.wins, s.games - 1);
+        }
+        if (stage >= 4) {
+            // The later stages want a quick hand.
+            EXPECT_LE(s.wins, 2);
+        }
+        if (stage == 6) {
+            // The boss: the eager player wins, but only after a long fight.
+            EXPECT_GT(e.fastest_win, 90);
+        }
     }
 }
 

@@ -90,7 +90,8 @@ TEST_F(TitleScene, OpeningTheOptionsDimsTheBackdropAndTheHills) {
     const host::Color dim{255, 255, 255, 70};
     EXPECT_EQ(scene().find("TitleBackdrop")->require<host::Sprite>().color, dim);
     ASSERT_EQ(scene().all_with_tag("Bg").size(), 2u);
-    for (host::GameObject* strip : scene().all_with_tag("Bg")) EXPECT_EQ(strip->require<host::Sprite>().color, dim);
+    for (host::GameObject* strip : scene().all_with_tag("Bg"))
+        EXPECT_EQ(strip->require<host::Sprite>().color, dim);
 
     engine.queue_press(*scene().find("OptionsBackButton"));
     engine.step();

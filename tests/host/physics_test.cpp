@@ -131,6 +131,22 @@ TEST_F(PhysicsTest, AShownObjectHearsEnter) {
     EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A"}));
 }
 
+TEST_F(PhysicsTest, RaysAndTapsFindAnAreaBeforeItsContactsBegin) {
+    steps(1);
+    GameObject& a = area("Fresh", {3, 0, 0});
+    GameObject& b = area("Other", {3.2f, 0, 0});
+    steps(1);  // in the world, though its behaviours were activated only after this physics step
+    engine.queries_hit_start_inside = false;
+    EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 10), &a);
+    auto hits = s.physics().query_point({2.6f, 0, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], &a);
+    EXPECT_TRUE(events.empty());
+    steps(1);  // the next step begins their contact
+    EXPECT_EQ(summary(), (Lines{"Fresh enter Other", "Other enter Fresh"}));
+    (void)b;
+}
+
 TEST_F(PhysicsTest, AHiddenObjectStopsReporting) {
     GameObject& a = area("A", {0, 0, 0});
     GameObject& b = area("B", {0.5f, 0, 0});

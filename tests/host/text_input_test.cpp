@@ -96,7 +96,7 @@ TEST(EraseLastCharacter, RemovesOneWholeCharacter) {
     const Case cases[] = {
         {"", ""},
         {"abc", "ab"},
-        {"ท่าน", "ท่า"},              // a 3-byte Thai letter
+        {"ท่าน", "ท่า"},               // a 3-byte Thai letter
         {"ท่", "ท"},                  // the tone mark goes on its own
         {"caf\xC3\xA9", "caf"},      // a 2-byte letter
         {"a\xF0\x9F\x98\x80", "a"},  // a 4-byte letter

@@ -299,7 +299,8 @@ void Renderer::draw_caret(Rect r, const host::GameObject& o, const host::Text& t
     if (std::fmod(real_time, 1.06) >= 0.53) return;
     float px = t.size * std::fabs(o.transform().scale.y) * view_.scale;
     float w = std::max(2.0f, std::round(px / 14));
-    fill_rect({std::round(x + w), std::round(r.y + (r.h - px * 1.15f) / 2), w, std::round(px * 1.15f)}, t.color);
+    fill_rect({std::round(x + w), std::round(r.y + (r.h - px * 1.15f) / 2), w, std::round(px * 1.15f)},
+              t.color);
 }
 
 }  // namespace platform_sdl

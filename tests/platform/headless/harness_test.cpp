@@ -243,7 +243,8 @@ TEST_F(HarnessTest, PressTouchAndTapDeliverInputInOneNewFrame) {
     EXPECT_EQ(engine.clock().frame, 1u);
     EXPECT_EQ(hero_probe->hp, 15);  // the button's bound operation
 
-    ASSERT_EQ(run("touch @Void\n"), kOk) << err.str();
+    ASSERT_EQ(run("touch @Void\n"), kOk)
+        << err.str();
     EXPECT_EQ(engine.clock().frame, 2u);
     EXPECT_EQ(foe_probe->touches, 1);
 
@@ -365,7 +366,8 @@ TEST_F(HarnessTest, TypeAndEraseGoToTheFocusedFieldInOneNewFrameEach) {
     name.add<Widget>();
     name.add<Text>();
     name.add<TextField>();
-    ASSERT_EQ(run("type \"Ann \\\"B\\\"\"\nerase\nexpect PlayerName Text.text \"Ann \\\"B\"\n"), kOk) << err.str();
+    ASSERT_EQ(run("type \"Ann \\\"B\\\"\"\nerase\nexpect PlayerName Text.text \"Ann \\\"B\"\n"), kOk)
+        << err.str();
     EXPECT_EQ(engine.clock().frame, 2u);
     EXPECT_EQ(run("type\n"), kBadInput);
     EXPECT_EQ(run("erase now\n"), kBadInput);
