@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/back_button.h"
 #include "platform/headless/command_line.h"
 #include "platform/headless/runner.h"
 
@@ -32,7 +33,12 @@ int main(int argc, char** argv) {
     ph::Session session;
     if (int status = session.open(options, std::cerr); status != ph::kOk) return status;
 #ifdef RIFTLINE_WINDOW
-    if (!options.headless) return platform_sdl::run_window(session.engine(), platform_sdl::WindowOptions{});
+    if (!options.headless) {
+        platform_sdl::WindowOptions window;
+        host::Engine& engine = session.engine();
+        window.on_back = [&engine] { content::back_out(engine); };
+        return platform_sdl::run_window(engine, window);
+    }
 #else
     if (!options.headless) std::cerr << "riftline: this build has no window yet; running headless\n";
 #endif

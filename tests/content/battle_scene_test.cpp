@@ -227,13 +227,15 @@ TEST_F(BattleScene, EachStageSendsItsOwnEnemies) {
 // A simple player. It takes the cards of its team in turn, and presses the next one as soon as
 // the pool holds its cost and the card rests no more; with `gifts` it also presses each gift
 // whenever the gift is ready. `patience` is the least time between two presses (a hesitant new
-// player waits), `first_press` how long it looks at the lane before it starts: players differ
-// in their timing, and a balance that only one timing wins is no balance.
+// player waits), `first_press` how long it looks at the lane before it starts and `first_card`
+// which card it plays first: players differ in their timing and order, and a balance that only
+// one timing wins is no balance.
 struct Player {
     bool gifts = false;
     double patience = 0;
     double first_press = 0;
     bool idle = false;  // never presses anything
+    size_t first_card = 0;  // the slot it starts its round of the cards with
 };
 
 struct Outcome {
@@ -264,7 +266,7 @@ Outcome play(int32_t stage, const Player& player, Team team = kFullTeam) {
     for (int g = 1; g <= 2; ++g) gifts.push_back(scene.find("GiftSlot" + std::to_string(g)));
 
     Outcome out;
-    size_t next = 0;
+    size_t next = player.first_card % cards.size();
     double last_press = -1e9;
     const double start = engine.clock().game_time;
     for (int frame = 0; frame < 60 * 200; ++frame) {
@@ -309,19 +311,22 @@ struct Record {
     }
 };
 
-// Plays a stage once for each starting delay.
-Record record(int32_t stage, Player player) {
+// Plays a stage ten times: starting with each of the five cards, at once and after a look of
+// 2.5 seconds.
+Record record(int32_t stage, Player player, Team team = kFullTeam) {
     Record r;
-    for (double delay : {0.0, 0.4, 0.8, 1.2, 1.6, 2.0}) {
-        player.first_press = delay;
-        Outcome o = play(stage, player);
-        ++r.games;
-        if (!o.won) continue;
-        ++r.wins;
-        r.slowest_win = std::max(r.slowest_win, o.seconds);
-        r.fastest_win = std::min(r.fastest_win, o.seconds);
-        r.least_castle_left = std::min(r.least_castle_left, o.castle_left);
-    }
+    for (size_t card = 0; card < 5; ++card)
+        for (double delay : {0.0, 2.5}) {
+            player.first_card = card;
+            player.first_press = delay;
+            Outcome o = play(stage, player, team);
+            ++r.games;
+            if (!o.won) continue;
+            ++r.wins;
+            r.slowest_win = std::max(r.slowest_win, o.seconds);
+            r.fastest_win = std::min(r.fastest_win, o.seconds);
+            r.least_castle_left = std::min(r.least_castle_left, o.castle_left);
+        }
     return r;
 }
 
@@ -329,7 +334,7 @@ Record record(int32_t stage, Player player) {
 // the mana allows (eager), the same using the gifts too, a hesitant one who presses a card at most
 // every 12 seconds and never a gift (slow), and one who presses nothing (idle).
 TEST(BattleBalance, ANewPlayerWinsStageOneAndTheBossIsHardButFair) {
-    const Player eager, with_gifts{true, 0, 0, false}, slow{false, 12, 0, false}, idle{false, 0, 0, true};
+    const Player eager, with_gifts{true, 0, 0, false, 0}, slow{false, 12, 0, false, 0}, idle{false, 0, 0, true, 0};
     for (int32_t stage = 1; stage <= 6; ++stage) {
         const Record e = record(stage, eager), g = record(stage, with_gifts), s = record(stage, slow);
         const Outcome i = play(stage, idle);
@@ -337,7 +342,7 @@ TEST(BattleBalance, ANewPlayerWinsStageOneAndTheBossIsHardButFair) {
                     e.text().c_str(), g.text().c_str(), s.text().c_str(), i.won ? "won" : "lost", i.seconds);
         SCOPED_TRACE("stage " + std::to_string(stage));
         // Every stage can be won by plain play, and the gifts only help.
-        EXPECT_GE(e.wins, 4);
+        EXPECT_GE(e.wins, e.games / 2);
         EXPECT_GE(g.wins, e.wins);
         // The Void is a threat: doing nothing loses, and soon.
         EXPECT_TRUE(i.lost);
@@ -349,7 +354,7 @@ TEST(BattleBalance, ANewPlayerWinsStageOneAndTheBossIsHardButFair) {
         }
         if (stage >= 4) {
             // The later stages want a quick hand.
-            EXPECT_LE(s.wins, 2);
+            EXPECT_LE(s.wins, s.games / 4);
         }
         if (stage == 6) {
             // The boss: the eager player wins, but only after a long fight.
@@ -359,3 +364,16 @@ TEST(BattleBalance, ANewPlayerWinsStageOneAndTheBossIsHardButFair) {
 }
 
 }  // namespace
+
+// The elements matter: a team of one card alone, played eagerly, meets a stage it cannot win.
+TEST(BattleBalance, NoSingleCardWinsEveryStage) {
+    for (int32_t card = 1; card <= 4; ++card) {
+        const Team team{card, card, card, card, card};
+        std::string lost_stages;
+        for (int32_t stage = 1; stage <= 6; ++stage)
+            if (!play(stage, Player{}, team).won) lost_stages += " " + std::to_string(stage);
+        std::printf("card %d alone loses stages:%s\n", card, lost_stages.c_str());
+        EXPECT_FALSE(lost_stages.empty()) << "card " << card << " alone wins every stage";
+        EXPECT_TRUE(play(1, Player{}, team).won) << "card " << card << " alone should still win stage 1";
+    }
+}
