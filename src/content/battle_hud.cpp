@@ -109,8 +109,8 @@ GameObject& banner(Scene& scene, const std::string& name, const std::string& pic
                    Vec3 at, GameObject* parent, Color ink) {
     GameObject& b = kit::picture(scene, name, picture, kit::kTop, at, {600, 280, 0}, false, parent);
     // The ribbon's clear middle, a little below the picture's centre.
-    GameObject& area = kit::widget(scene, name + "Ribbon", kCentre, {0, 18, 0}, {380, 70, 0}, &b);
-    kit::label(scene, name + "Label", area, text, 56, ink, true);
+    GameObject& area = kit::widget(scene, name + "Ribbon", kCentre, {0, 24, 0}, {380, 70, 0}, &b);
+    kit::label(scene, name + "Label", area, text, 52, ink, true);
     return b;
 }
 
@@ -263,15 +263,14 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     panel_button(scene, "OptionsBackButton", "Back", {0, 140, 0}, *options.board, *options.veil,
                  "Option.BackfromOptionToPauseMenu");
 
-    Panel tutorial = panel(scene, "TutorialPanel", {}, {1180, 820, 0}, "How to play", -330);
-    host::Text& how = kit::text_box(scene, "TutorialText", kTutorial, kCentre, {0, -10, 0}, {1040, 520, 0},
-                                    31, kit::kInk, 0, tutorial.board);
-    how.wrap = true;
-    panel_button(scene, "TutorialBackButton", "Back", {0, 320, 0}, *tutorial.board, pause_button,
+    Panel tutorial = panel(scene, "TutorialPanel", {}, {1240, 880, 0}, "How to play", -320);
+    kit::text_box(scene, "TutorialText", kTutorial, kCentre, {0, 0, 0}, {1000, 540, 0}, 30, kit::kInk, 0,
+                  tutorial.board);
+    panel_button(scene, "TutorialBackButton", "Back", {0, 330, 0}, *tutorial.board, pause_button,
                  "PauseMenu.BackfromToturialToPauseMenu");
 
     // Victory: the stage's rewards, collected on the way back to the stage map.
-    Panel won = panel(scene, "VictoryPanel", {0, 90, 0}, {760, 520, 0}, "Rewards", -150);
+    Panel won = panel(scene, "VictoryPanel", {0, 130, 0}, {760, 520, 0}, "Rewards", -150);
     auto& rewards = won.veil->add<game::EndRewards>();
     kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-110, -50, 0}, {72, 72, 0}, false,
                  won.board);
@@ -288,18 +287,18 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     collect.require<host::Button>().bind(*won.veil, "EndRewards.GetRewards");
     collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
     // Shown with the victory panel, and left shown.
-    GameObject& victory_banner = banner(scene, "VictoryBanner", "victory_banner", "VICTORY", {0, 230, 0},
+    GameObject& victory_banner = banner(scene, "VictoryBanner", "victory_banner", "VICTORY", {0, 262, 0},
                                         nullptr, {255, 246, 226, 255});
 
-    Panel lost = panel(scene, "DefeatPanel", {0, 110, 0}, {760, 400, 0}, "", 0);
-    banner(scene, "DefeatBanner", "defeat_banner", "DEFEAT", {0, 200, 0}, lost.veil, {255, 236, 236, 255});
+    Panel lost = panel(scene, "DefeatPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
+    banner(scene, "DefeatBanner", "defeat_banner", "DEFEAT", {0, 262, 0}, lost.veil, {255, 236, 236, 255});
     kit::text_box(scene, "DefeatText", "Your castle has fallen.", kCentre, {0, -60, 0}, {640, 90, 0}, 40,
                   kit::kInk, 1, lost.board);
     panel_button(scene, "DefeatBackButton", "Back to map", {0, 80, 0}, *lost.board, pause_button,
                  "PauseMenu.GiveUp");
 
-    Panel time_up = panel(scene, "TimeUpPanel", {0, 110, 0}, {760, 400, 0}, "", 0);
-    banner(scene, "TimeUpBanner", "defeat_banner", "TIME UP", {0, 200, 0}, time_up.veil,
+    Panel time_up = panel(scene, "TimeUpPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
+    banner(scene, "TimeUpBanner", "defeat_banner", "TIME UP", {0, 262, 0}, time_up.veil,
            {255, 236, 236, 255});
     kit::text_box(scene, "TimeUpText", "The Void castle still stands.", kCentre, {0, -60, 0}, {640, 90, 0},
                   40, kit::kInk, 1, time_up.board);

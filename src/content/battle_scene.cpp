@@ -50,8 +50,8 @@ constexpr float kAuraSize = 1.6f;  // the summon aura's ring sits on its picture
 // A castle: its wall (area and picture), its health bar and the marker its damage numbers start
 // from. `Kind` is Castle or MyCastle; `number` the damage-number template of its side.
 template <class Kind>
-Kind& castle(Scene& scene, const std::string& name, const std::string& tag, const std::string& picture, float x,
-             Color bar_color, GameObject& number) {
+Kind& castle(Scene& scene, const std::string& name, const std::string& tag, const std::string& picture,
+             float x, Color bar_color, GameObject& number) {
     GameObject& c = scene.create(name);
     c.tag = tag;
     c.transform().position = {x, kGroundY + kCastlePicture.y / 2, 0};
@@ -159,7 +159,8 @@ void build_battle(Scene& scene) {
     GameObject& dark_aura = aura_template(scene, "DarkAura", "fx_dark_aura", 1.8f, 1.2f);
     GameObject& wave1 = wave_spawner(scene, "WaveSpawner1", kWave1X, dark_aura);
     GameObject& wave2 = wave_spawner(scene, "WaveSpawner2", kWave2X, dark_aura);
-    GameObject& boss_point = place(scene, "BossSpawnPoint", {kBossX, kGroundY + centre_above_feet(kBossScale), 0});
+    GameObject& boss_point =
+        place(scene, "BossSpawnPoint", {kBossX, kGroundY + centre_above_feet(kBossScale), 0});
     GameObject& boss_spawner = place(scene, "BossSpawner", boss_point.position());
     boss_spawner.set_active(false);
     boss_spawner.add<game::SpawnBoss>().SpawnPoint = boss_point;

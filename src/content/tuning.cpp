@@ -38,7 +38,8 @@ host::GameObject* find_path(host::Scene& scene, std::string_view path) {
 }
 
 // What a field takes, in words, found by trying sample values without writing any.
-std::string expected_form(const host::FieldBase& field, const host::Component& c, const host::ParseContext& ctx) {
+std::string expected_form(const host::FieldBase& field, const host::Component& c,
+                          const host::ParseContext& ctx) {
     if (field.equals(c, "true", ctx)) return "true or false";
     if (field.equals(c, "1", ctx) && !field.equals(c, "1.5", ctx)) return "a whole number";
     if (field.equals(c, "1.5", ctx)) return "a number";
@@ -158,7 +159,8 @@ void Tuning::apply(host::Scene& scene) {
         }
         if (!field->parse(*target, l.value, ctx))
             report(l.number, "`" + l.value + "` is not a value for " + l.cls + "." + l.field + ": expected " +
-                                 expected_form(*field, *target, ctx) + " (now " + field->print(*target) + ")");
+                                 expected_form(*field, *target, ctx) + " (now " + field->print(*target) +
+                                 ")");
     }
 }
 

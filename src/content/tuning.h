@@ -39,7 +39,8 @@ public:
 
     // Reports a problem with the value of `object.cls.field`, at the line that gave it (the last
     // one), or for the whole file when no line did: for checks that need several values at once.
-    void complain(std::string_view object, std::string_view cls, std::string_view field, const std::string& what);
+    void complain(std::string_view object, std::string_view cls, std::string_view field,
+                  const std::string& what);
 
     // How many problems were reported so far.
     int problems() const { return problems_; }

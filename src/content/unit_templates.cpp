@@ -56,8 +56,8 @@ GameObject& floating_text(Scene& scene, const std::string& name, Color color) {
     return t;
 }
 
-GameObject& effect(Scene& scene, const std::string& name, const std::string& picture, float size, float seconds,
-                   Color tint = {}) {
+GameObject& effect(Scene& scene, const std::string& name, const std::string& picture, float size,
+                   float seconds, Color tint = {}) {
     GameObject& e = scene.create_template(name);
     auto& sprite = e.add<host::Sprite>();
     sprite.sprite = {picture};
@@ -69,8 +69,8 @@ GameObject& effect(Scene& scene, const std::string& name, const std::string& pic
 }
 
 // The parts both sides share: body area, pictures, animator, sensor, health bar and markers.
-UnitParts unit_parts(Scene& scene, const std::string& name, const std::string& tag, const std::string& sensor_tag,
-                     const UnitLook& look, Color bar_color) {
+UnitParts unit_parts(Scene& scene, const std::string& name, const std::string& tag,
+                     const std::string& sensor_tag, const UnitLook& look, Color bar_color) {
     const float k = look.scale;
     UnitParts u;
     u.name = name;
@@ -125,12 +125,9 @@ void add_clips(UnitParts& u, float period, float reach) {
     host::Clip attack{"Attack", "Speed", 1, period, {}};
     const Vec3 rest = kSensorRest * u.scale;
     const Vec3 out = rest + Vec3{reach, 0, 0};
-    attack.tracks.push_back({*u.sensor,
-                             {{0, rest},
-                              {period * 0.3f, out},
-                              {period * 0.5f, out},
-                              {period * 0.8f, rest},
-                              {period, rest}}});
+    attack.tracks.push_back(
+        {*u.sensor,
+         {{0, rest}, {period * 0.3f, out}, {period * 0.5f, out}, {period * 0.8f, rest}, {period, rest}}});
     if (u.weapon) {
         const Vec3 lunge{std::min(reach, kWeaponLunge) * u.scale, 0, 0};
         attack.tracks.push_back({*u.weapon,
@@ -154,18 +151,21 @@ void check_reach(const UnitParts& u, const Unit& unit, float reach, Tuning& tuni
     // The sensor's tip at rest, measured from the unit's centre.
     const float tip = (kSensorRest.x + kSensorArea.x / 2) * u.scale;
     if (unit.RayRange <= tip)
-        tuning.complain(u.name, cls, "RayRange",
-                        u.name + "." + cls + ".RayRange = " + host::print_float(unit.RayRange) +
-                            " is too short: expected more than " + host::print_float(tip) +
-                            " (the sensor's tip at rest), or the unit stands inside its target and never strikes");
+        tuning.complain(
+            u.name, cls, "RayRange",
+            u.name + "." + cls + ".RayRange = " + host::print_float(unit.RayRange) +
+                " is too short: expected more than " + host::print_float(tip) +
+                " (the sensor's tip at rest), or the unit stands inside its target and never strikes");
     if (tip + reach <= unit.RayRange)
         tuning.complain(u.name, "Motion", "reach",
-                        u.name + ".Motion.reach = " + host::print_float(reach) + " is too short: expected more than " +
-                            host::print_float(unit.RayRange - tip) + " (RayRange less the sensor's tip at rest), " +
+                        u.name + ".Motion.reach = " + host::print_float(reach) +
+                            " is too short: expected more than " + host::print_float(unit.RayRange - tip) +
+                            " (RayRange less the sensor's tip at rest), " +
                             "or the attack never reaches what the ray finds");
     if (!unit.Fire && !unit.Water && !unit.Wind && !unit.Earth)
         tuning.complain(u.name, cls, "Fire",
-                        u.name + " has no element: expected one of " + cls + ".Fire, .Water, .Wind or .Earth = true, " +
+                        u.name + " has no element: expected one of " + cls +
+                            ".Fire, .Water, .Wind or .Earth = true, " +
                             "or its hits deal whatever its sensor dealt last");
 }
 

@@ -52,7 +52,8 @@ struct UnitParts {
 // A Guardian template: tag "Guardian", a Character1 and its SenSorAttack wired to each other, to
 // the effects and to the hit sound. It faces +x like its pictures: copies are placed turned by
 // {0, 180, 0} so that they look and walk toward world -x.
-UnitParts make_guardian(host::Scene& scene, const std::string& name, const UnitLook& look, const LaneEffects& fx);
+UnitParts make_guardian(host::Scene& scene, const std::string& name, const UnitLook& look,
+                        const LaneEffects& fx);
 
 // A Void template: tag "Void", a Character2 and its SenSorAttack2, facing +x, placed unrotated.
 UnitParts make_void(host::Scene& scene, const std::string& name, const UnitLook& look, const LaneEffects& fx);

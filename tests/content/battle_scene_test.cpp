@@ -33,7 +33,8 @@ using Team = std::array<int32_t, 5>;
 // play the battle itself, so they skip it as a player can.
 void skip_dialogue(host::Engine& engine) {
     if (host::GameObject* d = engine.scene().find("Dialogue"))
-        if (!engine.call_operation(*d, "Dialogue.SkipStory")) throw std::runtime_error("the dialogue cannot be skipped");
+        if (!engine.call_operation(*d, "Dialogue.SkipStory"))
+            throw std::runtime_error("the dialogue cannot be skipped");
 }
 
 constexpr Team kFullTeam{1, 2, 3, 4, 4};
@@ -105,8 +106,8 @@ TEST_F(BattleScene, HoldsTheNamedPartsOfTheBattleWiredAndSilent) {
     EXPECT_FLOAT_EQ(enemy->require<game::Castle>().HealthSlider->Hpslider->max, 300);
     // The panels wait hidden; the battle runs.
     auto& menu = scene().find("PauseButton")->require<game::PauseMenu>();
-    for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu, &menu.ToturialMenuUI,
-                        &menu.ToturialMenuUItest})
+    for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu,
+                        &menu.ToturialMenuUI, &menu.ToturialMenuUItest})
         EXPECT_FALSE((*panel)->active_self()) << (*panel)->name();
     EXPECT_FLOAT_EQ(engine.time_scale(), 1);
     // A minute of battle with every kind of behaviour at work reports no set-up error, and the
@@ -143,8 +144,8 @@ TEST_F(BattleScene, TheCardBarTakesTheSavedTeam) {
         const char* picture;
         int32_t cost;
     } cases[] = {
-        {"CardSlot1", "อเล็กซิส_0", 2}, {"CardSlot2", "card_empty", 0}, {"CardSlot3", "โนวิลTest_0", 3},
-        {"CardSlot4", "card_empty", 0},  {"CardSlot5", "สกัล_0", 4},
+        {"CardSlot1", "อเล็กซิส_0", 2},   {"CardSlot2", "card_empty", 0}, {"CardSlot3", "โนวิลTest_0", 3},
+        {"CardSlot4", "card_empty", 0}, {"CardSlot5", "สกัล_0", 4},
     };
     for (auto c : cases) {
         host::GameObject& slot = named(c.slot);
@@ -181,7 +182,8 @@ TEST_F(BattleScene, SummonedGuardiansComeOutOfThePlayersGateFacingTheEnemy) {
     }
     ASSERT_NE(skull, nullptr);
     EXPECT_NEAR(skull->position().x, gate, 0.05f);
-    for (host::GameObject* g : {zet, skull}) EXPECT_LT(g->right().x, -0.99f) << g->name() << " faces world -x";
+    for (host::GameObject* g : {zet, skull})
+        EXPECT_LT(g->right().x, -0.99f) << g->name() << " faces world -x";
     const float zet_at = zet->position().x, skull_at = skull->position().x;
     run(1);
     EXPECT_LT(zet->position().x, zet_at - 0.5f) << "Zet walks toward the enemy";
@@ -234,7 +236,7 @@ struct Player {
     bool gifts = false;
     double patience = 0;
     double first_press = 0;
-    bool idle = false;  // never presses anything
+    bool idle = false;      // never presses anything
     size_t first_card = 0;  // the slot it starts its round of the cards with
 };
 
@@ -275,8 +277,8 @@ Outcome play(int32_t stage, const Player& player, Team team = kFullTeam) {
         if (out.won || out.lost) break;
         const double now = engine.clock().game_time - start;
         auto& card = cards[next]->require<game::SpawnCharacter>();
-        if (!player.idle && now >= player.first_press && now - last_press >= player.patience && !card.IsCooldown &&
-            !card.CanSummon && pool.mana >= card.manacost) {
+        if (!player.idle && now >= player.first_press && now - last_press >= player.patience &&
+            !card.IsCooldown && !card.CanSummon && pool.mana >= card.manacost) {
             engine.queue_press(*cards[next]);
             last_press = now;
             next = (next + 1) % cards.size();
@@ -304,8 +306,8 @@ struct Record {
         if (wins == 0) {
             std::snprintf(line, sizeof line, "won %d of %d", wins, games);
         } else {
-            std::snprintf(line, sizeof line, "won %d of %d in %.0f-%.0f s, castle >= %d", wins, games, fastest_win,
-                          slowest_win, least_castle_left);
+            std::snprintf(line, sizeof line, "won %d of %d in %.0f-%.0f s, castle >= %d", wins, games,
+                          fastest_win, slowest_win, least_castle_left);
         }
         return line;
     }
@@ -334,7 +336,8 @@ Record record(int32_t stage, Player player, Team team = kFullTeam) {
 // the mana allows (eager), the same using the gifts too, a hesitant one who presses a card at most
 // every 12 seconds and never a gift (slow), and one who presses nothing (idle).
 TEST(BattleBalance, ANewPlayerWinsStageOneAndTheBossIsHardButFair) {
-    const Player eager, with_gifts{true, 0, 0, false, 0}, slow{false, 12, 0, false, 0}, idle{false, 0, 0, true, 0};
+    const Player eager, with_gifts{true, 0, 0, false, 0}, slow{false, 12, 0, false, 0},
+        idle{false, 0, 0, true, 0};
     for (int32_t stage = 1; stage <= 6; ++stage) {
         const Record e = record(stage, eager), g = record(stage, with_gifts), s = record(stage, slow);
         const Outcome i = play(stage, idle);
