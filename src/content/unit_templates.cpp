@@ -2,6 +2,7 @@
 #include "content/unit_templates.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/lane/character1.h"
 #include "battle/lane/character2.h"
@@ -145,7 +146,12 @@ struct Motion {
     float reach = 0;
 };
 
-// A unit's hit points, damage, ray range and element flags, read from its unit behaviour.
+// A distance for a message: two decimals are plenty.
+std::string distance(float v) {
+    return host::print_float(std::round(v * 100) / 100);
+}
+
+// The checks of a unit's tuned values that would leave it unable to strike.
 template <class Unit>
 void check_reach(const UnitParts& u, const Unit& unit, float reach, Tuning& tuning, const char* cls) {
     // The sensor's tip at rest, measured from the unit's centre.
@@ -154,12 +160,12 @@ void check_reach(const UnitParts& u, const Unit& unit, float reach, Tuning& tuni
         tuning.complain(
             u.name, cls, "RayRange",
             u.name + "." + cls + ".RayRange = " + host::print_float(unit.RayRange) +
-                " is too short: expected more than " + host::print_float(tip) +
+                " is too short: expected more than " + distance(tip) +
                 " (the sensor's tip at rest), or the unit stands inside its target and never strikes");
     if (tip + reach <= unit.RayRange)
         tuning.complain(u.name, "Motion", "reach",
                         u.name + ".Motion.reach = " + host::print_float(reach) +
-                            " is too short: expected more than " + host::print_float(unit.RayRange - tip) +
+                            " is too short: expected more than " + distance(unit.RayRange - tip) +
                             " (RayRange less the sensor's tip at rest), " +
                             "or the attack never reaches what the ray finds");
     if (!unit.Fire && !unit.Water && !unit.Wind && !unit.Earth)

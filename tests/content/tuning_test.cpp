@@ -77,9 +77,16 @@ TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
         {"Guardian/Nope.Slider.max = 1", "t.txt:1: no object named \"Guardian/Nope\""},
         {"Guardian.Character2.hp = 1", "t.txt:1: \"Guardian\" has no Character2"},
         {"Guardian.Character1.hpp = 1", "t.txt:1: Character1 has no field \"hpp\""},
-        {"Guardian.Character1.hp = lots", "t.txt:1: `lots` is not a value for Character1.hp"},
-        {"Guardian.Character1.hp = 99999999999", "t.txt:1: `99999999999` is not a value for Character1.hp"},
-        {"Guardian.Character1.Fire = yes", "t.txt:1: `yes` is not a value for Character1.Fire"},
+        {"Guardian.Character1.hp = lots",
+         "t.txt:1: `lots` is not a value for Character1.hp: expected a whole number"},
+        {"Guardian.Character1.hp = 99999999999",
+         "t.txt:1: `99999999999` is not a value for Character1.hp: expected a whole number"},
+        {"Guardian.Character1.hp = 1.5",
+         "t.txt:1: `1.5` is not a value for Character1.hp: expected a whole number"},
+        {"Guardian.Character1.speedtrue = fast",
+         "t.txt:1: `fast` is not a value for Character1.speedtrue: expected a number"},
+        {"Guardian.Character1.Fire = yes",
+         "t.txt:1: `yes` is not a value for Character1.Fire: expected true or false"},
     };
     for (auto c : cases) {
         host::MemoryStorage s;
@@ -96,6 +103,24 @@ TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
             << c.line << "\n  got: " << e.log().warnings().front();
         EXPECT_EQ(unit_behaviour.hp, 7) << c.line;
     }
+}
+
+TEST_F(TuningTest, ANumberBelowItsLeastIsReportedAndGivesTheFallback) {
+    auto t = content::Tuning::parse("\nGuardian.Motion.attack_period = 0\n", "lane.txt", engine.log());
+    EXPECT_FLOAT_EQ(t.number("Guardian", "Motion", "attack_period", 1, 0.05f), 1);
+    EXPECT_TRUE(
+        warned("lane.txt:2: expected a number of at least 0.05 for Guardian.Motion.attack_period, got `0`"));
+}
+
+TEST_F(TuningTest, AComplaintAboutAValueNamesTheLineThatGaveIt) {
+    auto t = content::Tuning::parse("Guardian.Character1.hp = 1\n\nGuardian.Character1.RayRange = 0.1\n",
+                                    "lane.txt", engine.log());
+    t.apply(*scene);
+    t.complain("Guardian", "Character1", "RayRange", "too short");
+    t.complain("Guardian", "Motion", "reach", "missing");
+    EXPECT_TRUE(warned("lane.txt:3: too short"));
+    EXPECT_TRUE(warned("lane.txt: missing"));
+    EXPECT_EQ(t.problems(), 2);
 }
 
 TEST_F(TuningTest, AFileThatCannotBeReadIsReportedAndGivesNothing) {

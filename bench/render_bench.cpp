@@ -1,0 +1,124 @@
+// render_bench.cpp: drawing one busy battle frame (60 units, 20 floating numbers, the whole battle
+// interface) at 1920x1080, with the software renderer and, where the machine has one, an
+// accelerated renderer on a hidden window; and the cost of the first frame, when every picture
+// is rasterised for the first time.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "battle/flow/spawn_character.h"
+#include "content/scenes.h"
+#include "host/behaviour.h"
+#include "host/engine.h"
+#include "meta/stage_management.h"
+#include "platform/sdl/renderer.h"
+
+namespace {
+
+// A battle with its dialogue skipped and both sides' units spread along the lane.
+struct BusyBattle {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+
+    BusyBattle() {
+        storage.set_int("NumberOfStage", 1);
+        for (int k = 1; k <= 4; ++k) storage.set_int("No" + std::to_string(k), k);
+        storage.set_int("GiftNo1", 1);
+        storage.set_int("GiftNo2", 2);
+        content::register_scenes(engine);
+        engine.load_scene_now(3);
+        engine.step();
+        host::Scene& s = engine.scene();
+        s.for_each_object([&](host::GameObject& o) {
+            if (o.get<host::Behaviour>() && engine.call_operation(o, "Dialogue.SkipStory")) return;
+        });
+        auto* cards = s.find("CardSlot1") ? s.find("CardSlot1")->get<game::SpawnCharacter>() : nullptr;
+        auto* stage = s.find("StageManager") ? s.find("StageManager")->get<game::StageManagement>() : nullptr;
+        if (!cards || !stage || stage->ListEnemy.empty()) return;
+        host::GameObject* guardians[] = {cards->Skull.object(), cards->Zet.object(), cards->Novil.object(),
+                                         cards->Alexis.object()};
+        for (int i = 0; i < 30; ++i) {
+            if (host::GameObject* g = guardians[i % 4])
+                s.instantiate(*g, {-6.0f + 0.4f * i, -1.6f, 0}, {0, 180, 0});
+            if (host::GameObject* v = stage->ListEnemy[i % 4].object())
+                s.instantiate(*v, {-7.0f + 0.4f * i, -1.6f, 0}, {0, 0, 0});
+        }
+        // Let them meet and strike so that damage numbers float.
+        for (int f = 0; f < 90; ++f) engine.step();
+    }
+};
+
+void draw_frames(benchmark::State& state, SDL_Renderer* sdl) {
+    BusyBattle battle;
+    platform_sdl::Renderer renderer(sdl);
+    renderer.draw(battle.engine);  // the first draw rasterises every picture
+    uint64_t before = renderer.pictures().rasterisations();
+    for (auto _ : state) {
+        renderer.draw(battle.engine);
+        SDL_RenderFlush(sdl);
+    }
+    state.counters["rasters_per_frame"] =
+        benchmark::Counter(static_cast<double>(renderer.pictures().rasterisations() - before),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["guardians"] = static_cast<double>(battle.engine.scene().count_with_tag("Guardian"));
+    state.counters["voids"] = static_cast<double>(battle.engine.scene().count_with_tag("Void"));
+}
+
+void BM_BattleFrameSoftware(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    draw_frames(state, sdl);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// An accelerated renderer needs a display; without one (CI, this machine headless) it is skipped.
+void BM_BattleFrameAccelerated(benchmark::State& state) {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!sdl) {
+        state.SkipWithError("no accelerated renderer here");
+        if (window) SDL_DestroyWindow(window);
+        for (auto _ : state) {
+        }
+        return;
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1920, 1080);
+    SDL_SetRenderTarget(sdl, target);
+    draw_frames(state, sdl);
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_BattleFrameAccelerated)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame the player sees (the title menu): building the scene, opening the
+// fonts and rasterising every picture.
+void BM_FirstFrame(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (auto _ : state) {
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        {
+            host::MemoryStorage storage;
+            host::Engine engine(storage);
+            content::register_scenes(engine);
+            engine.load_scene_now(0);
+            engine.step();
+            platform_sdl::Renderer renderer(sdl);
+            renderer.draw(engine);
+        }
+        SDL_DestroyRenderer(sdl);
+    }
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
