@@ -1,6 +1,7 @@
 // tuning.cpp: reading tuning files and applying them by field name.
 #include "content/tuning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -125,9 +126,15 @@ float Tuning::number(std::string_view object, std::string_view group, std::strin
 
 void Tuning::complain(std::string_view object, std::string_view cls, std::string_view field,
                       const std::string& what) {
+    complain(object, cls, std::initializer_list<std::string_view>{field}, what);
+}
+
+void Tuning::complain(std::string_view object, std::string_view cls,
+                      std::initializer_list<std::string_view> fields, const std::string& what) {
     int at = 0;
     for (const Line& l : lines_)
-        if (l.object == object && l.cls == cls && l.field == field) at = l.number;
+        for (std::string_view field : fields)
+            if (l.object == object && l.cls == cls && l.field == field) at = std::max(at, l.number);
     report(at, what);
 }
 

@@ -10,6 +10,7 @@
 // A bad line gets a message naming the file, the line and what was expected, and is skipped.
 #pragma once
 
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
     // one), or for the whole file when no line did: for checks that need several values at once.
     void complain(std::string_view object, std::string_view cls, std::string_view field,
                   const std::string& what);
+    // The same for a problem of several fields together: at the last line that gave any of them.
+    void complain(std::string_view object, std::string_view cls,
+                  std::initializer_list<std::string_view> fields, const std::string& what);
 
     // How many problems were reported so far.
     int problems() const { return problems_; }

@@ -169,7 +169,7 @@ void check_reach(const UnitParts& u, const Unit& unit, float reach, Tuning& tuni
                             " (RayRange less the sensor's tip at rest), " +
                             "or the attack never reaches what the ray finds");
     if (!unit.Fire && !unit.Water && !unit.Wind && !unit.Earth)
-        tuning.complain(u.name, cls, "Fire",
+        tuning.complain(u.name, cls, {"Fire", "Water", "Wind", "Earth"},
                         u.name + " has no element: expected one of " + cls +
                             ".Fire, .Water, .Wind or .Earth = true, " +
                             "or its hits deal whatever its sensor dealt last");
