@@ -262,7 +262,7 @@ Outcome play(int32_t stage, const Player& player, Team team = kFullTeam) {
     auto& menu = scene.find("PauseButton")->require<game::PauseMenu>();
     auto& pool = scene.find("ManaGroup")->require<game::ManaRegen>();
     auto& timer = scene.find_any("Timer")->require<game::Timer>();
-    host::GameObject* mine = scene.find_with_tag("MyCastle");
+    host::Ref<game::MyCastle> mine = scene.find_with_tag("MyCastle");
     std::vector<host::GameObject*> cards, gifts;
     for (int k = 1; k <= 5; ++k) cards.push_back(scene.find("CardSlot" + std::to_string(k)));
     for (int g = 1; g <= 2; ++g) gifts.push_back(scene.find("GiftSlot" + std::to_string(g)));
@@ -291,7 +291,8 @@ Outcome play(int32_t stage, const Player& player, Team team = kFullTeam) {
         engine.step();
     }
     out.seconds = engine.clock().game_time - start;
-    out.castle_left = host::resolve(mine->id()) ? std::max(0, mine->require<game::MyCastle>().hp) : 0;
+    // The castle removes itself once it falls: read it through a checked reference.
+    out.castle_left = mine.try_get() ? std::max(0, mine.try_get()->hp) : 0;
     return out;
 }
 
