@@ -48,7 +48,8 @@ private:
 };
 
 // Parts of one object tree (a unit and its own sensor) never meet: nothing in the game reacts to
-// it, and skipping those pairs keeps the contact count down in big battles.
+// it, and skipping those pairs keeps the contact count down in big battles. An area whose
+// behaviours are not yet activated meets nothing either (see BodyData::ready).
 class Filter final : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {

@@ -3,6 +3,7 @@
 // copy (damage numbers, death and hit effects).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "battle/lane/character1.h"
@@ -20,6 +21,18 @@
 #include "host/widgets.h"
 
 namespace lane_kit {
+
+// Runs a test's look at the scene in the per-frame steps, after the contact handling and before
+// the frame's removals: objects felled in this frame can still be read. Probes made before the
+// units step before them.
+class Probe final : public host::Behaviour {
+public:
+    std::function<void()> look;
+    void update() override {
+        if (look) look();
+    }
+};
+HOST_FIELDS(Probe);
 
 struct Stats {
     int32_t hp = 100;

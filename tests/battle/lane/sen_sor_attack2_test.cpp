@@ -115,22 +115,15 @@ game::PauseMenu& pause_button(Kit& kit) {
     return menu;
 }
 
-// Records a sensor's walking state at its step, which runs before the Void unit's own step (it is
-// created first), so it sees what the contact handling left.
-class StateProbe2 final : public host::Behaviour {
-public:
-    host::Ref<game::SenSorAttack2> sensor;
-    std::vector<bool> seen;
-    void update() override { seen.push_back(sensor->readyToWalk); }
-};
-HOST_FIELDS(StateProbe2, sensor);
-
 TEST(SenSorAttack2, ThePlayersCastleFallingSetsTheSensorWalkingThenEndsTheBattleInDefeat) {
+    // The probe steps before the Void unit, so it sees what the contact handling left, and it
+    // reads the castle before the castle's removal at the end of the frame.
     Kit kit;
-    auto& probe = kit.scene->create("Probe").add<StateProbe2>();
+    auto& probe = kit.scene->create("Probe").add<lane_kit::Probe>();
     auto& v = kit.enemy({0, 0, 0}, {.damage = 40, .fire = true});
     host::GameObject& sensor = *Kit::sensor_of(v.object());
-    probe.sensor = sensor;
+    std::vector<bool> seen;
+    int32_t last_hp = 0;
     game::PauseMenu& menu = pause_button(kit);
     host::GameObject& c = kit.area("Home", "MyCastle", {1.6f, 0, 0}, {1, 3, 0});
     auto& castle = c.add<game::MyCastle>();
@@ -144,20 +137,25 @@ TEST(SenSorAttack2, ThePlayersCastleFallingSetsTheSensorWalkingThenEndsTheBattle
     castle.HealthSlider = bar;
     castle.Showdamage = *kit.number_on_guardian;
     castle.ShowdamageBox = c;
+    host::Ref<game::MyCastle> castle_ref(castle);
+    probe.look = [&] {
+        seen.push_back(v.MyAttack2->readyToWalk);
+        if (auto* mc = castle_ref.try_get()) last_hp = mc->hp;
+    };
     kit.frames(3);
     auto thrust_in = [&] {
         sensor.transform().position.x = 1.3f;
         kit.frames(1);
     };
     thrust_in();
-    EXPECT_EQ(castle.hp, 30) << "castles take the base damage";
-    EXPECT_FALSE(probe.seen.back());
+    EXPECT_EQ(last_hp, 30) << "castles take the base damage";
+    EXPECT_FALSE(seen.back());
     EXPECT_FALSE(menu.BadEndMenuUI->active_self());
     sensor.transform().position.x = 0.55f;
     kit.frames(1);
     thrust_in();
-    EXPECT_EQ(castle.hp, -10);
-    EXPECT_TRUE(probe.seen.back());
+    EXPECT_EQ(last_hp, -10);
+    EXPECT_TRUE(seen.back());
     EXPECT_TRUE(menu.BadEndMenuUI->active_self());
     EXPECT_EQ(kit.engine.time_scale(), 0);
     EXPECT_EQ(kit.count("Home"), 0u);

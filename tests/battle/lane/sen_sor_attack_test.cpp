@@ -117,32 +117,24 @@ TEST(SenSorAttack, AHitThatLeavesExactlyZeroKillsAndTheUnitWalksOn) {
     EXPECT_EQ(s.g.speed, 1);
 }
 
-// Records a sensor's walking state at its step, which runs before the Guardian's own step (it is
-// created first), so it sees what the contact handling left.
-class StateProbe final : public host::Behaviour {
-public:
-    host::Ref<game::SenSorAttack> sensor;
-    std::vector<bool> seen;
-    void update() override { seen.push_back(sensor->readyToWalk); }
-};
-HOST_FIELDS(StateProbe, sensor);
-
 TEST(SenSorAttack, AKillAndOnlyAKillSetsTheWalkingState) {
+    // The probe steps before the Guardian, so it sees what the contact handling left.
     Kit kit;
-    auto& probe = kit.scene->create("Probe").add<StateProbe>();
+    auto& probe = kit.scene->create("Probe").add<lane_kit::Probe>();
     auto& g = kit.guardian({0, 0, 0}, {.damage = 20, .fire = true});
     kit.enemy({-1.5f, 0, 0}, {.hp = 30, .ray = 0, .earth = true});
     host::GameObject& sensor = *Kit::sensor_of(g.object());
-    probe.sensor = sensor;
+    std::vector<bool> seen;
+    probe.look = [&] { seen.push_back(g.MyAttack->readyToWalk); };
     kit.frames(3);
     sensor.transform().position.x = 1.3f;
     kit.frames(1);  // 30 - 26 = 4: a hit, no kill
-    EXPECT_FALSE(probe.seen.back());
+    EXPECT_FALSE(seen.back());
     sensor.transform().position.x = 0.55f;
     kit.frames(1);
     sensor.transform().position.x = 1.3f;
     kit.frames(1);  // 4 - 26: the kill
-    EXPECT_TRUE(probe.seen.back());
+    EXPECT_TRUE(seen.back());
 }
 
 TEST(SenSorAttack, AGuardianIsNoTargetForIt) {
@@ -187,6 +179,11 @@ TEST(SenSorAttack, ACastleTakesTheBaseDamageAndItsFallEndsTheBattleInVictory) {
     Striker s({.damage = 20, .fire = true});
     game::PauseMenu& menu = pause_button(s.kit);
     auto& castle = enemy_castle(s.kit, {-1.6f, 0, 0}, 30);
+    host::Ref<game::Castle> castle_ref(castle);
+    int32_t last_hp = castle.hp;
+    s.kit.scene->create("Probe").add<lane_kit::Probe>().look = [&] {
+        if (auto* c = castle_ref.try_get()) last_hp = c->hp;
+    };
     auto& sound = s.sensor_object.require<host::SoundSource>();
     s.kit.frames(3);
     ASSERT_FALSE(s.sensor.readyToWalk);
@@ -197,7 +194,7 @@ TEST(SenSorAttack, ACastleTakesTheBaseDamageAndItsFallEndsTheBattleInVictory) {
     EXPECT_FALSE(menu.EndmenuUI->active_self());
     host::ObjectId id = castle.object().id();
     s.in();
-    EXPECT_EQ(castle.hp, -10);
+    EXPECT_EQ(last_hp, -10);
     EXPECT_TRUE(menu.EndmenuUI->active_self());
     EXPECT_EQ(s.kit.engine.time_scale(), 0);
     EXPECT_FALSE(s.sensor.readyToWalk) << "the enemy castle's fall leaves the sensor's state alone";
@@ -218,10 +215,14 @@ TEST(SenSorAttack, AWalkingSensorTouchingACastleDealsNothing) {
 
 TEST(SenSorAttack, WithoutAPauseButtonTheCastleStillFallsAndTheGapIsReported) {
     Striker s({.damage = 50});
-    auto& castle = enemy_castle(s.kit, {-1.6f, 0, 0}, 30);
+    host::Ref<game::Castle> castle(enemy_castle(s.kit, {-1.6f, 0, 0}, 30));
+    int32_t last_hp = 30;
+    s.kit.scene->create("Probe").add<lane_kit::Probe>().look = [&] {
+        if (auto* c = castle.try_get()) last_hp = c->hp;
+    };
     s.kit.frames(3);
     s.in();
-    EXPECT_EQ(castle.hp, -20);
+    EXPECT_EQ(last_hp, -20);
     bool reported = false;
     for (const std::string& w : s.kit.engine.log().warnings())
         if (w.find("PauseButton") != std::string::npos) reported = true;
