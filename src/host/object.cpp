@@ -2,7 +2,7 @@
 #include "host/object.h"
 
 #include <cmath>
-#include <cstring>
+#include <bit>
 #include <cxxabi.h>
 
 #include "host/animator.h"
@@ -12,11 +12,7 @@
 
 namespace host {
 
-GameObject& Component::object() const {
-    GameObject* o = resolve(owner_);
-    if (!o) throw SetupError("component is not attached to a live object");
-    return *o;
-}
+void throw_detached_component() { throw SetupError("component is not attached to a live object"); }
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
     : scene_(&scene), id_(id), serial_(next_serial()), name_(std::move(name)) {}
@@ -26,15 +22,9 @@ uint64_t GameObject::next_serial() {
     return ++serial;
 }
 
-bool GameObject::active() const {
-    for (const GameObject* o = this; o; o = o->parent())
-        if (!o->active_) return false;
-    return true;
-}
 
 void GameObject::set_active(bool on) { active_ = on; }
 
-GameObject* GameObject::parent() const { return resolve(transform_.parent); }
 
 void GameObject::set_parent(GameObject* p, bool keep_world) {
     Vec3 world_pos = position();
@@ -49,7 +39,9 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
 }
 
 const Mat3& GameObject::local_rotation() const {
-    if (!rotation_cached_ || std::memcmp(&rotation_key_, &transform_.rotation, sizeof(Vec3)) != 0) {
+    const Vec3& r = transform_.rotation;
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (!rotation_cached_ || !same(rotation_key_.x, r.x) || !same(rotation_key_.y, r.y) || !same(rotation_key_.z, r.z)) {
         rotation_key_ = transform_.rotation;
         rotation_local_ = Mat3::from_euler(transform_.rotation);
         rotation_cached_ = true;
@@ -70,6 +62,18 @@ Vec3 GameObject::lossy_scale() const {
         s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
     }
     return s;
+}
+
+GameObject::Pose GameObject::world_pose() const {
+    // The same operations, in the same order, as position(), rotation_matrix() and lossy_scale().
+    const GameObject* p = parent();
+    if (!p) return {transform_.position, local_rotation(), transform_.scale};
+    const Pose up = p->world_pose();
+    const Vec3& s = transform_.scale;
+    const Vec3& l = transform_.position;
+    Vec3 scaled{l.x * up.scale.x, l.y * up.scale.y, l.z * up.scale.z};
+    return {up.position + up.rotation * scaled, up.rotation * local_rotation(),
+            {s.x * up.scale.x, s.y * up.scale.y, s.z * up.scale.z}};
 }
 
 Vec3 GameObject::to_world(Vec3 local) const {

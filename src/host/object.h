@@ -83,7 +83,19 @@ struct Transform {
     Vec3 scale{1, 1, 1};
 };
 
-class GameObject {
+// Aligned to a cache line, with the fields every step of the frame reads first, so that looking at
+// an object costs one trip to memory: a big battle holds far more objects than the caches.
+class alignas(64) GameObject {
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool template_ = false;
+    bool removed_ = false;
+    uint8_t kinds_ = 0;
+    // Set by the activation step once nothing on the object is left to start (see
+    // Scene::step_activation); attach() clears it.
+    bool settled_ = false;
+    Transform transform_;
+
 public:
     GameObject(Scene& scene, ObjectId id, std::string name);
     GameObject(const GameObject&) = delete;
@@ -122,6 +134,14 @@ public:
     // World direction of the object's own +x axis.
     Vec3 right() const { return rotation_matrix() * Vec3{1, 0, 0}; }
     Vec3 to_world(Vec3 local_point) const;
+    // position(), rotation_matrix() and lossy_scale() at once, in one walk up the parents, with
+    // results equal to theirs bit for bit.
+    struct Pose {
+        Vec3 position;
+        Mat3 rotation;
+        Vec3 scale;
+    };
+    Pose world_pose() const;
 
     // ---- components ----
     template <class T, class... A>
@@ -166,21 +186,12 @@ private:
     ObjectId id_;
     uint64_t serial_;
     std::string name_;
-    bool active_ = true;
-    bool template_ = false;
-    bool removed_ = false;
-    uint8_t kinds_ = 0;
-    // Set by the activation step once nothing on the object is left to start (see
-    // Scene::step_activation); attach() clears it.
-    bool settled_ = false;
-    Transform transform_;
     // The local rotation's matrix, for the Euler angles it was made from (compared bit for bit):
     // rotations rarely change, and the sines and cosines were a large part of every frame.
     mutable Vec3 rotation_key_;
     mutable Mat3 rotation_local_;
     mutable bool rotation_cached_ = false;
     std::vector<ObjectId> children_;
-    std::vector<std::unique_ptr<Component>> components_;
 };
 
 // The process-wide object table. Slots are reused; generations tell old ids from new ones.
@@ -209,6 +220,22 @@ private:
 };
 
 inline GameObject* resolve(ObjectId id) { return ObjectTable::instance().resolve(id); }
+
+inline GameObject* GameObject::parent() const { return transform_.parent.empty() ? nullptr : resolve(transform_.parent); }
+
+inline bool GameObject::active() const {
+    for (const GameObject* o = this; o; o = o->parent())
+        if (!o->active_) return false;
+    return true;
+}
+
+[[noreturn]] void throw_detached_component();
+
+inline GameObject& Component::object() const {
+    GameObject* o = resolve(owner_);
+    if (!o) throw_detached_component();
+    return *o;
+}
 
 // A checked reference to an object, or to the component of type T on it. Empty and dead
 // references are set-up errors when used through get() or ->; object() and try_get() do not throw.

@@ -8,8 +8,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
 #include "host/behaviour.h"
@@ -98,11 +98,14 @@ struct Physics::Impl {
     }
 
     void place(BodyData& d, GameObject& o, const Area& area) {
-        Vec3 s = o.lossy_scale();
+        const GameObject::Pose pose = o.world_pose();
+        const Vec3 s = pose.scale;
         float hw = std::max(std::fabs(area.size.x * s.x) * 0.5f, 0.005f);
         float hh = std::max(std::fabs(area.size.y * s.y) * 0.5f, 0.005f);
-        Vec3 centre = o.to_world(area.offset);
-        Mat3 m = o.rotation_matrix();
+        // o.to_world(area.offset), from the pose.
+        const Vec3 scaled{area.offset.x * s.x, area.offset.y * s.y, area.offset.z * s.z};
+        Vec3 centre = pose.position + pose.rotation * scaled;
+        const Mat3& m = pose.rotation;
         float angle = std::atan2(m.m[1][0], m.m[0][0]);
         if (!d.fixture) {
             b2PolygonShape box;
@@ -121,9 +124,8 @@ struct Physics::Impl {
         d.hw = hw, d.hh = hh;
         // Placing a body where it already stands changes nothing in the world (its broadphase box
         // still holds it), so most standing areas are left alone. Compared bit for bit.
-        const float at[3] = {centre.x, centre.y, angle};
-        const float was[3] = {d.x, d.y, d.angle};
-        if (d.placed && !reshaped && std::memcmp(at, was, sizeof at) == 0) return;
+        auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+        if (d.placed && !reshaped && same(centre.x, d.x) && same(centre.y, d.y) && same(angle, d.angle)) return;
         d.x = centre.x, d.y = centre.y, d.angle = angle, d.placed = true;
         d.body->SetTransform(b2Vec2(centre.x, centre.y), angle);
     }
