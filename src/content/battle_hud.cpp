@@ -39,7 +39,6 @@ constexpr Color kWarningInk{255, 196, 70, 255};
 
 // ---- the bottom bar: centres in canvas pixels ----
 constexpr float kBarHeight = 236;
-constexpr float kBarCentreY = 1080 - kBarHeight / 2;
 constexpr float kManaX = 358;
 constexpr Vec3 kManaSize{544, 68, 0};
 constexpr float kGemPitch = 58;

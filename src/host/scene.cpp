@@ -76,9 +76,10 @@ GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, Rem
     for (auto& c : original.components_) {
         const TypeInfo* info = c->type_info();
         if (!info || !info->clone) {
-            engine_->log().warn_once("clone:" + GameObject::short_type_name(typeid(*c)),
-                                     "component " + GameObject::short_type_name(typeid(*c)) +
-                                         " is not declared with HOST_FIELDS and cannot be copied");
+            const Component& component = *c;
+            std::string type = GameObject::short_type_name(typeid(component));
+            engine_->log().warn_once("clone:" + type,
+                                     "component " + type + " is not declared with HOST_FIELDS and cannot be copied");
             continue;
         }
         copy.attach(info->clone(*c));
