@@ -29,7 +29,7 @@ using host::GameObject;
 using host::Vec3;
 
 constexpr int32_t kEndlessHp = 2'000'000'000;  // tens of millions of hits
-constexpr float kPairSpacing = 8;  // world units between pair centres: well past every reach
+constexpr float kPairSpacing = 8;              // world units between pair centres: well past every reach
 // Each unit starts between kStartGap and kStartGap + kGapSpread from its pair's centre, so that
 // the pairs meet at different times and strike out of step, as in a real battle, rather than all
 // in the same frame.
@@ -87,20 +87,16 @@ struct LaneBattle {
     }
 };
 
-// The battle being measured. One at a time; it goes before the process-wide object table does
-// (see main), since its scene hands its objects back to that table.
-std::unique_ptr<LaneBattle>& current_battle() {
-    static std::unique_ptr<LaneBattle> battle;
-    return battle;
-}
+// The battle being measured, one at a time. Kept alive until bench_main.cpp lets it go, before
+// the process-wide object table goes, since its scene hands its objects back to that table.
+std::unique_ptr<LaneBattle> current_battle;
 
 LaneBattle& battle_of(int pairs) {
-    auto& battle = current_battle();
-    if (!battle || battle->pairs != pairs) {
-        battle.reset();
-        battle = std::make_unique<LaneBattle>(pairs);
+    if (!current_battle || current_battle->pairs != pairs) {
+        current_battle.reset();
+        current_battle = std::make_unique<LaneBattle>(pairs);
     }
-    return *battle;
+    return *current_battle;
 }
 
 void BM_LaneFrame(benchmark::State& state) {
@@ -121,8 +117,8 @@ void BM_LaneFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(b.engine.scene().objects().size());
     state.counters["areas"] = static_cast<double>(b.engine.scene().physics().body_count());
     // Strikes per unit per second of game time: about 1 / attack period while every pair fights.
-    state.counters["strikes/unit/s"] =
-        static_cast<double>(strikes) / units / (static_cast<double>(state.iterations()) * host::Clock::kFixedStep);
+    state.counters["strikes/unit/s"] = static_cast<double>(strikes) / units /
+                                       (static_cast<double>(state.iterations()) * host::Clock::kFixedStep);
     if (!b.engine.log().warnings().empty()) state.SkipWithError(b.engine.log().warnings().front().c_str());
 }
 
@@ -138,11 +134,6 @@ BENCHMARK(BM_LaneFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current_battle().reset();
-    return 0;
+void release_lane_battle() {
+    current_battle.reset();
 }

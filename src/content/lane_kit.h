@@ -7,7 +7,7 @@
 namespace content {
 
 struct LaneTemplates {
-    host::GameObject* guardian = nullptr;  // tag "Guardian", faces +x; turn it {0, 180, 0} to face left
+    host::GameObject* guardian = nullptr;   // tag "Guardian", faces +x; turn it {0, 180, 0} to face left
     host::GameObject* void_unit = nullptr;  // tag "Void", faces +x
 };
 
