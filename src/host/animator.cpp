@@ -50,7 +50,8 @@ void Animator::pose(const Clip& clip, float t) {
 
 void Animator::advance(float dt) {
     const Clip* clip = choose();
-    std::string name = clip ? clip->name : std::string();
+    static const std::string none;
+    const std::string& name = clip ? clip->name : none;  // no copy: this runs every frame
     if (name != playing_) {
         // Parts go back to where they stood before any clip moved them.
         for (auto& [id, rest] : rest_)
