@@ -1,74 +1,13 @@
 // typewriter.cpp: the UTF conversions and the reveal routine.
 #include "story/typewriter.h"
 
-#include <cstdint>
+#include "host/utf8.h"
 
 namespace game {
 
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one code point at `i` and advances past it. Overlong forms, surrogates and values past
-// U+10FFFF are invalid; an invalid sequence is consumed up to the first byte that cannot continue it.
-char32_t decode_one(std::string_view s, size_t& i, bool& valid) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    const uint8_t b0 = byte(i);
-    valid = true;
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int extra = 0;
-    char32_t c = 0;
-    char32_t min = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        extra = 1, c = b0 & 0x1F, min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        extra = 2, c = b0 & 0x0F, min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        extra = 3, c = b0 & 0x07, min = 0x10000;
-    } else {
-        ++i;
-        valid = false;
-        return kReplacement;
-    }
-    size_t k = i + 1;
-    for (int n = 0; n < extra; ++n, ++k) {
-        if (k >= s.size() || (byte(k) & 0xC0) != 0x80) {
-            i = k;
-            valid = false;
-            return kReplacement;
-        }
-        c = (c << 6) | (byte(k) & 0x3F);
-    }
-    i = k;
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        valid = false;
-        return kReplacement;
-    }
-    return c;
-}
-
-}  // namespace
+using host::utf8::append;
+using host::utf8::decode_one;
+using host::utf8::kReplacement;
 
 std::u16string utf8_to_utf16(std::string_view text) {
     std::u16string out;
@@ -96,15 +35,15 @@ std::string utf16_to_utf8(std::u16string_view units) {
             if (i + 1 == units.size()) break;  // its partner is not shown yet
             const char16_t low = units[i + 1];
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
+                append(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
                 ++i;
             } else {
-                append_utf8(out, kReplacement);
+                append(out, kReplacement);
             }
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            append_utf8(out, kReplacement);
+            append(out, kReplacement);
         } else {
-            append_utf8(out, u);
+            append(out, u);
         }
     }
     return out;
@@ -121,7 +60,7 @@ bool clean_utf8(std::string& text) {
             out.append(text, from, i - from);
         } else {
             all_valid = false;
-            append_utf8(out, c);
+            append(out, c);
         }
     }
     if (!all_valid) text = std::move(out);

@@ -14,11 +14,11 @@ namespace platform_sdl {
 struct CodePoint {
     char32_t value;
     size_t offset;  // byte offset of its first byte
-    size_t length;  // bytes it takes (1 for an invalid byte, which decodes as U+FFFD)
+    size_t length;  // bytes it takes (a bad sequence decodes as one U+FFFD over all its bytes)
 };
 
-// Decodes `text`; every invalid or truncated sequence becomes one U+FFFD of one byte, so offsets
-// always cover the whole input.
+// Decodes `text` (see host/utf8.h for how bad bytes decode); the offsets always cover the whole
+// input.
 std::vector<CodePoint> decode_utf8(std::string_view text);
 void append_utf8(std::string& out, char32_t c);
 

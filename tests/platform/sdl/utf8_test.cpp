@@ -7,7 +7,7 @@ namespace {
 
 using namespace platform_sdl;
 
-TEST(Utf8, InvalidBytesDecodeAsOneReplacementEach) {
+TEST(Utf8, BadSequencesDecodeAsOneReplacementEach) {
     struct Case {
         std::string in;
         std::vector<char32_t> out;
@@ -16,9 +16,9 @@ TEST(Utf8, InvalidBytesDecodeAsOneReplacementEach) {
         {"a\xFF"
          "b",
          {'a', 0xFFFD, 'b'}},
-        {"\xE0\xB8", {0xFFFD, 0xFFFD}},              // a truncated Thai letter
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // an overlong '/'
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
+        {"\xE0\xB8", {0xFFFD}},          // a truncated Thai letter
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},  // an overlong '/'
+        {"\xED\xA0\x80", {0xFFFD}},      // a surrogate
         {"ก\xF0\x9F\x98\x80", {0x0E01, 0x1F600}},
     };
     for (const Case& c : cases) {
