@@ -284,6 +284,44 @@ bool root() {
     return ::geteuid() == 0;
 }
 
+// Player names no one expects, through the real file and a second run of the game: each comes
+// back byte for byte, whatever it holds.
+TEST_F(SqliteFile, BadNamesComeBackExactlyAfterReopening) {
+    std::string thai;
+    for (int i = 0; i < 1000; ++i) thai += "ท่านแม่ทัพ";
+    const std::vector<std::pair<const char*, std::string>> names = {
+        {"10,000 letters", std::string(10000, 'W')},
+        {"10,000 Thai code points", thai},
+        {"a megabyte", std::string(1 << 20, 'n')},
+        {"emoji with joiners and modifiers",
+         "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xF0\x9F\x91\x8D\xF0\x9F"
+         "\x8F\xBD"
+         "\xF0\x9F\x87\xB9\xF0\x9F\x87\xAD"},
+        {"control characters", std::string("a\x01\x02\x1B[31m\x7F\t\r\n\xC2\x85z")},
+        {"a zero byte inside", std::string("before\0after", 12)},
+        {"right-to-left text and overrides",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\xAE"
+         "evil\xE2\x80\xAC"},
+        {"broken UTF-8", "\xFF\xFE\xC0\x80\xED\xA0\x80\xE0\xB8"},
+        {"SQL", "'); DELETE FROM prefs; --"},
+        {"empty", ""},
+    };
+    const fs::path file = dir.path / "riftline.save";
+    for (const auto& [what, name] : names) {
+        SCOPED_TRACE(what);
+        {
+            auto st = open_storage(file.string(), log);
+            st->set_text("Playernames", name);
+            EXPECT_TRUE(st->get_text("Playernames") == name);
+        }
+        auto st = open_storage(file.string(), log);
+        const std::string back = st->get_text("Playernames");
+        EXPECT_EQ(back.size(), name.size());
+        EXPECT_TRUE(back == name);
+    }
+    EXPECT_TRUE(log.warnings().empty()) << ::testing::PrintToString(log.warnings());
+}
+
 // ---- format version --------------------------------------------------------------------------
 
 TEST_F(SqliteFile, ANewSaveCarriesItsFormat) {
