@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "host/log.h"
 #include "host/storage.h"
@@ -874,13 +876,88 @@ void run_and_kill(std::vector<Writer>& writers) {
         }
 }
 
+struct KillCounts {
+    std::atomic<int> killed{0}, finished{0}, during_open{0}, committed_unreported{0};
+};
+
+// After the kill: the save passes SQLite's check and holds exactly the changes that returned,
+// perhaps with the one after them (committed just before the kill, not yet reported), both
+// through a plain SQLite connection and through the game's store as the next run opens it.
+void check_after_kill(const Writer& w, KillCounts& counts) {
+    const fs::path& file = w.file;
+    const long reported = w.reported;
+    SCOPED_TRACE("round " + std::to_string(w.round) + " (seed " + std::to_string(w.seed) +
+                 ", kill after report " + std::to_string(w.kill_after) + " + " + std::to_string(w.delay_us) +
+                 " us, reported " + std::to_string(reported) + ")");
+    if (WIFSIGNALED(w.status) && WTERMSIG(w.status) == SIGKILL) {
+        ++counts.killed;
+    } else {
+        ASSERT_TRUE(WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0) << "the writer failed: " << w.status;
+        ++counts.finished;
+    }
+    if (reported < 0) ++counts.during_open;
+
+    Table returned, next;
+    for (long i = 0; i < reported; ++i) apply(returned, w.changes[static_cast<size_t>(i)]);
+    next = returned;
+    if (reported >= 0 && reported < static_cast<long>(w.changes.size()))
+        apply(next, w.changes[static_cast<size_t>(reported)]);
+
+    auto check_file = [&] {
+        if (!fs::exists(file)) {
+            ASSERT_LT(reported, 0) << "the store was open but there is no file";
+            return;
+        }
+        // Read-only, unless a rollback journal left by the kill has to be undone first.
+        auto raw = std::make_unique<Raw>(file, SQLITE_OPEN_READONLY);
+        std::string check = raw->one("PRAGMA integrity_check");
+        if ((sqlite3_errcode(raw->db) & 0xFF) == SQLITE_READONLY) {
+            raw = std::make_unique<Raw>(file);
+            check = raw->one("PRAGMA integrity_check");
+        }
+        ASSERT_EQ(check, "ok");
+        Table on_disk;
+        bool readable = raw->rows(on_disk);
+        if (reported >= 0) {
+            ASSERT_TRUE(readable) << "the store was open but the file has no table of values";
+            EXPECT_EQ(raw->one("PRAGMA user_version"), std::to_string(kSaveFormatVersion));
+        }
+        ASSERT_TRUE(on_disk == returned || on_disk == next)
+            << "on disk: " << describe(on_disk) << "\nreturned: " << describe(returned)
+            << "\nor next: " << describe(next);
+        if (on_disk != returned) ++counts.committed_unreported;
+    };
+    auto check_game = [&] {
+        Log l;
+        SaveOpening report;
+        auto st = open_storage(file.string(), l, report);
+        ASSERT_TRUE(report.on_disk) << report.message;
+        ASSERT_EQ(report.message, "");
+        Table seen;
+        for (const Change& c : w.changes)
+            if (auto v = st->lookup(c.key)) seen[c.key] = *v;
+        ASSERT_TRUE(seen == returned || seen == next) << "read back: " << describe(seen);
+    };
+    // Half the rounds let the game meet the file exactly as the kill left it (a -wal to replay, a
+    // rollback journal to undo), the other half let SQLite's check see it first.
+    if (w.round % 2 == 0) {
+        check_game();
+        check_file();
+    } else {
+        check_file();
+        check_game();
+    }
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ec);
+}
+
 TEST_F(SqliteFile, KilledAtRandomMomentsTheSaveKeepsEveryChangeThatReturned) {
     constexpr uint32_t kSeed = 20261223;
     constexpr int kRounds = 400;
     constexpr int kSideBySide = 8;
     constexpr int kChanges = 40;
     std::mt19937 rng(kSeed);
-    int killed = 0, finished = 0, during_open = 0, with_last_change_committed = 0;
+    KillCounts counts;
     const auto started = std::chrono::steady_clock::now();
     for (int first = 0; first < kRounds; first += kSideBySide) {
         std::vector<Writer> writers(kSideBySide);
@@ -888,93 +965,28 @@ TEST_F(SqliteFile, KilledAtRandomMomentsTheSaveKeepsEveryChangeThatReturned) {
             Writer& w = writers[static_cast<size_t>(i)];
             w.round = first + i;
             w.seed = rng();
-            w.kill_after = static_cast<int>(rng() % 6) - 1;
+            w.kill_after = static_cast<int>(rng() % 6) - 1;  // -1: the kill lands while starting or opening
             w.delay_us = static_cast<int>(rng() % 4000);
             w.file = dir.path / ("round" + std::to_string(w.round) + ".save");
             w.changes = changes_for(w.seed, kChanges);
         }
         run_and_kill(writers);
         if (HasFatalFailure()) return;
-        for (const Writer& w : writers) {
-            const int round = w.round;
-            const fs::path& file = w.file;
-            const std::vector<Change>& changes = w.changes;
-            const long reported = w.reported;
-            const int status = w.status;
-            SCOPED_TRACE("round " + std::to_string(round) + " (seed " + std::to_string(w.seed) +
-                         ", kill after report " + std::to_string(w.kill_after) + " + " +
-                         std::to_string(w.delay_us) + " us, reported " + std::to_string(reported) + ")");
-            if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
-                ++killed;
-            } else {
-                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer failed: " << status;
-                ++finished;
-            }
-            if (reported < 0) ++during_open;
-
-            // What the save may hold: everything up to the last change that returned, and perhaps the
-            // next one, which may have been committed just before the kill but not yet reported.
-            Table returned, next;
-            for (long i = 0; i < reported; ++i) apply(returned, changes[static_cast<size_t>(i)]);
-            next = returned;
-            if (reported >= 0 && reported < static_cast<long>(changes.size()))
-                apply(next, changes[static_cast<size_t>(reported)]);
-
-            // The file through a plain SQLite connection: SQLite's own check, and every row.
-            auto check_file = [&] {
-                if (!fs::exists(file)) {
-                    ASSERT_LT(reported, 0) << "the store was open but there is no file";
-                    return;
-                }
-                Raw raw(file);
-                ASSERT_EQ(raw.one("PRAGMA integrity_check"), "ok");
-                Table on_disk;
-                bool readable = raw.rows(on_disk);
-                if (reported >= 0) {
-                    ASSERT_TRUE(readable) << "the store was open but the file has no table of values";
-                    EXPECT_EQ(raw.one("PRAGMA user_version"), std::to_string(kSaveFormatVersion));
-                }
-                ASSERT_TRUE(on_disk == returned || on_disk == next)
-                    << "on disk: " << describe(on_disk) << "\nreturned: " << describe(returned)
-                    << "\nor next: " << describe(next);
-                if (on_disk != returned) ++with_last_change_committed;
-            };
-            // The file as the next run of the game opens it: no complaint, the same values.
-            auto check_game = [&] {
-                Log l;
-                SaveOpening report;
-                auto st = open_storage(file.string(), l, report);
-                ASSERT_TRUE(report.on_disk) << report.message;
-                ASSERT_EQ(report.message, "");
-                Table seen;
-                for (const Change& c : changes)
-                    if (auto v = st->lookup(c.key)) seen[c.key] = *v;
-                ASSERT_TRUE(seen == returned || seen == next) << "read back: " << describe(seen);
-            };
-            // Half the rounds let the game meet the file exactly as the kill left it (a -wal to
-            // replay, a rollback journal to undo), the other half let SQLite's check see it first.
-            if (round % 2 == 0) {
-                check_game();
-                check_file();
-            } else {
-                check_file();
-                check_game();
-            }
-            if (HasFatalFailure()) return;
-            std::error_code ec;
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-                fs::remove(file.string() + suffix, ec);
-        }
+        // The files are checked side by side too; no thread is left when the next writers fork.
+        std::vector<std::thread> checks;
+        for (const Writer& w : writers) checks.emplace_back([&w, &counts] { check_after_kill(w, counts); });
+        for (std::thread& t : checks) t.join();
+        if (HasFailure()) return;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "[ kills    ] %d writers killed (%d while opening, %d after a change reached the file but before "
-        "it returned), "
-        "%d finished first, in %.2f s\n",
-        killed, during_open, with_last_change_committed, finished, seconds);
+        "[ kills    ] %d writers killed (%d while opening, %d after a change reached the file but "
+        "before it returned), %d finished first, in %.2f s\n",
+        counts.killed.load(), counts.during_open.load(), counts.committed_unreported.load(),
+        counts.finished.load(), seconds);
     // The kills have to land while the writer works, or the rounds prove nothing.
-    EXPECT_GT(killed, kRounds * 9 / 10);
-    EXPECT_GT(during_open, 0);
+    EXPECT_GT(counts.killed, kRounds * 9 / 10);
+    EXPECT_GT(counts.during_open, 0);
 }
 
 }  // namespace
