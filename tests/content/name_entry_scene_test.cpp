@@ -214,7 +214,7 @@ TEST_F(NameDrawing, TheNameFieldDrawsEveryBadNameAsItIsTypedInsideItsBox) {
         const std::vector<uint32_t> typed = draw();
         EXPECT_NE(typed, before);
         EXPECT_EQ(changed_outside_columns(before, typed, box), 0) << "the typed name spills out of its field";
-        // Half typed, and erased back to nothing: every step on the way draws.
+        // Backspace on it (a whole emoji or Thai mark at a time) draws too.
         for (int i = 0; i < 40; ++i) engine.queue_erase();
         engine.step();
         draw();
