@@ -54,7 +54,7 @@ struct SaveOpening {
 // - a missing file is created with the current layout; a save of the current layout without a
 //   format version (from before the version was recorded) opens with its values and is marked;
 // - a damaged file (not a database, truncated, corrupt) is reported, moved aside beside the save
-//   as "<name>.damaged-YYYYMMDD-HHMMSS" (with its -wal and -shm), and a new save starts;
+//   as "<name>.damaged-YYYYMMDD-HHMMSS" (with its -wal, -shm or -journal), and a new save starts;
 // - a save of a newer or unknown format, another program's database, a file that cannot be read
 //   or a folder that cannot be made is reported and left as it is, and the game goes on with an
 //   in-memory store; a save that can be read but not written goes on in memory from its values.

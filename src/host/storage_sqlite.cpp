@@ -337,9 +337,9 @@ Moved move_without_replacing(const std::string& from, const std::string& to, std
     return Moved::failed;
 }
 
-// Moves the damaged save and its -wal and -shm aside under a name no earlier move used. Returns
-// the new name, or empty with `why`. A companion left behind would be read into the new save, so
-// failing to move one fails the whole move.
+// Moves the damaged save and its companions (-wal, -shm, and a rollback -journal left by a crash)
+// aside under a name no earlier move used. Returns the new name, or empty with `why`. A companion
+// left behind would be read into the new save, so failing to move one fails the whole move.
 std::string move_aside(const std::string& path, std::string& why) {
     const std::string stem = path + ".damaged-" + timestamp();
     std::string to;
@@ -349,12 +349,12 @@ std::string move_aside(const std::string& path, std::string& why) {
             return {};
         }
         to = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (exists(to + "-wal") || exists(to + "-shm")) continue;
+        if (exists(to + "-wal") || exists(to + "-shm") || exists(to + "-journal")) continue;
         Moved m = move_without_replacing(path, to, why);
         if (m == Moved::yes) break;
         if (m == Moved::failed) return {};
     }
-    for (const char* companion : {"-wal", "-shm"}) {
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
         if (!exists(path + companion)) continue;
         if (move_without_replacing(path + companion, to + companion, why) != Moved::yes) {
             if (why.empty()) why = "\"" + to + companion + "\" is in the way";

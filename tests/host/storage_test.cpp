@@ -573,6 +573,7 @@ TEST_F(SqliteFile, ADamagedSavesCompanionFilesGoAsideWithIt) {
     write_bytes(file, std::string(5000, 'x'));
     write_bytes(file.string() + "-wal", wal);
     write_bytes(file.string() + "-shm", shm);
+    write_bytes(file.string() + "-journal", "a rollback journal");
     SaveOpening report;
     {
         auto st = open_storage(file.string(), log, report);
@@ -582,6 +583,8 @@ TEST_F(SqliteFile, ADamagedSavesCompanionFilesGoAsideWithIt) {
     EXPECT_TRUE(read_bytes(report.moved_to) == std::string(5000, 'x'));
     EXPECT_TRUE(read_bytes(report.moved_to + "-wal") == wal);
     EXPECT_TRUE(read_bytes(report.moved_to + "-shm") == shm);
+    EXPECT_EQ(read_bytes(report.moved_to + "-journal"), "a rollback journal");
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
     auto st = open_storage(file.string(), log);
     EXPECT_EQ(st->get_int("GetGold"), 5);
 }
@@ -955,7 +958,7 @@ TEST_F(SqliteFile, KilledAtRandomMomentsTheSaveKeepsEveryChangeThatReturned) {
     constexpr uint32_t kSeed = 20261223;
     constexpr int kRounds = 400;
     constexpr int kSideBySide = 8;
-    constexpr int kChanges = 40;
+    constexpr int kChanges = 200;  // more than a writer gets through before its kill
     std::mt19937 rng(kSeed);
     KillCounts counts;
     const auto started = std::chrono::steady_clock::now();
