@@ -772,8 +772,10 @@ void apply(Storage& s, const Change& c) {
 
 // The forked writer: opens the save through the game's own store and makes the changes, telling
 // the parent after each one returns (0 once the store is open, then 1, 2, ...).
-[[noreturn]] void write_until_killed(const std::string& file, const std::vector<Change>& changes,
+[[noreturn]] void write_until_killed(const std::string& file, const std::vector<Change>& changes, int go,
                                      int report) {
+    char start = 0;
+    if (::read(go, &start, 1) != 1) ::_exit(3);  // every writer starts once all of them exist
     Log log;
     auto store = open_storage(file, log);
     uint32_t done = 0;
@@ -811,6 +813,7 @@ struct Writer {
     int fd = -1;
     long reported = -1;  // the last report read: -1 before the store was open
     bool armed = false;
+    bool kill_sent = false;
     std::chrono::steady_clock::time_point due;
     int status = 0;
 };
@@ -818,7 +821,8 @@ struct Writer {
 // Runs the writers side by side, each killed at its own moment, and collects their reports.
 void run_and_kill(std::vector<Writer>& writers) {
     using clock = std::chrono::steady_clock;
-    const clock::time_point start = clock::now();
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
     for (Writer& w : writers) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -826,22 +830,29 @@ void run_and_kill(std::vector<Writer>& writers) {
         ASSERT_GE(w.pid, 0);
         if (w.pid == 0) {
             ::close(fds[0]);
-            write_until_killed(w.file.string(), w.changes, fds[1]);
+            ::close(go[1]);
+            write_until_killed(w.file.string(), w.changes, go[0], fds[1]);
         }
         ::close(fds[1]);
         w.fd = fds[0];
+    }
+    ::close(go[0]);
+    const std::string starts(writers.size(), 'g');
+    ASSERT_EQ(::write(go[1], starts.data(), starts.size()), static_cast<ssize_t>(starts.size()));
+    ::close(go[1]);
+    const clock::time_point start = clock::now();
+    for (Writer& w : writers)
         if (w.kill_after < 0) {
             w.armed = true;
             w.due = start + std::chrono::microseconds(w.delay_us);
         }
-    }
     for (;;) {
         std::vector<pollfd> polled;
         clock::time_point next_due = clock::now() + std::chrono::milliseconds(20);
         for (Writer& w : writers) {
             if (w.fd < 0) continue;
             polled.push_back({w.fd, POLLIN, 0});
-            if (w.armed && w.pid > 0) next_due = std::min(next_due, w.due);
+            if (w.armed && !w.kill_sent) next_due = std::min(next_due, w.due);
         }
         if (polled.empty()) break;
         auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(next_due - clock::now());
@@ -864,19 +875,19 @@ void run_and_kill(std::vector<Writer>& writers) {
                 w.due = clock::now() + std::chrono::microseconds(w.delay_us);
             }
         }
+        // Reaped only at the end: a killed process can take a while to go, and the others must
+        // not run on meanwhile past their own kill.
         for (Writer& w : writers) {
-            if (w.armed && w.pid > 0 && clock::now() >= w.due) {
+            if (w.armed && !w.kill_sent && clock::now() >= w.due) {
                 ::kill(w.pid, SIGKILL);  // harmless if it has just finished: not reaped yet
-                ASSERT_EQ(::waitpid(w.pid, &w.status, 0), w.pid);
-                w.pid = 0;
+                w.kill_sent = true;
             }
         }
     }
-    for (Writer& w : writers)
-        if (w.pid > 0) {
-            ::kill(w.pid, SIGKILL);
-            ::waitpid(w.pid, &w.status, 0);
-        }
+    for (Writer& w : writers) {
+        if (!w.kill_sent) ::kill(w.pid, SIGKILL);
+        ASSERT_EQ(::waitpid(w.pid, &w.status, 0), w.pid);
+    }
 }
 
 struct KillCounts {
@@ -956,7 +967,11 @@ void check_after_kill(const Writer& w, KillCounts& counts) {
 
 TEST_F(SqliteFile, KilledAtRandomMomentsTheSaveKeepsEveryChangeThatReturned) {
     constexpr uint32_t kSeed = 20261223;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kRounds = 160;  // each sanitized process takes long to start and to go
+#else
     constexpr int kRounds = 400;
+#endif
     constexpr int kSideBySide = 8;
     constexpr int kChanges = 200;  // more than a writer gets through before its kill
     std::mt19937 rng(kSeed);
