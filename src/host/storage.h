@@ -1,6 +1,7 @@
 // storage.h: the saved game state's key-value store: 32-bit integers and texts under text keys.
 // The six operations never fail toward the game. SqliteStorage writes through on every change,
-// each in its own transaction; MemoryStorage serves tests and `--save :memory:`.
+// each in its own transaction committed before the call returns; MemoryStorage serves tests,
+// `--save :memory:` and every run whose save cannot be used.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +43,28 @@ private:
     std::map<std::string, Value> values_;
 };
 
-// Opens the save at `path` (":memory:" for none). A file that cannot be opened or is damaged is
-// reported on `log` and the game goes on with an in-memory store, so progress in this run still
-// works. Defined in storage_sqlite.cpp.
+// How opening the save went, beyond the one line it writes on the log.
+struct SaveOpening {
+    bool on_disk = false;  // true: changes go to the file; false: this run keeps them in memory
+    std::string message;   // the line reported on the log, empty when all went well
+    std::string moved_to;  // where a damaged file was moved aside, or empty
+};
+
+// Opens the save at `path` (":memory:" for none) and never fails toward the game:
+// - a missing file is created with the current layout; a save of the current layout without a
+//   format version (from before the version was recorded) opens with its values and is marked;
+// - a damaged file (not a database, truncated, corrupt) is reported, moved aside beside the save
+//   as "<name>.damaged-YYYYMMDD-HHMMSS" (with its -wal, -shm or -journal), and a new save starts;
+// - a save of a newer or unknown format, another program's database, a file that cannot be read
+//   or a folder that cannot be made is reported and left as it is, and the game goes on with an
+//   in-memory store; a save that can be read but not written goes on in memory from its values.
+// Every problem is one line on `log`. Defined in storage_sqlite.cpp.
 std::unique_ptr<Storage> open_storage(const std::string& path, Log& log);
+std::unique_ptr<Storage> open_storage(const std::string& path, Log& log, SaveOpening& report);
+
+// The save file's format, kept in the SQLite header: `PRAGMA application_id` marks the file as a
+// Riftline save and `PRAGMA user_version` numbers its layout.
+inline constexpr int32_t kSaveApplicationId = 0x52464C4E;  // "RFLN"
+inline constexpr int32_t kSaveFormatVersion = 1;
 
 }  // namespace host

@@ -2,13 +2,24 @@
 // store, persistence across reopening, odd keys and texts, damaged files.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <thread>
 
 #include "host/log.h"
 #include "host/storage.h"
@@ -186,55 +197,814 @@ TEST_F(SqliteFile, EveryChangeIsOnDiskBeforeTheCallReturns) {
     EXPECT_FALSE(reader->lookup("GetGold").has_value());
 }
 
-TEST_F(SqliteFile, ADamagedFileFallsBackToMemoryWithAMessage) {
-    struct Case {
-        const char* what;
-        std::function<std::string(const fs::path&)> make;
-    };
-    const std::vector<Case> cases = {
-        {"garbage bytes",
-         [](const fs::path& d) {
-             auto f = d / "garbage.db";
-             std::ofstream(f) << std::string(4096, '\x7f') << "not a database";
-             return f.string();
-         }},
-        {"a folder in the way",
-         [](const fs::path& d) {
-             auto f = d / "folder.db";
-             fs::create_directories(f);
-             return f.string();
-         }},
-        {"a table of another shape",
-         [](const fs::path& d) {
-             auto f = d / "other.db";
-             sqlite3* db = nullptr;
-             sqlite3_open(f.string().c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value BLOB)", nullptr, nullptr,
-                          nullptr);
-             sqlite3_close(db);
-             return f.string();
-         }},
-    };
-    for (const Case& c : cases) {
-        Log l;
-        std::string path = c.make(dir.path);
-        auto st = open_storage(path, l);
-        ASSERT_NE(st, nullptr) << c.what;
-        st->set_int("k", 7);
-        EXPECT_EQ(st->get_int("k"), 7) << c.what;
-        st->set_text("t", "v");
-        EXPECT_EQ(st->get_text("t"), "v") << c.what;
-        ASSERT_FALSE(l.warnings().empty()) << c.what;
-        EXPECT_NE(l.warnings()[0].find(path), std::string::npos) << l.warnings()[0];
-    }
-}
-
 TEST_F(SqliteFile, MemoryPathGivesAFreshStore) {
     auto a = open_storage(":memory:", log);
     auto b = open_storage(":memory:", log);
     a->set_int("x", 1);
     EXPECT_EQ(b->get_int("x"), 0);
     EXPECT_TRUE(log.warnings().empty());
+}
+
+// ---- helpers for the file itself -------------------------------------------------------------
+
+std::string read_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::set<std::string> names_in(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+using Table = std::map<std::string, Storage::Value>;
+
+// A plain SQLite connection beside the game's, to look at the file as it is.
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const fs::path& p, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+        sqlite3_open_v2(p.string().c_str(), &db, flags, nullptr);
+    }
+    ~Raw() { sqlite3_close(db); }
+    bool exec(const std::string& sql) {
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // The first column of the first row, as text; "<error: ...>" when the statement fails.
+    std::string one(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+            return "<error: " + std::string(sqlite3_errmsg(db)) + ">";
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            out = t ? t : "";
+        } else if (rc != SQLITE_DONE) {
+            out = "<error: " + std::string(sqlite3_errmsg(db)) + ">";
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+    // Every row of the saved values; false when the table cannot be read.
+    bool rows(Table& out) {
+        out.clear();
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM prefs", -1, &s, nullptr) !=
+            SQLITE_OK)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            if (sqlite3_column_int(s, 1) == 0) {
+                out[key] = static_cast<int32_t>(sqlite3_column_int(s, 2));
+            } else {
+                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+                out[key] = std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, 3)));
+            }
+        }
+        sqlite3_finalize(s);
+        return rc == SQLITE_DONE;
+    }
+};
+
+// A save with a few values, closed cleanly.
+void make_save(const fs::path& file) {
+    Log log;
+    auto st = open_storage(file.string(), log);
+    st->set_int("UnlockedStage", 5);
+    st->set_int("GetGold", 1200);
+    st->set_text("Playernames", "อรุณ");
+    st->set_text("fireset2", std::string(6000, 'f'));  // spills onto more pages
+}
+
+bool root() {
+    return ::geteuid() == 0;
+}
+
+// Player names no one expects, through the real file and a second run of the game: each comes
+// back byte for byte, whatever it holds.
+TEST_F(SqliteFile, BadNamesComeBackExactlyAfterReopening) {
+    std::string thai;
+    for (int i = 0; i < 1000; ++i) thai += "ท่านแม่ทัพ";
+    const std::vector<std::pair<const char*, std::string>> names = {
+        {"10,000 letters", std::string(10000, 'W')},
+        {"10,000 Thai code points", thai},
+        {"a megabyte", std::string(1 << 20, 'n')},
+        {"emoji with joiners and modifiers",
+         "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xF0\x9F\x91\x8D\xF0\x9F"
+         "\x8F\xBD"
+         "\xF0\x9F\x87\xB9\xF0\x9F\x87\xAD"},
+        {"control characters", std::string("a\x01\x02\x1B[31m\x7F\t\r\n\xC2\x85z")},
+        {"a zero byte inside", std::string("before\0after", 12)},
+        {"right-to-left text and overrides",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\xAE"
+         "evil\xE2\x80\xAC"},
+        {"broken UTF-8", "\xFF\xFE\xC0\x80\xED\xA0\x80\xE0\xB8"},
+        {"SQL", "'); DELETE FROM prefs; --"},
+        {"empty", ""},
+    };
+    const fs::path file = dir.path / "riftline.save";
+    for (const auto& [what, name] : names) {
+        SCOPED_TRACE(what);
+        {
+            auto st = open_storage(file.string(), log);
+            st->set_text("Playernames", name);
+            EXPECT_TRUE(st->get_text("Playernames") == name);
+        }
+        auto st = open_storage(file.string(), log);
+        const std::string back = st->get_text("Playernames");
+        EXPECT_EQ(back.size(), name.size());
+        EXPECT_TRUE(back == name);
+    }
+    EXPECT_TRUE(log.warnings().empty()) << ::testing::PrintToString(log.warnings());
+}
+
+// ---- format version --------------------------------------------------------------------------
+
+TEST_F(SqliteFile, ANewSaveCarriesItsFormat) {
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    Raw raw(file, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(raw.one("PRAGMA application_id"), std::to_string(kSaveApplicationId));
+    EXPECT_EQ(raw.one("PRAGMA user_version"), std::to_string(kSaveFormatVersion));
+    EXPECT_EQ(raw.one("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(SqliteFile, ASaveFromBeforeTheFormatWasRecordedOpensWithItsValues) {
+    // The layout saves had before they carried a format: same table, no application id, version 0.
+    const fs::path file = dir.path / "riftline.save";
+    {
+        Raw raw(file);
+        ASSERT_TRUE(raw.exec("PRAGMA journal_mode=WAL"));
+        ASSERT_TRUE(
+            raw.exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                     "ivalue INTEGER, tvalue TEXT)"));
+        ASSERT_TRUE(
+            raw.exec("INSERT INTO prefs VALUES('UnlockedStage', 0, 4, NULL), "
+                     "('Playernames', 1, NULL, 'นักรบ'), ('GetGold', 0, -7, NULL)"));
+    }
+    SaveOpening report;
+    {
+        auto st = open_storage(file.string(), log, report);
+        EXPECT_TRUE(report.on_disk);
+        EXPECT_EQ(report.message, "");
+        EXPECT_EQ(st->get_int("UnlockedStage"), 4);
+        EXPECT_EQ(st->get_text("Playernames"), "นักรบ");
+        EXPECT_EQ(st->get_int("GetGold"), -7);
+        st->set_int("GetCrystal", 3);
+    }
+    {
+        Raw raw(file, SQLITE_OPEN_READONLY);
+        EXPECT_EQ(raw.one("PRAGMA application_id"), std::to_string(kSaveApplicationId));
+        EXPECT_EQ(raw.one("PRAGMA user_version"), std::to_string(kSaveFormatVersion));
+    }
+    auto st = open_storage(file.string(), log, report);
+    EXPECT_TRUE(report.on_disk);
+    EXPECT_EQ(st->get_int("UnlockedStage"), 4);
+    EXPECT_EQ(st->get_int("GetCrystal"), 3);
+    EXPECT_TRUE(log.warnings().empty()) << ::testing::PrintToString(log.warnings());
+}
+
+// Files the game must not use: each is refused with a message naming it, left exactly as it was
+// (with any companion files, and nothing added beside it), and the run goes on in memory.
+TEST_F(SqliteFile, FilesOfANewerOrUnknownFormatAreRefusedAndLeftUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* message;
+    };
+    auto riftline_file = [](int version) {
+        return [version](const fs::path& f) {
+            Raw raw(f);
+            // Left in WAL mode with its -wal still holding changes, as after a crash.
+            sqlite3_db_config(raw.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            raw.exec("PRAGMA journal_mode=WAL");
+            raw.exec(
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, "
+                "tvalue TEXT, extra BLOB)");
+            raw.exec("PRAGMA application_id = " + std::to_string(kSaveApplicationId));
+            raw.exec("PRAGMA user_version = " + std::to_string(version));
+            raw.exec("INSERT INTO prefs VALUES('UnlockedStage', 0, 6, NULL, x'00')");
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a newer version", riftline_file(kSaveFormatVersion + 1),
+         "newer version of Riftline (save format 2"},
+        {"a far newer version", riftline_file(900), "(save format 900"},
+        {"a version no one wrote", riftline_file(0), "save format 0, which no version"},
+        {"a negative version", riftline_file(-3), "save format -3"},
+        {"another program's database",
+         [](const fs::path& f) {
+             Raw raw(f);
+             raw.exec("CREATE TABLE places(url TEXT, visits INTEGER)");
+             raw.exec("INSERT INTO places VALUES('https://example.org', 3)");
+         },
+         "is not a Riftline save"},
+        {"a table named like ours of another shape",
+         [](const fs::path& f) {
+             Raw raw(f);
+             raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value BLOB)");
+             raw.exec("INSERT INTO prefs VALUES('GetGold', x'0102')");
+         },
+         "is not a Riftline save"},
+        {"another program's application id",
+         [](const fs::path& f) {
+             Raw raw(f);
+             raw.exec("PRAGMA application_id = 1234567");
+             raw.exec(
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, "
+                 "tvalue TEXT)");
+         },
+         "is not a Riftline save"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir.path / std::to_string(++n);
+        fs::create_directories(folder);
+        const fs::path file = folder / "riftline.save";
+        c.make(file);
+        std::map<std::string, std::string> before;
+        for (const std::string& name : names_in(folder)) before[name] = read_bytes(folder / name);
+
+        Log l;
+        SaveOpening report;
+        {
+            auto st = open_storage(file.string(), l, report);
+            EXPECT_FALSE(report.on_disk);
+            EXPECT_EQ(report.moved_to, "");
+            ASSERT_EQ(l.warnings().size(), 1u) << ::testing::PrintToString(l.warnings());
+            EXPECT_NE(l.warnings()[0].find("\"" + file.string() + "\""), std::string::npos)
+                << l.warnings()[0];
+            EXPECT_NE(l.warnings()[0].find(c.message), std::string::npos) << l.warnings()[0];
+            EXPECT_NE(l.warnings()[0].find("left as it is"), std::string::npos) << l.warnings()[0];
+            EXPECT_NE(l.warnings()[0].find("in memory only"), std::string::npos) << l.warnings()[0];
+            EXPECT_EQ(st->get_int("UnlockedStage"), 0);  // the run starts from the defaults
+            st->set_int("UnlockedStage", 2);
+            st->set_text("Playernames", "Mira");
+            EXPECT_EQ(st->get_int("UnlockedStage"), 2);
+            EXPECT_EQ(st->get_text("Playernames"), "Mira");
+        }
+        std::map<std::string, std::string> after;
+        for (const std::string& name : names_in(folder)) after[name] = read_bytes(folder / name);
+        EXPECT_EQ(after.size(), before.size());
+        // The -shm is SQLite's shared index of the -wal, rebuilt by every reader; the save and its
+        // -wal are what hold data.
+        for (const auto& [name, bytes] : before)
+            if (!name.ends_with("-shm")) {
+                EXPECT_TRUE(after[name] == bytes) << name << " changed";
+            }
+    }
+}
+
+TEST_F(SqliteFile, AFolderWhereTheSaveShouldBeIsLeftAlone) {
+    const fs::path file = dir.path / "riftline.save";
+    fs::create_directories(file / "inside");
+    SaveOpening report;
+    auto st = open_storage(file.string(), log, report);
+    EXPECT_FALSE(report.on_disk);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("is not a file"), std::string::npos) << log.warnings()[0];
+    st->set_int("k", 7);
+    EXPECT_EQ(st->get_int("k"), 7);
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+}
+
+// ---- damaged files ---------------------------------------------------------------------------
+
+// Each kind of damage to a real save: the game says so once, keeps the damaged file aside under a
+// time-stamped name, and starts again from the defaults in a new file at the same path.
+TEST_F(SqliteFile, ADamagedSaveIsMovedAsideAndANewOneStarts) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& good)> damage;  // the good file's bytes in, damaged out
+    };
+    const std::vector<Case> cases = {
+        {"cut inside the header", [](const std::string& g) { return g.substr(0, 60); }},
+        {"cut to a few bytes", [](const std::string& g) { return g.substr(0, 10); }},
+        {"cut after the first page", [](const std::string& g) { return g.substr(0, 4096); }},
+        {"cut in the middle of a page", [](const std::string& g) { return g.substr(0, g.size() / 2 + 100); }},
+        {"the first page overwritten",
+         [](const std::string& g) {
+             std::string d = g;
+             for (size_t i = 100; i < 4096; ++i) d[i] = static_cast<char>(i * 7);
+             return d;
+         }},
+        {"a later page overwritten",
+         [](const std::string& g) {
+             std::string d = g;
+             for (size_t i = 4096; i < d.size(); ++i) d[i] = static_cast<char>(0xA5 ^ i);
+             return d;
+         }},
+        {"garbage bytes",
+         [](const std::string&) {
+             std::mt19937 rng(7);
+             std::string d(9000, '\0');
+             for (char& c : d) c = static_cast<char>(rng());
+             return d;
+         }},
+        {"all zeros", [](const std::string& g) { return std::string(g.size(), '\0'); }},
+        {"a text file", [](const std::string&) { return std::string("UnlockedStage=6\nGetGold=99999\n"); }},
+        {"a picture", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); }},
+    };
+    const fs::path file = dir.path / "riftline.save";
+    std::set<std::string> moved_names;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_save(file);
+        ASSERT_FALSE(fs::exists(file.string() + "-wal"));  // closed cleanly: everything is in the file
+        const std::string damaged = c.damage(read_bytes(file));
+        write_bytes(file, damaged);
+
+        Log l;
+        SaveOpening report;
+        {
+            auto st = open_storage(file.string(), l, report);
+            EXPECT_TRUE(report.on_disk) << report.message;
+            ASSERT_EQ(l.warnings().size(), 1u) << ::testing::PrintToString(l.warnings());
+            const std::string& line = l.warnings()[0];
+            EXPECT_NE(line.find("\"" + file.string() + "\" is damaged"), std::string::npos) << line;
+            EXPECT_NE(line.find("moved aside to \"" + report.moved_to + "\""), std::string::npos) << line;
+            EXPECT_NE(line.find("a new save starts"), std::string::npos) << line;
+            // The new save holds the defaults and keeps what is set in it.
+            EXPECT_FALSE(st->lookup("UnlockedStage").has_value());
+            EXPECT_FALSE(st->lookup("Playernames").has_value());
+            st->set_int("UnlockedStage", 2);
+        }
+        // Moved, not copied or deleted: beside the save, under a time-stamped name, byte for byte.
+        const fs::path moved(report.moved_to);
+        EXPECT_EQ(moved.parent_path(), file.parent_path());
+        EXPECT_TRUE(std::regex_match(moved.filename().string(),
+                                     std::regex(R"(riftline\.save\.damaged-\d{8}-\d{6}(-\d+)?)")))
+            << moved;
+        EXPECT_TRUE(read_bytes(moved) == damaged);
+        EXPECT_TRUE(moved_names.insert(moved.filename().string()).second)
+            << "an earlier damaged file was replaced";
+        Log again;
+        auto st = open_storage(file.string(), again);
+        EXPECT_EQ(st->get_int("UnlockedStage"), 2);
+        EXPECT_TRUE(again.warnings().empty()) << ::testing::PrintToString(again.warnings());
+    }
+    // Every damaged file is still there, each with its own bytes.
+    for (const std::string& name : moved_names) EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+}
+
+TEST_F(SqliteFile, AnEmptiedFileStartsANewSaveWithoutComplaint) {
+    // Cut to nothing, as a first run killed while creating it: there is nothing to keep.
+    const fs::path file = dir.path / "riftline.save";
+    write_bytes(file, "");
+    SaveOpening report;
+    auto st = open_storage(file.string(), log, report);
+    EXPECT_TRUE(report.on_disk);
+    EXPECT_EQ(report.message, "");
+    st->set_int("k", 1);
+    EXPECT_EQ(st->get_int("k"), 1);
+    EXPECT_EQ(names_in(dir.path).count("riftline.save"), 1u);
+}
+
+TEST_F(SqliteFile, ADamagedSavesCompanionFilesGoAsideWithIt) {
+    const fs::path file = dir.path / "riftline.save";
+    const std::string wal = "write-ahead log of the damaged save", shm = "its index";
+    write_bytes(file, std::string(5000, 'x'));
+    write_bytes(file.string() + "-wal", wal);
+    write_bytes(file.string() + "-shm", shm);
+    write_bytes(file.string() + "-journal", "a rollback journal");
+    SaveOpening report;
+    {
+        auto st = open_storage(file.string(), log, report);
+        ASSERT_TRUE(report.on_disk) << report.message;
+        st->set_int("GetGold", 5);
+    }
+    EXPECT_TRUE(read_bytes(report.moved_to) == std::string(5000, 'x'));
+    EXPECT_TRUE(read_bytes(report.moved_to + "-wal") == wal);
+    EXPECT_TRUE(read_bytes(report.moved_to + "-shm") == shm);
+    EXPECT_EQ(read_bytes(report.moved_to + "-journal"), "a rollback journal");
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+    auto st = open_storage(file.string(), log);
+    EXPECT_EQ(st->get_int("GetGold"), 5);
+}
+
+TEST_F(SqliteFile, AMovedAsideFileIsNeverReplacedBySameSecondDamage) {
+    // Names already taken for this second and the next: the new one goes past them.
+    const fs::path file = dir.path / "riftline.save";
+    std::vector<std::pair<std::string, std::string>> moved;
+    for (int i = 0; i < 4; ++i) {
+        const std::string bytes = "damage number " + std::to_string(i) + std::string(600, 'z');
+        write_bytes(file, bytes);
+        Log l;
+        SaveOpening report;
+        open_storage(file.string(), l, report);
+        ASSERT_FALSE(report.moved_to.empty()) << report.message;
+        moved.emplace_back(report.moved_to, bytes);
+        fs::remove(file);
+        fs::remove(file.string() + "-wal");
+        fs::remove(file.string() + "-shm");
+    }
+    std::set<std::string> distinct;
+    for (const auto& [path, bytes] : moved) {
+        distinct.insert(path);
+        EXPECT_TRUE(read_bytes(path) == bytes) << path;
+    }
+    EXPECT_EQ(distinct.size(), moved.size());
+}
+
+// ---- folders and files that cannot be written --------------------------------------------------
+
+TEST_F(SqliteFile, AFolderThatCannotBeMadeMeansAnInMemorySave) {
+    // A plain file where the save's folder should be: no one, root included, can make the folder.
+    const fs::path blocker = dir.path / "riftline";
+    write_bytes(blocker, "a file, not a folder");
+    const fs::path file = blocker / "saves" / "riftline.save";
+    SaveOpening report;
+    auto st = open_storage(file.string(), log, report);
+    EXPECT_FALSE(report.on_disk);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("folder of the saved game \"" + file.string() + "\" cannot be made"),
+              std::string::npos)
+        << log.warnings()[0];
+    EXPECT_NE(log.warnings()[0].find("in memory only"), std::string::npos);
+    st->set_text("Playernames", "Kai");
+    EXPECT_EQ(st->get_text("Playernames"), "Kai");
+    EXPECT_EQ(read_bytes(blocker), "a file, not a folder");
+}
+
+TEST_F(SqliteFile, ASaveInAReadOnlyFolderMeansAnInMemorySave) {
+    if (root()) GTEST_SKIP() << "running as root: folder permissions do not stop root from writing";
+    const fs::path folder = dir.path / "locked";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    SaveOpening report;
+    {
+        auto st = open_storage((folder / "riftline.save").string(), log, report);
+        EXPECT_FALSE(report.on_disk);
+        ASSERT_EQ(log.warnings().size(), 1u);
+        EXPECT_NE(log.warnings()[0].find("in memory only"), std::string::npos) << log.warnings()[0];
+        st->set_int("GetGold", 4);
+        EXPECT_EQ(st->get_int("GetGold"), 4);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(SqliteFile, AReadOnlySaveIsPlayedFromInMemory) {
+    if (root()) GTEST_SKIP() << "running as root: file permissions do not stop root from writing";
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    fs::permissions(file, fs::perms::owner_read);
+    const std::string before = read_bytes(file);
+    SaveOpening report;
+    {
+        auto st = open_storage(file.string(), log, report);
+        EXPECT_FALSE(report.on_disk);
+        ASSERT_EQ(log.warnings().size(), 1u);
+        EXPECT_NE(log.warnings()[0].find("cannot be written"), std::string::npos) << log.warnings()[0];
+        EXPECT_EQ(st->get_int("UnlockedStage"), 5);  // the run starts from the file's values
+        st->set_int("UnlockedStage", 6);
+        EXPECT_EQ(st->get_int("UnlockedStage"), 6);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(read_bytes(file) == before);
+}
+
+TEST_F(SqliteFile, AChangeTheFileWillNotTakeIsKeptInMemoryAndReported) {
+    // Another connection holds the write lock for longer than a change waits.
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    auto st = open_storage(file.string(), log);
+    Raw other(file);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    st->set_int("GetGold", 1300);
+    EXPECT_EQ(st->get_int("GetGold"), 1300);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("could not save the saved game \"" + file.string() + "\""),
+              std::string::npos)
+        << log.warnings()[0];
+    EXPECT_NE(log.warnings()[0].find("starting from what the file holds"), std::string::npos);
+    // The rest of the run goes on in memory, from everything the file held.
+    EXPECT_EQ(st->get_int("UnlockedStage"), 5);
+    EXPECT_EQ(st->get_text("Playernames"), "อรุณ");
+    st->delete_key("UnlockedStage");
+    EXPECT_FALSE(st->lookup("UnlockedStage").has_value());
+    st->set_text("Playernames", "Mira");
+    EXPECT_EQ(st->get_text("Playernames"), "Mira");
+    EXPECT_EQ(log.warnings().size(), 1u);
+    other.exec("ROLLBACK");
+}
+
+// ---- durability: the store killed at random moments ------------------------------------------
+
+// One change of the sequence a writer makes; the sequence comes from a seed, so a failing round
+// repeats with the same changes and the same kill point.
+struct Change {
+    enum Kind { set_int, set_text, erase, clear } kind = set_int;
+    std::string key;
+    int32_t number = 0;
+    std::string text;
+};
+
+std::vector<Change> changes_for(uint32_t seed, int count) {
+    static const char* const keys[] = {"No1",           "No5",     "GiftNo1",    "NumberOfStage",
+                                       "UnlockedStage", "GetGold", "GetCrystal", "Playernames",
+                                       "fireset2",      "windset2"};
+    static const char* const pieces[] = {"a", "Z", " ", "ท่าน", "\xF0\x9F\x98\x80", "\n", "'", "\"", "%"};
+    std::mt19937 rng(seed);
+    std::vector<Change> out;
+    for (int i = 0; i < count; ++i) {
+        Change c;
+        c.key = keys[rng() % std::size(keys)];
+        unsigned roll = rng() % 100;
+        if (roll < 45) {
+            c.kind = Change::set_int;
+            c.number = static_cast<int32_t>(rng());
+        } else if (roll < 85) {
+            c.kind = Change::set_text;
+            // Some texts span several pages, so a kill can land inside one value's write.
+            size_t length = rng() % 4 == 0 ? rng() % 12000 : rng() % 40;
+            while (c.text.size() < length) c.text += pieces[rng() % std::size(pieces)];
+        } else if (roll < 97) {
+            c.kind = Change::erase;
+        } else {
+            c.kind = Change::clear;
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void apply(Table& t, const Change& c) {
+    switch (c.kind) {
+        case Change::set_int:
+            t[c.key] = c.number;
+            break;
+        case Change::set_text:
+            t[c.key] = c.text;
+            break;
+        case Change::erase:
+            t.erase(c.key);
+            break;
+        case Change::clear:
+            t.clear();
+            break;
+    }
+}
+
+void apply(Storage& s, const Change& c) {
+    switch (c.kind) {
+        case Change::set_int:
+            s.set_int(c.key, c.number);
+            break;
+        case Change::set_text:
+            s.set_text(c.key, c.text);
+            break;
+        case Change::erase:
+            s.delete_key(c.key);
+            break;
+        case Change::clear:
+            s.delete_all();
+            break;
+    }
+}
+
+// The forked writer: opens the save through the game's own store and makes the changes, telling
+// the parent after each one returns (0 once the store is open, then 1, 2, ...).
+[[noreturn]] void write_until_killed(const std::string& file, const std::vector<Change>& changes, int go,
+                                     int report) {
+    char start = 0;
+    if (::read(go, &start, 1) != 1) ::_exit(3);  // every writer starts once all of them exist
+    Log log;
+    auto store = open_storage(file, log);
+    uint32_t done = 0;
+    if (::write(report, &done, sizeof done) != sizeof done) ::_exit(2);
+    for (const Change& c : changes) {
+        apply(*store, c);
+        ++done;
+        if (::write(report, &done, sizeof done) != sizeof done) ::_exit(2);
+    }
+    ::_exit(0);
+}
+
+std::string describe(const Table& t) {
+    std::string out;
+    for (const auto& [k, v] : t) {
+        out += k + "=";
+        if (const int32_t* i = std::get_if<int32_t>(&v))
+            out += std::to_string(*i);
+        else
+            out += "text(" + std::to_string(std::get<std::string>(v).size()) + " bytes)";
+        out += " ";
+    }
+    return out;
+}
+
+// One killed writer: its changes, when it is killed, and what it reported before it died.
+struct Writer {
+    int round = 0;
+    uint32_t seed = 0;
+    int kill_after = 0;  // the report after which the kill is armed; -1: armed at once
+    int delay_us = 0;    // how long after arming the kill lands
+    fs::path file;
+    std::vector<Change> changes;
+    pid_t pid = -1;
+    int fd = -1;
+    long reported = -1;  // the last report read: -1 before the store was open
+    bool armed = false;
+    bool kill_sent = false;
+    std::chrono::steady_clock::time_point due;
+    int status = 0;
+};
+
+// Runs the writers side by side, each killed at its own moment, and collects their reports.
+void run_and_kill(std::vector<Writer>& writers) {
+    using clock = std::chrono::steady_clock;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    for (Writer& w : writers) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        w.pid = ::fork();
+        ASSERT_GE(w.pid, 0);
+        if (w.pid == 0) {
+            ::close(fds[0]);
+            ::close(go[1]);
+            write_until_killed(w.file.string(), w.changes, go[0], fds[1]);
+        }
+        ::close(fds[1]);
+        w.fd = fds[0];
+    }
+    ::close(go[0]);
+    const std::string starts(writers.size(), 'g');
+    ASSERT_EQ(::write(go[1], starts.data(), starts.size()), static_cast<ssize_t>(starts.size()));
+    ::close(go[1]);
+    const clock::time_point start = clock::now();
+    for (Writer& w : writers)
+        if (w.kill_after < 0) {
+            w.armed = true;
+            w.due = start + std::chrono::microseconds(w.delay_us);
+        }
+    for (;;) {
+        std::vector<pollfd> polled;
+        clock::time_point next_due = clock::now() + std::chrono::milliseconds(20);
+        for (Writer& w : writers) {
+            if (w.fd < 0) continue;
+            polled.push_back({w.fd, POLLIN, 0});
+            if (w.armed && !w.kill_sent) next_due = std::min(next_due, w.due);
+        }
+        if (polled.empty()) break;
+        auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(next_due - clock::now());
+        timespec t{0, std::max<long>(0, static_cast<long>(wait.count()))};
+        ::ppoll(polled.data(), polled.size(), &t, nullptr);
+        for (Writer& w : writers) {
+            if (w.fd < 0) continue;
+            uint32_t n = 0;
+            for (const pollfd& p : polled) {
+                if (p.fd != w.fd || !(p.revents & (POLLIN | POLLHUP))) continue;
+                if (::read(w.fd, &n, sizeof n) == sizeof n) {
+                    w.reported = n;
+                } else {
+                    ::close(w.fd);
+                    w.fd = -1;
+                }
+            }
+            if (!w.armed && w.reported >= w.kill_after) {
+                w.armed = true;
+                w.due = clock::now() + std::chrono::microseconds(w.delay_us);
+            }
+        }
+        // Reaped only at the end: a killed process can take a while to go, and the others must
+        // not run on meanwhile past their own kill.
+        for (Writer& w : writers) {
+            if (w.armed && !w.kill_sent && clock::now() >= w.due) {
+                ::kill(w.pid, SIGKILL);  // harmless if it has just finished: not reaped yet
+                w.kill_sent = true;
+            }
+        }
+    }
+    for (Writer& w : writers) {
+        if (!w.kill_sent) ::kill(w.pid, SIGKILL);
+        ASSERT_EQ(::waitpid(w.pid, &w.status, 0), w.pid);
+    }
+}
+
+struct KillCounts {
+    std::atomic<int> killed{0}, finished{0}, during_open{0}, committed_unreported{0};
+};
+
+// After the kill: the save passes SQLite's check and holds exactly the changes that returned,
+// perhaps with the one after them (committed just before the kill, not yet reported), both
+// through a plain SQLite connection and through the game's store as the next run opens it.
+void check_after_kill(const Writer& w, KillCounts& counts) {
+    const fs::path& file = w.file;
+    const long reported = w.reported;
+    SCOPED_TRACE("round " + std::to_string(w.round) + " (seed " + std::to_string(w.seed) +
+                 ", kill after report " + std::to_string(w.kill_after) + " + " + std::to_string(w.delay_us) +
+                 " us, reported " + std::to_string(reported) + ")");
+    if (WIFSIGNALED(w.status) && WTERMSIG(w.status) == SIGKILL) {
+        ++counts.killed;
+    } else {
+        ASSERT_TRUE(WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0) << "the writer failed: " << w.status;
+        ++counts.finished;
+    }
+    if (reported < 0) ++counts.during_open;
+
+    Table returned, next;
+    for (long i = 0; i < reported; ++i) apply(returned, w.changes[static_cast<size_t>(i)]);
+    next = returned;
+    if (reported >= 0 && reported < static_cast<long>(w.changes.size()))
+        apply(next, w.changes[static_cast<size_t>(reported)]);
+
+    auto check_file = [&] {
+        if (!fs::exists(file)) {
+            ASSERT_LT(reported, 0) << "the store was open but there is no file";
+            return;
+        }
+        // Read-only, unless a rollback journal left by the kill has to be undone first.
+        auto raw = std::make_unique<Raw>(file, SQLITE_OPEN_READONLY);
+        std::string check = raw->one("PRAGMA integrity_check");
+        if ((sqlite3_errcode(raw->db) & 0xFF) == SQLITE_READONLY) {
+            raw = std::make_unique<Raw>(file);
+            check = raw->one("PRAGMA integrity_check");
+        }
+        ASSERT_EQ(check, "ok");
+        Table on_disk;
+        bool readable = raw->rows(on_disk);
+        if (reported >= 0) {
+            ASSERT_TRUE(readable) << "the store was open but the file has no table of values";
+            EXPECT_EQ(raw->one("PRAGMA user_version"), std::to_string(kSaveFormatVersion));
+        }
+        ASSERT_TRUE(on_disk == returned || on_disk == next)
+            << "on disk: " << describe(on_disk) << "\nreturned: " << describe(returned)
+            << "\nor next: " << describe(next);
+        if (on_disk != returned) ++counts.committed_unreported;
+    };
+    auto check_game = [&] {
+        Log l;
+        SaveOpening report;
+        auto st = open_storage(file.string(), l, report);
+        ASSERT_TRUE(report.on_disk) << report.message;
+        ASSERT_EQ(report.message, "");
+        Table seen;
+        for (const Change& c : w.changes)
+            if (auto v = st->lookup(c.key)) seen[c.key] = *v;
+        ASSERT_TRUE(seen == returned || seen == next) << "read back: " << describe(seen);
+    };
+    // Half the rounds let the game meet the file exactly as the kill left it (a -wal to replay, a
+    // rollback journal to undo), the other half let SQLite's check see it first.
+    if (w.round % 2 == 0) {
+        check_game();
+        check_file();
+    } else {
+        check_file();
+        check_game();
+    }
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ec);
+}
+
+TEST_F(SqliteFile, KilledAtRandomMomentsTheSaveKeepsEveryChangeThatReturned) {
+    constexpr uint32_t kSeed = 20261223;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kRounds = 160;  // each sanitized process takes long to start and to go
+#else
+    constexpr int kRounds = 400;
+#endif
+    constexpr int kSideBySide = 8;
+    constexpr int kChanges = 200;  // more than a writer gets through before its kill
+    std::mt19937 rng(kSeed);
+    KillCounts counts;
+    const auto started = std::chrono::steady_clock::now();
+    for (int first = 0; first < kRounds; first += kSideBySide) {
+        std::vector<Writer> writers(kSideBySide);
+        for (int i = 0; i < kSideBySide; ++i) {
+            Writer& w = writers[static_cast<size_t>(i)];
+            w.round = first + i;
+            w.seed = rng();
+            w.kill_after = static_cast<int>(rng() % 6) - 1;  // -1: the kill lands while starting or opening
+            w.delay_us = static_cast<int>(rng() % 4000);
+            w.file = dir.path / ("round" + std::to_string(w.round) + ".save");
+            w.changes = changes_for(w.seed, kChanges);
+        }
+        run_and_kill(writers);
+        if (HasFatalFailure()) return;
+        // The files are checked side by side too; no thread is left when the next writers fork.
+        std::vector<std::thread> checks;
+        for (const Writer& w : writers) checks.emplace_back([&w, &counts] { check_after_kill(w, counts); });
+        for (std::thread& t : checks) t.join();
+        if (HasFailure()) return;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf(
+        "[ kills    ] %d writers killed (%d while opening, %d after a change reached the file but "
+        "before it returned), %d finished first, in %.2f s\n",
+        counts.killed.load(), counts.during_open.load(), counts.committed_unreported.load(),
+        counts.finished.load(), seconds);
+    // The kills have to land while the writer works, or the rounds prove nothing.
+    EXPECT_GT(counts.killed, kRounds * 9 / 10);
+    EXPECT_GT(counts.during_open, 0);
 }
 
 }  // namespace

@@ -290,7 +290,19 @@ float Renderer::draw_label(Rect r, const host::GameObject& o, const host::Text& 
     TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log);
     float x = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w - b.w : r.x + (r.w - b.w) / 2;
     float y = t.valign == 0 ? r.y : t.valign == 2 ? r.y + r.h - b.h : r.y + (r.h - b.h) / 2;
+    // A line wider than its box (a very long name) is cut at the box's sides instead of running
+    // over its neighbours: a label shows its start, a text field its end, where the typing goes.
+    const bool too_wide = !t.wrap && b.w > r.w;
+    if (!too_wide) {
+        draw_text_block(b, x, y, t.color);
+        return x + b.w;
+    }
+    x = o.get<host::TextField>() ? r.x + r.w - b.w : r.x;
+    const int left = static_cast<int>(std::floor(r.x)), right = static_cast<int>(std::ceil(r.x + r.w));
+    const SDL_Rect clip{left, 0, right - left, view_.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
     draw_text_block(b, x, y, t.color);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     return x + b.w;
 }
 

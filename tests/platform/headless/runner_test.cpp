@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,6 +109,65 @@ TEST_F(RunnerTest, AScriptFileRunsAndAMissingOneIsABadArgument) {
     Options missing = options({"--script", (dir / "none.txt").string()});
     EXPECT_EQ(run_headless(s, missing, {}, out, err), kBadInput);
     EXPECT_NE(err.str().find("--script expects a readable script file"), std::string::npos) << err.str();
+}
+
+// What the player sees when the save cannot be used: one line on stderr, and a game that runs.
+TEST_F(RunnerTest, ADamagedSaveIsReportedOnceMovedAsideAndPlayGoesOn) {
+    auto save = dir / "riftline.save";
+    std::ofstream(save, std::ios::binary) << "this is not a saved game";
+    std::ostringstream err;
+    {
+        Session s;
+        ASSERT_EQ(s.open(options({"--save", save.string(), "--scene", "LaneTest", "--log",
+                                  (dir / "game.log").string()}),
+                         err),
+                  kOk)
+            << err.str();
+        s.engine().storage().set_int("GetGold", 3);
+        s.engine().step();
+    }
+    const std::string text = err.str();
+    const std::string line = "[riftline] the saved game \"" + save.string() + "\" is damaged";
+    ASSERT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "said more than once: " << text;
+    EXPECT_EQ(read_all(dir / "game.log").find("damaged"), std::string::npos)
+        << "a host line in the game's log";
+    int moved = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("riftline.save.damaged-", 0) == 0) {
+            ++moved;
+            EXPECT_EQ(read_all(e.path()), "this is not a saved game");
+        }
+    EXPECT_EQ(moved, 1);
+    std::ostringstream again;
+    Session s;
+    ASSERT_EQ(s.open(options({"--save", save.string(), "--scene", "LaneTest"}), again), kOk);
+    EXPECT_EQ(s.engine().storage().get_int("GetGold"), 3);
+    EXPECT_EQ(again.str(), "");
+}
+
+TEST_F(RunnerTest, ADataFolderThatCannotBeMadeMeansAnInMemorySaveAndOneLine) {
+    // The default save path, under a data folder whose place is taken by a plain file.
+    std::ofstream(dir / "data") << "a file where the data folder should be";
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string kept = before ? before : "";
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    std::ostringstream err;
+    Session s;
+    const int status = s.open(options({"--scene", "LaneTest"}), err);
+    if (before)
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(status, kOk) << err.str();
+    EXPECT_NE(err.str().find("the folder of the saved game \"" +
+                             (dir / "data" / "riftline" / "riftline.save").string() + "\" cannot be made"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("in memory only"), std::string::npos) << err.str();
+    s.engine().storage().set_text("Playernames", "Kai");
+    EXPECT_EQ(s.engine().storage().get_text("Playernames"), "Kai");
+    s.engine().step();
 }
 
 }  // namespace
