@@ -18,6 +18,9 @@ struct Options {
     std::optional<std::string> log;     // where the game's log lines go (stderr when absent)
     std::optional<std::string> script;  // "-" for standard input
     std::optional<long long> frames;
+    std::optional<std::string> record;  // write every input of the run to this replay file
+    std::optional<std::string> replay;  // play a replay file back headless (its seed, its scenes)
+    bool hash = false;                  // print the final state hash when the run ends
 };
 
 // Reads the arguments after the program's name. False with a message naming the argument and what
