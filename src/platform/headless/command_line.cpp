@@ -109,11 +109,14 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
     }
     // A replay carries its own seed and scenes and runs its own frames.
     if (out.replay)
-        for (auto [given, name] : {std::pair{out.script.has_value(), "--script"}, {out.frames.has_value(), "--frames"},
-                                   {out.seed.has_value(), "--seed"}, {out.scene.has_value(), "--scene"}})
+        for (auto [given, name] : {std::pair{out.script.has_value(), "--script"},
+                                   {out.frames.has_value(), "--frames"},
+                                   {out.seed.has_value(), "--seed"},
+                                   {out.scene.has_value(), "--scene"}})
             if (given) {
                 error = std::string(name) +
-                        " cannot be combined with --replay; expected one of them (a replay file carries its seed, "
+                        " cannot be combined with --replay; expected one of them (a replay file carries its "
+                        "seed, "
                         "scenes and frames)";
                 return false;
             }
@@ -139,7 +142,8 @@ Options:
                       until the title menu exists)
   --save PATH         the save file (default $XDG_DATA_HOME/riftline/riftline.save, or
                       ~/.local/share/riftline/riftline.save); :memory: keeps nothing
-  --seed N            seed of the game's random source (default: from the clock)
+  --seed N            seed of the game's random source (default: from the clock in a window; 1
+                      headless, so that headless runs repeat)
   --log PATH          write the game's log lines there, one a line (default: standard error);
                       host warnings always go to standard error
   --script PATH|-     run a scenario script (- reads standard input); implies --headless

@@ -9,12 +9,15 @@
 
 namespace platform_headless {
 
+// The random seed of a headless run without --seed.
+constexpr uint64_t kHeadlessSeed = 1;
+
 struct Options {
     bool headless = false;  // also implied by --script and --frames
     bool help = false;
     std::optional<std::string> scene;   // index or name; absent: scene 0, or "LaneTest" until it exists
     std::optional<std::string> save;    // absent: default_save_path()
-    std::optional<uint64_t> seed;       // absent: seeded from the clock
+    std::optional<uint64_t> seed;       // absent: kHeadlessSeed headless, else seeded from the clock
     std::optional<std::string> log;     // where the game's log lines go (stderr when absent)
     std::optional<std::string> script;  // "-" for standard input
     std::optional<long long> frames;

@@ -421,7 +421,8 @@ void Recorder::finish() {
 
 // ---- playback ----------------------------------------------------------------------------------
 
-int run_replay(host::Engine& engine, const Replay& replay, const std::string& file_name, std::ostream& err) {
+int run_replay(host::Engine& engine, const Replay& replay, const std::string& file_name, std::ostream& err,
+               Recorder* recorder) {
     auto diverged = [&](const ReplayEvent& e, const std::string& what) {
         err << "riftline: " << file_name << ":" << e.line << ": frame " << e.frame << ": " << what
             << "; the game has gone another way than when it was recorded" << std::endl;
@@ -475,15 +476,17 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
                     engine.queue_erase();
                     break;
                 case ReplayEvent::back:
+                    if (recorder) recorder->back();
                     content::back_out(engine);
                     break;
                 case ReplayEvent::call:
+                    if (recorder) recorder->call(*o, e.text);
                     if (!engine.call_operation(*o, e.text))
                         return diverged(e, quote(e.name) + " has no operation " + e.text);
                     break;
             }
         }
-        if (engine.quit_requested()) break;
+        // The file decides when the run ends: a session that quit ended its recording there.
         engine.step();
     }
     return kOk;

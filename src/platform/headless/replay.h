@@ -95,6 +95,9 @@ bool object_place(host::Engine& engine, const host::GameObject& object, std::str
 // Plays the replay's input on the engine (seeded and without a scene: the file loads it) frame by
 // frame up to its end. Returns kOk, or kExpectationFailed after a message on `err` when an input
 // names an object the game no longer has (the game went another way than when it was recorded).
-int run_replay(host::Engine& engine, const Replay& replay, const std::string& file_name, std::ostream& err);
+// `recorder`, when the replay is itself recorded, is told of the back button and of calls, which do
+// not pass through the engine's input.
+int run_replay(host::Engine& engine, const Replay& replay, const std::string& file_name, std::ostream& err,
+               Recorder* recorder = nullptr);
 
 }  // namespace platform_headless

@@ -95,7 +95,8 @@ int Session::open(const Options& options, std::ostream& err) {
     content::register_scenes(*engine_);
     if (options.replay) {
         std::string text, error;
-        if (!read_file(*options.replay, "--replay expects a readable replay file", text, err)) return kBadInput;
+        if (!read_file(*options.replay, "--replay expects a readable replay file", text, err))
+            return kBadInput;
         Replay replay;
         if (!parse_replay(text, replay, error)) {
             err << "riftline: " << *options.replay << ":" << error << '\n';
@@ -107,13 +108,18 @@ int Session::open(const Options& options, std::ostream& err) {
         }
         if (!replay.has_end)
             err << "riftline: " << *options.replay
-                << ": warning: no end line (the recorded run did not finish); replaying up to its last input\n";
+                << ": warning: no end line (the recorded run did not finish); replaying up to its last "
+                   "input\n";
         replay_ = std::move(replay);
     }
-    uint64_t seed = replay_ ? replay_->seed
-                            : options.seed.value_or(
-                                  static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                                  std::random_device{}());
+    // A window's game draws differently each time; a headless run repeats unless told otherwise,
+    // so that the same script gives the same game. A recording keeps the seed either way.
+    uint64_t seed = replay_        ? replay_->seed
+                    : options.seed ? *options.seed
+                    : options.headless
+                        ? kHeadlessSeed
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                              std::random_device{}();
     engine_->random().seed(seed);
     if (options.record) {
         recorder_ = std::make_unique<Recorder>();
@@ -139,11 +145,14 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
     host::Engine& engine = session.engine();
     if (options.script) {
         std::string text;
-        if (!read_file(*options.script, "--script expects a readable script file", text, err)) return kBadInput;
+        if (!read_file(*options.script, "--script expects a readable script file", text, err))
+            return kBadInput;
         std::string name = *options.script == "-" ? "<stdin>" : *options.script;
         HarnessHooks script_hooks = hooks;
         if (Recorder* recorder = session.recorder()) {
-            script_hooks.on_call = [recorder](host::GameObject& o, const std::string& op) { recorder->call(o, op); };
+            script_hooks.on_call = [recorder](host::GameObject& o, const std::string& op) {
+                recorder->call(o, op);
+            };
             script_hooks.recording = true;
         }
         int status = run_script(engine, text, name, out, err, script_hooks);
@@ -152,7 +161,7 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
     }
     int status = kOk;
     if (const Replay* replay = session.replay())
-        status = run_replay(engine, *replay, *options.replay, err);
+        status = run_replay(engine, *replay, *options.replay, err, session.recorder());
     else
         for (long long n = 0; !engine.quit_requested() && (!options.frames || n < *options.frames); ++n)
             engine.step();

@@ -163,8 +163,8 @@ std::string check_forms(const Spec& spec, const Command& c) {
     if (name == "get" || name == "set" || name == "expect") return check_member(1, "Class.field");
     if (name == "expect-count" && !parse_count(arg(1), n))
         return "a count (0 or more), got " + quoted(arg(1));
-    if (name == "expect-hash" && (arg(0).size() != 16 || arg(0).find_first_not_of("0123456789abcdef") !=
-                                                           std::string::npos))
+    if (name == "expect-hash" &&
+        (arg(0).size() != 16 || arg(0).find_first_not_of("0123456789abcdef") != std::string::npos))
         return "a state hash of 16 lower-case hex digits (as hash prints it), got " + quoted(arg(0));
     if (name == "expect-timescale" && !parse_number(arg(0), d))
         return "a time scale number, got " + quoted(arg(0));
