@@ -152,7 +152,8 @@ Options:
   --record PATH       write every input of the run (taps, presses, touches, holds, typing, the
                       back button, scene loads), each with its frame, to a replay file
   --replay PATH       play a replay file back headless, on the frames it was recorded on, with
-                      its seed; only the version that recorded it replays it
+                      its seed and the saved game as it was when the recording began (in memory
+                      unless --save names a file); only the version that recorded it replays it
   --hash              print the final state hash ("hash = HEX") when the run ends
   --help              print this text
 

@@ -8,6 +8,7 @@
 #include "content/back_button.h"
 #include "host/widgets.h"
 #include "platform/headless/harness.h"
+#include "state/saved_keys.h"
 
 #ifndef RIFTLINE_VERSION
 #define RIFTLINE_VERSION "unknown"
@@ -137,6 +138,7 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
+    {"save", ReplayEvent::save, "0 save \"KEY\" VALUE", 2},
     {"load", ReplayEvent::load, "FRAME load \"SCENE\"", 1},
     {"tap", ReplayEvent::tap, "FRAME tap X Y", 2},
     {"press", ReplayEvent::press, "FRAME press \"NAME\" ORDINAL", 2},
@@ -176,8 +178,15 @@ bool parse_header(const std::vector<Word>& w, Replay& out, std::string& error) {
 // One input line (not the header), or the end line.
 bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, ReplayEvent& e,
                  std::string& error) {
-    if (w[0].quoted || !whole(w[0].text, e.frame) || e.frame == 0) {
+    if (w[0].quoted || !whole(w[0].text, e.frame)) {
         error = "a frame number (1 or more) first, got " + quoted(w[0].text);
+        return false;
+    }
+    // Frame 0 is before the first frame: the saved game state the run started from, and only that.
+    const bool save_line = w.size() >= 2 && w[1].text == "save" && !w[1].quoted;
+    if (save_line != (e.frame == 0)) {
+        error = save_line ? std::string("frame 0 for a save line, got frame ") + w[0].text
+                          : "a frame number (1 or more) first, got " + quoted(w[0].text);
         return false;
     }
     if (e.frame < last_frame) {
@@ -228,6 +237,20 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
         return true;
     };
     switch (e.kind) {
+        case ReplayEvent::save:
+            if (!arg(0).quoted) {
+                error = std::string(shape->usage) + ", with the key in double quotes, got " + arg(0).text;
+                return false;
+            }
+            e.name = arg(0).text;
+            e.is_text = arg(1).quoted;
+            if (e.is_text) {
+                e.text = arg(1).text;
+            } else if (!whole(arg(1).text, e.number)) {
+                error = "a 32-bit integer or a \"text\" after the key, got " + quoted(arg(1).text);
+                return false;
+            }
+            return true;
         case ReplayEvent::load:
         case ReplayEvent::typing:
             if (!arg(0).quoted) {
@@ -347,10 +370,20 @@ Recorder::~Recorder() {
     finish();
 }
 
-bool Recorder::open(const std::string& path, uint64_t seed) {
+bool Recorder::open(const std::string& path, uint64_t seed, host::Storage& save) {
     out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out_) return false;
-    out_ << kMagic << " version " << game_version() << " seed " << seed << std::endl;
+    out_ << kMagic << " version " << game_version() << " seed " << seed << '\n';
+    for (std::string_view key : game::kSavedKeys) {
+        auto value = save.lookup(std::string(key));
+        if (!value) continue;
+        out_ << "0 save " << quote(key) << ' ';
+        if (auto* i = std::get_if<int32_t>(&*value))
+            out_ << *i << '\n';
+        else
+            out_ << quote(std::get<std::string>(*value)) << '\n';
+    }
+    out_.flush();
     return static_cast<bool>(out_);
 }
 
@@ -439,6 +472,13 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
     };
     size_t next = 0;
     const auto& events = replay.events;
+    // The save as it stood when the recording began: exactly these keys.
+    host::Storage& save = engine.storage();
+    save.delete_all();
+    for (; next < events.size() && events[next].kind == ReplayEvent::save; ++next) {
+        const ReplayEvent& e = events[next];
+        e.is_text ? save.set_text(e.name, e.text) : save.set_int(e.name, e.number);
+    }
     for (uint64_t frame = engine.clock().frame + 1; frame <= replay.end_frame; ++frame) {
         for (; next < events.size() && events[next].frame <= frame; ++next) {
             const ReplayEvent& e = events[next];
@@ -451,6 +491,8 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
                                            std::to_string(e.ordinal) + " of that name");
             }
             switch (e.kind) {
+                case ReplayEvent::save:
+                    break;  // frame 0 only: set before the first frame
                 case ReplayEvent::load:
                     if (!engine.load_scene_now(e.name)) return diverged(e, "no scene " + quote(e.name));
                     break;

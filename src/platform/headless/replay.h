@@ -2,6 +2,10 @@
 //
 // A replay file is text. Its first line names the game's version and the random seed:
 //   riftline-replay version 0.1.0 seed 42
+// then the saved game state as it stood when the recording began, one key a line at frame 0
+// (integers bare, texts quoted):
+//   0 save "UnlockedStage" 3
+//   0 save "Playernames" "Mira"
 // and then one input a line, in the order the session took them, each after the number of the
 // frame that took it:
 //   1 load "TitleMenu"          a scene loaded between frames (the start scene, a script's load)
@@ -33,14 +37,16 @@ namespace platform_headless {
 const char* game_version();
 
 struct ReplayEvent {
-    enum Kind { load, tap, press, touch, hold, slider, typing, erase, back, call } kind = tap;
+    enum Kind { save, load, tap, press, touch, hold, slider, typing, erase, back, call } kind = tap;
     uint64_t frame = 0;
     int line = 0;          // in the file, for messages
-    std::string name;      // the object's name; load: the scene's name; call: the object's name
+    std::string name;      // the object's name; load: the scene's name; save: the key
     uint32_t ordinal = 0;  // among running objects of that name
     float x = 0, y = 0;    // tap
     float value = 0;       // slider; hold: 1 or 0
-    std::string text;      // type: the text; call: Class.Operation
+    std::string text;      // type: the text; call: Class.Operation; save: a text value
+    int32_t number = 0;    // save: an integer value
+    bool is_text = false;  // save: the value is a text
 };
 
 struct Replay {
@@ -68,8 +74,9 @@ public:
     Recorder& operator=(const Recorder&) = delete;
     ~Recorder();
 
-    // Opens the file and writes the first line. False when it cannot be written.
-    bool open(const std::string& path, uint64_t seed);
+    // Opens the file and writes the first line and the save lines of `save` as it stands. False
+    // when it cannot be written.
+    bool open(const std::string& path, uint64_t seed, host::Storage& save);
     // Starts watching the engine's input; from now on every input goes to the file.
     void attach(host::Engine& engine);
     // The back button, pressed between frames (before the next frame's step).
@@ -92,11 +99,11 @@ private:
 // False when the object is not a running object of the current scene.
 bool object_place(host::Engine& engine, const host::GameObject& object, std::string& out);
 
-// Plays the replay's input on the engine (seeded and without a scene: the file loads it) frame by
-// frame up to its end. Returns kOk, or kExpectationFailed after a message on `err` when an input
-// names an object the game no longer has (the game went another way than when it was recorded).
-// `recorder`, when the replay is itself recorded, is told of the back button and of calls, which do
-// not pass through the engine's input.
+// Plays the replay on the engine (seeded and without a scene: the file loads it): the saved game
+// state is set to the recorded one, then the input goes in frame by frame up to its end. Returns kOk, or
+// kExpectationFailed after a message on `err` when an input names an object the game no longer has (the game
+// went another way than when it was recorded). `recorder`, when the replay is itself recorded, is told of the
+// back button and of calls, which do not pass through the engine's input.
 int run_replay(host::Engine& engine, const Replay& replay, const std::string& file_name, std::ostream& err,
                Recorder* recorder = nullptr);
 

@@ -62,7 +62,8 @@ Session::~Session() {
 int Session::open(const Options& options, std::ostream& err) {
     boot_log_.add_sink([&err](const std::string& line) { err << line << '\n'; });
 
-    std::string save = options.save.value_or(default_save_path());
+    // A replay brings its own save; it goes into memory unless --save names a file for it.
+    std::string save = options.save.value_or(options.replay ? ":memory:" : default_save_path());
     if (save.empty()) {
         err << "riftline: no per-user data folder (neither XDG_DATA_HOME nor HOME is set); this run keeps "
                "its "
@@ -123,7 +124,7 @@ int Session::open(const Options& options, std::ostream& err) {
     engine_->random().seed(seed);
     if (options.record) {
         recorder_ = std::make_unique<Recorder>();
-        if (!recorder_->open(*options.record, seed)) {
+        if (!recorder_->open(*options.record, seed, *storage_)) {
             err << "riftline: --record expects a writable file path, got \"" << *options.record << "\"\n";
             return kBadInput;
         }

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/log.h"
 #include "host/state_hash.h"
+#include "host/storage.h"
 #include "monkey.h"
 #include "platform/headless/runner.h"
 
@@ -150,6 +152,46 @@ TEST_F(ReplayTest, AScriptedStageRecordedReplaysToItsHashAndNotWithAnotherSeedOr
     EXPECT_NE(replay(changed), recorded);
 }
 
+TEST_F(ReplayTest, ARecordingKeepsTheSaveItStartedFrom) {
+    // A player's save with stage 3 open, gold and a name: the stage map lets stage 3 be chosen.
+    auto save = dir / "player.save", file = dir / "run.replay", script = dir / "stage3.txt";
+    {
+        host::Log log;
+        auto store = host::open_storage(save.string(), log);
+        store->set_int("UnlockedStage", 3);
+        store->set_int("GetGold", 40);
+        store->set_text("Playernames", "นักรบ Mira");
+    }
+    write_all(script,
+              "load 4\nframes 1\npress StageButton3\nexpect-scene Teamselected\nframes 1\npress Card2\n"
+              "press Confirm\nframes 241\nexpect-scene 3\nframes 30\n");
+    Options o = options(
+        {"--headless", "--save", save.string(), "--script", script.string(), "--record", file.string()});
+    std::ostringstream out, err;
+    uint64_t recorded;
+    {
+        Session s;
+        ASSERT_EQ(s.open(o, err), kOk) << err.str();
+        ASSERT_EQ(run_headless(s, o, {}, out, err), kOk) << err.str();
+        recorded = host::state_hash(s.engine());
+    }
+    std::string text = read_all(file);
+    EXPECT_NE(text.find("\n0 save \"UnlockedStage\" 3\n"), std::string::npos) << text.substr(0, 300);
+    EXPECT_NE(text.find("\n0 save \"Playernames\" \"นักรบ Mira\"\n"), std::string::npos)
+        << text.substr(0, 300);
+    // Replayed in memory, from the recorded save: the same battle, with the name in its dialogue.
+    EXPECT_EQ(replay(file), recorded);
+    // Without the save lines the stage map keeps stage 3 shut, and the run goes elsewhere.
+    auto bare = dir / "bare.replay";
+    std::string without;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("0 save ", 0) != 0) without += line + "\n";
+    write_all(bare, without);
+    int status = 0;
+    EXPECT_NE(replay(bare, nullptr, &status), recorded);
+}
+
 TEST_F(ReplayTest, AnUnfinishedRecordingReplaysUpToItsLastInput) {
     auto file = dir / "cut.replay";
     write_all(file, header() + "1 load \"Hub\"\n30 press \"BattleButton\" 0\n");
@@ -219,10 +261,12 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
         {h + "0 tap 1 2\n", "2: expected a frame number (1 or more) first, got \"0\""},
         {h + "5 tap 1 2\n4 tap 1 2\n", "3: expected frame numbers in order, got frame 4 after frame 5"},
         {h + "5\n",
-         "2: expected an input after the frame number (load, tap, press, touch, hold, slider, type, erase, "
+         "2: expected an input after the frame number (save, load, tap, press, touch, hold, slider, type, "
+         "erase, "
          "back, call, end)"},
         {h + "5 jump\n",
-         "2: expected an input (load, tap, press, touch, hold, slider, type, erase, back, call, end) after "
+         "2: expected an input (save, load, tap, press, touch, hold, slider, type, erase, back, call, end) "
+         "after "
          "the frame number, got \"jump\""},
         {h + "5 tap 1\n", "2: expected FRAME tap X Y (1 word after tap)"},
         {h + "5 tap 1 inf\n", "2: expected canvas coordinates X Y as numbers after tap, got \"1\" \"inf\""},
@@ -241,6 +285,12 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
          "2: expected Class.Operation after the ordinal, got \"SkipStory\""},
         {h + "5 load Hub\n", "2: expected FRAME load \"SCENE\", in double quotes, got Hub"},
         {h + "5 end now\n", "2: expected nothing after \"FRAME end\""},
+        {h + "5 save \"GetGold\" 3\n", "2: expected frame 0 for a save line, got frame 5"},
+        {h + "0 save GetGold 3\n",
+         "2: expected 0 save \"KEY\" VALUE, with the key in double quotes, got GetGold"},
+        {h + "0 save \"GetGold\" 3000000000\n",
+         "2: expected a 32-bit integer or a \"text\" after the key, got \"3000000000\""},
+        {h + "0 save \"GetGold\"\n", "2: expected 0 save \"KEY\" VALUE (1 word after save)"},
         {h + "5 end\n6 tap 1 2\n", "3: expected nothing after the end line (line 2 or before)"},
     };
     for (auto& [text, want] : cases) {
@@ -254,7 +304,9 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
 TEST(ReplayFile, EveryKindOfLineReadsBack) {
     Replay r;
     std::string error;
-    ASSERT_TRUE(parse_replay(header(42) + "1 load \"Teamselected\"\n"
+    ASSERT_TRUE(parse_replay(header(42) + "0 save \"GetGold\" -4\n"
+                                          "0 save \"Playernames\" \"Mira \\\"M\\\"\"\n"
+                                          "1 load \"Teamselected\"\n"
                                           "2 tap 960.5 -3\n"
                                           "2 press \"Card \\\"4\\\"\" 2\n"
                                           "3 touch \"Slot1\" 0\n"
@@ -270,7 +322,13 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
         << error;
     EXPECT_EQ(r.seed, 42u);
     EXPECT_EQ(r.version, game_version());
-    ASSERT_EQ(r.events.size(), 10u);
+    ASSERT_EQ(r.events.size(), 12u);
+    EXPECT_EQ(r.events[0].kind, ReplayEvent::save);
+    EXPECT_EQ(r.events[0].number, -4);
+    EXPECT_FALSE(r.events[0].is_text);
+    EXPECT_EQ(r.events[1].text, "Mira \"M\"");
+    EXPECT_TRUE(r.events[1].is_text);
+    r.events.erase(r.events.begin(), r.events.begin() + 2);
     EXPECT_TRUE(r.has_end);
     EXPECT_EQ(r.end_frame, 12u);
     EXPECT_EQ(r.events[0].name, "Teamselected");
@@ -285,7 +343,7 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
     EXPECT_EQ(r.events[7].kind, ReplayEvent::erase);
     EXPECT_EQ(r.events[8].kind, ReplayEvent::back);
     EXPECT_EQ(r.events[9].text, "Dialogue.SkipStory");
-    EXPECT_EQ(r.events[9].line, 11);
+    EXPECT_EQ(r.events[9].line, 13);
 }
 
 }  // namespace
