@@ -7,6 +7,7 @@
 #include <ostream>
 #include <type_traits>
 
+#include "content/game_hash.h"
 #include "host/animator.h"
 #include "host/behaviour.h"
 #include "host/state_hash.h"
@@ -335,7 +336,7 @@ private:
         } else if (n == "screenshot") {
             screenshot(arg(0));
         } else if (n == "hash" || n == "expect-hash") {
-            std::string have = host::hash_text(host::state_hash(engine_));
+            std::string have = host::hash_text(content::game_state_hash(engine_));
             if (n == "hash")
                 out_ << "hash = " << have << std::endl;
             else if (have != arg(0))

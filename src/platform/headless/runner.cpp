@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/back_button.h"
+#include "content/game_hash.h"
 #include "content/scenes.h"
 #include "host/state_hash.h"
 
@@ -157,7 +158,7 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
             script_hooks.recording = true;
         }
         int status = run_script(engine, text, name, out, err, script_hooks);
-        if (options.hash) out << "hash = " << host::hash_text(host::state_hash(engine)) << std::endl;
+        if (options.hash) out << "hash = " << host::hash_text(content::game_state_hash(engine)) << std::endl;
         return status;
     }
     int status = kOk;
@@ -166,7 +167,7 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
     else
         for (long long n = 0; !engine.quit_requested() && (!options.frames || n < *options.frames); ++n)
             engine.step();
-    if (options.hash) out << "hash = " << host::hash_text(host::state_hash(engine)) << std::endl;
+    if (options.hash) out << "hash = " << host::hash_text(content::game_state_hash(engine)) << std::endl;
     return status;
 }
 

@@ -306,7 +306,8 @@ const char* script_commands_help() {
   expect-scene N|NAME             the current scene's index or name
   expect-timescale V              the global time scale, within 1e-4
   screenshot PATH                 write the current frame as PNG (a warning when there is no renderer)
-  hash                            print "hash = HEX": the state hash of every object, the clocks and the log
+  hash                            print "hash = HEX": the state hash of every object, the clocks, the log
+                                  and the saved game
   expect-hash HEX                 stop with status 1 unless the state hash is HEX
 
 OBJ is a NAME (the active object with that name; get, set, expect and dump fall back to an

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/game_hash.h"
 #include "host/state_hash.h"
 #include "monkey.h"
 #include "platform/headless/runner.h"
@@ -37,7 +38,7 @@ Outcome play(const std::string& script, uint64_t seed) {
     r.status = run_headless(s, o, {}, out, err);
     r.out = out.str();
     r.err = err.str();
-    r.hash = host::state_hash(s.engine());
+    r.hash = content::game_state_hash(s.engine());
     r.log = s.engine().log().game_lines();
     return r;
 }

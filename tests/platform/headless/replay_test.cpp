@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/game_hash.h"
 #include "host/log.h"
 #include "host/state_hash.h"
 #include "host/storage.h"
@@ -79,7 +80,7 @@ struct ReplayTest : ::testing::Test {
         int ran = run_headless(s, o, {}, out, err);
         if (status) *status = ran;
         EXPECT_TRUE(status || ran == kOk) << err.str();
-        return host::state_hash(s.engine());
+        return content::game_state_hash(s.engine());
     }
 };
 
@@ -100,7 +101,7 @@ uint64_t record_monkey(const std::filesystem::path& file, double minutes, uint64
     player.force_load = [&s](const std::string& scene) { monkey::load(s.engine(), scene); };
     for (long f = 0; f < static_cast<long>(minutes * 3600); ++f) player.step();
     if (counts) *counts = player.counts;
-    return host::state_hash(s.engine());
+    return content::game_state_hash(s.engine());
 }
 
 TEST_F(ReplayTest, ARecordedMonkeySessionReplaysToTheSameStateAndTheSameFile) {
@@ -131,7 +132,7 @@ TEST_F(ReplayTest, AScriptedStageRecordedReplaysToItsHashAndNotWithAnotherSeedOr
         Session s;
         ASSERT_EQ(s.open(o, err), kOk) << err.str();
         ASSERT_EQ(run_headless(s, o, {}, out, err), kOk) << err.str();
-        recorded = host::state_hash(s.engine());
+        recorded = content::game_state_hash(s.engine());
     }
     EXPECT_NE(out.str().find("hash = " + host::hash_text(recorded)), std::string::npos) << out.str();
     EXPECT_EQ(err.str().find("warning: --record"), std::string::npos) << "the stage is played by input alone";
@@ -173,7 +174,7 @@ TEST_F(ReplayTest, ARecordingKeepsTheSaveItStartedFrom) {
         Session s;
         ASSERT_EQ(s.open(o, err), kOk) << err.str();
         ASSERT_EQ(run_headless(s, o, {}, out, err), kOk) << err.str();
-        recorded = host::state_hash(s.engine());
+        recorded = content::game_state_hash(s.engine());
     }
     std::string text = read_all(file);
     EXPECT_NE(text.find("\n0 save \"UnlockedStage\" 3\n"), std::string::npos) << text.substr(0, 300);
