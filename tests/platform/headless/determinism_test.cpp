@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -65,9 +66,12 @@ TEST(Determinism, AnotherSeedEndsTheSameStageElsewhere) {
 
 TEST(Determinism, EveryScenarioRepeats) {
     // Every scenario script, twice on one seed: the same output and the same end state.
-    for (const char* script :
-         {"battle_won.txt", "battle_lost.txt", "battle_gifts.txt", "battle_summons.txt", "road_one_stage.txt",
-          "new_game_story_name_hub.txt", "lane_fight.txt", "hub_navigation.txt", "stage_map.txt"}) {
+    std::vector<std::string> scripts;
+    for (auto& entry : std::filesystem::directory_iterator(std::string(RIFTLINE_TEST_DIR) + "/scenarios"))
+        if (entry.path().extension() == ".txt") scripts.push_back(entry.path().filename().string());
+    std::sort(scripts.begin(), scripts.end());
+    ASSERT_GE(scripts.size(), 20u);
+    for (const std::string& script : scripts) {
         Outcome a = play(script, 1), b = play(script, 1);
         EXPECT_EQ(a.status, kOk) << script << "\n" << a.err;
         EXPECT_EQ(a.hash, b.hash) << script;
