@@ -64,6 +64,15 @@ size_t heap_bytes() {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// How far resident memory may grow after the warm-up. Under the address sanitizer freed blocks
+// wait in its quarantine (256 MiB unless ASAN_OPTIONS says otherwise) and stay resident, so the
+// margin there holds the quarantine too; the heap in use is the sharp measure in that build.
+#ifdef RIFTLINE_ASAN
+constexpr size_t kResidentMargin = static_cast<size_t>((256 + 96) * kMiB);
+#else
+constexpr size_t kResidentMargin = static_cast<size_t>(64 * kMiB);
+#endif
+
 TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     const double hours = soak_hours();
     const uint64_t frames = static_cast<uint64_t>(hours * 3600 * 60);
@@ -134,12 +143,12 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     EXPECT_GT(c.presses + c.widget_taps, frames / 20) << "the monkey hardly touched the game";
     // Bounded: a battle with both armies out holds some hundreds of objects; a leak grows past any
     // bound over hours.
-    EXPECT_LT(peak_objects, 5000u);
-    EXPECT_LT(peak_objects, base_objects + 4000);
-    // Flat: generous margins, far below what two hours of a leak per scene change or per unit
-    // would add, so that a busy moment at a sample does not fail the test.
-    EXPECT_LT(peak_heap, base_heap + static_cast<size_t>(32 * kMiB));
-    EXPECT_LT(peak_rss, base_rss + static_cast<size_t>(96 * kMiB));
+    EXPECT_LT(peak_objects, 2000u);
+    // Flat: the heap in use moves by a fraction of a MiB between samples (a battle against a quiet
+    // scene); 8 MiB is many times that, yet a kilobyte and a half lost at each of the thousands of
+    // scene changes would pass it. Resident memory has a wider margin (see kResidentMargin).
+    EXPECT_LT(peak_heap, base_heap + static_cast<size_t>(8 * kMiB));
+    EXPECT_LT(peak_rss, base_rss + kResidentMargin);
     for (const std::string& w : engine.log().warnings())
         EXPECT_EQ(w.find("unexpected error"), std::string::npos) << w;
 }
