@@ -157,7 +157,8 @@ Options:
   --hash              print the final state hash ("hash = HEX") when the run ends
   --help              print this text
 
-Exit status: 0 success; 1 a script expectation failed; 2 a bad argument or script line.
+Exit status: 0 success; 1 a script expectation failed, or a replay met a game other than the one
+recorded; 2 a bad argument, script line or replay file.
 
 )") + script_commands_help();
 }

@@ -23,6 +23,8 @@ const char* game_version() {
 namespace {
 
 constexpr std::string_view kMagic = "riftline-replay";
+// A damaged file must not hold the replay for years: no session runs this long.
+constexpr uint64_t kMaxFrame = 1'000'000'000;
 
 // A text in double quotes, with the escapes parse_word reads back.
 std::string quote(std::string_view s) {
@@ -180,6 +182,11 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
                  std::string& error) {
     if (w[0].quoted || !whole(w[0].text, e.frame)) {
         error = "a frame number (1 or more) first, got " + quoted(w[0].text);
+        return false;
+    }
+    if (e.frame > kMaxFrame) {
+        error = "a frame number of at most " + std::to_string(kMaxFrame) + " (over 190 days of play), got " +
+                w[0].text;
         return false;
     }
     // Frame 0 is before the first frame: the saved game state the run started from, and only that.

@@ -260,6 +260,8 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
          "1: expected a seed (a whole number, 0 or more) after \"seed\", got \"-3\""},
         {h + "x tap 1 2\n", "2: expected a frame number (1 or more) first, got \"x\""},
         {h + "0 tap 1 2\n", "2: expected a frame number (1 or more) first, got \"0\""},
+        {h + "1000000001 end\n",
+         "2: expected a frame number of at most 1000000000 (over 190 days of play), got 1000000001"},
         {h + "5 tap 1 2\n4 tap 1 2\n", "3: expected frame numbers in order, got frame 4 after frame 5"},
         {h + "5\n",
          "2: expected an input after the frame number (save, load, tap, press, touch, hold, slider, type, "
