@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "content/back_button.h"
 #include "platform/headless/command_line.h"
 #include "platform/headless/runner.h"
 
@@ -35,9 +34,9 @@ int main(int argc, char** argv) {
 #ifdef RIFTLINE_WINDOW
     if (!options.headless) {
         platform_sdl::WindowOptions window;
-        host::Engine& engine = session.engine();
-        window.on_back = [&engine] { content::back_out(engine); };
-        return platform_sdl::run_window(engine, window);
+        // Through the session, so that a recording keeps the back button.
+        window.on_back = [&session] { session.back(); };
+        return platform_sdl::run_window(session.engine(), window);
     }
 #else
     if (!options.headless) std::cerr << "riftline: this build has no window yet; running headless\n";

@@ -92,6 +92,7 @@ void Engine::load_now(const SceneEntry& e) {
         return;
     }
     pending_load_ = nullptr;
+    if (input_observer_) input_observer_(clock_.frame + 1, {InputEvent::load, {}, {}, 0, e.name});
     build(e);
 }
 
@@ -118,6 +119,8 @@ void Engine::step() {
         ~Stepping() { flag = false; }
     } stepping(stepping_);
     clock_.advance();
+    if (input_observer_ && held_next_ != held_)
+        input_observer_(clock_.frame, {InputEvent::held, {}, {}, held_next_ ? 1.0f : 0.0f});
     held_ = held_next_;
     Scene& s = *scene_;
     deliver_input();
@@ -210,6 +213,8 @@ void Engine::touch_now(GameObject& object) {
 void Engine::deliver_input() {
     auto events = std::move(input_);
     input_.clear();
+    if (input_observer_)
+        for (const InputEvent& e : events) input_observer_(clock_.frame, e);
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputEvent::touch:
@@ -233,6 +238,9 @@ void Engine::deliver_input() {
                         erase_last_character(t.text);
                 }
                 break;
+            case InputEvent::held:
+            case InputEvent::load:
+                break;  // never queued: they are only shown to the observer
             case InputEvent::tap: {
                 if (GameObject* w = widget_at(e.point)) {
                     press_now(*w);

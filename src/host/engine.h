@@ -94,6 +94,20 @@ public:
     // Typing (UTF-8 text, and backspace as an erase), for the focused text field (text_input.h).
     void queue_text(std::string utf8);
     void queue_erase();
+    // One input as the input phase takes it (and, for an observer, a held-flag change or a scene
+    // loaded between frames).
+    struct InputEvent {
+        enum Kind { touch, press, tap, slider, text, erase, held, load } kind;
+        ObjectId object;
+        Vec2 point;
+        float value = 0;      // a slider's value; held: 1 or 0
+        std::string typed{};  // text: the UTF-8 typed; load: the scene's name
+    };
+    // Sees every input with the number of the frame that takes it, for recording a session: each
+    // frame's queued events in order before any of them is delivered, a change of the held flag,
+    // and a scene loaded at once between frames (load_scene_now), numbered as the next frame.
+    using InputObserver = std::function<void(uint64_t frame, const InputEvent&)>;
+    void set_input_observer(InputObserver observer) { input_observer_ = std::move(observer); }
     // Whether the running scene shows a text field, so the platform turns its text input (and the
     // on-screen keyboard) on or off.
     bool wants_text_input() const;
@@ -165,14 +179,8 @@ private:
     bool stepping_ = false;  // inside step(): the scene must not be replaced under the running step
     bool held_ = false, held_next_ = false;
 
-    struct InputEvent {
-        enum Kind { touch, press, tap, slider, text, erase } kind;
-        ObjectId object;
-        Vec2 point;
-        float value = 0;
-        std::string typed{};
-    };
     std::vector<InputEvent> input_;
+    InputObserver input_observer_;
 };
 
 }  // namespace host

@@ -209,6 +209,8 @@ public:
         return slot.gen == id.gen ? slot.object.get() : nullptr;
     }
     void release(ObjectId id);
+    // Objects alive in the table, of every scene and template (a steady game keeps this bounded).
+    size_t live_count() const { return slots_.size() - free_.size(); }
 
 private:
     struct Slot {

@@ -85,10 +85,20 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
             }
             out.frames = n;
             out.headless = true;
+        } else if (arg == "--record") {
+            if (!value("a replay file path to write", v)) return false;
+            out.record = v;
+        } else if (arg == "--replay") {
+            if (!value("a replay file path", v)) return false;
+            out.replay = v;
+            out.headless = true;
+        } else if (arg == "--hash") {
+            if (!flag()) return false;
+            out.hash = true;
         } else {
             error = "unknown argument \"" + args[i] +
                     "\"; expected one of --headless, --scene, --save, --seed, "
-                    "--log, --script, --frames, --help";
+                    "--log, --script, --frames, --record, --replay, --hash, --help";
             return false;
         }
     }
@@ -97,6 +107,19 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
             "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
         return false;
     }
+    // A replay carries its own seed and scenes and runs its own frames.
+    if (out.replay)
+        for (auto [given, name] : {std::pair{out.script.has_value(), "--script"},
+                                   {out.frames.has_value(), "--frames"},
+                                   {out.seed.has_value(), "--seed"},
+                                   {out.scene.has_value(), "--scene"}})
+            if (given) {
+                error = std::string(name) +
+                        " cannot be combined with --replay; expected one of them (a replay file carries its "
+                        "seed, "
+                        "scenes and frames)";
+                return false;
+            }
     return true;
 }
 
@@ -119,15 +142,23 @@ Options:
                       until the title menu exists)
   --save PATH         the save file (default $XDG_DATA_HOME/riftline/riftline.save, or
                       ~/.local/share/riftline/riftline.save); :memory: keeps nothing
-  --seed N            seed of the game's random source (default: from the clock)
+  --seed N            seed of the game's random source (default: from the clock in a window; 1
+                      headless, so that headless runs repeat)
   --log PATH          write the game's log lines there, one a line (default: standard error);
                       host warnings always go to standard error
   --script PATH|-     run a scenario script (- reads standard input); implies --headless
   --frames N          without a script: stop after N frames (default: when the game quits);
                       implies --headless
+  --record PATH       write every input of the run (taps, presses, touches, holds, typing, the
+                      back button, scene loads), each with its frame, to a replay file
+  --replay PATH       play a replay file back headless, on the frames it was recorded on, with
+                      its seed and the saved game as it was when the recording began (in memory
+                      unless --save names a file); only the version that recorded it replays it
+  --hash              print the final state hash ("hash = HEX") when the run ends
   --help              print this text
 
-Exit status: 0 success; 1 a script expectation failed; 2 a bad argument or script line.
+Exit status: 0 success; 1 a script expectation failed, or a replay met a game other than the one
+recorded; 2 a bad argument, script line or replay file.
 
 )") + script_commands_help();
 }

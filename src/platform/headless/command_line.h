@@ -9,15 +9,21 @@
 
 namespace platform_headless {
 
+// The random seed of a headless run without --seed.
+constexpr uint64_t kHeadlessSeed = 1;
+
 struct Options {
     bool headless = false;  // also implied by --script and --frames
     bool help = false;
     std::optional<std::string> scene;   // index or name; absent: scene 0, or "LaneTest" until it exists
     std::optional<std::string> save;    // absent: default_save_path()
-    std::optional<uint64_t> seed;       // absent: seeded from the clock
+    std::optional<uint64_t> seed;       // absent: kHeadlessSeed headless, else seeded from the clock
     std::optional<std::string> log;     // where the game's log lines go (stderr when absent)
     std::optional<std::string> script;  // "-" for standard input
     std::optional<long long> frames;
+    std::optional<std::string> record;  // write every input of the run to this replay file
+    std::optional<std::string> replay;  // play a replay file back headless (its seed, its scenes)
+    bool hash = false;                  // print the final state hash when the run ends
 };
 
 // Reads the arguments after the program's name. False with a message naming the argument and what

@@ -7,8 +7,10 @@
 #include <ostream>
 #include <type_traits>
 
+#include "content/game_hash.h"
 #include "host/animator.h"
 #include "host/behaviour.h"
+#include "host/state_hash.h"
 #include "platform/headless/script.h"
 
 namespace platform_headless {
@@ -305,6 +307,7 @@ private:
         } else if (n == "call") {
             call(c);
         } else if (n == "get" || n == "set" || n == "expect") {
+            if (n == "set") warn_unrecorded(c);
             field_command(c);
         } else if (n == "dump") {
             dump(object(c.args[0], true, false));
@@ -318,6 +321,7 @@ private:
                 failed("expected " + std::to_string(want) + " active objects tagged " + quoted(arg(0)) +
                        ", found " + std::to_string(have));
         } else if (n == "pref") {
+            if (arg(0) != "get") warn_unrecorded(c);
             pref(c);
         } else if (n == "expect-pref") {
             expect_pref(c);
@@ -331,9 +335,24 @@ private:
                        host::print_float(engine_.time_scale()));
         } else if (n == "screenshot") {
             screenshot(arg(0));
+        } else if (n == "hash" || n == "expect-hash") {
+            std::string have = host::hash_text(content::game_state_hash(engine_));
+            if (n == "hash")
+                out_ << "hash = " << have << std::endl;
+            else if (have != arg(0))
+                failed("expected hash " + arg(0) + ", found " + have);
         } else {
             bad("a known command, got " + quoted(n));  // the parser lets none through; kept for safety
         }
+    }
+
+    // A write from outside the game's input: a recording of the run cannot hold it.
+    void warn_unrecorded(const Command& c) {
+        if (!hooks_.recording || warned_unrecorded_) return;
+        warned_unrecorded_ = true;
+        err_ << where(c) << "warning: --record keeps the game's input only; this " << c.name
+             << " (and any later set or pref write) is not in the recording, so its replay may differ"
+             << std::endl;
     }
 
     void call(const Command& c) {
@@ -347,6 +366,7 @@ private:
             bad("an operation of " + cls + " (" + names_of(ops) + "), got " + quoted(op));
         }
         GameObject& o = object(c.args[0], false, false);
+        if (hooks_.on_call) hooks_.on_call(o, c.args[1].text);
         if (!engine_.call_operation(o, c.args[1].text))
             bad(c.args[0].raw + " to carry a " + cls + "; it does not");
     }
@@ -475,6 +495,7 @@ private:
     std::string file_;
     host::ParseContext ctx_;
     bool creating_ = false;  // the member is being written by `set`
+    bool warned_unrecorded_ = false;
 };
 
 }  // namespace

@@ -22,6 +22,11 @@ struct HarnessHooks {
     // Writes the current frame as PNG; false with a message when it could not. Empty when the
     // build has no renderer: `screenshot` then warns and the script goes on.
     std::function<bool(host::Engine&, const std::string& path, std::string& error)> screenshot;
+    // Told of each operation a script calls between frames (`call`), for a recording of the run.
+    std::function<void(host::GameObject&, const std::string& qualified)> on_call;
+    // The run is recorded: writes a script makes outside the game's input (`set`, `pref set-int`...)
+    // cannot be replayed, and each kind is warned about once.
+    bool recording = false;
 };
 
 // Parses `text` (every line checked first) and runs it. Printed results go to `out`; failures,

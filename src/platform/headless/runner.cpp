@@ -8,7 +8,10 @@
 #include <random>
 #include <sstream>
 
+#include "content/back_button.h"
+#include "content/game_hash.h"
 #include "content/scenes.h"
+#include "host/state_hash.h"
 
 namespace platform_headless {
 
@@ -32,14 +35,14 @@ bool load_start_scene(host::Engine& engine, const Options& options, std::ostream
     return false;
 }
 
-bool read_script(const std::string& path, std::string& text, std::ostream& err) {
+bool read_file(const std::string& path, const char* what, std::string& text, std::ostream& err) {
     if (path == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        err << "riftline: --script expects a readable script file, got \"" << path << "\"\n";
+        err << "riftline: " << what << ", got \"" << path << "\"\n";
         return false;
     }
     std::ostringstream s;
@@ -51,14 +54,17 @@ bool read_script(const std::string& path, std::string& text, std::ostream& err) 
 }  // namespace
 
 Session::~Session() {
-    // The engine's scene goes before the save its behaviours write to.
+    // The recording ends with the frames run; the engine's scene goes before the save its
+    // behaviours write to.
+    recorder_.reset();
     engine_.reset();
 }
 
 int Session::open(const Options& options, std::ostream& err) {
     boot_log_.add_sink([&err](const std::string& line) { err << line << '\n'; });
 
-    std::string save = options.save.value_or(default_save_path());
+    // A replay brings its own save; it goes into memory unless --save names a file for it.
+    std::string save = options.save.value_or(options.replay ? ":memory:" : default_save_path());
     if (save.empty()) {
         err << "riftline: no per-user data folder (neither XDG_DATA_HOME nor HOME is set); this run keeps "
                "its "
@@ -89,11 +95,51 @@ int Session::open(const Options& options, std::ostream& err) {
     });
 
     content::register_scenes(*engine_);
-    uint64_t seed = options.seed.value_or(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        std::random_device{}());
+    if (options.replay) {
+        std::string text, error;
+        if (!read_file(*options.replay, "--replay expects a readable replay file", text, err))
+            return kBadInput;
+        Replay replay;
+        if (!parse_replay(text, replay, error)) {
+            err << "riftline: " << *options.replay << ":" << error << '\n';
+            return kBadInput;
+        }
+        if (!check_replay_version(replay, error)) {
+            err << "riftline: cannot replay " << *options.replay << ": " << error << '\n';
+            return kBadInput;
+        }
+        if (!replay.has_end)
+            err << "riftline: " << *options.replay
+                << ": warning: no end line (the recorded run did not finish); replaying up to its last "
+                   "input\n";
+        replay_ = std::move(replay);
+    }
+    // A window's game draws differently each time; a headless run repeats unless told otherwise,
+    // so that the same script gives the same game. A recording keeps the seed either way.
+    uint64_t seed = replay_        ? replay_->seed
+                    : options.seed ? *options.seed
+                    : options.headless
+                        ? kHeadlessSeed
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                              std::random_device{}();
     engine_->random().seed(seed);
+    if (options.record) {
+        recorder_ = std::make_unique<Recorder>();
+        if (!recorder_->open(*options.record, seed, *storage_)) {
+            err << "riftline: --record expects a writable file path, got \"" << *options.record << "\"\n";
+            return kBadInput;
+        }
+        // Before the start scene, so that its load is the recording's first input.
+        recorder_->attach(*engine_);
+    }
+    // A replay loads its scenes itself, on their frames.
+    if (replay_) return kOk;
     return load_start_scene(*engine_, options, err) ? kOk : kBadInput;
+}
+
+void Session::back() {
+    if (recorder_) recorder_->back();
+    content::back_out(*engine_);
 }
 
 int run_headless(Session& session, const Options& options, const HarnessHooks& hooks, std::ostream& out,
@@ -101,13 +147,28 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
     host::Engine& engine = session.engine();
     if (options.script) {
         std::string text;
-        if (!read_script(*options.script, text, err)) return kBadInput;
+        if (!read_file(*options.script, "--script expects a readable script file", text, err))
+            return kBadInput;
         std::string name = *options.script == "-" ? "<stdin>" : *options.script;
-        return run_script(engine, text, name, out, err, hooks);
+        HarnessHooks script_hooks = hooks;
+        if (Recorder* recorder = session.recorder()) {
+            script_hooks.on_call = [recorder](host::GameObject& o, const std::string& op) {
+                recorder->call(o, op);
+            };
+            script_hooks.recording = true;
+        }
+        int status = run_script(engine, text, name, out, err, script_hooks);
+        if (options.hash) out << "hash = " << host::hash_text(content::game_state_hash(engine)) << std::endl;
+        return status;
     }
-    for (long long n = 0; !engine.quit_requested() && (!options.frames || n < *options.frames); ++n)
-        engine.step();
-    return kOk;
+    int status = kOk;
+    if (const Replay* replay = session.replay())
+        status = run_replay(engine, *replay, *options.replay, err, session.recorder());
+    else
+        for (long long n = 0; !engine.quit_requested() && (!options.frames || n < *options.frames); ++n)
+            engine.step();
+    if (options.hash) out << "hash = " << host::hash_text(content::game_state_hash(engine)) << std::endl;
+    return status;
 }
 
 }  // namespace platform_headless

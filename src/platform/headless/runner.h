@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "host/engine.h"
 #include "platform/headless/command_line.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/replay.h"
 
 namespace platform_headless {
 
@@ -24,6 +26,13 @@ public:
     // start scene. Returns kOk, or kBadInput after a message on `err`.
     int open(const Options& options, std::ostream& err);
     host::Engine& engine() { return *engine_; }
+    // The phone's back button (Esc on a desktop), pressed between frames: the game backs out, and a
+    // recording keeps it.
+    void back();
+    // The recording of this run (with --record), or null.
+    Recorder* recorder() { return recorder_.get(); }
+    // The replay file being played (with --replay), or null.
+    const Replay* replay() const { return replay_ ? &*replay_ : nullptr; }
 
 private:
     // Warnings from opening the save, before the engine and its log exist. The save keeps a
@@ -32,6 +41,8 @@ private:
     std::unique_ptr<host::Storage> storage_;
     std::unique_ptr<host::Engine> engine_;
     std::ofstream log_file_;
+    std::unique_ptr<Recorder> recorder_;
+    std::optional<Replay> replay_;
 };
 
 // Runs the opened session without a window: the script when there is one, else frames until the

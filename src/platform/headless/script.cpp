@@ -110,6 +110,8 @@ constexpr Spec kSpecs[] = {
     {"expect-scene", "expect-scene N|NAME", 1, false},
     {"expect-timescale", "expect-timescale V", 1, false},
     {"screenshot", "screenshot PATH", 1, false},
+    {"hash", "hash", 0, false},
+    {"expect-hash", "expect-hash HEX", 1, false},
 };
 
 const Spec* find_spec(std::string_view name) {
@@ -161,6 +163,9 @@ std::string check_forms(const Spec& spec, const Command& c) {
     if (name == "get" || name == "set" || name == "expect") return check_member(1, "Class.field");
     if (name == "expect-count" && !parse_count(arg(1), n))
         return "a count (0 or more), got " + quoted(arg(1));
+    if (name == "expect-hash" &&
+        (arg(0).size() != 16 || arg(0).find_first_not_of("0123456789abcdef") != std::string::npos))
+        return "a state hash of 16 lower-case hex digits (as hash prints it), got " + quoted(arg(0));
     if (name == "expect-timescale" && !parse_number(arg(0), d))
         return "a time scale number, got " + quoted(arg(0));
     return {};
@@ -301,6 +306,9 @@ const char* script_commands_help() {
   expect-scene N|NAME             the current scene's index or name
   expect-timescale V              the global time scale, within 1e-4
   screenshot PATH                 write the current frame as PNG (a warning when there is no renderer)
+  hash                            print "hash = HEX": the state hash of every object, the clocks, the log
+                                  and the saved game
+  expect-hash HEX                 stop with status 1 unless the state hash is HEX
 
 OBJ is a NAME (the active object with that name; get, set, expect and dump fall back to an
 inactive one when no active object has it), @TAG (the active object with that tag) or +Class (the

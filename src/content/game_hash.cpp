@@ -1,0 +1,40 @@
+// game_hash.cpp: the game's state hash.
+#include "content/game_hash.h"
+
+#include <string>
+#include <variant>
+
+#include "host/state_hash.h"
+#include "meta/coin.h"
+#include "state/loading.h"
+#include "state/saved_keys.h"
+
+namespace content {
+
+uint64_t game_state_hash(host::Engine& engine) {
+    host::StateHasher h;
+    h.u64(host::state_hash(engine));
+    host::Storage& save = engine.storage();
+    for (std::string_view key : game::kSavedKeys) {
+        h.text(key);
+        auto value = save.lookup(std::string(key));
+        if (!value) {
+            h.u64(0);
+        } else if (auto* i = std::get_if<int32_t>(&*value)) {
+            h.u64(1);
+            h.u64(static_cast<uint32_t>(*i));
+        } else {
+            h.u64(2);
+            h.text(std::get<std::string>(*value));
+        }
+    }
+    using game::Loading;
+    for (bool flag : {Loading::FormMainMenu, Loading::FormTeamSelected, Loading::FormGamePlay,
+                      Loading::ToGuardianScene, Loading::ToGiftScene, Loading::ToSummonScene})
+        h.u64(flag);
+    h.u64(static_cast<uint32_t>(game::Coin::Gold));
+    h.u64(static_cast<uint32_t>(game::Coin::Crystal));
+    return h.value();
+}
+
+}  // namespace content

@@ -1,0 +1,544 @@
+// replay.cpp: the replay file's lines, the recorder and the playback loop.
+#include "platform/headless/replay.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ostream>
+
+#include "content/back_button.h"
+#include "host/widgets.h"
+#include "platform/headless/harness.h"
+#include "state/saved_keys.h"
+
+#ifndef RIFTLINE_VERSION
+#define RIFTLINE_VERSION "unknown"
+#endif
+
+namespace platform_headless {
+
+const char* game_version() {
+    return RIFTLINE_VERSION;
+}
+
+namespace {
+
+constexpr std::string_view kMagic = "riftline-replay";
+// A damaged file must not hold the replay for years: no session runs this long.
+constexpr uint64_t kMaxFrame = 1'000'000'000;
+
+// A text in double quotes, with the escapes parse_word reads back.
+std::string quote(std::string_view s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The words of a line: bare words end at a space; a quoted word runs to its closing quote.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+bool split(std::string_view line, std::vector<Word>& out, std::string& error) {
+    out.clear();
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) return true;
+        Word w;
+        if (line[i] != '"') {
+            size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            w.text = std::string(line.substr(start, i - start));
+            out.push_back(std::move(w));
+            continue;
+        }
+        w.quoted = true;
+        size_t open = i++;
+        bool closed = false;
+        while (i < line.size()) {
+            char c = line[i++];
+            if (c == '"') {
+                closed = true;
+                break;
+            }
+            if (c != '\\') {
+                w.text += c;
+                continue;
+            }
+            if (i >= line.size()) break;
+            char e = line[i++];
+            if (e == '"' || e == '\\') {
+                w.text += e;
+            } else if (e == 'n') {
+                w.text += '\n';
+            } else if (e == 't') {
+                w.text += '\t';
+            } else if (e == 'x' && i + 1 < line.size() && hex_digit(line[i]) >= 0 &&
+                       hex_digit(line[i + 1]) >= 0) {
+                w.text += static_cast<char>(hex_digit(line[i]) * 16 + hex_digit(line[i + 1]));
+                i += 2;
+            } else {
+                error = "an escape \\\" \\\\ \\n \\t or \\xHH inside the quotes, got \\" + std::string(1, e);
+                return false;
+            }
+        }
+        if (!closed) {
+            error = "a closing quote for the quote opened at column " + std::to_string(open + 1);
+            return false;
+        }
+        if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            error = "a space after the closing quote at column " + std::to_string(i);
+            return false;
+        }
+        out.push_back(std::move(w));
+    }
+}
+
+template <class T>
+bool whole(std::string_view s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool finite_float(std::string_view s, float& out) {
+    return host::parse_float(s, out) && std::isfinite(out);
+}
+
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+// What each kind of line takes after its frame number and kind.
+struct Shape {
+    const char* name;
+    ReplayEvent::Kind kind;
+    const char* usage;
+    size_t words;  // after the kind
+};
+
+constexpr Shape kShapes[] = {
+    {"save", ReplayEvent::save, "0 save \"KEY\" VALUE", 2},
+    {"load", ReplayEvent::load, "FRAME load \"SCENE\"", 1},
+    {"tap", ReplayEvent::tap, "FRAME tap X Y", 2},
+    {"press", ReplayEvent::press, "FRAME press \"NAME\" ORDINAL", 2},
+    {"touch", ReplayEvent::touch, "FRAME touch \"NAME\" ORDINAL", 2},
+    {"hold", ReplayEvent::hold, "FRAME hold on|off", 1},
+    {"slider", ReplayEvent::slider, "FRAME slider \"NAME\" ORDINAL VALUE", 3},
+    {"type", ReplayEvent::typing, "FRAME type \"TEXT\"", 1},
+    {"erase", ReplayEvent::erase, "FRAME erase", 0},
+    {"back", ReplayEvent::back, "FRAME back", 0},
+    {"call", ReplayEvent::call, "FRAME call \"NAME\" ORDINAL Class.Operation", 3},
+};
+
+std::string kinds() {
+    std::string s;
+    for (const Shape& k : kShapes) s += std::string(k.name) + ", ";
+    return s + "end";
+}
+
+bool parse_header(const std::vector<Word>& w, Replay& out, std::string& error) {
+    const char* form = "riftline-replay version VERSION seed SEED";
+    if (w.empty() || w[0].text != kMagic) {
+        error = std::string("a first line \"") + form + "\" (this is not a replay file)";
+        return false;
+    }
+    if (w.size() != 5 || w[1].text != "version" || w[3].text != "seed") {
+        error = std::string("a first line \"") + form + "\"";
+        return false;
+    }
+    out.version = w[2].text;
+    if (!whole(w[4].text, out.seed)) {
+        error = "a seed (a whole number, 0 or more) after \"seed\", got " + quoted(w[4].text);
+        return false;
+    }
+    return true;
+}
+
+// One input line (not the header), or the end line.
+bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, ReplayEvent& e,
+                 std::string& error) {
+    if (w[0].quoted || !whole(w[0].text, e.frame)) {
+        error = "a frame number (1 or more) first, got " + quoted(w[0].text);
+        return false;
+    }
+    if (e.frame > kMaxFrame) {
+        error = "a frame number of at most " + std::to_string(kMaxFrame) + " (over 190 days of play), got " +
+                w[0].text;
+        return false;
+    }
+    // Frame 0 is before the first frame: the saved game state the run started from, and only that.
+    const bool save_line = w.size() >= 2 && w[1].text == "save" && !w[1].quoted;
+    if (save_line != (e.frame == 0)) {
+        error = save_line ? std::string("frame 0 for a save line, got frame ") + w[0].text
+                          : "a frame number (1 or more) first, got " + quoted(w[0].text);
+        return false;
+    }
+    if (e.frame < last_frame) {
+        error =
+            "frame numbers in order, got frame " + w[0].text + " after frame " + std::to_string(last_frame);
+        return false;
+    }
+    if (w.size() < 2) {
+        error = "an input after the frame number (" + kinds() + ")";
+        return false;
+    }
+    const std::string& kind = w[1].text;
+    if (kind == "end" && !w[1].quoted) {
+        if (w.size() != 2) {
+            error = "nothing after \"FRAME end\"";
+            return false;
+        }
+        out.has_end = true;
+        out.end_frame = e.frame;
+        return true;
+    }
+    const Shape* shape = nullptr;
+    for (const Shape& s : kShapes)
+        if (kind == s.name && !w[1].quoted) shape = &s;
+    if (!shape) {
+        error = "an input (" + kinds() + ") after the frame number, got " + quoted(kind);
+        return false;
+    }
+    if (w.size() - 2 != shape->words) {
+        error = std::string(shape->usage) + " (" + std::to_string(w.size() - 2) + " word" +
+                (w.size() - 2 == 1 ? "" : "s") + " after " + shape->name + ")";
+        return false;
+    }
+    e.kind = shape->kind;
+    auto arg = [&](size_t i) -> const Word& { return w[2 + i]; };
+    auto name_and_ordinal = [&] {
+        if (!arg(0).quoted) {
+            error =
+                std::string(shape->usage) + ", with the object's name in double quotes, got " + arg(0).text;
+            return false;
+        }
+        e.name = arg(0).text;
+        if (!whole(arg(1).text, e.ordinal)) {
+            error =
+                "an ordinal (a whole number, 0 or more) after the object's name, got " + quoted(arg(1).text);
+            return false;
+        }
+        return true;
+    };
+    switch (e.kind) {
+        case ReplayEvent::save:
+            if (!arg(0).quoted) {
+                error = std::string(shape->usage) + ", with the key in double quotes, got " + arg(0).text;
+                return false;
+            }
+            e.name = arg(0).text;
+            e.is_text = arg(1).quoted;
+            if (e.is_text) {
+                e.text = arg(1).text;
+            } else if (!whole(arg(1).text, e.number)) {
+                error = "a 32-bit integer or a \"text\" after the key, got " + quoted(arg(1).text);
+                return false;
+            }
+            return true;
+        case ReplayEvent::load:
+        case ReplayEvent::typing:
+            if (!arg(0).quoted) {
+                error = std::string(shape->usage) + ", in double quotes, got " + arg(0).text;
+                return false;
+            }
+            (e.kind == ReplayEvent::load ? e.name : e.text) = arg(0).text;
+            return true;
+        case ReplayEvent::tap:
+            if (!finite_float(arg(0).text, e.x) || !finite_float(arg(1).text, e.y)) {
+                error = "canvas coordinates X Y as numbers after tap, got " + quoted(arg(0).text) + " " +
+                        quoted(arg(1).text);
+                return false;
+            }
+            return true;
+        case ReplayEvent::hold:
+            if (arg(0).text != "on" && arg(0).text != "off") {
+                error = "on or off after hold, got " + quoted(arg(0).text);
+                return false;
+            }
+            e.value = arg(0).text == "on" ? 1.0f : 0.0f;
+            return true;
+        case ReplayEvent::press:
+        case ReplayEvent::touch:
+            return name_and_ordinal();
+        case ReplayEvent::slider:
+            if (!name_and_ordinal()) return false;
+            if (!finite_float(arg(2).text, e.value)) {
+                error = "a slider value (a number) after the ordinal, got " + quoted(arg(2).text);
+                return false;
+            }
+            return true;
+        case ReplayEvent::call: {
+            if (!name_and_ordinal()) return false;
+            const std::string& op = arg(2).text;
+            size_t dot = op.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == op.size()) {
+                error = "Class.Operation after the ordinal, got " + quoted(op);
+                return false;
+            }
+            e.text = op;
+            return true;
+        }
+        case ReplayEvent::erase:
+        case ReplayEvent::back:
+            return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parse_replay(std::string_view text, Replay& out, std::string& error) {
+    out = Replay{};
+    int number = 0;
+    bool header = false;
+    uint64_t last_frame = 0;
+    std::vector<Word> words;
+    while (!text.empty()) {
+        size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        ++number;
+        auto fail = [&](const std::string& what) {
+            error = std::to_string(number) + ": expected " + what;
+            return false;
+        };
+        std::string problem;
+        if (!split(line, words, problem)) return fail(problem);
+        if (!header) {
+            if (!parse_header(words, out, problem)) return fail(problem);
+            header = true;
+            continue;
+        }
+        if (words.empty()) continue;
+        if (out.has_end)
+            return fail("nothing after the end line (line " + std::to_string(number - 1) + " or before)");
+        ReplayEvent e;
+        e.line = number;
+        if (!parse_event(words, last_frame, out, e, problem)) return fail(problem);
+        last_frame = e.frame;
+        if (!out.has_end) out.events.push_back(std::move(e));
+    }
+    if (!header) {
+        error = "1: expected a first line \"riftline-replay version VERSION seed SEED\" (the file is empty)";
+        return false;
+    }
+    if (!out.has_end) out.end_frame = last_frame;
+    return true;
+}
+
+bool check_replay_version(const Replay& replay, std::string& error) {
+    if (replay.version == game_version()) return true;
+    error = "it was recorded by Riftline " + replay.version + " and this is Riftline " + game_version() +
+            "; a replay only repeats on the version that recorded it";
+    return false;
+}
+
+// ---- recording ---------------------------------------------------------------------------------
+
+bool object_place(host::Engine& engine, const host::GameObject& object, std::string& out) {
+    if (!engine.has_current_scene()) return false;
+    uint32_t ordinal = 0;
+    bool found = false;
+    engine.scene().for_each_object([&](host::GameObject& o) {
+        if (found || o.name() != object.name()) return;
+        if (&o == &object)
+            found = true;
+        else
+            ++ordinal;
+    });
+    if (found) out = quote(object.name()) + " " + std::to_string(ordinal);
+    return found;
+}
+
+Recorder::~Recorder() {
+    finish();
+}
+
+bool Recorder::open(const std::string& path, uint64_t seed, host::Storage& save) {
+    out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!out_) return false;
+    out_ << kMagic << " version " << game_version() << " seed " << seed << '\n';
+    for (std::string_view key : game::kSavedKeys) {
+        auto value = save.lookup(std::string(key));
+        if (!value) continue;
+        out_ << "0 save " << quote(key) << ' ';
+        if (auto* i = std::get_if<int32_t>(&*value))
+            out_ << *i << '\n';
+        else
+            out_ << quote(std::get<std::string>(*value)) << '\n';
+    }
+    out_.flush();
+    return static_cast<bool>(out_);
+}
+
+void Recorder::attach(host::Engine& engine) {
+    engine_ = &engine;
+    engine.set_input_observer(
+        [this](uint64_t frame, const host::Engine::InputEvent& e) { observe(frame, e); });
+}
+
+void Recorder::line(uint64_t frame, const std::string& rest) {
+    out_ << frame << ' ' << rest << std::endl;
+}
+
+bool Recorder::object_place(host::ObjectId id, std::string& out) {
+    host::GameObject* o = host::resolve(id);
+    return o && platform_headless::object_place(*engine_, *o, out);
+}
+
+void Recorder::observe(uint64_t frame, const host::Engine::InputEvent& e) {
+    using E = host::Engine::InputEvent;
+    std::string place;
+    switch (e.kind) {
+        case E::load:
+            line(frame, "load " + quote(e.typed));
+            break;
+        case E::tap:
+            line(frame, "tap " + host::print_float(e.point.x) + " " + host::print_float(e.point.y));
+            break;
+        case E::press:
+        case E::touch:
+            // An input for an object that is gone or not running does nothing; it has no place.
+            if (object_place(e.object, place))
+                line(frame, std::string(e.kind == E::press ? "press " : "touch ") + place);
+            break;
+        case E::slider:
+            if (object_place(e.object, place))
+                line(frame, "slider " + place + " " + host::print_float(e.value));
+            break;
+        case E::held:
+            line(frame, e.value != 0 ? "hold on" : "hold off");
+            break;
+        case E::text:
+            line(frame, "type " + quote(e.typed));
+            break;
+        case E::erase:
+            line(frame, "erase");
+            break;
+    }
+}
+
+void Recorder::back() {
+    if (engine_) line(engine_->clock().frame + 1, "back");
+}
+
+void Recorder::call(host::GameObject& object, const std::string& qualified) {
+    std::string place;
+    if (engine_ && platform_headless::object_place(*engine_, object, place))
+        line(engine_->clock().frame + 1, "call " + place + " " + qualified);
+}
+
+void Recorder::finish() {
+    if (!engine_) return;
+    line(engine_->clock().frame, "end");
+    engine_->set_input_observer(nullptr);
+    engine_ = nullptr;
+    out_.close();
+}
+
+// ---- playback ----------------------------------------------------------------------------------
+
+int run_replay(host::Engine& engine, const Replay& replay, const std::string& file_name, std::ostream& err,
+               Recorder* recorder) {
+    auto diverged = [&](const ReplayEvent& e, const std::string& what) {
+        err << "riftline: " << file_name << ":" << e.line << ": frame " << e.frame << ": " << what
+            << "; the game has gone another way than when it was recorded" << std::endl;
+        return kExpectationFailed;
+    };
+    auto find = [&](const ReplayEvent& e) -> host::GameObject* {
+        if (!engine.has_current_scene()) return nullptr;
+        host::GameObject* hit = nullptr;
+        uint32_t n = 0;
+        engine.scene().for_each_object([&](host::GameObject& o) {
+            if (!hit && o.name() == e.name && n++ == e.ordinal) hit = &o;
+        });
+        return hit;
+    };
+    size_t next = 0;
+    const auto& events = replay.events;
+    // The save as it stood when the recording began: exactly these keys.
+    host::Storage& save = engine.storage();
+    save.delete_all();
+    for (; next < events.size() && events[next].kind == ReplayEvent::save; ++next) {
+        const ReplayEvent& e = events[next];
+        e.is_text ? save.set_text(e.name, e.text) : save.set_int(e.name, e.number);
+    }
+    for (uint64_t frame = engine.clock().frame + 1; frame <= replay.end_frame; ++frame) {
+        for (; next < events.size() && events[next].frame <= frame; ++next) {
+            const ReplayEvent& e = events[next];
+            host::GameObject* o = nullptr;
+            if (e.kind == ReplayEvent::press || e.kind == ReplayEvent::touch ||
+                e.kind == ReplayEvent::slider || e.kind == ReplayEvent::call) {
+                o = find(e);
+                if (!o)
+                    return diverged(e, "no running object " + quote(e.name) + " number " +
+                                           std::to_string(e.ordinal) + " of that name");
+            }
+            switch (e.kind) {
+                case ReplayEvent::save:
+                    break;  // frame 0 only: set before the first frame
+                case ReplayEvent::load:
+                    if (!engine.load_scene_now(e.name)) return diverged(e, "no scene " + quote(e.name));
+                    break;
+                case ReplayEvent::tap:
+                    engine.queue_tap({e.x, e.y});
+                    break;
+                case ReplayEvent::press:
+                    engine.queue_press(*o);
+                    break;
+                case ReplayEvent::touch:
+                    engine.queue_touch(*o);
+                    break;
+                case ReplayEvent::slider:
+                    engine.queue_slider(*o, e.value);
+                    break;
+                case ReplayEvent::hold:
+                    engine.set_primary_touch_held(e.value != 0);
+                    break;
+                case ReplayEvent::typing:
+                    engine.queue_text(e.text);
+                    break;
+                case ReplayEvent::erase:
+                    engine.queue_erase();
+                    break;
+                case ReplayEvent::back:
+                    if (recorder) recorder->back();
+                    content::back_out(engine);
+                    break;
+                case ReplayEvent::call:
+                    if (recorder) recorder->call(*o, e.text);
+                    if (!engine.call_operation(*o, e.text))
+                        return diverged(e, quote(e.name) + " has no operation " + e.text);
+                    break;
+            }
+        }
+        // The file decides when the run ends: a session that quit ended its recording there.
+        engine.step();
+    }
+    return kOk;
+}
+
+}  // namespace platform_headless

@@ -1,0 +1,156 @@
+// The soak test: the monkey plays every scene for hours of simulated time (two by default; set
+// RIFTLINE_SOAK_HOURS to change it) and the game must neither fail nor grow. After a warm-up, the
+// objects alive in the object table stay under a bound, and the heap in use and the process's
+// resident memory stay within a margin of what they were at the end of the warm-up.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/object.h"
+#include "host/storage.h"
+#include "monkey.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RIFTLINE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RIFTLINE_ASAN 1
+#endif
+#endif
+#ifdef RIFTLINE_ASAN
+// From the sanitizer runtime (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+double soak_hours() {
+    if (const char* v = std::getenv("RIFTLINE_SOAK_HOURS")) {
+        char* end = nullptr;
+        double h = std::strtod(v, &end);
+        if (end != v && *end == '\0' && h > 0) return h;
+        ADD_FAILURE() << "RIFTLINE_SOAK_HOURS expects a number of hours above 0, got \"" << v << "\"";
+    }
+    return 2.0;
+}
+
+// Resident memory of this process, in bytes.
+size_t resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Heap bytes in use (freed blocks not counted, also those an address sanitizer keeps aside).
+size_t heap_bytes() {
+#ifdef RIFTLINE_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// How far resident memory may grow after the warm-up. Under the address sanitizer freed blocks
+// wait in its quarantine (256 MiB unless ASAN_OPTIONS says otherwise) and stay resident, so the
+// margin there holds the quarantine too; the heap in use is the sharp measure in that build.
+#ifdef RIFTLINE_ASAN
+constexpr size_t kResidentMargin = static_cast<size_t>((256 + 96) * kMiB);
+#else
+constexpr size_t kResidentMargin = static_cast<size_t>(64 * kMiB);
+#endif
+
+TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
+    const double hours = soak_hours();
+    const uint64_t frames = static_cast<uint64_t>(hours * 3600 * 60);
+    const uint64_t warm_up = std::max<uint64_t>(frames / 10, 10 * 60 * 60);  // at least 10 minutes
+    const uint64_t sample_every = 5 * 60 * 60;                               // 5 simulated minutes
+
+    monkey::reset_class_values();
+    host::MemoryStorage storage;
+    host::Engine engine(storage);
+    content::register_scenes(engine);
+    engine.random().seed(20261223);
+    ASSERT_TRUE(engine.load_scene_now(0));
+    // A jump every 3 simulated minutes, or more often in a short run, so that every scene comes
+    // round at least twice.
+    const uint64_t jump_every = std::min<uint64_t>(3 * 60 * 60, frames / (2 * monkey::kScenes.size() + 1));
+    monkey::Monkey player(engine, 7, jump_every);
+
+    const auto started = std::chrono::steady_clock::now();
+    size_t base_objects = 0, base_heap = 0, base_rss = 0;
+    size_t peak_objects = 0, peak_heap = 0, peak_rss = 0;
+    std::map<std::string, uint64_t> frames_in;  // frames spent in each scene
+    std::string timeline;
+    for (uint64_t f = 1; f <= frames; ++f) {
+        player.step();
+        frames_in[engine.scene().name()]++;
+        if (std::getenv("SOAK_TRACE")) {
+            static std::string last;
+            std::string now = engine.scene().name() + " ts " + std::to_string(engine.time_scale());
+            if (now != last) std::printf("%llu %s\n", (unsigned long long)f, now.c_str()), last = now;
+        }
+        if (f % sample_every && f != warm_up) continue;
+        size_t objects = host::ObjectTable::instance().live_count(), heap = heap_bytes(),
+               rss = resident_bytes();
+        char line[160];
+        std::snprintf(line, sizeof line, "  %6.1f min  %-12s  %5zu objects  heap %7.2f MiB  rss %7.2f MiB\n",
+                      f / 3600.0, engine.scene().name().c_str(), objects, heap / kMiB, rss / kMiB);
+        timeline += line;
+        if (f == warm_up) base_objects = objects, base_heap = heap, base_rss = rss;
+        if (f < warm_up) continue;
+        peak_objects = std::max(peak_objects, objects);
+        peak_heap = std::max(peak_heap, heap);
+        peak_rss = std::max(peak_rss, rss);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const monkey::Counts& c = player.counts;
+    std::string scenes;
+    for (auto& [name, n] : frames_in) scenes += " " + name + " " + std::to_string(n * 100 / frames) + "%";
+    std::printf(
+        "soak: %.2f simulated hours (%llu frames) in %.1f s of wall time\n"
+        "soak: %llu inputs: %llu presses, %llu touches, %llu taps on widgets and objects, %llu taps "
+        "anywhere, %llu hold changes, %llu slider drags, %llu typed, %llu back, %llu forced scene "
+        "changes, %llu quits asked\n"
+        "soak: time per scene:%s\n"
+        "soak: after the warm-up: objects %zu -> peak %zu, heap %.2f -> peak %.2f MiB, rss %.2f -> peak "
+        "%.2f MiB\n%s",
+        hours, static_cast<unsigned long long>(frames), wall, (unsigned long long)c.inputs,
+        (unsigned long long)c.presses, (unsigned long long)c.touches, (unsigned long long)c.widget_taps,
+        (unsigned long long)c.random_taps, (unsigned long long)c.holds, (unsigned long long)c.slides,
+        (unsigned long long)c.typing, (unsigned long long)c.backs, (unsigned long long)c.forced_loads,
+        (unsigned long long)c.quits, scenes.c_str(), base_objects, peak_objects, base_heap / kMiB,
+        peak_heap / kMiB, base_rss / kMiB, peak_rss / kMiB, timeline.c_str());
+
+    // Every scene had its time.
+    for (const char* s : {"TitleMenu", "Hub", "Battle", "StageMap", "Loading", "Guardians", "Gifts",
+                          "Summoning", "Story", "NameEntry", "Teamselected", "LaneTest"})
+        EXPECT_GT(frames_in[s], 0u) << "the monkey never reached " << s;
+    EXPECT_GT(c.presses + c.widget_taps, frames / 20) << "the monkey hardly touched the game";
+    // Bounded: a battle with both armies out holds some hundreds of objects; a leak grows past any
+    // bound over hours.
+    EXPECT_LT(peak_objects, 2000u);
+    // Flat: the heap in use moves by a fraction of a MiB between samples (a battle against a quiet
+    // scene); 8 MiB is many times that, yet a kilobyte and a half lost at each of the thousands of
+    // scene changes would pass it. Resident memory has a wider margin (see kResidentMargin).
+    EXPECT_LT(peak_heap, base_heap + static_cast<size_t>(8 * kMiB));
+    EXPECT_LT(peak_rss, base_rss + kResidentMargin);
+    for (const std::string& w : engine.log().warnings())
+        EXPECT_EQ(w.find("unexpected error"), std::string::npos) << w;
+}
+
+}  // namespace
