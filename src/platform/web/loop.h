@@ -1,0 +1,27 @@
+// loop.h (web): the game on the page's canvas. The browser drives the frames (one per animation
+// frame through emscripten_set_main_loop), so the loop is a frame function rather than a loop that
+// owns the thread: each call takes the input events, runs the fixed 1/60 s engine steps that wall
+// time asks for, writes the save when it changed, and draws.
+//
+// Input: mouse clicks and touches become taps, the held primary touch and slider drags, as on the
+// desktop; typed text goes to the text field on screen (and on a phone, the page's own text box
+// brings up the on-screen keyboard while a field shows: see index.html). Esc backs out of a panel.
+// The canvas fills the page, its pixels the page's size times the device pixel ratio.
+#pragma once
+
+namespace host {
+class Engine;
+}
+
+namespace platform_web {
+
+// Opens the canvas's window, renderer and audio and starts the browser-driven frames. False
+// (with the reason on the engine's log) when no window or renderer could be made.
+bool start_loop(host::Engine& engine);
+
+// The cost of recent frames (steps and drawing, not the wait for the next animation frame), in
+// milliseconds: the mean over the last frames, or the largest of them.
+double frame_ms_mean();
+double frame_ms_max();
+
+}  // namespace platform_web
