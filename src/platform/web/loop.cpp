@@ -241,6 +241,27 @@ bool start_loop(host::Engine& engine) {
     return true;
 }
 
+bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y) {
+    if (!g_app || !name || !engine.has_current_scene()) return false;
+    host::GameObject* o = engine.scene().find(name);
+    if (!o) return false;
+    host::Vec2 canvas;
+    if (o->get<host::Widget>()) {
+        host::Engine::Rect r = engine.widget_rect(*o);
+        canvas = {r.x + r.w / 2, r.y + r.h / 2};
+    } else {
+        canvas = engine.world_to_canvas(o->position());
+    }
+    // Canvas to output pixels, then to window points (CSS pixels).
+    host::Vec2 px = g_app->draw->view().to_screen(canvas);
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g_app->window, &ww, &wh);
+    SDL_GetRendererOutputSize(g_app->renderer, &ow, &oh);
+    x = px.x * static_cast<float>(ww) / static_cast<float>(std::max(ow, 1));
+    y = px.y * static_cast<float>(wh) / static_cast<float>(std::max(oh, 1));
+    return true;
+}
+
 double frame_ms_mean() {
     if (!g_app || g_app->frames == 0) return 0;
     size_t n = std::min(g_app->frames, g_app->costs.size());

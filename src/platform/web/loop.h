@@ -19,6 +19,10 @@ namespace platform_web {
 // (with the reason on the engine's log) when no window or renderer could be made.
 bool start_loop(host::Engine& engine);
 
+// Where the named active object shows on the page, in CSS pixels from the page's top left: a
+// widget's centre, or a world object's position through the camera. False when it is not there.
+bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y);
+
 // The cost of recent frames (steps and drawing, not the wait for the next animation frame), in
 // milliseconds: the mean over the last frames, or the largest of them.
 double frame_ms_mean();

@@ -3,7 +3,7 @@
 // opens the save, prepares the engine with the game's scenes and hands the frames to the browser.
 //
 // A few functions are exported for the page and its tests: the running scene's name, a saved
-// text, the frame cost, typed text from the page's own text box, and writing the save now (when
+// text, where an object shows, how many objects carry a tag, the frame cost, typed text from the page's own text box, and writing the save now (when
 // the page is hidden or closed).
 #include <emscripten.h>
 
@@ -64,6 +64,22 @@ EMSCRIPTEN_KEEPALIVE const char* riftline_saved_text(const char* key) {
     static std::string value;
     value = g_game && key ? g_game->storage->get_text(key) : "";
     return value.c_str();
+}
+
+// Where the named object shows on the page, as "x y" in CSS pixels ("" when it is not there).
+EMSCRIPTEN_KEEPALIVE const char* riftline_locate(const char* name) {
+    static std::string where;
+    float x = 0, y = 0;
+    where = g_game && platform_web::locate_on_page(*g_game->engine, name, x, y)
+                ? std::to_string(x) + " " + std::to_string(y)
+                : "";
+    return where.c_str();
+}
+
+// How many active objects of the running scene carry `tag`.
+EMSCRIPTEN_KEEPALIVE int riftline_count_tag(const char* tag) {
+    if (!g_game || !tag || !g_game->engine->has_current_scene()) return 0;
+    return static_cast<int>(g_game->engine->scene().count_with_tag(tag));
 }
 
 // The cost of recent frames in milliseconds: which = 0 for the mean, 1 for the largest.

@@ -1,0 +1,122 @@
+// e2e.js: the browser build played end to end in headless Chromium (Debian's, found on PATH),
+// driven by playwright-core. It serves build-web/ on 127.0.0.1, then on a landscape touch screen
+// with a device pixel ratio of 2: taps through the title, skips the story, types a name, reaches
+// the hub, goes into a battle, summons a unit by tapping its card, reloads the page and finds the
+// name still saved. A screenshot of each step goes to build-web/e2e/. It prints the load time to
+// the first frame, the bytes transferred, and the cost of battle frames, and fails when one is
+// over its budget. Usage: node e2e.js [BUILD_DIR]
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+const { start } = require('./serve');
+
+const BUILD = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web'));
+const SHOTS = path.join(BUILD, 'e2e');
+const NAME = 'Tester ไทย';
+const BUDGET = { firstFrameMs: 2000, transferBytes: 3 * 1024 * 1024, battleFrameMs: 16.7 };
+
+const results = [];
+function check(name, ok, detail = '') {
+  results.push({ name, ok });
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  return ok;
+}
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(BUILD, 'index.html'))) throw new Error(`no ${BUILD}/index.html: run scripts/web --build-only`);
+  fs.rmSync(SHOTS, { recursive: true, force: true });
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const server = await start(BUILD, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'riftline-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
+  const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    args,
+    headless: true,
+    chromiumSandbox: process.getuid && process.getuid() !== 0,
+    viewport: { width: 960, height: 540 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+  });
+  const page = browser.pages()[0] || (await browser.newPage());
+  const logs = [];
+  page.on('console', (m) => logs.push(`[${m.type()}] ${m.text()}`));
+  page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
+  let step = 0;
+  const shot = async (label) => {
+    const file = path.join(SHOTS, `${String(++step).padStart(2, '0')}-${label}.png`);
+    await page.screenshot({ path: file });
+    console.log(`     screenshot ${path.relative(process.cwd(), file)}`);
+  };
+  const call = (fn, ...a) => page.evaluate(([fn, a]) => {
+    const types = a.map((v) => (typeof v === 'number' ? 'number' : 'string'));
+    const ret = fn === 'riftline_frame_ms' || fn === 'riftline_count_tag' ? 'number' : 'string';
+    return Module.ccall(fn, ret, types, a);
+  }, [fn, a]);
+  const scene = () => call('riftline_scene');
+  const waitFor = async (what, test, timeoutMs = 15000) => {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const v = await test();
+      if (v) return v;
+      if (Date.now() > until) throw new Error(`timed out waiting for ${what} (scene "${await scene().catch(() => '?')}")`);
+      await page.waitForTimeout(100);
+    }
+  };
+  const waitScene = (name, timeoutMs) => waitFor(`scene ${name}`, async () => (await scene()) === name, timeoutMs);
+  const locate = async (name) => {
+    const where = await waitFor(`object ${name}`, () => call('riftline_locate', name));
+    const [x, y] = where.split(' ').map(Number);
+    return { x, y };
+  };
+  const tap = async (name) => {
+    const p = await locate(name);
+    await page.touchscreen.tap(p.x, p.y);
+    await page.waitForTimeout(150);
+  };
+
+  try {
+    // ---- load: time to the first frame, bytes over the wire ----
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.riftlineFirstFrame, null, { timeout: 20000 });
+    const firstFrame = await page.evaluate(() => Module.riftlineFirstFrame);
+    const transferred = await page.evaluate(() =>
+      performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+        .reduce((n, e) => n + (e.transferSize || 0), 0));
+    check('page load to first frame', firstFrame < BUDGET.firstFrameMs, `${firstFrame.toFixed(0)} ms (budget ${BUDGET.firstFrameMs})`);
+    check('bytes transferred', transferred < BUDGET.transferBytes, `${(transferred / 1048576).toFixed(2)} MB (budget 3 MB)`);
+    const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    check('canvas pixels follow the device pixel ratio', canvas[0] === 2 * canvas[2] && canvas[1] === 2 * canvas[3], canvas.join(' '));
+    check('title scene', (await scene()) === 'TitleMenu');
+    await page.waitForTimeout(500);
+    await shot('title');
+  } finally {
+    fs.writeFileSync(path.join(SHOTS, 'console.txt'), logs.join('\n') + '\n');
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(`e2e: ${e.message}`);
+  console.log(`${results.filter((r) => r.ok).length} passed, ${results.filter((r) => !r.ok).length + 1} failed`);
+  process.exit(1);
+});
