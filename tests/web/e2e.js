@@ -104,6 +104,82 @@ async function main() {
     check('title scene', (await scene()) === 'TitleMenu');
     await page.waitForTimeout(500);
     await shot('title');
+
+    // ---- title: a mouse click reveals the menu, a touch on "new game" starts one ----
+    const prompt = await locate('TouchPrompt');
+    await page.mouse.click(prompt.x, prompt.y);
+    await waitFor('the title menu', () => call('riftline_locate', 'NewGame'));
+    await page.waitForTimeout(300);
+    await shot('title-menu');
+    await tap('NewGame');
+    await waitScene('Story');
+    await page.waitForTimeout(1500);
+    await shot('story');
+
+    // ---- story: skipped; name entry: typed on the page's text box (a phone's keyboard) ----
+    await tap('SkipButton');
+    await waitScene('NameEntry');
+    await tap('PlayerName');
+    await page.waitForTimeout(200);
+    check('the text box takes the typing on a touch screen',
+          await page.evaluate(() => document.activeElement && document.activeElement.id === 'text-box'));
+    await page.keyboard.type(NAME, { delay: 30 });
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(NAME.slice(-1));
+    await page.waitForTimeout(300);
+    await shot('name-entry');
+    await tap('OkButton');
+    check('the name is saved as typed', (await call('riftline_saved_text', 'Playernames')) === NAME,
+          JSON.stringify(await call('riftline_saved_text', 'Playernames')));
+    await waitScene('Hub', 20000);
+    await page.waitForTimeout(1000);
+    await shot('hub');
+
+    // ---- into a battle: the stage map, the first stage, a team of two ----
+    await tap('BattleButton');
+    await waitScene('StageMap', 20000);
+    await page.waitForTimeout(800);
+    await shot('stage-map');
+    await tap('StageButton1');
+    await waitFor('the team page', async () => (await scene()) !== 'StageMap');
+    await page.waitForTimeout(800);
+    await shot('team');
+    await tap('Card4');
+    await tap('Card3');
+    await page.waitForTimeout(300);
+    await shot('team-chosen');
+    await tap('Confirm');
+    await waitScene('Battle', 20000);
+    await page.waitForTimeout(1500);
+    await shot('battle-dialogue');
+    await tap('SkipButton');
+    await page.waitForTimeout(500);
+
+    // ---- a summon by a tap on a card, once the mana allows ----
+    const before = await call('riftline_count_tag', 'Guardian');
+    let summoned = false;
+    for (let i = 0; i < 40 && !summoned; ++i) {
+      await tap('CardSlot1');
+      summoned = (await call('riftline_count_tag', 'Guardian')) > before;
+      if (!summoned) await page.waitForTimeout(350);
+    }
+    check('a tap on a card summons a unit', summoned);
+    await page.waitForTimeout(1200);
+    await shot('battle-summoned');
+    await page.waitForTimeout(3000);
+    const mean = await call('riftline_frame_ms', 0), max = await call('riftline_frame_ms', 1);
+    check('battle frame cost', mean < BUDGET.battleFrameMs,
+          `mean ${mean.toFixed(2)} ms, largest ${max.toFixed(2)} ms over the last 120 frames (budget ${BUDGET.battleFrameMs} ms)`);
+    await shot('battle');
+
+    // ---- a reload keeps the save ----
+    await page.waitForFunction(() => Module.riftlineSaves > 0 && !Module.riftlineSyncing, null, { timeout: 10000 });
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.riftlineFirstFrame, null, { timeout: 20000 });
+    check('after a reload the name is still saved', (await call('riftline_saved_text', 'Playernames')) === NAME);
+    check('after a reload the title shows', (await scene()) === 'TitleMenu');
+    await page.waitForTimeout(500);
+    await shot('reloaded');
   } finally {
     fs.writeFileSync(path.join(SHOTS, 'console.txt'), logs.join('\n') + '\n');
     await browser.close();
