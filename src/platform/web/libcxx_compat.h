@@ -15,8 +15,8 @@ namespace std {
 
 #ifndef __cpp_lib_bit_cast
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
 constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>);
     return __builtin_bit_cast(To, from);
 }
 #endif

@@ -150,7 +150,8 @@ struct App {
                     input.press(kMouse, from_window(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.move(kMouse, from_window(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.move(kMouse, from_window(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -198,7 +199,9 @@ struct App {
 
 App* g_app = nullptr;
 
-void run_frame(void* app) { static_cast<App*>(app)->frame(); }
+void run_frame(void* app) {
+    static_cast<App*>(app)->frame();
+}
 
 }  // namespace
 

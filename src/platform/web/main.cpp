@@ -3,8 +3,8 @@
 // opens the save, prepares the engine with the game's scenes and hands the frames to the browser.
 //
 // A few functions are exported for the page and its tests: the running scene's name, a saved
-// text, where an object shows, how many objects carry a tag, the frame cost, typed text from the page's own text box, and writing the save now (when
-// the page is hidden or closed).
+// text, where an object shows, how many objects carry a tag, the frame cost, typed text from the
+// page's own text box, and writing the save now (when the page is hidden or closed).
 #include <emscripten.h>
 
 #include <chrono>
@@ -43,13 +43,15 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     game->engine->log().add_sink([](const std::string& line) { std::cerr << line << '\n'; });
     content::register_scenes(*game->engine);
     game->engine->random().seed(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::random_device{}());
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        std::random_device{}());
     if (!game->engine->load_scene_now(0)) {
         std::cerr << "riftline: the title scene is missing from the catalogue\n";
         return;
     }
     g_game = game.release();  // lives as long as the page
-    if (!platform_web::start_loop(*g_game->engine)) std::cerr << "riftline: the game cannot start in this browser\n";
+    if (!platform_web::start_loop(*g_game->engine))
+        std::cerr << "riftline: the game cannot start in this browser\n";
 }
 
 // The running scene's name ("" before the game started).
@@ -108,10 +110,11 @@ int main() {
     EM_ASM({
         FS.mkdir('/save');
         FS.mount(IDBFS, {}, '/save');
-        FS.syncfs(true, function(err) {
-            if (err) console.warn('riftline: the saved game could not be read from the browser: ' + err);
-            Module._riftline_web_start();
-        });
+        FS.syncfs(
+            true, function(err) {
+                if (err) console.warn('riftline: the saved game could not be read from the browser: ' + err);
+                Module._riftline_web_start();
+            });
     });
     return 0;
 }

@@ -37,7 +37,9 @@ bool expect(const std::string& text, size_t& pos, char c) {
 
 }  // namespace
 
-WebStorage* current_storage() { return g_current; }
+WebStorage* current_storage() {
+    return g_current;
+}
 
 WebStorage::WebStorage(std::string path, host::Log& log) : path_(std::move(path)), log_(&log) {
     g_current = this;
@@ -118,7 +120,9 @@ std::string WebStorage::get_text(const std::string& key) {
     return v ? *v : std::string();
 }
 
-void WebStorage::delete_key(const std::string& key) { dirty_ |= values_.erase(key) > 0; }
+void WebStorage::delete_key(const std::string& key) {
+    dirty_ |= values_.erase(key) > 0;
+}
 
 void WebStorage::delete_all() {
     values_.clear();
@@ -138,13 +142,15 @@ bool WebStorage::write() {
         out << encode(values_);
         out.flush();
         if (!out) {
-            if (!write_failed_) log_->warn("cannot write the save " + tmp + ": progress is kept for this visit only");
+            if (!write_failed_)
+                log_->warn("cannot write the save " + tmp + ": progress is kept for this visit only");
             write_failed_ = true;
             return false;
         }
     }
     if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        if (!write_failed_) log_->warn("cannot replace the save " + path_ + ": progress is kept for this visit only");
+        if (!write_failed_)
+            log_->warn("cannot replace the save " + path_ + ": progress is kept for this visit only");
         write_failed_ = true;
         return false;
     }
@@ -153,13 +159,3 @@ bool WebStorage::write() {
 }
 
 }  // namespace platform_web
-
-namespace host {
-
-// The browser build's save: the web store for a path, memory for ":memory:".
-std::unique_ptr<Storage> open_storage(const std::string& path, Log& log) {
-    if (path == ":memory:") return std::make_unique<MemoryStorage>();
-    return std::make_unique<platform_web::WebStorage>(path, log);
-}
-
-}  // namespace host
