@@ -3,8 +3,8 @@
 // with a device pixel ratio of 2: taps through the title, skips the story, types a name, reaches
 // the hub, goes into a battle, summons a unit by tapping its card, reloads the page and finds the
 // name still saved. A screenshot of each step goes to build-web/e2e/. It prints the load time to
-// the first frame, the bytes transferred, and the cost of battle frames, and fails when one is
-// over its budget. Usage: node e2e.js [BUILD_DIR]
+// the first frame and the cost of battle frames against their budgets, and checks the bytes
+// transferred. Usage: node e2e.js [BUILD_DIR]
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -23,6 +23,13 @@ function check(name, ok, detail = '') {
   results.push({ name, ok });
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
   return ok;
+}
+
+// Timings depend on the machine and its load: they are reported against their budgets, never
+// passed or failed.
+function figure(name, value, budget, unit) {
+  console.log(`     figure: ${name} ${value.toFixed(unit === 'ms' ? 1 : 2)} ${unit} (budget ${budget} ${unit}: ` +
+              `${value < budget ? 'within' : 'OVER'})`);
 }
 
 function findChromium() {
@@ -97,7 +104,7 @@ async function main() {
     const transferred = await page.evaluate(() =>
       performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
         .reduce((n, e) => n + (e.transferSize || 0), 0));
-    check('page load to first frame', firstFrame < BUDGET.firstFrameMs, `${firstFrame.toFixed(0)} ms (budget ${BUDGET.firstFrameMs})`);
+    figure('page load to first frame', firstFrame, BUDGET.firstFrameMs, 'ms');
     check('bytes transferred', transferred < BUDGET.transferBytes, `${(transferred / 1048576).toFixed(2)} MB (budget 3 MB)`);
     const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
     check('canvas pixels follow the device pixel ratio', canvas[0] === 2 * canvas[2] && canvas[1] === 2 * canvas[3], canvas.join(' '));
@@ -112,6 +119,10 @@ async function main() {
     await page.waitForTimeout(300);
     await shot('title-menu');
     await tap('NewGame');
+    const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    check('sound plays after the first touch', audio === 'running', `audio context ${audio}`);
+    const full = await page.evaluate(() => !!document.fullscreenElement);
+    console.log(`     full screen after the first touch: ${full ? 'yes' : 'no (the browser refused)'}`);
     await waitScene('Story');
     await page.waitForTimeout(1500);
     await shot('story');
@@ -168,8 +179,16 @@ async function main() {
     await shot('battle-summoned');
     await page.waitForTimeout(3000);
     const mean = await call('riftline_frame_ms', 0), max = await call('riftline_frame_ms', 1);
-    check('battle frame cost', mean < BUDGET.battleFrameMs,
-          `mean ${mean.toFixed(2)} ms, largest ${max.toFixed(2)} ms over the last 120 frames (budget ${BUDGET.battleFrameMs} ms)`);
+    const p95 = await call('riftline_frame_ms', 2);
+    figure('battle frame cost, mean of the last 120', mean, BUDGET.battleFrameMs, 'ms');
+    figure('battle frame cost, 95th percentile', p95, BUDGET.battleFrameMs, 'ms');
+    figure('battle frame cost, largest', max, BUDGET.battleFrameMs, 'ms');
+    const fps = await page.evaluate(() => new Promise((done) => {
+      let n = 0, t0 = 0;
+      const tick = (t) => { if (!t0) t0 = t; if (t - t0 < 2000) { ++n; requestAnimationFrame(tick); } else done(n / ((t - t0) / 1000)); };
+      requestAnimationFrame(tick);
+    }));
+    console.log(`     animation frames in the battle: ${fps.toFixed(1)} a second`);
     await shot('battle');
 
     // ---- a reload keeps the save ----

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "content/back_button.h"
 #include "host/engine.h"
@@ -265,18 +266,22 @@ bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y) 
     return true;
 }
 
-double frame_ms_mean() {
+double frame_ms(FrameFigure figure) {
     if (!g_app || g_app->frames == 0) return 0;
     size_t n = std::min(g_app->frames, g_app->costs.size());
+    std::vector<double> c(g_app->costs.begin(), g_app->costs.begin() + static_cast<long>(n));
+    std::sort(c.begin(), c.end());
+    switch (figure) {
+        case FrameFigure::kMax:
+            return c.back();
+        case FrameFigure::kP95:
+            return c[std::min(n - 1, n * 95 / 100)];
+        case FrameFigure::kMean:
+            break;
+    }
     double sum = 0;
-    for (size_t i = 0; i < n; ++i) sum += g_app->costs[i];
+    for (double v : c) sum += v;
     return sum / static_cast<double>(n);
-}
-
-double frame_ms_max() {
-    if (!g_app) return 0;
-    size_t n = std::min(g_app->frames, g_app->costs.size());
-    return n ? *std::max_element(g_app->costs.begin(), g_app->costs.begin() + static_cast<long>(n)) : 0;
 }
 
 }  // namespace platform_web

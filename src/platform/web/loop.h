@@ -23,9 +23,9 @@ bool start_loop(host::Engine& engine);
 // widget's centre, or a world object's position through the camera. False when it is not there.
 bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y);
 
-// The cost of recent frames (steps and drawing, not the wait for the next animation frame), in
-// milliseconds: the mean over the last frames, or the largest of them.
-double frame_ms_mean();
-double frame_ms_max();
+// The cost of the last 120 frames (steps and drawing, not the wait for the next animation frame),
+// in milliseconds: their mean, the largest, or the 95th percentile.
+enum class FrameFigure { kMean, kMax, kP95 };
+double frame_ms(FrameFigure figure);
 
 }  // namespace platform_web

@@ -40,7 +40,17 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     game->boot_log.add_sink([](const std::string& line) { std::cerr << line << '\n'; });
     game->storage = host::open_storage(kSavePath, game->boot_log);
     game->engine = std::make_unique<host::Engine>(*game->storage);
-    game->engine->log().add_sink([](const std::string& line) { std::cerr << line << '\n'; });
+    // The game's own lines go to the console's log, host warnings to its warnings (Log::game
+    // records a line before the sinks see it, as the desktop's runner relies on too).
+    host::Log& log = game->engine->log();
+    log.add_sink([&log, seen = size_t{0}](const std::string& line) mutable {
+        if (log.game_lines().size() != seen) {
+            seen = log.game_lines().size();
+            std::cout << line << std::endl;
+        } else {
+            std::cerr << line << '\n';
+        }
+    });
     content::register_scenes(*game->engine);
     game->engine->random().seed(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -84,9 +94,12 @@ EMSCRIPTEN_KEEPALIVE int riftline_count_tag(const char* tag) {
     return static_cast<int>(g_game->engine->scene().count_with_tag(tag));
 }
 
-// The cost of recent frames in milliseconds: which = 0 for the mean, 1 for the largest.
+// The cost of recent frames in milliseconds: which = 0 for the mean, 1 for the largest, 2 for the
+// 95th percentile.
 EMSCRIPTEN_KEEPALIVE double riftline_frame_ms(int which) {
-    return which ? platform_web::frame_ms_max() : platform_web::frame_ms_mean();
+    return platform_web::frame_ms(which == 1   ? platform_web::FrameFigure::kMax
+                                  : which == 2 ? platform_web::FrameFigure::kP95
+                                               : platform_web::FrameFigure::kMean);
 }
 
 // Text typed into the page's text box (a phone's on-screen keyboard), and its backspace.
