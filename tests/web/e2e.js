@@ -41,6 +41,41 @@ function findChromium() {
   throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
 }
 
+// The same scene drawn by the desktop build (headless, software renderer) and by the page: the
+// share of pixels that differ clearly. Compared inside the browser, which decodes both PNGs.
+async function compareWithDesktop(browser, webPng, desktop, scenario) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'riftline-desktop-'));
+  const script = path.join(dir, 'shot.txt'), png = path.join(dir, 'desktop.png');
+  fs.writeFileSync(script, scenario.replace('OUT', png));
+  execFileSync(desktop, ['--headless', '--save', ':memory:', '--seed', '1', '--script', script],
+               { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+  fs.copyFileSync(png, path.join(SHOTS, 'desktop-hub.png'));
+  const page = await browser.newPage();
+  const url = (f) => 'data:image/png;base64,' + fs.readFileSync(f).toString('base64');
+  const share = await page.evaluate(async ([a, b]) => {
+    const load = (src) => new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = src; });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    const w = 480, h = 270; // both scaled down alike: anti-aliasing differences wash out
+    const pixels = (img) => {
+      const c = document.createElement('canvas');
+      c.width = w; c.height = h;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0, w, h);
+      return g.getImageData(0, 0, w, h).data;
+    };
+    const pa = pixels(ia), pb = pixels(ib);
+    let differ = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      const d = Math.max(Math.abs(pa[i] - pb[i]), Math.abs(pa[i + 1] - pb[i + 1]), Math.abs(pa[i + 2] - pb[i + 2]));
+      if (d > 40) ++differ;
+    }
+    return differ / (w * h);
+  }, [url(webPng), url(png)]);
+  await page.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+  return share;
+}
+
 async function main() {
   if (!fs.existsSync(path.join(BUILD, 'index.html'))) throw new Error(`no ${BUILD}/index.html: run scripts/web --build-only`);
   fs.rmSync(SHOTS, { recursive: true, force: true });
@@ -145,6 +180,15 @@ async function main() {
     await waitScene('Hub', 20000);
     await page.waitForTimeout(1000);
     await shot('hub');
+    const desktop = process.env.RIFTLINE_DESKTOP;
+    if (desktop && fs.existsSync(desktop)) {
+      const hub = fs.readdirSync(SHOTS).find((f) => f.endsWith('-hub.png'));
+      const share = await compareWithDesktop(browser, path.join(SHOTS, hub), desktop,
+        `pref set-text Playernames "${NAME}"\nload 1\nframes 60\nscreenshot OUT\n`);
+      check('the hub looks as on the desktop', share < 0.02, `${(share * 100).toFixed(2)} % of pixels differ clearly`);
+    } else {
+      console.log('     (RIFTLINE_DESKTOP unset: no comparison with the desktop build)');
+    }
 
     // ---- into a battle: the stage map, the first stage, a team of two ----
     await tap('BattleButton');
