@@ -76,15 +76,9 @@ async function compareWithDesktop(browser, webPng, desktop, scenario) {
   return share;
 }
 
-async function main() {
-  if (!fs.existsSync(path.join(BUILD, 'index.html'))) throw new Error(`no ${BUILD}/index.html: run scripts/web --build-only`);
-  fs.rmSync(SHOTS, { recursive: true, force: true });
-  fs.mkdirSync(SHOTS, { recursive: true });
-  const server = await start(BUILD, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'riftline-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
+// A browser on the profile, with the page's helpers: screenshots, calls into the game, waiting
+// for a scene or an object, and taps or clicks on an object by its name.
+async function open(profile, args, { touch, logs, shotNumber }) {
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     args,
@@ -92,15 +86,13 @@ async function main() {
     chromiumSandbox: process.getuid && process.getuid() !== 0,
     viewport: { width: 960, height: 540 },
     deviceScaleFactor: 2,
-    hasTouch: true,
+    hasTouch: touch,
   });
   const page = browser.pages()[0] || (await browser.newPage());
-  const logs = [];
   page.on('console', (m) => logs.push(`[${m.type()}] ${m.text()}`));
   page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
-  let step = 0;
   const shot = async (label) => {
-    const file = path.join(SHOTS, `${String(++step).padStart(2, '0')}-${label}.png`);
+    const file = path.join(SHOTS, `${String(shotNumber()).padStart(2, '0')}-${label}.png`);
     await page.screenshot({ path: file });
     console.log(`     screenshot ${path.relative(process.cwd(), file)}`);
   };
@@ -130,6 +122,28 @@ async function main() {
     await page.touchscreen.tap(p.x, p.y);
     await page.waitForTimeout(150);
   };
+  const click = async (name) => {
+    const p = await locate(name);
+    await page.mouse.click(p.x, p.y);
+    await page.waitForTimeout(150);
+  };
+  return { page, browser, shot, call, scene, waitFor, waitScene, locate, tap, click };
+
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(BUILD, 'index.html'))) throw new Error(`no ${BUILD}/index.html: run scripts/web --build-only`);
+  fs.rmSync(SHOTS, { recursive: true, force: true });
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const server = await start(BUILD, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'riftline-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
+  const logs = [];
+  let step = 0;
+  let g = await open(profile, args, { touch: true, logs, shotNumber: () => ++step });
+  const { page, browser, shot, call, scene, waitFor, waitScene, locate, tap } = g;
 
   try {
     // ---- load: time to the first frame, bytes over the wire ----
@@ -243,9 +257,32 @@ async function main() {
     check('after a reload the title shows', (await scene()) === 'TitleMenu');
     await page.waitForTimeout(500);
     await shot('reloaded');
+
+    // ---- a new browser on the same profile, with a mouse and a keyboard ----
+    await browser.close();
+    g = await open(profile, args, { touch: false, logs, shotNumber: () => ++step });
+    await g.page.goto(url);
+    await g.page.waitForFunction(() => window.Module && Module.riftlineFirstFrame, null, { timeout: 20000 });
+    check('after a browser restart the name is still saved', (await g.call('riftline_saved_text', 'Playernames')) === NAME);
+    await g.click('TouchPrompt');
+    await g.waitFor('the title menu', () => g.call('riftline_locate', 'NewGame'));
+    await g.page.waitForTimeout(300);
+    await g.click('NewGame');
+    await g.waitScene('Story');
+    await g.click('SkipButton');
+    await g.waitScene('NameEntry');
+    await g.click('PlayerName');
+    await g.page.keyboard.type('Mouse', { delay: 30 });
+    await g.page.keyboard.press('Backspace');
+    await g.page.keyboard.type('e!');
+    await g.page.waitForTimeout(300);
+    await g.shot('name-entry-keyboard');
+    await g.click('OkButton');
+    const typed = await g.call('riftline_saved_text', 'Playernames');
+    check('a click and a keyboard enter a name', typed === 'Mouse!', JSON.stringify(typed));
   } finally {
     fs.writeFileSync(path.join(SHOTS, 'console.txt'), logs.join('\n') + '\n');
-    await browser.close();
+    await g.browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
