@@ -170,8 +170,7 @@ async function main() {
     await tap('NewGame');
     const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
     check('sound plays after the first touch', audio === 'running', `audio context ${audio}`);
-    const full = await page.evaluate(() => !!document.fullscreenElement);
-    console.log(`     full screen after the first touch: ${full ? 'yes' : 'no (the browser refused)'}`);
+    check('the first touch asks for the full screen', await page.evaluate(() => !!document.fullscreenElement));
     await waitScene('Story');
     await page.waitForTimeout(1500);
     await shot('story');

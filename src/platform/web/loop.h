@@ -20,7 +20,8 @@ namespace platform_web {
 bool start_loop(host::Engine& engine);
 
 // Where the named active object shows on the page, in CSS pixels from the page's top left: a
-// widget's centre, or a world object's position through the camera. False when it is not there.
+// widget's centre, or a world object's position through the camera (exact on a 16:9 page, where
+// no extra strip of world shows). False when it is not there.
 bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y);
 
 // The cost of the last 120 frames (steps and drawing, not the wait for the next animation frame),
