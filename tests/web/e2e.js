@@ -154,6 +154,9 @@ async function main() {
       performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
         .reduce((n, e) => n + (e.transferSize || 0), 0));
     figure('page load to first frame', firstFrame, BUDGET.firstFrameMs, 'ms');
+    const marks = await page.evaluate(() => [Module.riftlineRuntimeReady, Module.riftlineStarted]);
+    console.log(`     (program loaded and compiled at ${marks[0].toFixed(0)} ms, save read back at ` +
+                `${marks[1].toFixed(0)} ms, title built and drawn at ${firstFrame.toFixed(0)} ms)`);
     check('bytes transferred', transferred < BUDGET.transferBytes, `${(transferred / 1048576).toFixed(2)} MB (budget 3 MB)`);
     const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
     check('canvas pixels follow the device pixel ratio', canvas[0] === 2 * canvas[2] && canvas[1] === 2 * canvas[3], canvas.join(' '));

@@ -36,6 +36,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     if (g_game) return;
+    EM_ASM(Module.riftlineStarted = performance.now(););
     auto game = std::make_unique<Game>();
     game->boot_log.add_sink([](const std::string& line) { std::cerr << line << '\n'; });
     game->storage = host::open_storage(kSavePath, game->boot_log);
@@ -121,6 +122,7 @@ EMSCRIPTEN_KEEPALIVE int riftline_flush_save() {
 int main() {
     // The save folder lives in IndexedDB; it is read back before the game opens it.
     EM_ASM({
+        Module.riftlineRuntimeReady = performance.now();
         FS.mkdir('/save');
         FS.mount(IDBFS, {}, '/save');
         FS.syncfs(
