@@ -43,7 +43,12 @@ MixerAudio::~MixerAudio() {
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+#ifdef __EMSCRIPTEN__
+    // The browser build packs its clips as Ogg Vorbis, a tenth of the download.
+    std::string path = dir_ + "/" + clip + ".ogg";
+#else
     std::string path = dir_ + "/" + clip + ".wav";
+#endif
     Mix_Chunk* c = nullptr;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ec))

@@ -1,0 +1,287 @@
+// loop.cpp (web): the canvas, the frame function and input; see loop.h.
+#include "platform/web/loop.h"
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "content/back_button.h"
+#include "host/engine.h"
+#include "host/widgets.h"
+#include "platform/sdl/assets.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/renderer.h"
+#include "platform/web/storage.h"
+
+namespace platform_web {
+
+namespace {
+
+// A gap longer than this (a tab in the background, a phone waking up) is not caught up on.
+constexpr double kMaxGap = 0.25;
+constexpr SDL_FingerID kMouse = -1;
+
+// Taps, the held primary touch and slider drags, from mouse and finger events in output pixels
+// (the same rules as the desktop window).
+class Input {
+public:
+    explicit Input(host::Engine& engine) : engine_(engine) {}
+
+    void press(SDL_FingerID pointer, host::Vec2 canvas) {
+        engine_.queue_tap(canvas);
+        if (!has_primary_) {
+            has_primary_ = true;
+            primary_ = pointer;
+            pressed_since_step_ = true;
+        }
+        if (!engine_.has_current_scene()) return;
+        if (host::GameObject* w = engine_.widget_at(canvas))
+            if (auto* s = w->get<host::Slider>(); s && s->interactable) {
+                drags_[pointer] = w->id();
+                drag(pointer, canvas);
+            }
+    }
+    void move(SDL_FingerID pointer, host::Vec2 canvas) {
+        if (drags_.count(pointer)) drag(pointer, canvas);
+    }
+    void release(SDL_FingerID pointer) {
+        if (has_primary_ && primary_ == pointer) has_primary_ = false;
+        drags_.erase(pointer);
+    }
+    bool held_for_step() {
+        bool held = has_primary_ || pressed_since_step_;
+        pressed_since_step_ = false;
+        return held;
+    }
+
+private:
+    void drag(SDL_FingerID pointer, host::Vec2 canvas) {
+        host::GameObject* o = host::resolve(drags_[pointer]);
+        host::Slider* s = o && o->active() ? o->get<host::Slider>() : nullptr;
+        if (!s) {
+            drags_.erase(pointer);
+            return;
+        }
+        host::Engine::Rect r = engine_.widget_rect(*o);
+        float t = r.w > 0 ? std::clamp((canvas.x - r.x) / r.w, 0.0f, 1.0f) : 0;
+        engine_.queue_slider(*o, s->min + t * (s->max - s->min));
+    }
+
+    host::Engine& engine_;
+    bool has_primary_ = false, pressed_since_step_ = false;
+    SDL_FingerID primary_ = 0;
+    std::map<SDL_FingerID, host::ObjectId> drags_;
+};
+
+// Syncs the save folder to the browser's storage; one sync at a time, and a change made while one
+// runs gets another sync after it.
+EM_JS(void, sync_save_folder, (), {
+    if (Module.riftlineSyncing) {
+        Module.riftlineSyncAgain = true;
+        return;
+    }
+    Module.riftlineSyncing = true;
+    function done(err) {
+        if (err) console.warn("riftline: the save could not be stored in the browser: " + err);
+        if (Module.riftlineSyncAgain) {
+            Module.riftlineSyncAgain = false;
+            FS.syncfs(false, done);
+        } else {
+            Module.riftlineSyncing = false;
+            Module.riftlineSaves = (Module.riftlineSaves || 0) + 1;
+        }
+    }
+    FS.syncfs(false, done);
+});
+
+// The page's text box: focused (bringing up a phone's keyboard) while the game shows a text field.
+EM_JS(void, show_text_box, (int on), {
+    if (Module.riftlineTextInput) Module.riftlineTextInput(!!on);
+});
+
+// When the first frame was drawn, for the page's load-time figure.
+EM_JS(void, mark_first_frame, (), { Module.riftlineFirstFrame = performance.now(); });
+
+struct App {
+    host::Engine& engine;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<platform_sdl::Renderer> draw;
+    std::unique_ptr<host::AudioBackend> audio;
+    Input input;
+    double last = 0, due = 0;
+    bool text_on = false;
+    std::array<double, 120> costs{};
+    size_t frames = 0;
+
+    explicit App(host::Engine& e) : engine(e), input(e) {}
+
+    host::Vec2 from_window(int x, int y) {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        return draw->view().to_canvas(
+            {x * static_cast<float>(ow) / std::max(ww, 1), y * static_cast<float>(oh) / std::max(wh, 1)});
+    }
+    host::Vec2 from_finger(float x, float y) {
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        return draw->view().to_canvas({x * ow, y * oh});
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_TEXTINPUT:
+                engine.queue_text(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                    engine.queue_erase();
+                    break;
+                }
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) content::back_out(engine);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.press(kMouse, from_window(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.move(kMouse, from_window(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.release(kMouse);
+                break;
+            case SDL_FINGERDOWN:
+                input.press(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                input.move(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                input.release(e.tfinger.fingerId);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void frame() {
+        double start = emscripten_get_now() / 1000.0;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        // The browser stops animation frames in a background tab, so a long gap means the page was
+        // away: it resumes where it was.
+        due += std::min(start - last, kMaxGap);
+        last = start;
+        while (due >= host::Clock::kFixedStep && !engine.quit_requested()) {
+            engine.set_primary_touch_held(input.held_for_step());
+            engine.step();
+            due -= host::Clock::kFixedStep;
+        }
+        if (WebStorage* save = current_storage(); save && save->dirty() && save->write()) sync_save_folder();
+        if (bool want = engine.wants_text_input(); want != text_on) {
+            text_on = want;
+            want ? SDL_StartTextInput() : SDL_StopTextInput();
+            show_text_box(want);
+        }
+        draw->draw(engine);
+        SDL_RenderPresent(renderer);
+        costs[frames++ % costs.size()] = emscripten_get_now() - start * 1000.0;
+        if (frames == 1) mark_first_frame();
+    }
+};
+
+App* g_app = nullptr;
+
+void run_frame(void* app) {
+    static_cast<App*>(app)->frame();
+}
+
+}  // namespace
+
+bool start_loop(host::Engine& engine) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Keys go to the game only while the canvas's page has focus, not to other fields on the page.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine.log().warn(std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    auto app = std::make_unique<App>(engine);
+    // The page's style sizes the canvas; SDL takes its size from there and multiplies the pixels
+    // by the device pixel ratio.
+    app->window = SDL_CreateWindow("Riftline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!app->window) {
+        engine.log().warn(std::string("cannot open the canvas: ") + SDL_GetError());
+        return false;
+    }
+    app->renderer = SDL_CreateRenderer(app->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!app->renderer) {
+        engine.log().warn(std::string("no WebGL renderer (") + SDL_GetError() + "): drawing in software");
+        app->renderer = SDL_CreateRenderer(app->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!app->renderer) {
+        engine.log().warn(std::string("cannot make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer);
+    // The browser holds sound back until the first touch or click; SDL resumes it then.
+    app->audio = platform_sdl::open_audio(engine.log(), platform_sdl::sounds_dir());
+    engine.set_audio(app->audio.get());
+    app->audio->set_master_volume(engine.master_volume());
+    app->last = emscripten_get_now() / 1000.0;
+    g_app = app.release();  // lives as long as the page
+    emscripten_set_main_loop_arg(run_frame, g_app, 0, false);
+    return true;
+}
+
+bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y) {
+    if (!g_app || !name || !engine.has_current_scene()) return false;
+    host::GameObject* o = engine.scene().find(name);
+    if (!o) return false;
+    host::Vec2 canvas;
+    if (o->get<host::Widget>()) {
+        host::Engine::Rect r = engine.widget_rect(*o);
+        canvas = {r.x + r.w / 2, r.y + r.h / 2};
+    } else {
+        canvas = engine.world_to_canvas(o->position());
+    }
+    // Canvas to output pixels, then to window points (CSS pixels).
+    host::Vec2 px = g_app->draw->view().to_screen(canvas);
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g_app->window, &ww, &wh);
+    SDL_GetRendererOutputSize(g_app->renderer, &ow, &oh);
+    x = px.x * static_cast<float>(ww) / static_cast<float>(std::max(ow, 1));
+    y = px.y * static_cast<float>(wh) / static_cast<float>(std::max(oh, 1));
+    return true;
+}
+
+double frame_ms(FrameFigure figure) {
+    if (!g_app || g_app->frames == 0) return 0;
+    size_t n = std::min(g_app->frames, g_app->costs.size());
+    std::vector<double> c(g_app->costs.begin(), g_app->costs.begin() + static_cast<long>(n));
+    std::sort(c.begin(), c.end());
+    switch (figure) {
+        case FrameFigure::kMax:
+            return c.back();
+        case FrameFigure::kP95:
+            return c[std::min(n - 1, n * 95 / 100)];
+        case FrameFigure::kMean:
+            break;
+    }
+    double sum = 0;
+    for (double v : c) sum += v;
+    return sum / static_cast<double>(n);
+}
+
+}  // namespace platform_web

@@ -1,0 +1,32 @@
+// loop.h (web): the game on the page's canvas. The browser drives the frames (one per animation
+// frame through emscripten_set_main_loop), so the loop is a frame function rather than a loop that
+// owns the thread: each call takes the input events, runs the fixed 1/60 s engine steps that wall
+// time asks for, writes the save when it changed, and draws.
+//
+// Input: mouse clicks and touches become taps, the held primary touch and slider drags, as on the
+// desktop; typed text goes to the text field on screen (and on a phone, the page's own text box
+// brings up the on-screen keyboard while a field shows: see index.html). Esc backs out of a panel.
+// The canvas fills the page, its pixels the page's size times the device pixel ratio.
+#pragma once
+
+namespace host {
+class Engine;
+}
+
+namespace platform_web {
+
+// Opens the canvas's window, renderer and audio and starts the browser-driven frames. False
+// (with the reason on the engine's log) when no window or renderer could be made.
+bool start_loop(host::Engine& engine);
+
+// Where the named active object shows on the page, in CSS pixels from the page's top left: a
+// widget's centre, or a world object's position through the camera (exact on a 16:9 page, where
+// no extra strip of world shows). False when it is not there.
+bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y);
+
+// The cost of the last 120 frames (steps and drawing, not the wait for the next animation frame),
+// in milliseconds: their mean, the largest, or the 95th percentile.
+enum class FrameFigure { kMean, kMax, kP95 };
+double frame_ms(FrameFigure figure);
+
+}  // namespace platform_web

@@ -1,0 +1,135 @@
+// main.cpp (web): the game in a browser page. main() mounts the browser's persistent storage at
+// /save and reads it back (asynchronously: IndexedDB answers later); then riftline_web_start()
+// opens the save, prepares the engine with the game's scenes and hands the frames to the browser.
+//
+// A few functions are exported for the page and its tests: the running scene's name, a saved
+// text, where an object shows, how many objects carry a tag, the frame cost, typed text from the
+// page's own text box, and writing the save now (when the page is hidden or closed).
+#include <emscripten.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "platform/web/loop.h"
+#include "platform/web/storage.h"
+
+namespace {
+
+constexpr const char* kSavePath = "/save/riftline.save";
+
+struct Game {
+    host::Log boot_log;
+    std::unique_ptr<host::Storage> storage;
+    std::unique_ptr<host::Engine> engine;
+};
+Game* g_game = nullptr;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
+    if (g_game) return;
+    EM_ASM(Module.riftlineStarted = performance.now(););
+    auto game = std::make_unique<Game>();
+    game->boot_log.add_sink([](const std::string& line) { std::cerr << line << '\n'; });
+    game->storage = host::open_storage(kSavePath, game->boot_log);
+    game->engine = std::make_unique<host::Engine>(*game->storage);
+    // The game's own lines go to the console's log, host warnings to its warnings (Log::game
+    // records a line before the sinks see it, as the desktop's runner relies on too).
+    host::Log& log = game->engine->log();
+    log.add_sink([&log, seen = size_t{0}](const std::string& line) mutable {
+        if (log.game_lines().size() != seen) {
+            seen = log.game_lines().size();
+            std::cout << line << std::endl;
+        } else {
+            std::cerr << line << '\n';
+        }
+    });
+    content::register_scenes(*game->engine);
+    game->engine->random().seed(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        std::random_device{}());
+    if (!game->engine->load_scene_now(0)) {
+        std::cerr << "riftline: the title scene is missing from the catalogue\n";
+        return;
+    }
+    g_game = game.release();  // lives as long as the page
+    if (!platform_web::start_loop(*g_game->engine))
+        std::cerr << "riftline: the game cannot start in this browser\n";
+}
+
+// The running scene's name ("" before the game started).
+EMSCRIPTEN_KEEPALIVE const char* riftline_scene() {
+    static std::string name;
+    name = g_game && g_game->engine->has_current_scene() ? g_game->engine->scene().name() : "";
+    return name.c_str();
+}
+
+// The saved text under `key` ("" when absent).
+EMSCRIPTEN_KEEPALIVE const char* riftline_saved_text(const char* key) {
+    static std::string value;
+    value = g_game && key ? g_game->storage->get_text(key) : "";
+    return value.c_str();
+}
+
+// Where the named object shows on the page, as "x y" in CSS pixels ("" when it is not there).
+EMSCRIPTEN_KEEPALIVE const char* riftline_locate(const char* name) {
+    static std::string where;
+    float x = 0, y = 0;
+    where = g_game && platform_web::locate_on_page(*g_game->engine, name, x, y)
+                ? std::to_string(x) + " " + std::to_string(y)
+                : "";
+    return where.c_str();
+}
+
+// How many active objects of the running scene carry `tag`.
+EMSCRIPTEN_KEEPALIVE int riftline_count_tag(const char* tag) {
+    if (!g_game || !tag || !g_game->engine->has_current_scene()) return 0;
+    return static_cast<int>(g_game->engine->scene().count_with_tag(tag));
+}
+
+// The cost of recent frames in milliseconds: which = 0 for the mean, 1 for the largest, 2 for the
+// 95th percentile.
+EMSCRIPTEN_KEEPALIVE double riftline_frame_ms(int which) {
+    return platform_web::frame_ms(which == 1   ? platform_web::FrameFigure::kMax
+                                  : which == 2 ? platform_web::FrameFigure::kP95
+                                               : platform_web::FrameFigure::kMean);
+}
+
+// Text typed into the page's text box (a phone's on-screen keyboard), and its backspace.
+EMSCRIPTEN_KEEPALIVE void riftline_type(const char* utf8) {
+    if (g_game && utf8 && *utf8) g_game->engine->queue_text(utf8);
+}
+EMSCRIPTEN_KEEPALIVE void riftline_erase() {
+    if (g_game) g_game->engine->queue_erase();
+}
+
+// Writes a pending change of the save now; the page then syncs the folder.
+EMSCRIPTEN_KEEPALIVE int riftline_flush_save() {
+    platform_web::WebStorage* save = platform_web::current_storage();
+    return save && save->dirty() ? save->write() : 0;
+}
+
+}  // extern "C"
+
+int main() {
+    // The save folder lives in IndexedDB; it is read back before the game opens it.
+    EM_ASM({
+        Module.riftlineRuntimeReady = performance.now();
+        FS.mkdir('/save');
+        FS.mount(IDBFS, {}, '/save');
+        FS.syncfs(
+            true, function(err) {
+                if (err) console.warn('riftline: the saved game could not be read from the browser: ' + err);
+                Module._riftline_web_start();
+            });
+    });
+    return 0;
+}

@@ -1,0 +1,112 @@
+# web.cmake: the browser build (emcmake cmake -S . -B build-web; see scripts/web). The same engine,
+# game and SDL drawing as the desktop, linked for WebAssembly against the libraries scripts/web-libs
+# builds into build-web/deps/prefix, with the browser platform of src/platform/web/ as the program.
+# The art, text, tuning, sound clips, fonts and the Thai word-break dictionary are packed into
+# riftline.data, which the page loads before the game starts.
+
+set(RIFTLINE_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build-web/deps/prefix"
+    CACHE PATH "Where scripts/web-libs put the browser build's libraries")
+set(RIFTLINE_WEB_FONTS "/usr/share/fonts/truetype/noto" CACHE PATH "The Noto Sans and Noto Sans Thai files")
+set(RIFTLINE_WEB_DICT "/usr/share/libthai/thbrk.tri" CACHE FILEPATH "libthai's word-break dictionary")
+if(NOT EXISTS "${RIFTLINE_WEB_PREFIX}/.thai.done")
+  message(FATAL_ERROR "The browser build's libraries are not in ${RIFTLINE_WEB_PREFIX}: run scripts/web-libs")
+endif()
+
+# The engine reports set-up errors as exceptions and carries on: keep them working.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# libc++ 13 gaps (libcxx_compat.h); its coroutines are still the experimental ones, and it
+# deprecates std::filesystem::u8path, which the desktop's C++ library still wants.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_compat.h"
+                    -Wno-deprecated-experimental-coroutine -Wno-deprecated-declarations)
+
+set(WEB_INCLUDE ${RIFTLINE_WEB_PREFIX}/include)
+set(WEB_LIB ${RIFTLINE_WEB_PREFIX}/lib)
+
+# ---- the engine: the browser keeps the save in its own store, not SQLite ----
+file(GLOB_RECURSE HOST_SOURCES CONFIGURE_DEPENDS src/host/*.cpp)
+list(FILTER HOST_SOURCES EXCLUDE REGEX "storage_sqlite\\.cpp$")
+add_library(riftline_host STATIC ${HOST_SOURCES})
+target_include_directories(riftline_host PUBLIC src)
+target_include_directories(riftline_host SYSTEM PUBLIC ${WEB_INCLUDE})
+target_link_libraries(riftline_host PUBLIC ${WEB_LIB}/libbox2d.a)
+
+# ---- the game ----
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  src/state/*.cpp src/battle/*.cpp src/meta/*.cpp src/story/*.cpp src/menus/*.cpp src/content/*.cpp)
+add_library(riftline_game STATIC ${GAME_SOURCES})
+target_link_libraries(riftline_game PUBLIC riftline_host)
+# Paths inside the packed file system.
+target_compile_definitions(riftline_game PUBLIC RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
+
+# ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
+#      the browser's own ----
+file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
+list(FILTER SDL_SOURCES EXCLUDE REGEX "/(window|fonts|screenshot)\\.cpp$")
+add_library(riftline_sdl STATIC ${SDL_SOURCES})
+target_include_directories(riftline_sdl SYSTEM PUBLIC ${WEB_INCLUDE}/SDL2)
+target_link_libraries(riftline_sdl PUBLIC riftline_game
+  ${WEB_LIB}/libSDL2_ttf.a ${WEB_LIB}/libharfbuzz.a ${WEB_LIB}/libfreetype.a
+  ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2.a
+  ${WEB_LIB}/libthai.a ${WEB_LIB}/libdatrie.a)
+target_compile_definitions(riftline_sdl PUBLIC RIFTLINE_HAVE_SDL=1)
+
+# ---- the packed files: sound clips as Ogg Vorbis (a tenth of the WAV size), fonts, dictionary ----
+find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(PACK ${CMAKE_BINARY_DIR}/pack)
+set(RIFTLINE_SOUND_CLIPS
+    hit_guardian hit_void summon dark_aura spawn_void gift_burst gift_heal castle_hit victory defeat
+    button timer_warning bgm_battle bgm_menu bgm_boss boss_intro typing monkey)
+set(OGG_FILES)
+foreach(clip ${RIFTLINE_SOUND_CLIPS})
+  list(APPEND OGG_FILES ${PACK}/sounds/${clip}.ogg)
+endforeach()
+add_custom_command(
+  OUTPUT ${OGG_FILES}
+  COMMAND ${HOST_CXX} -std=c++20 -O2 ${CMAKE_SOURCE_DIR}/tools/gen_sounds.cpp -o ${CMAKE_BINARY_DIR}/gen_sounds
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/wav ${PACK}/sounds
+  COMMAND ${CMAKE_BINARY_DIR}/gen_sounds ${CMAKE_BINARY_DIR}/wav
+  COMMAND sh ${CMAKE_SOURCE_DIR}/src/platform/web/encode_sounds.sh ${OGGENC} ${CMAKE_BINARY_DIR}/wav ${PACK}/sounds
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_sounds.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/encode_sounds.sh
+  COMMENT "Synthesising the sound clips and encoding them as Ogg Vorbis")
+set(FONT_FILES NotoSans-Regular.ttf NotoSans-Bold.ttf NotoSansThai-Regular.ttf NotoSansThai-Bold.ttf)
+set(PACKED_FONTS)
+foreach(f ${FONT_FILES})
+  add_custom_command(OUTPUT ${PACK}/fonts/${f}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${RIFTLINE_WEB_FONTS}/${f} ${PACK}/fonts/${f}
+                     DEPENDS ${RIFTLINE_WEB_FONTS}/${f})
+  list(APPEND PACKED_FONTS ${PACK}/fonts/${f})
+endforeach()
+add_custom_command(OUTPUT ${PACK}/share/libthai/thbrk.tri
+                   COMMAND ${CMAKE_COMMAND} -E copy ${RIFTLINE_WEB_DICT} ${PACK}/share/libthai/thbrk.tri
+                   DEPENDS ${RIFTLINE_WEB_DICT})
+add_custom_target(riftline_pack DEPENDS ${OGG_FILES} ${PACKED_FONTS} ${PACK}/share/libthai/thbrk.tri)
+
+# ---- the program: index.html, riftline.js, riftline.wasm, riftline.data ----
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+add_executable(riftline ${WEB_SOURCES})
+add_dependencies(riftline riftline_pack)
+target_link_libraries(riftline PRIVATE riftline_sdl)
+set_target_properties(riftline PROPERTIES OUTPUT_NAME riftline SUFFIX ".js")
+file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS assets/*)
+set_property(TARGET riftline APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${ASSET_FILES} ${OGG_FILES} ${PACKED_FONTS})
+# SDL's audio resumes the browser's audio context on the first touch or key through this one.
+file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(riftline PRIVATE
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s INITIAL_MEMORY=67108864"
+  "SHELL:-s MAX_WEBGL_VERSION=2"
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
+  -lidbfs.js -lGL
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${PACK}@/"
+  "SHELL:--exclude-file *.md")
+# The page itself, next to the program.
+add_custom_command(TARGET riftline POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
+                           ${CMAKE_BINARY_DIR}/index.html)
