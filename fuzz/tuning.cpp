@@ -1,6 +1,7 @@
 // tuning.cpp: libFuzzer target for the tuning-file loader. The input is the text of a tuning file,
 // applied to a small scene whose template carries a field of every value form (numbers, flags,
 // texts, vectors, colours, references, pictures, lists), and read for content numbers.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::Engine engine{storage};
     host::Scene& scene = engine.replace_scene();
     host::GameObject& unit = scene.create_template("Guardian");
-    unit.add<FuzzUnit>();
+    auto& fields = unit.add<FuzzUnit>();
     host::GameObject& bar = scene.create("HealthBar", &unit);
     bar.add<host::Slider>();
     bar.add<host::Image>();
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tuning.complain("Guardian", "FuzzUnit", {"hp", "speed"}, "checked together");
     // Every problem was reported, each as one message.
     if (tuning.problems() != static_cast<int>(engine.log().warnings().size())) __builtin_trap();
+    // A number that is not finite is refused, alone or inside a vector.
+    if (!std::isfinite(fields.speed) || !std::isfinite(fields.offset.x) || !std::isfinite(fields.offset.y) ||
+        !std::isfinite(fields.offset.z))
+        __builtin_trap();
     engine.step();
     return 0;
 }
