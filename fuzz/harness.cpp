@@ -2,6 +2,7 @@
 // small scene with a field of every value form, widgets, a text field, an animator and tags: a
 // line that cannot run must stop the run with a message, never crash. Scripts that ask for many
 // frames are skipped (they are slow, not wrong).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -59,7 +60,7 @@ bool quick(std::string_view text) {
         if (c.name == "frames" && platform_headless::parse_count(c.args[0].text, n))
             frames += n;
         else if (c.name == "wait" && platform_headless::parse_number(c.args[0].text, seconds))
-            frames += seconds > 1 ? kMaxFrames + 1 : platform_headless::frames_for_seconds(seconds);
+            frames += std::min(platform_headless::frames_for_seconds(seconds), kMaxFrames + 1);
         else
             frames += 1;
         if (frames > kMaxFrames) return false;
