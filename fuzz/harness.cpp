@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -13,6 +15,8 @@
 #include "host/animator.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
+#include "host/physics.h"
+#include "host/sound.h"
 #include "host/text_input.h"
 #include "host/widgets.h"
 #include "platform/headless/harness.h"
@@ -38,6 +42,8 @@ public:
 
     void update() override {
         if (ready) target->set_active(true);  // a set-up error when the script empties the reference
+        // A ray from wherever the script put the object, as far as its speed says.
+        scene().physics().raycast(object().position(), {-1, 0, 0}, speed, false);
     }
     void touched() override { touches = touches == std::numeric_limits<int32_t>::max() ? 0 : touches + 1; }
     void Heal() { hp = hp > std::numeric_limits<int32_t>::max() - 5 ? hp : hp + 5; }
@@ -46,7 +52,7 @@ public:
 HOST_FIELDS(FuzzProbe, hp, speed, ready, label, target, offset, tint, list, targets, face, touches);
 HOST_OPERATIONS(FuzzProbe, Heal, Hide);
 
-constexpr long long kMaxFrames = 40;
+constexpr long long kMaxFrames = 60;
 
 // Scripts whose frames add up to more than kMaxFrames are skipped.
 bool quick(std::string_view text) {
@@ -55,14 +61,15 @@ bool quick(std::string_view text) {
     if (!platform_headless::parse_script(text, commands, error)) return true;  // refused before running
     long long frames = 0;
     for (const auto& c : commands) {
-        long long n = 1;
+        long long n = 0;
         double seconds = 0;
         if (c.name == "frames" && platform_headless::parse_count(c.args[0].text, n))
-            frames += n;
+            frames += std::min(n, kMaxFrames + 1);
         else if (c.name == "wait" && platform_headless::parse_number(c.args[0].text, seconds))
             frames += std::min(platform_headless::frames_for_seconds(seconds), kMaxFrames + 1);
-        else
-            frames += 1;
+        else if (c.name == "press" || c.name == "touch" || c.name == "tap" || c.name == "type" ||
+                 c.name == "erase" || c.name == "load")
+            frames += 1;  // one frame each
         if (frames > kMaxFrames) return false;
     }
     return true;
@@ -84,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     anim.set_float("speed", 0.5f);
     anim.set_bool("attack", false);
     s.create("Child", &hero).transform().position = {1, 1, 0};
+    hero.add<Area>();
+    hero.add<SoundSource>();
     GameObject& foe = s.create("Foe");
+    foe.add<Area>().size = {2, 2, 0};
     foe.tag = "Void";
     foe.add<FuzzProbe>();
     probe.target = foe;
@@ -104,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.create_template("Template").add<FuzzProbe>();
 
     std::ostringstream out, err;
-    platform_headless::run_script(engine, text, "fuzz.txt", out, err);
+    int status = platform_headless::run_script(engine, text, "fuzz.txt", out, err);
+    // RIFTLINE_FUZZ_SHOW=1 prints what a run said, for checking what a seed reaches.
+    if (std::getenv("RIFTLINE_FUZZ_SHOW")) std::cerr << out.str() << err.str() << "status " << status << "\n";
     return 0;
 }
