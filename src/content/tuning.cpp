@@ -93,6 +93,7 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
     Tuning t;
     t.file_ = std::move(file_name);
     t.log_ = &log;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from some editors
     int number = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');

@@ -31,7 +31,7 @@ struct TuningTest : ::testing::Test {
 
 TEST_F(TuningTest, WritesValuesIntoTheNamedFieldsOfTemplatesAndTheirChildren) {
     auto t = content::Tuning::parse(
-        "# the guardian\n"
+        "\xEF\xBB\xBF# the guardian, after a byte-order mark\r\n"
         "\n"
         "Guardian.Character1.hp = 120\n"
         "  Guardian.Character1.speedtrue=1.75  \n"
