@@ -30,6 +30,7 @@ check 2 'riftline: --scene expects a scene index or name of the catalogue, got "
   --headless --save :memory: --scene Nowhere --frames 1
 check 2 'riftline: --script expects a readable script file, got "'"$work"'/none.txt"' '' \
   --save :memory: --script "$work/none.txt"
+check 2 'riftline: --script expects a readable script file, got "'"$work"'"' '' --save :memory: --script "$work"
 check 2 'riftline: --log expects a writable file path' '' --save :memory: --log "$work/no/such/dir/log" --frames 1
 
 # Script lines: checked before anything runs, or when the line runs and names something absent.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -38,7 +39,8 @@ bool read_script(const std::string& path, std::string& text, std::ostream& err) 
         return true;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) {  // a folder opens, and reads as nothing
         err << "riftline: --script expects a readable script file, got \"" << path << "\"\n";
         return false;
     }
