@@ -12,13 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<platform_headless::Command> commands;
     platform_headless::ScriptError error;
     if (platform_headless::parse_script(text, commands, error)) {
-        // Every command the parser accepts has the number of words its checks read.
-        for (const auto& c : commands)
-            if (c.line <= 0 || c.name.empty()) __builtin_trap();
+        // Every command the parser accepts has its line, in order, and set/expect their value.
+        int last = 0;
+        for (const auto& c : commands) {
+            if (c.line <= last || c.name.empty()) __builtin_trap();
+            if ((c.name == "set" || c.name == "expect") != c.value.has_value()) __builtin_trap();
+            last = c.line;
+        }
     } else if (error.line <= 0 || error.message.empty()) {
         __builtin_trap();  // a refusal must say where and what was expected
     }
-    // The word splitter on its own, line by line, as the harness's value forms use it.
+    // The word splitter on its own, on the first line.
     std::vector<platform_headless::Word> words;
     std::string problem;
     platform_headless::split_words(text.substr(0, text.find('\n')), words, problem);
