@@ -47,6 +47,32 @@ std::string expected_form(const host::FieldBase& field, const host::Component& c
     return "a value like the current one";
 }
 
+// Whether `value` holds, outside quoted texts, a number that is not finite: nan, inf, or one too
+// large for a float (1e39). The value forms take these, but no tuned speed, range or size can use one.
+bool has_non_finite_number(std::string_view value) {
+    std::string token;
+    bool quoted = false;
+    for (size_t i = 0; i <= value.size(); ++i) {
+        char c = i < value.size() ? value[i] : ' ';
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+            continue;
+        }
+        if (c == ',' || c == '[' || c == ']' || c == ' ' || c == '\t' || c == '"') {
+            float v = 0;
+            if (!token.empty() && host::parse_float(token, v) && !std::isfinite(v)) return true;
+            token.clear();
+            quoted = c == '"';
+        } else {
+            token += c;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Tuning Tuning::load(const std::string& path, host::Log& log) {
@@ -67,6 +93,7 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
     Tuning t;
     t.file_ = std::move(file_name);
     t.log_ = &log;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from some editors
     int number = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
@@ -162,6 +189,13 @@ void Tuning::apply(host::Scene& scene) {
         const host::FieldBase* field = target->type_info()->field(l.field);
         if (!field) {
             report(l.number, l.cls + " has no field \"" + l.field + "\"");
+            continue;
+        }
+        if (has_non_finite_number(l.value) && field->equals(*target, l.value, ctx)) {
+            report(l.number,
+                   "`" + l.value + "` is not a value for " + l.cls + "." + l.field + ": expected " +
+                       (l.value.find(',') == std::string::npos ? "a finite number" : "finite numbers") +
+                       " (now " + field->print(*target) + ")");
             continue;
         }
         if (!field->parse(*target, l.value, ctx))

@@ -6,7 +6,8 @@
 //   Guardian/HealthBar.Slider.max = 100     a child object, by path from its root
 //   Guardian.Motion.attack_period = 0.6     a content value (see number()), not a component field
 //
-// Values take the host's value forms (integers, floats, true/false, "texts", x,y,z ...).
+// Values take the host's value forms (integers, floats, true/false, "texts", x,y,z ...); numbers
+// outside quoted texts must be finite (no nan, inf or 1e39).
 // A bad line gets a message naming the file, the line and what was expected, and is skipped.
 #pragma once
 

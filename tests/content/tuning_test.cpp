@@ -31,7 +31,7 @@ struct TuningTest : ::testing::Test {
 
 TEST_F(TuningTest, WritesValuesIntoTheNamedFieldsOfTemplatesAndTheirChildren) {
     auto t = content::Tuning::parse(
-        "# the guardian\n"
+        "\xEF\xBB\xBF# the guardian, after a byte-order mark\r\n"
         "\n"
         "Guardian.Character1.hp = 120\n"
         "  Guardian.Character1.speedtrue=1.75  \n"
@@ -85,6 +85,12 @@ TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
          "t.txt:1: `1.5` is not a value for Character1.hp: expected a whole number"},
         {"Guardian.Character1.speedtrue = fast",
          "t.txt:1: `fast` is not a value for Character1.speedtrue: expected a number"},
+        {"Guardian.Character1.speedtrue = nan",
+         "t.txt:1: `nan` is not a value for Character1.speedtrue: expected a finite number (now 0.5)"},
+        {"Guardian.Character1.speedtrue = -inf",
+         "t.txt:1: `-inf` is not a value for Character1.speedtrue: expected a finite number"},
+        {"Guardian.Character1.RayRange = 1e39",
+         "t.txt:1: `1e39` is not a value for Character1.RayRange: expected a finite number"},
         {"Guardian.Character1.Fire = yes",
          "t.txt:1: `yes` is not a value for Character1.Fire: expected true or false"},
     };
@@ -95,6 +101,7 @@ TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
         host::GameObject& u = sc.create_template("Guardian");
         auto& unit_behaviour = u.add<game::Character1>();
         unit_behaviour.hp = 7;
+        unit_behaviour.speedtrue = 0.5f;
         auto t = content::Tuning::parse(c.line, "t.txt", e.log());
         t.apply(sc);
         EXPECT_EQ(t.problems(), 1) << c.line;
@@ -102,7 +109,26 @@ TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
         EXPECT_NE(e.log().warnings().front().find(c.message), std::string::npos)
             << c.line << "\n  got: " << e.log().warnings().front();
         EXPECT_EQ(unit_behaviour.hp, 7) << c.line;
+        EXPECT_EQ(unit_behaviour.speedtrue, 0.5f) << c.line;
     }
+}
+
+TEST_F(TuningTest, NumbersThatAreNotFiniteAreRefusedInVectorsAndListsButNotInsideTexts) {
+    auto& sprite = unit->add<host::Sprite>();
+    auto& text = unit->add<host::Text>();
+    auto t = content::Tuning::parse(
+        "Guardian.Sprite.size = 1,nan,0\n"
+        "Guardian.Sprite.color = 1,2,3,4\n"
+        "Guardian.Text.text = \"inf, nan and 1e39\"\n",
+        "lane.txt", engine.log());
+    t.apply(*scene);
+    EXPECT_EQ(t.problems(), 1) << ::testing::PrintToString(warnings());
+    EXPECT_TRUE(
+        warned("lane.txt:1: `1,nan,0` is not a value for Sprite.size: expected finite numbers (now 1,1,0)"))
+        << ::testing::PrintToString(warnings());
+    EXPECT_EQ(sprite.size, (host::Vec3{1, 1, 0}));
+    EXPECT_EQ(sprite.color, (host::Color{1, 2, 3, 4}));
+    EXPECT_EQ(text.text, "inf, nan and 1e39");
 }
 
 TEST_F(TuningTest, ANumberBelowItsLeastIsReportedAndGivesTheFallback) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 #include "host/behaviour.h"
 #include "host/engine.h"
@@ -494,6 +496,89 @@ TEST_F(FrameTest, DeadReferencesAndFailedLookupsAreSetupErrors) {
     };
     EXPECT_TRUE(has("\"User\" FrameUsesDead.Gone", "removed")) << ::testing::PrintToString(w);
     EXPECT_TRUE(has("\"Finder\" FrameFinds", "\"Nobody\"")) << ::testing::PrintToString(w);
+}
+
+// Counts its per-frame steps, and how many got past `fault` (a step that needs something the
+// scene does not give it).
+class FrameFault : public Behaviour {
+public:
+    int tries = 0;
+    int finished = 0;
+    void update() override {
+        ++tries;
+        fault();
+        ++finished;
+    }
+    virtual void fault() = 0;
+};
+
+class FaultEmptyRef final : public FrameFault {
+public:
+    Ref<GameObject> Target;
+    void fault() override { Target->set_active(false); }
+};
+HOST_FIELDS(FaultEmptyRef, Target);
+
+class FaultFind final : public FrameFault {
+public:
+    void fault() override { find("Absent").set_active(false); }
+};
+HOST_FIELDS(FaultFind);
+
+class FaultTemplate final : public FrameFault {
+public:
+    Ref<GameObject> Prefab;
+    void fault() override { scene().instantiate(Prefab.get(), {1, 0, 0}, {}); }
+};
+HOST_FIELDS(FaultTemplate, Prefab);
+
+class FaultNoComponent final : public FrameFault {
+public:
+    Ref<Area> Zone;
+    void fault() override { Zone->size = {2, 2, 0}; }
+};
+HOST_FIELDS(FaultNoComponent, Zone);
+
+class FrameTally final : public Behaviour {
+public:
+    int frames = 0;
+    void update() override { ++frames; }
+};
+HOST_FIELDS(FrameTally);
+
+TEST_F(FrameTest, FaultsInOneSceneAreEachReportedOnceWhileTheSceneGoesOn) {
+    Scene& s = engine.replace_scene();
+    auto& empty_ref = s.create("Aimer").add<FaultEmptyRef>();
+    auto& finder = s.create("Seeker").add<FaultFind>();
+    auto& spawner = s.create("Spawner").add<FaultTemplate>();
+    auto& no_area = s.create("Zoner").add<FaultNoComponent>();
+    no_area.Zone = s.create("Bare");
+    auto& counter = s.create("Counter").add<FrameTally>();
+
+    const int frames = 30;
+    for (int i = 0; i < frames; ++i) engine.step();
+
+    EXPECT_EQ(counter.frames, frames);
+    for (FrameFault* f : std::initializer_list<FrameFault*>{&empty_ref, &finder, &spawner, &no_area}) {
+        EXPECT_EQ(f->tries, frames) << "a faulty step is tried again on every frame";
+        EXPECT_EQ(f->finished, 0) << "the step stops where it needed the missing thing";
+    }
+
+    const auto& w = engine.log().warnings();
+    ASSERT_EQ(w.size(), 4u) << ::testing::PrintToString(w);
+    const struct {
+        const char* place;
+        const char* what;
+    } expected[] = {
+        {"\"Aimer\" FaultEmptyRef.Target (update)", "reference is not set"},
+        {"\"Seeker\" FaultFind (update)", "no active object named \"Absent\""},
+        {"\"Spawner\" FaultTemplate.Prefab (update)", "reference is not set"},
+        {"\"Zoner\" FaultNoComponent.Zone (update)", "object \"Bare\" has no Area"},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NE(w[i].find(expected[i].place), std::string::npos) << w[i];
+        EXPECT_NE(w[i].find(expected[i].what), std::string::npos) << w[i];
+    }
 }
 
 }  // namespace

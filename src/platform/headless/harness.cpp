@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <type_traits>
 
@@ -503,7 +504,10 @@ private:
 long long frames_for_seconds(double seconds) {
     if (!(seconds > 0)) return 0;
     // The epsilon is far below one frame and far above the error of a product of two doubles.
-    return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-6));
+    const double frames = std::ceil(seconds * 60.0 - 1e-6);
+    // A wait longer than any count of frames (wait 1e300) is as many as there can be.
+    if (!(frames < 9.2e18)) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(frames);
 }
 
 int run_script(host::Engine& engine, std::string_view text, const std::string& file_name, std::ostream& out,

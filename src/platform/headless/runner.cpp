@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -41,7 +42,8 @@ bool read_file(const std::string& path, const char* what, std::string& text, std
         return true;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) {  // a folder opens, and reads as nothing
         err << "riftline: " << what << ", got \"" << path << "\"\n";
         return false;
     }

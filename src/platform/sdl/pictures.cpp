@@ -175,6 +175,11 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
             fail("is not an SVG file");
             return e;
         }
+        // A file cut short (an interrupted copy) would show whatever part came before the cut.
+        if (e.bytes.find("</svg") == std::string::npos) {
+            fail("is cut short or damaged: expected a closing </svg>");
+            return e;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
         SDL_Surface* probe = rw ? IMG_LoadSizedSVG_RW(rw, 64, 0) : nullptr;
         if (rw) SDL_RWclose(rw);

@@ -48,6 +48,13 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
         {{"--save="}, "--save expects a save file path or :memory:, got an empty value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--script", "a.txt", "--frames", "3"}, "--frames cannot be combined with --script"},
+        {{"--seed", "18446744073709551616"},
+         "--seed expects a whole number, 0 or more, got \"18446744073709551616\""},
+        {{"--frames", "99999999999999999999"}, "--frames expects a whole number of frames, 0 or more"},
+        {{"--log"}, "--log expects a log file path"},
+        {{"--script="}, "--script expects a script file path or - for standard input, got an empty value"},
+        {{"-x"}, "unknown argument \"-x\"; expected one of --headless, --scene, --save, --seed"},
+        {{"--help=me"}, "--help takes no value, got \"me\""},
     };
     for (auto& [args, message] : cases) {
         Options o;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "host/animator.h"
@@ -230,6 +231,11 @@ TEST_F(HarnessTest, WaitRunsCeilOfSixtyFramesPerSecond) {
     }
     EXPECT_EQ(frames_for_seconds(1.0 / 60.0), 1);
     EXPECT_EQ(frames_for_seconds(0.0175), 2);  // a little over one frame is two
+    // A wait too long for any count of frames is as many as there can be, not an overflow.
+    EXPECT_EQ(frames_for_seconds(1e300), std::numeric_limits<long long>::max());
+    EXPECT_EQ(frames_for_seconds(1e39), std::numeric_limits<long long>::max());
+    EXPECT_EQ(frames_for_seconds(1.6e17), std::numeric_limits<long long>::max());
+    EXPECT_EQ(frames_for_seconds(1e15), 60'000'000'000'000'000LL);
 }
 
 TEST_F(HarnessTest, FramesRunsThatManyFrames) {

@@ -1,0 +1,55 @@
+#!/bin/sh
+# The program itself on bad input: a bad argument or script line ends the run with status 2 and
+# one message naming the argument, or the script's line and what was expected; it never crashes.
+# Usage: bad_input.sh RIFTLINE WORK_DIR
+set -u
+riftline="$1"
+work="$2/bad_input"
+mkdir -p "$work"
+failures=0
+
+# check STATUS MESSAGE SCRIPT ARG... : runs riftline ARG... with SCRIPT on standard input.
+check() {
+  want_status="$1" want="$2" script="$3"
+  shift 3
+  printf '%s' "$script" | "$riftline" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want" "$work/err"; then
+    echo "bad_input: riftline $* gave status $status (expected $want_status) and:" >&2
+    sed 's/^/    /' "$work/err" >&2
+    echo "  expected a message with: $want" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+check 2 'riftline: unknown argument "--fast"' '' --fast
+check 2 'riftline: --seed expects a whole number, 0 or more, got "x"' '' --seed x
+check 2 'riftline: --frames expects a whole number of frames, 0 or more, got "-1"' '' --frames -1
+check 2 'riftline: --save expects a save file path or :memory:' '' --save
+check 2 'riftline: --scene expects a scene index or name of the catalogue, got "Nowhere"' '' \
+  --headless --save :memory: --scene Nowhere --frames 1
+check 2 'riftline: --script expects a readable script file, got "'"$work"'/none.txt"' '' \
+  --save :memory: --script "$work/none.txt"
+check 2 'riftline: --script expects a readable script file, got "'"$work"'"' '' --save :memory: --script "$work"
+check 2 'riftline: --log expects a writable file path' '' --save :memory: --log "$work/no/such/dir/log" --frames 1
+
+# Script lines: checked before anything runs, or when the line runs and names something absent.
+check 2 '<stdin>:2: expected a command (' 'frames 1
+fly away
+' --save :memory: --seed 1 --script -
+check 2 '<stdin>:3: expected a whole number of frames (0 or more), got "many"' '# title
+
+frames many
+' --save :memory: --seed 1 --script -
+check 2 '<stdin>:1: expected a closing quote for the quote opened at column 5' 'get "Hero Text.text
+' --save :memory: --seed 1 --script -
+check 2 '<stdin>:2: expected ' 'frames 1
+press NoSuchObject
+' --save :memory: --seed 1 --script -
+check 2 '<stdin>:1: expected ' 'load NoSuchScene
+' --save :memory: --seed 1 --script -
+# A line of raw bytes that are no text at all.
+check 2 '<stdin>:1: expected a command (' "$(printf '\001\377\376 \033[0m')" --save :memory: --seed 1 --script -
+
+rm -rf "$work"
+[ "$failures" -eq 0 ]
