@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "battle/flow/spawn_character.h"
 #include "content/scenes.h"
@@ -54,12 +55,16 @@ void draw_frames(benchmark::State& state, SDL_Renderer* sdl) {
     platform_sdl::Renderer renderer(sdl);
     renderer.draw(battle.engine);  // the first draw rasterises every picture
     uint64_t before = renderer.pictures().rasterisations();
+    uint64_t texts_before = renderer.text().stats().renders;
     for (auto _ : state) {
         renderer.draw(battle.engine);
         SDL_RenderFlush(sdl);
     }
     state.counters["rasters_per_frame"] =
         benchmark::Counter(static_cast<double>(renderer.pictures().rasterisations() - before),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["text_renders_per_frame"] =
+        benchmark::Counter(static_cast<double>(renderer.text().stats().renders - texts_before),
                            benchmark::Counter::kAvgIterations);
     state.counters["guardians"] = static_cast<double>(battle.engine.scene().count_with_tag("Guardian"));
     state.counters["voids"] = static_cast<double>(battle.engine.scene().count_with_tag("Void"));
@@ -76,8 +81,12 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond);
 
-// An accelerated renderer needs a display; without one (CI, this machine headless) it is skipped.
+// An accelerated renderer needs a display or an offscreen GL (Mesa's EGL with llvmpipe, a GL
+// drawn by the processor, serves headless); without either it is skipped. The software cases
+// start video on the dummy driver, which has no GL: video starts anew on the default driver.
 void BM_BattleFrameAccelerated(benchmark::State& state) {
+    while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -91,6 +100,9 @@ void BM_BattleFrameAccelerated(benchmark::State& state) {
     SDL_Texture* target =
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1920, 1080);
     SDL_SetRenderTarget(sdl, target);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(std::string(info.name) + " on " + SDL_GetCurrentVideoDriver());
     draw_frames(state, sdl);
     SDL_DestroyTexture(target);
     SDL_DestroyRenderer(sdl);

@@ -67,9 +67,40 @@ bool fully_opaque(SDL_Surface* s) {
     return opaque;
 }
 
+// Flips a 32-bit surface left to right in place.
+void mirror(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4) return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        std::reverse(row, row + s->w);
+    }
+    SDL_UnlockSurface(s);
+}
+
+// The smallest rectangle holding every pixel that is not fully transparent (a 32-bit surface
+// with alpha); empty when there is none.
+SDL_Rect ink_bounds(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & s->format->Amask) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
-SDL_Texture* Pictures::to_texture(SDL_Surface* s) {
+SDL_Texture* Pictures::to_texture(SDL_Surface* s, bool trimmed) {
     if (!s) return nullptr;
     // nanosvg writes ABGR; screens and surfaces here are ARGB, and blending across the two orders
     // takes SDL's slow per-pixel path in the software renderer.
@@ -79,8 +110,27 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s) {
         if (!argb) return nullptr;
         s = argb;
     }
+    Trim trim{0, 0, s->w, s->h, s->w, s->h};
+    if (trimmed && s->format->Amask) {
+        // Worth it only when it saves a good part of the copy; a fully transparent picture keeps
+        // one pixel.
+        SDL_Rect ink = ink_bounds(s);
+        if (ink.w == 0) ink = {0, 0, 1, 1};
+        if (static_cast<double>(ink.w) * ink.h < 0.9 * static_cast<double>(s->w) * s->h) {
+            SDL_Surface* inked =
+                SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (inked) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(s, &ink, inked, nullptr);
+                SDL_FreeSurface(s);
+                s = inked;
+                trim.x = ink.x, trim.y = ink.y, trim.w = ink.w, trim.h = ink.h;
+            }
+        }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
+        if (trim.w != trim.full_w || trim.h != trim.full_h) trims_[t] = trim;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         if (fully_opaque(s)) opaque_.insert(t);
@@ -91,6 +141,7 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s) {
 
 void Pictures::destroy(SDL_Texture* t) {
     opaque_.erase(t);
+    trims_.erase(t);
     SDL_DestroyTexture(t);
 }
 
@@ -194,8 +245,7 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
             return e;
         }
         ++rasterisations_;
-        e.rasters[{0, 0}] = {t, frame_};
-        e.bytes.clear();
+        e.rasters[{0, 0, 0}] = {t, frame_};
         e.usable = true;
     }
     return e;
@@ -210,18 +260,20 @@ SDL_Surface* Pictures::rasterise(const Entry& e, int width) {
     return s;
 }
 
-SDL_Texture* Pictures::step_raster(Entry& e, int width) {
-    std::pair<int, int> key{width, 0};
+SDL_Texture* Pictures::step_raster(Entry& e, int width, int variant) {
+    Entry::Key key{width, 0, variant};
     if (auto it = e.rasters.find(key); it != e.rasters.end()) {
         it->second.used = frame_;
         return it->second.texture;
     }
-    SDL_Texture* t = to_texture(rasterise(e, width));
+    SDL_Surface* s = rasterise(e, width);
+    if (variant & kMirrored) mirror(s);
+    SDL_Texture* t = to_texture(s, variant & kTrimmed);
     if (t) e.rasters[key] = {t, frame_};
     return t;
 }
 
-SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h) {
+SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h, int variant) {
     // nanosvg keeps the art's proportions: rasterise wide enough for both sides, then stretch the
     // one side that is off once, here, instead of on every frame.
     SDL_Surface* s = rasterise(e, std::max(w, static_cast<int>(std::ceil(h * e.aspect))));
@@ -234,42 +286,68 @@ SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h) {
         SDL_FreeSurface(s);
         s = fit;
     }
-    SDL_Texture* t = to_texture(s);
-    if (t) e.rasters[{w, h}] = {t, frame_};
+    if (variant & kMirrored) mirror(s);
+    SDL_Texture* t = to_texture(s, variant & kTrimmed);
+    if (t) e.rasters[{w, h, variant}] = {t, frame_};
     return t;
 }
 
-SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log& log) {
+SDL_Texture* Pictures::bitmap_mirror(Entry& e) {
+    Entry::Key key{0, 0, kMirrored};
+    if (auto it = e.rasters.find(key); it != e.rasters.end()) return it->second.texture;
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = argb;
+    }
+    mirror(s);
+    SDL_Texture* t = to_texture(s);
+    if (!t) return nullptr;
+    ++rasterisations_;
+    e.rasters[key] = {t, frame_};
+    return t;
+}
+
+SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log& log, bool mirrored,
+                           bool trimmed) {
     if (!catalogue_loaded_) load_catalogue(log);
     Entry& e = entry(name, log);
     if (!e.usable) return nullptr;
     if (!e.svg) {
-        e.rasters.begin()->second.used = frame_;
+        if (mirrored)
+            if (SDL_Texture* t = bitmap_mirror(e)) return t;
         return e.rasters.begin()->second.texture;
     }
     w = std::fabs(w), h = std::fabs(h);
     int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     if (iw >= 1 && ih >= 1 && iw <= kMaxRaster && ih <= kMaxRaster) {
-        std::pair<int, int> key{iw, ih};
+        int variant = (mirrored ? kMirrored : 0) | (trimmed ? kTrimmed : 0);
+        Entry::Key key{iw, ih, variant};
         if (auto it = e.rasters.find(key); it != e.rasters.end()) {
             it->second.used = frame_;
             return it->second.texture;
         }
-        // The first raster of a picture is made at its size; after that a new size must hold
-        // for a few frames, so that a picture that keeps growing is not rasterised every frame.
-        if (e.rasters.empty())
-            if (SDL_Texture* t = exact_raster(e, iw, ih)) return t;
-        Entry::Streak& st = e.sizes[key];
+        // The first raster of a picture is made at its size (and so is another variant at a size
+        // it already has: a unit facing the other way is a copy of the same art); after that a
+        // new size must hold for a few frames, so that a picture that keeps growing is not
+        // rasterised every frame.
+        bool size_known = e.rasters.empty();
+        for (int v = 0; v < 4 && !size_known; ++v) size_known = e.rasters.count({iw, ih, v}) != 0;
+        if (size_known)
+            if (SDL_Texture* t = exact_raster(e, iw, ih, variant)) return t;
+        Entry::Streak& st = e.sizes[{iw, ih}];
         if (st.frame + 1 == frame_ || st.frames == 0)
             ++st.frames;
         else if (st.frame != frame_)
             st.frames = 1;
         st.frame = frame_;
         if (st.frames >= kSteadyFrames)
-            if (SDL_Texture* t = exact_raster(e, iw, ih)) return t;
+            if (SDL_Texture* t = exact_raster(e, iw, ih, variant)) return t;
     }
     // Rasterise for the axis that needs the larger scale, so a stretched picture stays sharp.
-    return step_raster(e, bucket(std::max(w, h * e.aspect)));
+    return step_raster(e, bucket(std::max(w, h * e.aspect)), mirrored ? kMirrored : 0);
 }
 
 SDL_Texture* Pictures::placeholder() {

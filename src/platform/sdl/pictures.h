@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace host {
@@ -44,8 +45,24 @@ public:
 
     // The texture of the picture for drawing at w x h pixels, or null when it has no usable art
     // (then draw placeholder(); the reason was logged once). Its size may be exactly the rounded
-    // w x h, or a nearby step.
-    SDL_Texture* get(const std::string& name, float w, float h, host::Log& log);
+    // w x h, or a nearby step. `mirrored` gives the picture flipped left to right, made once: the
+    // software renderer flips a copy on every draw through a slow turning path, a plain copy of a
+    // flipped raster costs no more than the picture itself.
+    // `trimmed` lets the texture hold only the picture's inked part (see trim()): for plain copies,
+    // where the transparent margin around a figure costs the software renderer as much as the
+    // figure does.
+    SDL_Texture* get(const std::string& name, float w, float h, host::Log& log, bool mirrored = false,
+                     bool trimmed = false);
+    // Where a trimmed texture's pixels sit in the whole picture's raster; null for a texture that
+    // holds all of it.
+    struct Trim {
+        int x, y, w, h;      // the texture, in the raster's pixels
+        int full_w, full_h;  // the raster
+    };
+    const Trim* trim(SDL_Texture* t) const {
+        auto it = trims_.find(t);
+        return it == trims_.end() ? nullptr : &it->second;
+    }
     // A checkerboard texture, drawn stretched with nearest-pixel scaling.
     SDL_Texture* placeholder();
 
@@ -60,14 +77,16 @@ private:
     struct Entry {
         bool usable = false;
         bool svg = false;
-        std::string bytes;  // the file, kept for re-rasterising at other sizes
+        std::string bytes;  // the file, kept for re-rasterising at other sizes and for mirrors
         float aspect = 1;   // width / height of the art
         struct Raster {
             SDL_Texture* texture;
             uint64_t used;
         };
-        // Exact rasters by {w, h}; size steps by {width, 0}; a bitmap's one texture by {0, 0}.
-        std::map<std::pair<int, int>, Raster> rasters;
+        // Exact rasters by {w, h}; size steps by {width, 0}; a bitmap's one texture by {0, 0};
+        // the third member tells a mirrored (kMirrored) or trimmed (kTrimmed) one.
+        using Key = std::tuple<int, int, int>;
+        std::map<Key, Raster> rasters;
         struct Streak {
             uint64_t frame;  // the last frame this size was asked for
             int frames;      // consecutive frames it was
@@ -76,11 +95,13 @@ private:
     };
     void load_catalogue(host::Log& log);
     Entry& entry(const std::string& name, host::Log& log);
-    SDL_Texture* to_texture(SDL_Surface* s);  // frees the surface
+    static constexpr int kMirrored = 1, kTrimmed = 2;
+    SDL_Texture* to_texture(SDL_Surface* s, bool trimmed = false);  // frees the surface
     void destroy(SDL_Texture* t);
     SDL_Surface* rasterise(const Entry& e, int width);
-    SDL_Texture* step_raster(Entry& e, int width);
-    SDL_Texture* exact_raster(Entry& e, int w, int h);
+    SDL_Texture* step_raster(Entry& e, int width, int variant);
+    SDL_Texture* exact_raster(Entry& e, int w, int h, int variant);
+    SDL_Texture* bitmap_mirror(Entry& e);
 
     SDL_Renderer* renderer_;
     std::string art_dir_;
@@ -90,6 +111,7 @@ private:
     std::map<std::string, Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
     std::set<SDL_Texture*> opaque_;
+    std::map<SDL_Texture*, Trim> trims_;
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
 };

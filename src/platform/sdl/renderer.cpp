@@ -15,6 +15,8 @@ namespace platform_sdl {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kLargeFill = 256 * 256;     // pixels: a see-through fill this large is a texture copy
+constexpr uint64_t kKeepSolidFrames = 120;  // frames an unused solid texture is kept
 
 SDL_Color sdl(host::Color c) {
     return {c.r, c.g, c.b, c.a};
@@ -54,18 +56,53 @@ CanvasView CanvasView::fit(int w, int h) {
     v.width = std::max(w, 1);
     v.height = std::max(h, 1);
     v.scale = std::min(v.width / host::Engine::kCanvasWidth, v.height / host::Engine::kCanvasHeight);
-    v.x = (v.width - host::Engine::kCanvasWidth * v.scale) / 2;
-    v.y = (v.height - host::Engine::kCanvasHeight * v.scale) / 2;
+    // The side that has room to spare grows; rounding must not leave it a hair short.
+    v.canvas_width = std::max(host::Engine::kCanvasWidth, v.width / v.scale);
+    v.canvas_height = std::max(host::Engine::kCanvasHeight, v.height / v.scale);
     return v;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& assets)
-    : renderer_(renderer), text_(renderer), pictures_(renderer, assets + "/art") {}
+    : renderer_(renderer), text_(renderer), pictures_(renderer, assets + "/art") {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+Renderer::~Renderer() {
+    if (scenery_) SDL_DestroyTexture(scenery_);
+    for (auto& [key, s] : solids_) SDL_DestroyTexture(s.texture);
+}
+
+SDL_Texture* Renderer::solid(host::Color c, int w, int h) {
+    SolidKey key{(uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, w, h};
+    if (auto it = solids_.find(key); it != solids_.end()) {
+        it->second.used = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), std::get<0>(key));
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    solids_[key] = {t, frame_};
+    return t;
+}
 
 Renderer::Renderer(SDL_Renderer* renderer) : Renderer(renderer, assets_dir()) {}
 
 void Renderer::fill_rect(Rect r, host::Color c) {
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    // The software renderer blends a filled rectangle pixel by pixel through a slow generic path;
+    // a large see-through one (a shade over the whole screen) is a copy of a solid texture with
+    // no alpha channel faded as a whole, which it blends several times faster.
+    if (software_ && c.a < 255 && r.w * r.h >= kLargeFill) {
+        SDL_FRect fr{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)};
+        if (SDL_Texture* t = solid(c, static_cast<int>(fr.w), static_cast<int>(fr.h))) {
+            SDL_SetTextureAlphaMod(t, c.a);
+            SDL_RenderCopyF(renderer_, t, nullptr, &fr);
+            return;
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect fr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(renderer_, &fr);
@@ -82,9 +119,13 @@ void Renderer::set_tint(SDL_Texture* tex, host::Color tint, bool straight) {
 
 void Renderer::draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c) {
     if (!b.texture || c.a == 0) return;
-    SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
+    if (b.coloured)
+        SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(b.texture, c.a);
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(b.w), static_cast<float>(b.h)};
+    SDL_FRect dst{std::round(x) + static_cast<float>(b.ink_x), std::round(y) + static_cast<float>(b.ink_y),
+                  static_cast<float>(b.ink_w), static_cast<float>(b.ink_h)};
     SDL_RenderCopyF(renderer_, b.texture, nullptr, &dst);
 }
 
@@ -92,6 +133,7 @@ void Renderer::draw(host::Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = CanvasView::fit(w, h);
+    engine.set_canvas_size({view_.canvas_width, view_.canvas_height});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!engine.has_current_scene()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -99,9 +141,6 @@ void Renderer::draw(host::Engine& engine) {
         return;
     }
     host::Scene& scene = engine.scene();
-    host::Color bg = scene.camera.background;
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
 
     float half = scene.camera.half_height > 0 ? scene.camera.half_height : 5;
     float ppu = view_.scale * host::Engine::kCanvasHeight / (2 * half);  // output pixels per world unit
@@ -128,7 +167,25 @@ void Renderer::draw(host::Engine& engine) {
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
 
-    for (const Drawn& d : sprites) draw_sprite(engine, *d.object, ppu);
+    plans_.clear();
+    for (const Drawn& d : sprites)
+        if (SpriteDraw plan; plan_sprite(engine, *d.object, ppu, plan)) {
+            plan.order = d.order;
+            plans_.push_back(plan);
+        }
+    // Whatever lies under an opaque picture that fills the whole output (the sky behind a lane)
+    // would be painted over at once: start from the topmost such picture, and skip the clear.
+    size_t first = plans_.size();
+    while (first > 0 && !covers_output(plans_[first - 1])) --first;
+    if (first == 0) {
+        host::Color bg = scene.camera.background;
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        --first;
+    }
+    if (first < plans_.size() && covers_output(plans_[first])) first = draw_scenery(first);
+    for (size_t i = first; i < plans_.size(); ++i) draw_sprite(plans_[i]);
     for (host::GameObject* o : texts) draw_world_text(engine, *o, ppu);
     for (host::GameObject* o : sliders) draw_world_slider(engine, *o, ppu);
     for (host::GameObject* o : widgets) {
@@ -145,11 +202,20 @@ void Renderer::draw(host::Engine& engine) {
     }
     text_.end_frame();
     pictures_.end_frame();
+    ++frame_;
+    for (auto it = solids_.begin(); it != solids_.end();) {
+        if (frame_ - it->second.used > kKeepSolidFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = solids_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
-void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu) {
+bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu, SpriteDraw& out) {
     const host::Sprite& sprite = *o.get<host::Sprite>();
-    if (sprite.sprite.empty() || sprite.color.a == 0) return;
+    if (sprite.sprite.empty() || sprite.color.a == 0) return false;
     host::Mat3 m = o.rotation_matrix();
     host::Vec3 s = o.lossy_scale();
     // The object's x and y axes as they land in the world's xy plane.
@@ -157,7 +223,7 @@ void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu)
     float bx = m.m[0][1] * s.y, by = m.m[1][1] * s.y;
     float pw = std::hypot(ax, ay) * std::fabs(sprite.size.x) * ppu;
     float ph = std::hypot(bx, by) * std::fabs(sprite.size.y) * ppu;
-    if (!(pw >= 0.5f && ph >= 0.5f)) return;
+    if (!(pw >= 0.5f && ph >= 0.5f)) return false;
     // A mirrored axis pair (a half turn about y, a negative scale) is a horizontal flip followed by
     // a turn; SDL turns clockwise on a y-down screen, the world counter-clockwise with y up.
     bool flip = ax * by - ay * bx < 0;
@@ -166,27 +232,95 @@ void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu)
 
     host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
     float reach = std::hypot(pw, ph) / 2;
-    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > view_.width || c.y - reach > view_.height) return;
+    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > view_.width || c.y - reach > view_.height)
+        return false;
 
-    SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log());
+    // Unturned, a mirrored picture is a plain copy of its mirrored raster.
+    bool mirrored = flip && angle == 0;
+    if (mirrored) flip = false;
+    bool straight = angle == 0 && !flip;
+    SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log(), mirrored, straight);
     host::Color tint = sprite.color;
     if (!tex) {
         tex = pictures_.placeholder();
         tint = {255, 255, 255, sprite.color.a};
     }
-    if (!tex) return;
-    bool straight = angle == 0 && !flip;
-    set_tint(tex, tint, straight);
+    if (!tex) return false;
+    out.texture = tex;
+    out.tint = tint;
+    out.angle = angle;
+    out.flip = flip;
+    out.straight = straight;
     if (straight) {
         // Whole pixels: an exact-size raster is then copied without any scaling.
         float w = std::round(pw), h = std::round(ph);
-        SDL_FRect dst{std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        out.dst = {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
+        if (const Pictures::Trim* t = pictures_.trim(tex)) {
+            float sx = w / static_cast<float>(t->full_w), sy = h / static_cast<float>(t->full_h);
+            out.dst = {out.dst.x + static_cast<float>(t->x) * sx, out.dst.y + static_cast<float>(t->y) * sy,
+                       static_cast<float>(t->w) * sx, static_cast<float>(t->h) * sy};
+        }
+    } else {
+        out.dst = {c.x - pw / 2, c.y - ph / 2, pw, ph};
+    }
+    return true;
+}
+
+bool Renderer::SpriteDraw::same(const SpriteDraw& o) const {
+    return texture == o.texture && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
+           dst.h == o.dst.h && angle == o.angle && flip == o.flip && tint.r == o.tint.r &&
+           tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a;
+}
+
+size_t Renderer::draw_scenery(size_t first) {
+    // The scenery: the opaque backdrop and the pictures behind the lane (negative order) on it.
+    size_t end = first + 1;
+    while (end < plans_.size() && plans_[end].order < 0) ++end;
+    if (!software_ || end - first < 2) return first;
+    bool same = scenery_key_.size() == end - first;
+    for (size_t i = first; same && i < end; ++i) same = plans_[i].same(scenery_key_[i - first]);
+    if (!same) {
+        // Changed (or new): drawn layer by layer until it holds still for a frame, so scenery
+        // that scrolls is not composed anew on every frame.
+        scenery_key_.assign(plans_.begin() + static_cast<std::ptrdiff_t>(first),
+                            plans_.begin() + static_cast<std::ptrdiff_t>(end));
+        scenery_ready_ = false;
+        return first;
+    }
+    if (!scenery_ready_) {
+        int w = 0, h = 0;
+        if (scenery_) SDL_QueryTexture(scenery_, nullptr, nullptr, &w, &h);
+        if (!scenery_ || w != view_.width || h != view_.height) {
+            if (scenery_) SDL_DestroyTexture(scenery_);
+            scenery_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         view_.width, view_.height);
+            if (!scenery_) return first;
+        }
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, scenery_) != 0) return first;
+        for (size_t i = first; i < end; ++i) draw_sprite(plans_[i]);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureBlendMode(scenery_, SDL_BLENDMODE_NONE);
+        scenery_ready_ = true;
+    }
+    SDL_RenderCopy(renderer_, scenery_, nullptr, nullptr);
+    return end;
+}
+
+bool Renderer::covers_output(const SpriteDraw& d) const {
+    return d.straight && d.tint.a == 255 && pictures_.opaque(d.texture) && d.dst.x <= 0 && d.dst.y <= 0 &&
+           d.dst.x + d.dst.w >= static_cast<float>(view_.width) &&
+           d.dst.y + d.dst.h >= static_cast<float>(view_.height);
+}
+
+void Renderer::draw_sprite(const SpriteDraw& d) {
+    set_tint(d.texture, d.tint, d.straight);
+    if (d.straight) {
+        SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.dst);
         return;
     }
-    SDL_FRect dst{c.x - pw / 2, c.y - ph / 2, pw, ph};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
-                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, d.texture, nullptr, &d.dst, d.angle, nullptr,
+                      d.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Renderer::draw_world_text(host::Engine& engine, host::GameObject& o, float ppu) {
@@ -194,7 +328,7 @@ void Renderer::draw_world_text(host::Engine& engine, host::GameObject& o, float 
     if (t.text.empty() || t.color.a == 0) return;
     int px = static_cast<int>(std::lround(t.size * std::fabs(o.lossy_scale().y) * ppu));
     if (px < 1) return;
-    TextRenderer::Block b = text_.get(t.text, px, t.bold, 0, t.align, engine.log());
+    TextRenderer::Block b = text_.get(t.text, px, t.bold, 0, t.align, engine.log(), sdl(t.color));
     host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
     draw_text_block(b, c.x - b.w / 2.0f, c.y - b.h / 2.0f, t.color);
 }
@@ -287,7 +421,7 @@ float Renderer::draw_label(Rect r, const host::GameObject& o, const host::Text& 
     int px = static_cast<int>(std::lround(t.size * std::fabs(o.transform().scale.y) * view_.scale));
     if (px < 1) return start;
     int wrap = t.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
-    TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log);
+    TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log, sdl(t.color));
     float x = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w - b.w : r.x + (r.w - b.w) / 2;
     float y = t.valign == 0 ? r.y : t.valign == 2 ? r.y + r.h - b.h : r.y + (r.h - b.h) / 2;
     draw_text_block(b, x, y, t.color);
