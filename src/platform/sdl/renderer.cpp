@@ -91,6 +91,11 @@ SDL_Texture* Renderer::solid(host::Color c, int w, int h) {
 Renderer::Renderer(SDL_Renderer* renderer) : Renderer(renderer, assets_dir()) {}
 
 void Renderer::fill_rect(Rect r, host::Color c) {
+    // Only the part on the output (a band may be made wider than any screen).
+    float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    float x1 = std::min(r.x + r.w, static_cast<float>(view_.width));
+    float y1 = std::min(r.y + r.h, static_cast<float>(view_.height));
+    r = {x0, y0, x1 - x0, y1 - y0};
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
     // The software renderer blends a filled rectangle pixel by pixel through a slow generic path;
     // a large see-through one (a shade over the whole screen) is a copy of a solid texture with
