@@ -67,6 +67,28 @@ bool fully_opaque(SDL_Surface* s) {
     return opaque;
 }
 
+// Makes the outermost pixels of a picture that is opaque inside them opaque too, each taking the
+// colour of its inner neighbour: copied without blending, the soft edge nanosvg leaves would show
+// its raw colour as a bright seam, which is plain to see where scenery continues beside itself.
+void solid_border(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 3 || s->h < 3) return;
+    SDL_LockSurface(s);
+    auto row = [&](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    };
+    const uint32_t a = s->format->Amask;
+    for (int y = 1; y + 1 < s->h; ++y) {
+        uint32_t* r = row(y);
+        r[0] = r[1] | a;
+        r[s->w - 1] = r[s->w - 2] | a;
+    }
+    for (int x = 0; x < s->w; ++x) {
+        row(0)[x] = row(1)[x] | a;
+        row(s->h - 1)[x] = row(s->h - 2)[x] | a;
+    }
+    SDL_UnlockSurface(s);
+}
+
 // Flips a 32-bit surface left to right in place.
 void mirror(SDL_Surface* s) {
     if (!s || s->format->BytesPerPixel != 4) return;
@@ -128,12 +150,14 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s, bool trimmed) {
             }
         }
     }
+    bool opaque = fully_opaque(s);
+    if (opaque) solid_border(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
         if (trim.w != trim.full_w || trim.h != trim.full_h) trims_[t] = trim;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        if (fully_opaque(s)) opaque_.insert(t);
+        if (opaque) opaque_.insert(t);
     }
     SDL_FreeSurface(s);
     return t;

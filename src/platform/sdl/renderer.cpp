@@ -178,6 +178,7 @@ void Renderer::draw(host::Engine& engine) {
             plan.order = d.order;
             plans_.push_back(plan);
         }
+    extend_scenery(engine.log());
     // Whatever lies under an opaque picture that fills the whole output (the sky behind a lane)
     // would be painted over at once: start from the topmost such picture, and skip the clear.
     size_t first = plans_.size();
@@ -246,6 +247,7 @@ bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu,
     bool straight = angle == 0 && !flip;
     SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log(), mirrored, straight);
     host::Color tint = sprite.color;
+    bool art = tex != nullptr;
     if (!tex) {
         tex = pictures_.placeholder();
         tint = {255, 255, 255, sprite.color.a};
@@ -256,19 +258,55 @@ bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu,
     out.angle = angle;
     out.flip = flip;
     out.straight = straight;
+    out.picture = art ? &sprite.sprite.name : nullptr;
+    out.mirrored = mirrored;
     if (straight) {
         // Whole pixels: an exact-size raster is then copied without any scaling.
         float w = std::round(pw), h = std::round(ph);
-        out.dst = {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
-        if (const Pictures::Trim* t = pictures_.trim(tex)) {
-            float sx = w / static_cast<float>(t->full_w), sy = h / static_cast<float>(t->full_h);
-            out.dst = {out.dst.x + static_cast<float>(t->x) * sx, out.dst.y + static_cast<float>(t->y) * sy,
-                       static_cast<float>(t->w) * sx, static_cast<float>(t->h) * sy};
-        }
+        place(out, {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h});
     } else {
-        out.dst = {c.x - pw / 2, c.y - ph / 2, pw, ph};
+        out.full = out.dst = {c.x - pw / 2, c.y - ph / 2, pw, ph};
     }
     return true;
+}
+
+void Renderer::place(SpriteDraw& d, SDL_FRect full) {
+    d.full = d.dst = full;
+    if (const Pictures::Trim* t = pictures_.trim(d.texture)) {
+        float sx = full.w / static_cast<float>(t->full_w), sy = full.h / static_cast<float>(t->full_h);
+        d.dst = {full.x + static_cast<float>(t->x) * sx, full.y + static_cast<float>(t->y) * sy,
+                 static_cast<float>(t->w) * sx, static_cast<float>(t->h) * sy};
+    }
+}
+
+void Renderer::extend_scenery(host::Log& log) {
+    // The part of the output the 16:9 reference view covers.
+    float left = view_.to_screen({(view_.canvas_width - host::Engine::kCanvasWidth) / 2, 0}).x;
+    float right = left + host::Engine::kCanvasWidth * view_.scale;
+    if (left <= 0.5f) return;  // nothing beside it
+    std::vector<SpriteDraw> out;
+    out.reserve(plans_.size() + 4);
+    for (const SpriteDraw& d : plans_) {
+        out.push_back(d);
+        if (d.order >= 0 || !d.straight || !d.picture || d.full.x > left + 0.5f ||
+            d.full.x + d.full.w < right - 0.5f)
+            continue;
+        // A strip of scenery that spans the reference view: beside it, its mirror image, which
+        // continues it without a seam, as far as the screen reaches.
+        SDL_Texture* mirror = pictures_.get(*d.picture, d.full.w, d.full.h, log, !d.mirrored, true);
+        if (!mirror) continue;
+        for (int side : {-1, 1})
+            for (int k = 1; k <= 3; ++k) {
+                SpriteDraw m = d;
+                bool flipped = k % 2 == 1;
+                m.texture = flipped ? mirror : d.texture;
+                m.mirrored = flipped != d.mirrored;
+                place(m, {d.full.x + static_cast<float>(side * k) * d.full.w, d.full.y, d.full.w, d.full.h});
+                if (m.full.x + m.full.w <= 0 || m.full.x >= static_cast<float>(view_.width)) break;
+                out.push_back(m);
+            }
+    }
+    plans_.swap(out);
 }
 
 bool Renderer::SpriteDraw::same(const SpriteDraw& o) const {

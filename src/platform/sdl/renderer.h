@@ -76,10 +76,19 @@ private:
         bool straight = true;  // neither turned nor flipped at the copy
         host::Color tint{};
         int32_t order = 0;
+        SDL_FRect full{};                      // the whole picture's rectangle (dst may be trimmed)
+        const std::string* picture = nullptr;  // its name, when drawn from its art untinted-by-fallback
+        bool mirrored = false;
         bool same(const SpriteDraw& other) const;  // drawn alike
     };
     bool plan_sprite(host::Engine& engine, host::GameObject& o, float ppu, SpriteDraw& out);
     bool covers_output(const SpriteDraw& d) const;
+    // Sets the copy's rectangle from the whole picture's, trimmed as its texture is.
+    void place(SpriteDraw& d, SDL_FRect full);
+    // On a screen wider than 16:9, scenery strips behind the lane that span the 16:9 view are
+    // continued beside themselves with their mirror images, so the world reaches the screen's
+    // sides instead of stopping in bars of the background colour.
+    void extend_scenery(host::Log& log);
     void draw_sprite(const SpriteDraw& d);
     // On the software renderer, the backdrop at plans_[first] and the pictures behind the lane on
     // it, once they hold still, are composed into one picture and copied at once. Returns the

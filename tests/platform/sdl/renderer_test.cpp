@@ -214,6 +214,19 @@ TEST_F(RendererTest, SceneryBehindTheLaneFollowsItsChanges) {
     EXPECT_TRUE(near(at(960 - 432 - 50, 540 - 216), kBlue));
 }
 
+TEST_F(RendererTest, OnAWideScreenSceneryContinuesBesideItselfWithoutASeam) {
+    GameObject& back = sprite("สกัล_0", {0, 0, 0}, kBlue, {18, 10, 0}, -100);  // 1944 px: the 16:9 view
+    use_output(2400, 1080);  // the backdrop spans 228 to 2172
+    draw();
+    for (int x : {5, 226, 227, 228, 229, 1200, 2170, 2171, 2172, 2173, 2395})
+        EXPECT_TRUE(near(at(x, 540), kBlue)) << "x " << x << ": " << show(at(x, 540));
+    // In front of the lane it is no scenery, and stops where it ends.
+    back.get<host::Sprite>()->order = 1;
+    draw();
+    EXPECT_TRUE(near(at(5, 540), kBackground)) << show(at(5, 540));
+    EXPECT_TRUE(near(at(1200, 540), kBlue));
+}
+
 TEST_F(RendererTest, ALargeSeeThroughShadeBlendsLikeASmallOne) {
     GameObject& panel = widget({1920, 1080, 0});
     panel.add<host::Image>().color = kBlue;
