@@ -56,9 +56,13 @@ CanvasView CanvasView::fit(int w, int h) {
     v.width = std::max(w, 1);
     v.height = std::max(h, 1);
     v.scale = std::min(v.width / host::Engine::kCanvasWidth, v.height / host::Engine::kCanvasHeight);
-    // The side that has room to spare grows; rounding must not leave it a hair short.
+    // A wider screen widens the canvas (rounding must not leave it a hair short); a taller one
+    // shows the 16:9 canvas across its middle, the world filling above and below: menus place
+    // some buttons in the world at canvas positions, and those keep their places beside the
+    // widgets only while the canvas's height is the world view's.
     v.canvas_width = std::max(host::Engine::kCanvasWidth, v.width / v.scale);
-    v.canvas_height = std::max(host::Engine::kCanvasHeight, v.height / v.scale);
+    v.canvas_height = host::Engine::kCanvasHeight;
+    v.y = (v.height - host::Engine::kCanvasHeight * v.scale) / 2;
     return v;
 }
 

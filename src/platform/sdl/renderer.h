@@ -1,10 +1,11 @@
 // renderer.h: draws one frame of the engine's scene onto any SDL_Renderer (a window, or a
 // software renderer on a surface for screenshots). The world is drawn under the scene's
-// orthographic camera (world y up); the canvas widgets are laid out by the engine on a canvas of
-// the screen's shape: the 1920x1080 reference scaled uniformly until it just fits, then widened
-// (a wider screen) or heightened (a taller one) to fill the screen, so that anchored widgets stay
-// at the screen's edges and corners. The world keeps its scale to the canvas: a wider screen
-// shows more of the lane on both sides at the same height, a taller one more above and below.
+// orthographic camera (world y up); the canvas widgets are laid out by the engine on the 1920x1080
+// reference scaled uniformly until it just fits. On a wider screen (a 19.5:9 or 20:9 phone) the
+// canvas is widened to fill it, so that anchored widgets stay at the screen's edges and corners;
+// on a taller one (4:3) it sits across the middle. The world keeps its scale to the canvas: a
+// wider screen shows more of the lane on both sides at the same height, a taller one more above
+// and below.
 //
 // Order: world sprites (by `order`, then scene order), world texts, world sliders (health bars),
 // then the widgets in scene order (each one's image, then slider, then label, then a text field's
@@ -39,7 +40,7 @@ struct CanvasView {
     float scale = 1;
     float x = 0, y = 0;
     int width = 1920, height = 1080;  // the output, in pixels
-    // The canvas, in reference pixels: 1920x1080 widened or heightened to the output's shape.
+    // The canvas, in reference pixels: 1920x1080, widened to the shape of a wider output.
     float canvas_width = 1920, canvas_height = 1080;
 
     static CanvasView fit(int output_width, int output_height);

@@ -374,27 +374,30 @@ TEST_F(RendererTest, AnchoredWidgetsReachTheScreensCornersOnAnyAspect) {
     struct Case {
         int w, h;
         float scale;  // output pixels per reference pixel
+        float top;    // where the canvas starts on the output
     };
     const Case cases[] = {
-        {1920, 1080, 1},  {1600, 1200, 5.0f / 6},  // 4:3: the canvas grows to 1920x1440
-        {2400, 1080, 1},                           // 20:9: the canvas grows to 2400x1080
-        {2340, 1080, 1},                           // 19.5:9
-        {960, 540, 0.5f},
+        {1920, 1080, 1, 0},  {2400, 1080, 1, 0},           // 20:9: the canvas grows to 2400x1080
+        {2340, 1080, 1, 0},                                // 19.5:9
+        {960, 540, 0.5f, 0}, {1600, 1200, 5.0f / 6, 150},  // 4:3: the 16:9 canvas across the middle
     };
     for (const Case& c : cases) {
         use_output(c.w, c.h);
         draw();
         auto probe = [&](float x, float y) { return at(static_cast<int>(x), static_cast<int>(y)); };
         const float in = 20 * c.scale, out = 230 * c.scale;  // inside and just outside a corner widget
-        EXPECT_TRUE(near(probe(in, in), kBlue)) << c.w << "x" << c.h;
-        EXPECT_TRUE(near(probe(c.w - in, c.h - in), kBlue)) << c.w << "x" << c.h;
-        EXPECT_TRUE(near(probe(out, in), kBackground)) << c.w << "x" << c.h;
-        EXPECT_TRUE(near(probe(c.w - out, c.h - in), kBackground)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(probe(in, c.top + in), kBlue)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(probe(c.w - in, c.h - c.top - in), kBlue)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(probe(out, c.top + in), kBackground)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(probe(c.w - out, c.h - c.top - in), kBackground)) << c.w << "x" << c.h;
+        if (c.top > 0) {
+            EXPECT_TRUE(near(probe(in, c.top - in), kBackground)) << c.w << "x" << c.h;
+        }
         // The world keeps its scale to the widgets and its centre at the screen's.
         EXPECT_TRUE(near(probe(c.w / 2.0f + 50 * c.scale, c.h / 2.0f), kRed)) << c.w << "x" << c.h;
         EXPECT_TRUE(near(probe(c.w / 2.0f + 58 * c.scale, c.h / 2.0f), kBackground)) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(renderer->view().canvas_width, c.w / c.scale);
-        EXPECT_FLOAT_EQ(renderer->view().canvas_height, c.h / c.scale);
+        EXPECT_FLOAT_EQ(renderer->view().canvas_height, 1080);
     }
 }
 
