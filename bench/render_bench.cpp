@@ -9,6 +9,8 @@
 #include <string>
 
 #include "battle/flow/spawn_character.h"
+#include "battle/lane/castle.h"
+#include "battle/lane/my_castle.h"
 #include "content/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
@@ -37,6 +39,12 @@ struct BusyBattle {
         auto* cards = s.find("CardSlot1") ? s.find("CardSlot1")->get<game::SpawnCharacter>() : nullptr;
         auto* stage = s.find("StageManager") ? s.find("StageManager")->get<game::StageManagement>() : nullptr;
         if (!cards || !stage || stage->ListEnemy.empty()) return;
+        // Thirty Guardians bring the enemy castle down within the set-up frames, and the frame
+        // would then be the victory panel over a stopped battle: both castles hold out here.
+        if (auto* castle = s.find("EnemyCastle") ? s.find("EnemyCastle")->get<game::Castle>() : nullptr)
+            castle->hp = 1000000;
+        if (auto* castle = s.find("PlayerCastle") ? s.find("PlayerCastle")->get<game::MyCastle>() : nullptr)
+            castle->hp = 1000000;
         host::GameObject* guardians[] = {cards->Skull.object(), cards->Zet.object(), cards->Novil.object(),
                                          cards->Alexis.object()};
         for (int i = 0; i < 30; ++i) {
@@ -66,6 +74,8 @@ void draw_frames(benchmark::State& state, SDL_Renderer* sdl) {
     state.counters["text_renders_per_frame"] =
         benchmark::Counter(static_cast<double>(renderer.text().stats().renders - texts_before),
                            benchmark::Counter::kAvgIterations);
+    // 1 while the battle runs (not stopped by a panel or the end of the battle).
+    state.counters["running"] = battle.engine.time_scale() > 0 ? 1 : 0;
     state.counters["guardians"] = static_cast<double>(battle.engine.scene().count_with_tag("Guardian"));
     state.counters["voids"] = static_cast<double>(battle.engine.scene().count_with_tag("Void"));
 }
