@@ -58,9 +58,10 @@ struct BusyBattle {
     }
 };
 
-void draw_frames(benchmark::State& state, SDL_Renderer* sdl) {
+void draw_frames(benchmark::State& state, SDL_Renderer* sdl, SDL_Surface* software_target = nullptr) {
     BusyBattle battle;
     platform_sdl::Renderer renderer(sdl);
+    renderer.set_software_target(software_target);
     renderer.draw(battle.engine);  // the first draw rasterises every picture
     uint64_t before = renderer.pictures().rasterisations();
     uint64_t texts_before = renderer.text().stats().renders;
@@ -85,7 +86,7 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    draw_frames(state, sdl);
+    draw_frames(state, sdl, surface);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
@@ -135,6 +136,7 @@ void BM_FirstFrame(benchmark::State& state) {
             engine.load_scene_now(0);
             engine.step();
             platform_sdl::Renderer renderer(sdl);
+            renderer.set_software_target(surface);
             renderer.draw(engine);
         }
         SDL_DestroyRenderer(sdl);

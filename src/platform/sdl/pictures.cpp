@@ -159,6 +159,12 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s, bool trimmed) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         if (opaque) opaque_.insert(t);
     }
+    if (t && keep_copies_ && !opaque) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(s, 1);
+        copies_[t] = s;
+        return t;
+    }
     SDL_FreeSurface(s);
     return t;
 }
@@ -166,6 +172,10 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s, bool trimmed) {
 void Pictures::destroy(SDL_Texture* t) {
     opaque_.erase(t);
     trims_.erase(t);
+    if (auto it = copies_.find(t); it != copies_.end()) {
+        SDL_FreeSurface(it->second);
+        copies_.erase(it);
+    }
     SDL_DestroyTexture(t);
 }
 

@@ -70,6 +70,17 @@ public:
     // be copied without blending.
     bool opaque(SDL_Texture* t) const { return opaque_.count(t) != 0; }
 
+    // For a software renderer whose pixels the caller reaches: every raster with see-through
+    // pixels also keeps a run-length coded copy, which SDL blits several times faster than the
+    // texture (runs of transparent pixels are skipped, opaque runs copied at once). Set before
+    // the first picture is made.
+    void keep_blit_copies(bool keep) { keep_copies_ = keep; }
+    // The run-length coded copy of a texture's pixels, or null.
+    SDL_Surface* blit_copy(SDL_Texture* t) const {
+        auto it = copies_.find(t);
+        return it == copies_.end() ? nullptr : it->second;
+    }
+
     void end_frame();
     uint64_t rasterisations() const { return rasterisations_; }
 
@@ -112,6 +123,8 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     std::set<SDL_Texture*> opaque_;
     std::map<SDL_Texture*, Trim> trims_;
+    std::map<SDL_Texture*, SDL_Surface*> copies_;
+    bool keep_copies_ = false;
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
 };

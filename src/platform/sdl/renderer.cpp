@@ -72,6 +72,20 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assets)
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+void Renderer::set_software_target(SDL_Surface* target) {
+    target_ = software_ ? target : nullptr;
+    pictures_.keep_blit_copies(target_ != nullptr);
+    text_.keep_blit_copies(target_ != nullptr);
+}
+
+bool Renderer::blit(SDL_Surface* copy, float x, float y, float w, float h) {
+    if (!target_ || composing_ || !copy || copy->w != static_cast<int>(w) || copy->h != static_cast<int>(h))
+        return false;
+    SDL_RenderFlush(renderer_);  // what was queued before lies under it
+    SDL_Rect at{static_cast<int>(x), static_cast<int>(y), 0, 0};
+    return SDL_BlitSurface(copy, nullptr, target_, &at) == 0;
+}
+
 Renderer::~Renderer() {
     if (scenery_) SDL_DestroyTexture(scenery_);
     for (auto& [key, s] : solids_) SDL_DestroyTexture(s.texture);
@@ -128,6 +142,11 @@ void Renderer::set_tint(SDL_Texture* tex, host::Color tint, bool straight) {
 
 void Renderer::draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c) {
     if (!b.texture || c.a == 0) return;
+    float left = std::round(x) + static_cast<float>(b.ink_x),
+          top = std::round(y) + static_cast<float>(b.ink_y);
+    if (b.coloured && c.a == 255 &&
+        blit(b.copy, left, top, static_cast<float>(b.ink_w), static_cast<float>(b.ink_h)))
+        return;
     if (b.coloured)
         SDL_SetTextureColorMod(b.texture, 255, 255, 255);
     else
@@ -345,7 +364,9 @@ size_t Renderer::draw_scenery(size_t first) {
         }
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         if (SDL_SetRenderTarget(renderer_, scenery_) != 0) return first;
+        composing_ = true;
         for (size_t i = first; i < end; ++i) draw_sprite(plans_[i]);
+        composing_ = false;
         SDL_SetRenderTarget(renderer_, target);
         SDL_SetTextureBlendMode(scenery_, SDL_BLENDMODE_NONE);
         scenery_ready_ = true;
@@ -361,6 +382,9 @@ bool Renderer::covers_output(const SpriteDraw& d) const {
 }
 
 void Renderer::draw_sprite(const SpriteDraw& d) {
+    if (d.straight && d.tint.r == 255 && d.tint.g == 255 && d.tint.b == 255 && d.tint.a == 255 &&
+        blit(pictures_.blit_copy(d.texture), d.dst.x, d.dst.y, d.dst.w, d.dst.h))
+        return;
     set_tint(d.texture, d.tint, d.straight);
     if (d.straight) {
         SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.dst);

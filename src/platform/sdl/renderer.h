@@ -60,6 +60,12 @@ public:
     // Clears the output and draws the current scene. Does not present.
     void draw(host::Engine& engine);
 
+    // For a software renderer: the surface it draws into (the one given to
+    // SDL_CreateSoftwareRenderer, or the window's surface). Pictures and text drawn unscaled and
+    // unfaded are then blitted onto it straight from run-length coded copies, several times
+    // faster than SDL's texture copies; null goes back to plain texture copies.
+    void set_software_target(SDL_Surface* target);
+
     const CanvasView& view() const { return view_; }
     TextRenderer& text() { return text_; }
     Pictures& pictures() { return pictures_; }
@@ -113,6 +119,10 @@ private:
     Pictures pictures_;
     CanvasView view_;
     bool software_ = false;
+    SDL_Surface* target_ = nullptr;  // see set_software_target
+    bool composing_ = false;         // drawing into the scenery texture, not the output
+    // Blits a run-length coded copy at (x, y), after what SDL has queued; false when it cannot.
+    bool blit(SDL_Surface* copy, float x, float y, float w, float h);
     std::vector<SpriteDraw> plans_;
     std::vector<SpriteDraw> scenery_key_;
     SDL_Texture* scenery_ = nullptr;

@@ -57,6 +57,7 @@ bool save_screenshot_sized(host::Engine& engine, const std::string& path, int wi
     {
         host::Vec2 canvas = engine.canvas_size();
         Renderer draw(renderer.get());
+        draw.set_software_target(surface.get());
         draw.draw(engine);
         SDL_RenderPresent(renderer.get());
         engine.set_canvas_size(canvas);

@@ -237,10 +237,17 @@ SDL_Surface* TextRenderer::render_block(std::string_view text, Faces& f, int wra
     return block;
 }
 
-SDL_Texture* TextRenderer::tinted(Entry& e, SDL_Color colour) {
+SDL_Surface* TextRenderer::blit_copy(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s, 1);
+    return s;
+}
+
+const TextRenderer::Entry::Tint* TextRenderer::tinted(Entry& e, SDL_Color colour) {
     uint32_t rgb = (uint32_t{colour.r} << 16) | (uint32_t{colour.g} << 8) | colour.b;
     for (const Entry::Tint& t : e.tints)
-        if (t.rgb == rgb) return t.texture;
+        if (t.rgb == rgb) return &t;
     if (!e.white || e.tints.size() >= kMaxTints) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(e.white, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return nullptr;
@@ -251,17 +258,28 @@ SDL_Texture* TextRenderer::tinted(Entry& e, SDL_Color colour) {
     }
     SDL_UnlockSurface(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
+    if (!t) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    e.tints.push_back({rgb, t});
-    return t;
+    SDL_Surface* copy = nullptr;
+    if (keep_copies_)
+        copy = blit_copy(s);
+    else
+        SDL_FreeSurface(s);
+    e.tints.push_back({rgb, t, copy});
+    return &e.tints.back();
 }
 
 void TextRenderer::release(Entry& e) {
     if (e.block.texture) SDL_DestroyTexture(e.block.texture);
-    for (const Entry::Tint& t : e.tints) SDL_DestroyTexture(t.texture);
+    for (const Entry::Tint& t : e.tints) {
+        SDL_DestroyTexture(t.texture);
+        if (t.copy) SDL_FreeSurface(t.copy);
+    }
     if (e.white) SDL_FreeSurface(e.white);
+    if (e.white_copy) SDL_FreeSurface(e.white_copy);
     e = Entry{};
 }
 
@@ -274,8 +292,10 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
         if (!b.texture) return b;
         if (colour.r == 255 && colour.g == 255 && colour.b == 255) {
             b.coloured = true;
-        } else if (SDL_Texture* t = tinted(e, colour)) {
-            b.texture = t;
+            b.copy = e.white_copy;
+        } else if (const Entry::Tint* t = tinted(e, colour)) {
+            b.texture = t->texture;
+            b.copy = t->copy;
             b.coloured = true;
         }
         return b;
@@ -315,6 +335,7 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
             if (e.block.texture) {
                 SDL_SetTextureBlendMode(e.block.texture, SDL_BLENDMODE_BLEND);
                 e.white = surface;
+                if (keep_copies_) e.white_copy = blit_copy(SDL_DuplicateSurface(surface));
             } else if (ink.w == 0) {
                 SDL_FreeSurface(surface);  // nothing but spaces: nothing to draw
             } else {

@@ -40,6 +40,9 @@ public:
         // empty margins around the glyphs would cost the software renderer as much as ink.
         int ink_x = 0, ink_y = 0, ink_w = 0, ink_h = 0;
         bool coloured = false;  // the texture is in the asked colour; otherwise it is white
+        // With keep_blit_copies(): the texture's pixels run-length coded, for a software
+        // renderer's target surface; null otherwise.
+        SDL_Surface* copy = nullptr;
     };
     // The text as a texture, `px` pixels to the em, in `colour` (its alpha is ignored) or white.
     // wrap_width > 0 breaks lines to fit it; line feeds always break. align: 0 left, 1 centre,
@@ -52,6 +55,8 @@ public:
 
     // Ends a frame: evicts entries not used for a while.
     void end_frame();
+    // See Block::copy. Set before the first block is made.
+    void keep_blit_copies(bool keep) { keep_copies_ = keep; }
 
     struct Stats {
         uint64_t renders = 0;  // blocks rendered
@@ -74,14 +79,17 @@ private:
     struct Entry {
         Block block;
         SDL_Surface* white = nullptr;  // the raster, kept for painting it in other colours
+        SDL_Surface* white_copy = nullptr;
         struct Tint {
             uint32_t rgb;
             SDL_Texture* texture;
+            SDL_Surface* copy;
         };
         std::vector<Tint> tints;
         uint64_t used = 0;
     };
-    SDL_Texture* tinted(Entry& e, SDL_Color colour);
+    const Entry::Tint* tinted(Entry& e, SDL_Color colour);
+    SDL_Surface* blit_copy(SDL_Surface* s);  // takes s
     void release(Entry& e);
     using Key = std::tuple<std::string, int, bool, int, int>;
 
@@ -91,6 +99,7 @@ private:
     std::map<Key, Entry> blocks_;
     uint64_t frame_ = 0;
     uint64_t renders_ = 0, hits_ = 0;
+    bool keep_copies_ = false;
 };
 
 }  // namespace platform_sdl

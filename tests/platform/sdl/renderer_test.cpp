@@ -46,6 +46,7 @@ struct RendererTest : ::testing::Test {
         renderer.reset();
         canvas = std::make_unique<sdl_kit::Canvas>(w, h);
         renderer = std::make_unique<platform_sdl::Renderer>(canvas->renderer.get(), assets.path.string());
+        renderer->set_software_target(canvas->surface.get());
     }
     void draw() {
         renderer->draw(engine);
@@ -225,6 +226,37 @@ TEST_F(RendererTest, OnAWideScreenSceneryContinuesBesideItselfWithoutASeam) {
     draw();
     EXPECT_TRUE(near(at(5, 540), kBackground)) << show(at(5, 540));
     EXPECT_TRUE(near(at(1200, 540), kBlue));
+}
+
+TEST_F(RendererTest, BlittingStraightOntoTheSurfaceKeepsTheOrderAndTheLookOfTextureCopies) {
+    // Untinted pictures and full-colour text go straight onto the surface; tinted ones through
+    // SDL's queue. Interleaved, each must still land on top of what came before it.
+    Color white{255, 255, 255, 255};
+    sprite("half (left)", {-1, 0, 0}, white, {2, 2, 0}, 0);
+    sprite("สกัล_0", {-0.5f, 0, 0}, kRed, {1, 1, 0}, 1);
+    sprite("half (left)", {0, 0.2f, 0}, white, {2, 2, 0}, 2).transform().rotation = {0, 180, 0};
+    sprite("สกัล_0", {0.5f, 0, 0}, kBlue, {1, 1, 0}, 3);
+    GameObject& label = widget({600, 120, 0}, {0.5f, 0.8f, 0});
+    auto& t = label.add<host::Text>();
+    t.text = "MWMW";
+    t.bold = true;
+    t.size = 80;
+    t.color = {250, 220, 30, 255};
+    std::vector<Color> direct, queued;
+    for (bool straight : {true, false}) {
+        use_output(1920, 1080);
+        if (!straight) renderer->set_software_target(nullptr);
+        draw();
+        draw();
+        for (int y = 300; y < 1000; y += 7)
+            for (int x = 700; x < 1300; x += 7) (straight ? direct : queued).push_back(at(x, y));
+    }
+    ASSERT_EQ(direct.size(), queued.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < direct.size(); ++i) differ += !near(direct[i], queued[i], 4);
+    EXPECT_EQ(differ, 0u);
+    EXPECT_TRUE(near(at(960 - 54, 540), kRed)) << show(at(960 - 54, 540));
+    EXPECT_TRUE(near(at(960 + 54, 540), kBlue)) << show(at(960 + 54, 540));
 }
 
 TEST_F(RendererTest, ALargeSeeThroughShadeBlendsLikeASmallOne) {
