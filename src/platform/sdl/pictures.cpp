@@ -18,6 +18,7 @@ namespace {
 constexpr uint64_t kKeepFrames = 600;  // an unused raster is freed after ten seconds
 constexpr int kMaxRaster = 4096;
 constexpr int kSteadyFrames = 3;  // frames at one size before it earns an exact raster
+constexpr size_t kMaxTints = 4;   // tints painted per picture; more are modulated
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -85,6 +86,24 @@ void solid_border(SDL_Surface* s) {
     for (int x = 0; x < s->w; ++x) {
         row(0)[x] = row(1)[x] | a;
         row(s->h - 1)[x] = row(s->h - 2)[x] | a;
+    }
+    SDL_UnlockSurface(s);
+}
+
+// Multiplies the colour of every pixel of a 32-bit ARGB surface by the rgb tint, as SDL's colour
+// modulation does.
+void paint(SDL_Surface* s, uint32_t rgb) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    const uint32_t tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t p = row[x];
+            uint32_t r = ((p >> 16) & 255) * tr / 255, g = ((p >> 8) & 255) * tg / 255,
+                     b = (p & 255) * tb / 255;
+            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
     }
     SDL_UnlockSurface(s);
 }
@@ -279,7 +298,7 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
             return e;
         }
         ++rasterisations_;
-        e.rasters[{0, 0, 0}] = {t, frame_};
+        e.rasters[{0, 0, int64_t{0}}] = {t, frame_};
         e.usable = true;
     }
     return e;
@@ -294,7 +313,7 @@ SDL_Surface* Pictures::rasterise(const Entry& e, int width) {
     return s;
 }
 
-SDL_Texture* Pictures::step_raster(Entry& e, int width, int variant) {
+SDL_Texture* Pictures::step_raster(Entry& e, int width, int64_t variant) {
     Entry::Key key{width, 0, variant};
     if (auto it = e.rasters.find(key); it != e.rasters.end()) {
         it->second.used = frame_;
@@ -307,7 +326,7 @@ SDL_Texture* Pictures::step_raster(Entry& e, int width, int variant) {
     return t;
 }
 
-SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h, int variant) {
+SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h, int64_t variant) {
     // nanosvg keeps the art's proportions: rasterise wide enough for both sides, then stretch the
     // one side that is off once, here, instead of on every frame.
     SDL_Surface* s = rasterise(e, std::max(w, static_cast<int>(std::ceil(h * e.aspect))));
@@ -320,6 +339,14 @@ SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h, int variant) {
         SDL_FreeSurface(s);
         s = fit;
     }
+    if (int64_t code = variant >> 2; code > 0 && s) {
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = argb;
+        }
+        if (s) paint(s, static_cast<uint32_t>(code - 1));
+    }
     if (variant & kMirrored) mirror(s);
     SDL_Texture* t = to_texture(s, variant & kTrimmed);
     if (t) e.rasters[{w, h, variant}] = {t, frame_};
@@ -327,7 +354,7 @@ SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h, int variant) {
 }
 
 SDL_Texture* Pictures::bitmap_mirror(Entry& e) {
-    Entry::Key key{0, 0, kMirrored};
+    Entry::Key key{0, 0, int64_t{kMirrored}};
     if (auto it = e.rasters.find(key); it != e.rasters.end()) return it->second.texture;
     SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -345,7 +372,8 @@ SDL_Texture* Pictures::bitmap_mirror(Entry& e) {
 }
 
 SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log& log, bool mirrored,
-                           bool trimmed) {
+                           bool trimmed, SDL_Color tint, bool* tinted) {
+    if (tinted) *tinted = false;
     if (!catalogue_loaded_) load_catalogue(log);
     Entry& e = entry(name, log);
     if (!e.usable) return nullptr;
@@ -357,10 +385,16 @@ SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log&
     w = std::fabs(w), h = std::fabs(h);
     int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     if (iw >= 1 && ih >= 1 && iw <= kMaxRaster && ih <= kMaxRaster) {
-        int variant = (mirrored ? kMirrored : 0) | (trimmed ? kTrimmed : 0);
+        int64_t variant = (mirrored ? kMirrored : 0) | (trimmed ? kTrimmed : 0);
+        uint32_t rgb = (uint32_t{tint.r} << 16) | (uint32_t{tint.g} << 8) | tint.b;
+        bool paint_it =
+            tinted && rgb != 0xFFFFFFu &&
+            (std::find(e.tints.begin(), e.tints.end(), rgb) != e.tints.end() || e.tints.size() < kMaxTints);
+        if (paint_it) variant |= (static_cast<int64_t>(rgb) + 1) << 2;
         Entry::Key key{iw, ih, variant};
         if (auto it = e.rasters.find(key); it != e.rasters.end()) {
             it->second.used = frame_;
+            if (paint_it) *tinted = true;
             return it->second.texture;
         }
         // The first raster of a picture is made at its size (and so is another variant at a size
@@ -368,9 +402,17 @@ SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log&
         // new size must hold for a few frames, so that a picture that keeps growing is not
         // rasterised every frame.
         bool size_known = e.rasters.empty();
-        for (int v = 0; v < 4 && !size_known; ++v) size_known = e.rasters.count({iw, ih, v}) != 0;
+        if (auto it = e.rasters.lower_bound({iw, ih, INT64_MIN}); it != e.rasters.end())
+            size_known = size_known || (std::get<0>(it->first) == iw && std::get<1>(it->first) == ih);
         if (size_known)
-            if (SDL_Texture* t = exact_raster(e, iw, ih, variant)) return t;
+            if (SDL_Texture* t = exact_raster(e, iw, ih, variant)) {
+                if (paint_it) {
+                    if (std::find(e.tints.begin(), e.tints.end(), rgb) == e.tints.end())
+                        e.tints.push_back(rgb);
+                    *tinted = true;
+                }
+                return t;
+            }
         Entry::Streak& st = e.sizes[{iw, ih}];
         if (st.frame + 1 == frame_ || st.frames == 0)
             ++st.frames;
@@ -378,10 +420,17 @@ SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log&
             st.frames = 1;
         st.frame = frame_;
         if (st.frames >= kSteadyFrames)
-            if (SDL_Texture* t = exact_raster(e, iw, ih, variant)) return t;
+            if (SDL_Texture* t = exact_raster(e, iw, ih, variant)) {
+                if (paint_it) {
+                    if (std::find(e.tints.begin(), e.tints.end(), rgb) == e.tints.end())
+                        e.tints.push_back(rgb);
+                    *tinted = true;
+                }
+                return t;
+            }
     }
     // Rasterise for the axis that needs the larger scale, so a stretched picture stays sharp.
-    return step_raster(e, bucket(std::max(w, h * e.aspect)), mirrored ? kMirrored : 0);
+    return step_raster(e, bucket(std::max(w, h * e.aspect)), mirrored ? int64_t{kMirrored} : int64_t{0});
 }
 
 SDL_Texture* Pictures::placeholder() {

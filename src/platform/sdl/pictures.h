@@ -51,8 +51,12 @@ public:
     // `trimmed` lets the texture hold only the picture's inked part (see trim()): for plain copies,
     // where the transparent margin around a figure costs the software renderer as much as the
     // figure does.
+    // `tint` (for an exact-size raster, and a few tints per picture) gives the picture with its
+    // colour multiplied by the tint's, made once, and sets *tinted: SDL's software renderer
+    // modulates a copy's colour through a slow generic path. Otherwise *tinted is false and the
+    // caller modulates.
     SDL_Texture* get(const std::string& name, float w, float h, host::Log& log, bool mirrored = false,
-                     bool trimmed = false);
+                     bool trimmed = false, SDL_Color tint = {255, 255, 255, 255}, bool* tinted = nullptr);
     // Where a trimmed texture's pixels sit in the whole picture's raster; null for a texture that
     // holds all of it.
     struct Trim {
@@ -96,13 +100,15 @@ private:
         };
         // Exact rasters by {w, h}; size steps by {width, 0}; a bitmap's one texture by {0, 0};
         // the third member tells a mirrored (kMirrored) or trimmed (kTrimmed) one.
-        using Key = std::tuple<int, int, int>;
+        // The variant's higher bits hold a painted tint (its rgb + 1), 0 for none.
+        using Key = std::tuple<int, int, int64_t>;
         std::map<Key, Raster> rasters;
         struct Streak {
             uint64_t frame;  // the last frame this size was asked for
             int frames;      // consecutive frames it was
         };
         std::map<std::pair<int, int>, Streak> sizes;
+        std::vector<uint32_t> tints;  // the tints painted so far
     };
     void load_catalogue(host::Log& log);
     Entry& entry(const std::string& name, host::Log& log);
@@ -110,8 +116,8 @@ private:
     SDL_Texture* to_texture(SDL_Surface* s, bool trimmed = false);  // frees the surface
     void destroy(SDL_Texture* t);
     SDL_Surface* rasterise(const Entry& e, int width);
-    SDL_Texture* step_raster(Entry& e, int width, int variant);
-    SDL_Texture* exact_raster(Entry& e, int w, int h, int variant);
+    SDL_Texture* step_raster(Entry& e, int width, int64_t variant);
+    SDL_Texture* exact_raster(Entry& e, int w, int h, int64_t variant);
     SDL_Texture* bitmap_mirror(Entry& e);
 
     SDL_Renderer* renderer_;

@@ -268,8 +268,12 @@ bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu,
     bool mirrored = flip && angle == 0;
     if (mirrored) flip = false;
     bool straight = angle == 0 && !flip;
-    SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log(), mirrored, straight);
+    bool painted = false;
+    SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log(), mirrored, straight,
+                                     straight ? sdl(sprite.color) : SDL_Color{255, 255, 255, 255}, &painted);
     host::Color tint = sprite.color;
+    if (painted) tint = {255, 255, 255, sprite.color.a};
+    out.colour = sprite.color;
     bool art = tex != nullptr;
     if (!tex) {
         tex = pictures_.placeholder();
@@ -316,13 +320,17 @@ void Renderer::extend_scenery(host::Log& log) {
             continue;
         // A strip of scenery that spans the reference view: beside it, its mirror image, which
         // continues it without a seam, as far as the screen reaches.
-        SDL_Texture* mirror = pictures_.get(*d.picture, d.full.w, d.full.h, log, !d.mirrored, true);
+        bool painted = false;
+        SDL_Texture* mirror =
+            pictures_.get(*d.picture, d.full.w, d.full.h, log, !d.mirrored, true, sdl(d.colour), &painted);
         if (!mirror) continue;
+        host::Color mirror_tint = painted ? host::Color{255, 255, 255, d.colour.a} : d.colour;
         for (int side : {-1, 1})
             for (int k = 1; k <= 3; ++k) {
                 SpriteDraw m = d;
                 bool flipped = k % 2 == 1;
                 m.texture = flipped ? mirror : d.texture;
+                if (flipped) m.tint = mirror_tint;
                 m.mirrored = flipped != d.mirrored;
                 place(m, {d.full.x + static_cast<float>(side * k) * d.full.w, d.full.y, d.full.w, d.full.h});
                 if (m.full.x + m.full.w <= 0 || m.full.x >= static_cast<float>(view_.width)) break;

@@ -86,6 +86,7 @@ private:
         SDL_FRect full{};                      // the whole picture's rectangle (dst may be trimmed)
         const std::string* picture = nullptr;  // its name, when drawn from its art untinted-by-fallback
         bool mirrored = false;
+        host::Color colour{};  // the sprite's own colour (tint may be white: painted in already)
         bool same(const SpriteDraw& other) const;  // drawn alike
     };
     bool plan_sprite(host::Engine& engine, host::GameObject& o, float ppu, SpriteDraw& out);

@@ -259,6 +259,24 @@ TEST_F(RendererTest, BlittingStraightOntoTheSurfaceKeepsTheOrderAndTheLookOfText
     EXPECT_TRUE(near(at(960 + 54, 540), kBlue)) << show(at(960 + 54, 540));
 }
 
+TEST_F(RendererTest, ASpriteChangingTintKeepsShowingItsTint) {
+    GameObject& o = sprite("half (left)", {0, 0, 0}, kRed, {2, 2, 0});
+    // More tints than a picture gets painted copies of: the later ones are modulated.
+    const Color tints[] = {{250, 20, 20, 255},  {20, 250, 20, 255},  {20, 20, 250, 255}, {250, 250, 20, 255},
+                           {20, 250, 250, 255}, {250, 20, 250, 255}, {250, 20, 20, 255}, {20, 250, 20, 128}};
+    for (const Color& c : tints) {
+        o.get<host::Sprite>()->color = c;
+        for (int i = 0; i < 4; ++i) draw();
+        Color want = c.a == 255
+                         ? c
+                         : Color{static_cast<uint8_t>((c.r * c.a + kBackground.r * (255 - c.a)) / 255),
+                                 static_cast<uint8_t>((c.g * c.a + kBackground.g * (255 - c.a)) / 255),
+                                 static_cast<uint8_t>((c.b * c.a + kBackground.b * (255 - c.a)) / 255), 255};
+        EXPECT_TRUE(near(at(960 - 50, 540), want, 4)) << show(c) << ": " << show(at(960 - 50, 540));
+        EXPECT_TRUE(near(at(960 + 50, 540), kBackground)) << show(c);
+    }
+}
+
 TEST_F(RendererTest, ALargeSeeThroughShadeBlendsLikeASmallOne) {
     GameObject& panel = widget({1920, 1080, 0});
     panel.add<host::Image>().color = kBlue;
