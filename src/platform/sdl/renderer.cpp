@@ -15,7 +15,7 @@ namespace platform_sdl {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kLargeFill = 256 * 256;     // pixels: a see-through fill this large is a texture copy
+constexpr float kLargeFill = 32 * 32;       // pixels: a see-through fill this large is a texture copy
 constexpr uint64_t kKeepSolidFrames = 120;  // frames an unused solid texture is kept
 
 SDL_Color sdl(host::Color c) {
@@ -92,18 +92,22 @@ Renderer::~Renderer() {
 }
 
 SDL_Texture* Renderer::solid(host::Color c, int w, int h) {
-    SolidKey key{(uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, w, h};
-    if (auto it = solids_.find(key); it != solids_.end()) {
-        it->second.used = frame_;
-        return it->second.texture;
+    uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    Solid& s = solids_[rgb];
+    s.used = frame_;
+    if (s.texture && s.w >= w && s.h >= h) return s.texture;
+    // One texture a colour, as large as the largest fill asked of it; smaller ones copy a corner.
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.w = std::max(s.w, w), s.h = std::max(s.h, h);
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, s.w, s.h);
+    if (!s.texture) {
+        solids_.erase(rgb);
+        return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), std::get<0>(key));
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    solids_[key] = {t, frame_};
-    return t;
+    std::vector<uint32_t> pixels(static_cast<size_t>(s.w) * static_cast<size_t>(s.h), rgb);
+    SDL_UpdateTexture(s.texture, nullptr, pixels.data(), s.w * 4);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    return s.texture;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer) : Renderer(renderer, assets_dir()) {}
@@ -116,13 +120,17 @@ void Renderer::fill_rect(Rect r, host::Color c) {
     r = {x0, y0, x1 - x0, y1 - y0};
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
     // The software renderer blends a filled rectangle pixel by pixel through a slow generic path;
-    // a large see-through one (a shade over the whole screen) is a copy of a solid texture with
-    // no alpha channel faded as a whole, which it blends several times faster.
+    // a see-through one of more than a few pixels (a shade over the screen, a health bar's back)
+    // is a copy of a solid texture with no alpha channel faded as a whole, which it blends
+    // several times faster.
     if (software_ && c.a < 255 && r.w * r.h >= kLargeFill) {
-        SDL_FRect fr{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)};
-        if (SDL_Texture* t = solid(c, static_cast<int>(fr.w), static_cast<int>(fr.h))) {
+        // Placed as SDL places a filled rectangle (it truncates), and copied unscaled.
+        SDL_FRect fr{r.x, r.y, r.w, r.h};
+        int w = static_cast<int>(fr.w), h = static_cast<int>(fr.h);
+        if (SDL_Texture* t = w > 0 && h > 0 ? solid(c, w, h) : nullptr) {
             SDL_SetTextureAlphaMod(t, c.a);
-            SDL_RenderCopyF(renderer_, t, nullptr, &fr);
+            SDL_Rect src{0, 0, w, h};
+            SDL_RenderCopyF(renderer_, t, &src, &fr);
             return;
         }
     }
@@ -290,7 +298,10 @@ bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu,
     if (straight) {
         // Whole pixels: an exact-size raster is then copied without any scaling.
         float w = std::round(pw), h = std::round(ph);
-        place(out, {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h});
+        // A mirrored picture lands where SDL put its flipped copy (it truncates).
+        float x = mirrored ? std::floor(c.x - w / 2) : std::round(c.x - w / 2);
+        float y = mirrored ? std::floor(c.y - h / 2) : std::round(c.y - h / 2);
+        place(out, {x, y, w, h});
     } else {
         out.full = out.dst = {c.x - pw / 2, c.y - ph / 2, pw, ph};
     }

@@ -112,7 +112,7 @@ private:
     void draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c);
     void fill_rect(Rect r, host::Color c);
     void set_tint(SDL_Texture* tex, host::Color tint, bool straight);
-    // A texture of one colour without an alpha channel, w x h.
+    // A texture of one colour without an alpha channel, at least w x h.
     SDL_Texture* solid(host::Color c, int w, int h);
 
     SDL_Renderer* renderer_;
@@ -128,12 +128,12 @@ private:
     std::vector<SpriteDraw> scenery_key_;
     SDL_Texture* scenery_ = nullptr;
     bool scenery_ready_ = false;
-    using SolidKey = std::tuple<uint32_t, int, int>;  // rgb, w, h
     struct Solid {
-        SDL_Texture* texture;
-        uint64_t used;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t used = 0;
     };
-    std::map<SolidKey, Solid> solids_;
+    std::map<uint32_t, Solid> solids_;  // by rgb
     uint64_t frame_ = 0;
 };
 
