@@ -466,6 +466,9 @@ void Renderer::draw_image(Rect r, const host::Image& image, host::Log& log) {
         SDL_Rect src{static_cast<int>(std::lround(tw * u0)), static_cast<int>(std::lround(th * v0)),
                      std::max(1, static_cast<int>(std::lround(tw * (u1 - u0)))),
                      std::max(1, static_cast<int>(std::lround(th * (v1 - v0))))};
+        if (src.x == 0 && src.y == 0 && src.w == tw && src.h == th && tint.r == 255 && tint.g == 255 &&
+            tint.b == 255 && tint.a == 255 && blit(pictures_.blit_copy(tex), dst.x, dst.y, dst.w, dst.h))
+            return;
         set_tint(tex, {tint.r, tint.g, tint.b, tint.a}, true);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
