@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "battle/flow/spawn_character.h"
+#include "battle/lane/castle.h"
+#include "battle/lane/my_castle.h"
 #include "content/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
@@ -36,6 +39,12 @@ struct BusyBattle {
         auto* cards = s.find("CardSlot1") ? s.find("CardSlot1")->get<game::SpawnCharacter>() : nullptr;
         auto* stage = s.find("StageManager") ? s.find("StageManager")->get<game::StageManagement>() : nullptr;
         if (!cards || !stage || stage->ListEnemy.empty()) return;
+        // Thirty Guardians bring the enemy castle down within the set-up frames, and the frame
+        // would then be the victory panel over a stopped battle: both castles hold out here.
+        if (auto* castle = s.find("EnemyCastle") ? s.find("EnemyCastle")->get<game::Castle>() : nullptr)
+            castle->hp = 1000000;
+        if (auto* castle = s.find("PlayerCastle") ? s.find("PlayerCastle")->get<game::MyCastle>() : nullptr)
+            castle->hp = 1000000;
         host::GameObject* guardians[] = {cards->Skull.object(), cards->Zet.object(), cards->Novil.object(),
                                          cards->Alexis.object()};
         for (int i = 0; i < 30; ++i) {
@@ -49,11 +58,13 @@ struct BusyBattle {
     }
 };
 
-void draw_frames(benchmark::State& state, SDL_Renderer* sdl) {
+void draw_frames(benchmark::State& state, SDL_Renderer* sdl, SDL_Surface* software_target = nullptr) {
     BusyBattle battle;
     platform_sdl::Renderer renderer(sdl);
+    renderer.set_software_target(software_target);
     renderer.draw(battle.engine);  // the first draw rasterises every picture
     uint64_t before = renderer.pictures().rasterisations();
+    uint64_t texts_before = renderer.text().stats().renders;
     for (auto _ : state) {
         renderer.draw(battle.engine);
         SDL_RenderFlush(sdl);
@@ -61,6 +72,11 @@ void draw_frames(benchmark::State& state, SDL_Renderer* sdl) {
     state.counters["rasters_per_frame"] =
         benchmark::Counter(static_cast<double>(renderer.pictures().rasterisations() - before),
                            benchmark::Counter::kAvgIterations);
+    state.counters["text_renders_per_frame"] =
+        benchmark::Counter(static_cast<double>(renderer.text().stats().renders - texts_before),
+                           benchmark::Counter::kAvgIterations);
+    // 1 while the battle runs (not stopped by a panel or the end of the battle).
+    state.counters["running"] = battle.engine.time_scale() > 0 ? 1 : 0;
     state.counters["guardians"] = static_cast<double>(battle.engine.scene().count_with_tag("Guardian"));
     state.counters["voids"] = static_cast<double>(battle.engine.scene().count_with_tag("Void"));
 }
@@ -70,14 +86,18 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    draw_frames(state, sdl);
+    draw_frames(state, sdl, surface);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond);
 
-// An accelerated renderer needs a display; without one (CI, this machine headless) it is skipped.
+// An accelerated renderer needs a display or an offscreen GL (Mesa's EGL with llvmpipe, a GL
+// drawn by the processor, serves headless); without either it is skipped. The software cases
+// start video on the dummy driver, which has no GL: video starts anew on the default driver.
 void BM_BattleFrameAccelerated(benchmark::State& state) {
+    while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -91,6 +111,9 @@ void BM_BattleFrameAccelerated(benchmark::State& state) {
     SDL_Texture* target =
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1920, 1080);
     SDL_SetRenderTarget(sdl, target);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(std::string(info.name) + " on " + SDL_GetCurrentVideoDriver());
     draw_frames(state, sdl);
     SDL_DestroyTexture(target);
     SDL_DestroyRenderer(sdl);
@@ -113,6 +136,7 @@ void BM_FirstFrame(benchmark::State& state) {
             engine.load_scene_now(0);
             engine.step();
             platform_sdl::Renderer renderer(sdl);
+            renderer.set_software_target(surface);
             renderer.draw(engine);
         }
         SDL_DestroyRenderer(sdl);

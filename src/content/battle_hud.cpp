@@ -39,6 +39,7 @@ constexpr Color kWarningInk{255, 196, 70, 255};
 
 // ---- the bottom bar: centres in canvas pixels ----
 constexpr float kBarHeight = 236;
+constexpr float kBarBandWidth = 1920 * 3;  // wider than any screen: the band spans the screen
 constexpr float kManaX = 358;
 constexpr Vec3 kManaSize{544, 68, 0};
 constexpr float kGemPitch = 58;
@@ -68,8 +69,9 @@ GameObject& cooldown_overlay(Scene& scene, const std::string& name, GameObject& 
     return o;
 }
 
-GameObject& caption(Scene& scene, const std::string& name, const std::string& text, Vec3 at, float width) {
-    host::Text& t = kit::text_box(scene, name, text, kBottomLeft, at, {width, 36, 0}, 26, kit::kGold);
+GameObject& caption(Scene& scene, const std::string& name, const std::string& text, Vec3 at, float width,
+                    Vec3 anchor = kBottomLeft) {
+    host::Text& t = kit::text_box(scene, name, text, anchor, at, {width, 36, 0}, 26, kit::kGold);
     t.bold = true;
     t.wrap = false;
     return t.object();
@@ -128,8 +130,11 @@ constexpr const char* kTutorial =
 
 void build_hud(Scene& scene, const WorldLinks& world) {
     // ---- the bottom bar ----
-    GameObject& back =
-        kit::widget(scene, "CardBarBack", kit::kBottom, {0, -kBarHeight / 2, 0}, {1920, kBarHeight, 0});
+    // On a screen wider than 16:9 the bar's band spans it all; the mana stays at the left edge,
+    // the cards in the middle and the gifts at the right edge (their offsets are those of the
+    // 1920-wide reference, taken from the anchor's edge).
+    GameObject& back = kit::widget(scene, "CardBarBack", kit::kBottom, {0, -kBarHeight / 2, 0},
+                                   {kBarBandWidth, kBarHeight, 0});
     auto& back_image = back.add<host::Image>();
     back_image.color = kBarBack;
     back_image.raycast_target = false;
@@ -153,8 +158,8 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     GameObject* card_overlays[5] = {};
     for (int k = 0; k < 5; ++k) {
         const std::string n = std::to_string(k + 1);
-        GameObject& slot = kit::picture(scene, "CardSlot" + n, std::string(kEmptyCard), kBottomLeft,
-                                        on_bar(kFirstCardX + k * kCardPitch, 4), kCardSize, true);
+        GameObject& slot = kit::picture(scene, "CardSlot" + n, std::string(kEmptyCard), kit::kBottom,
+                                        on_bar(kFirstCardX - 960 + k * kCardPitch, 4), kCardSize, true);
         slot.transform().rotation = {0, 180, 0};
         slot.add<host::SoundSource>();
         GameObject& overlay = cooldown_overlay(scene, "CardCooldown" + n, slot, kCardSize, kEmptyCard);
@@ -174,13 +179,14 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     }
 
     // The gift slots.
-    caption(scene, "GiftCaption", "GIFTS", on_bar(kFirstGiftX + kGiftPitch / 2, -88), 300);
+    caption(scene, "GiftCaption", "GIFTS", on_bar(kFirstGiftX - 1920 + kGiftPitch / 2, -88), 300,
+            kit::kBottomRight);
     GameObject* gift_slots[2] = {};
     GameObject* gift_overlays[2] = {};
     for (int g = 0; g < 2; ++g) {
         const std::string n = std::to_string(g + 1);
-        GameObject& slot = kit::picture(scene, "GiftSlot" + n, std::string(kEmptyGift), kBottomLeft,
-                                        on_bar(kFirstGiftX + g * kGiftPitch, 10), kGiftSize, true);
+        GameObject& slot = kit::picture(scene, "GiftSlot" + n, std::string(kEmptyGift), kit::kBottomRight,
+                                        on_bar(kFirstGiftX - 1920 + g * kGiftPitch, 10), kGiftSize, true);
         slot.add<host::SoundSource>();
         GameObject& overlay = cooldown_overlay(scene, "GiftCooldown" + n, slot, kGiftSize, kEmptyGift);
         auto& gift = slot.add<game::TakeGift>();

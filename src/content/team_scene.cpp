@@ -140,8 +140,9 @@ void build_team_selected(Scene& scene) {
     kit::text_box(scene, "SlotsHeading", "ทีมที่จะออกรบ · Battle team", kit::kTopLeft, {575, 585, 0},
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
-    kit::text_box(scene, "GiftsHeading", "ของวิเศษ · Gifts", kit::kTopLeft, {1515, 160, 0}, {700, 50, 0}, 34,
-                  kit::kGold)
+    // Over the world's gift veil, so placed from the canvas's centre like the world is.
+    kit::text_box(scene, "GiftsHeading", "ของวิเศษ · Gifts", kit::kTop, {kPanelX - 960, 160, 0}, {700, 50, 0},
+                  34, kit::kGold)
         .bold = true;
 
     // ---- the inventory: card n is "Card" n ----

@@ -260,8 +260,14 @@ void Engine::deliver_input() {
 
 // ---- layout ------------------------------------------------------------------------------------
 
+void Engine::set_canvas_size(Vec2 size) {
+    // A canvas narrower or shorter than the reference would push widgets laid out for it off
+    // the screen; it only ever grows.
+    canvas_ = {std::max(size.x, kCanvasWidth), std::max(size.y, kCanvasHeight)};
+}
+
 Engine::Rect Engine::widget_rect(const GameObject& object) const {
-    Rect parent{0, 0, kCanvasWidth, kCanvasHeight};
+    Rect parent{0, 0, canvas_.x, canvas_.y};
     if (GameObject* p = object.parent(); p && p->get<Widget>()) parent = widget_rect(*p);
     const Widget* w = object.get<Widget>();
     if (!w) return parent;
@@ -278,7 +284,7 @@ Vec3 Engine::canvas_to_world(Vec2 p) const {
     float units_per_px = cam.half_height * 2 / kCanvasHeight;
     Vec3 c;
     if (GameObject* co = scene_->camera_object()) c = co->position();
-    return {c.x + (p.x - kCanvasWidth / 2) * units_per_px, c.y - (p.y - kCanvasHeight / 2) * units_per_px, 0};
+    return {c.x + (p.x - canvas_.x / 2) * units_per_px, c.y - (p.y - canvas_.y / 2) * units_per_px, 0};
 }
 
 Vec2 Engine::world_to_canvas(Vec3 w) const {
@@ -286,7 +292,7 @@ Vec2 Engine::world_to_canvas(Vec3 w) const {
     float px_per_unit = kCanvasHeight / (cam.half_height * 2);
     Vec3 c;
     if (GameObject* co = scene_->camera_object()) c = co->position();
-    return {kCanvasWidth / 2 + (w.x - c.x) * px_per_unit, kCanvasHeight / 2 - (w.y - c.y) * px_per_unit};
+    return {canvas_.x / 2 + (w.x - c.x) * px_per_unit, canvas_.y / 2 - (w.y - c.y) * px_per_unit};
 }
 
 GameObject* Engine::widget_at(Vec2 p) const {

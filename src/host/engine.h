@@ -118,7 +118,13 @@ public:
         bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     };
     Rect widget_rect(const GameObject& object) const;
-    // Canvas point to world point through the scene's camera, for a screen of the canvas's aspect.
+    // The canvas the widgets are laid out on, in reference pixels: 1920x1080 on a 16:9 screen; on
+    // a wider or taller screen the platform widens or heightens it to the screen's shape, so that
+    // widgets anchored to an edge or a corner sit at the screen's own. The camera's centre is the
+    // canvas's centre, and a world unit keeps its size in reference pixels.
+    Vec2 canvas_size() const { return canvas_; }
+    void set_canvas_size(Vec2 size);
+    // Canvas point to world point through the scene's camera.
     Vec3 canvas_to_world(Vec2 canvas_point) const;
     Vec2 world_to_canvas(Vec3 world) const;
     // The widget that would take a press at this point, or null.
@@ -178,6 +184,7 @@ private:
     bool quit_ = false;
     bool stepping_ = false;  // inside step(): the scene must not be replaced under the running step
     bool held_ = false, held_next_ = false;
+    Vec2 canvas_{kCanvasWidth, kCanvasHeight};
 
     std::vector<InputEvent> input_;
     InputObserver input_observer_;

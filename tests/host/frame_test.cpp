@@ -8,6 +8,7 @@
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/physics.h"
+#include "host/widgets.h"
 
 namespace {
 
@@ -582,3 +583,59 @@ TEST_F(FrameTest, FaultsInOneSceneAreEachReportedOnceWhileTheSceneGoesOn) {
 }
 
 }  // namespace
+
+// ---- canvas shape ------------------------------------------------------------------------------
+
+// On a screen wider or taller than 16:9 the canvas takes the screen's shape: a widget anchored to a
+// corner sits in the screen's corner, a tap there presses it, and the camera's centre stays the
+// canvas's centre for world touches.
+TEST_F(FrameTest, AnchoredWidgetsAndTapsFollowTheCanvasShape) {
+    struct Case {
+        Vec2 canvas;  // as asked for
+        Vec2 laid;    // as laid out: never smaller than the reference
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {1920, 1080}},
+        {{2400, 1080}, {2400, 1080}},  // a 20:9 phone
+        {{1920, 1440}, {1920, 1440}},  // 4:3
+        {{1600, 900}, {1920, 1080}},
+    };
+    for (const Case& c : cases) {
+        Scene& s = engine.replace_scene();
+        s.camera.half_height = 5;
+        GameObject& corner = s.create("Corner");
+        auto& w = corner.add<Widget>();
+        w.anchor = {1, 0, 0};  // top right, 20 px in from both edges
+        w.pivot = {1, 0, 0};
+        w.size = {100, 100, 0};
+        corner.transform().position = {-20, 20, 0};
+        corner.add<FrameProbe>().label = "Corner";
+        GameObject& thing = s.create("Thing");
+        thing.set_position({1, 1, 0});
+        thing.add<Area>();
+        thing.add<FrameProbe>().label = "Thing";
+        engine.set_canvas_size(c.canvas);
+        engine.step();
+        lines.clear();
+
+        EXPECT_EQ(engine.canvas_size().x, c.laid.x);
+        EXPECT_EQ(engine.canvas_size().y, c.laid.y);
+        Engine::Rect r = engine.widget_rect(corner);
+        EXPECT_FLOAT_EQ(r.x + r.w, c.laid.x - 20) << c.canvas.x << "x" << c.canvas.y;
+        EXPECT_FLOAT_EQ(r.y, 20);
+        // 108 reference pixels a unit: the world point (1, 1) is up and right of the centre.
+        Vec2 at = engine.world_to_canvas({1, 1, 0});
+        EXPECT_FLOAT_EQ(at.x, c.laid.x / 2 + 108);
+        EXPECT_FLOAT_EQ(at.y, c.laid.y / 2 - 108);
+        Vec3 back = engine.canvas_to_world(at);
+        EXPECT_NEAR(back.x, 1, 1e-4);
+        EXPECT_NEAR(back.y, 1, 1e-4);
+
+        engine.queue_tap({c.laid.x - 70, 70});
+        engine.queue_tap(at);
+        engine.step();
+        EXPECT_EQ(lines, (std::vector<std::string>{"Corner.press", "Thing.touch"}))
+            << c.canvas.x << "x" << c.canvas.y << ": " << ::testing::PrintToString(lines);
+    }
+    engine.set_canvas_size({1920, 1080});
+}

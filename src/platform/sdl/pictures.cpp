@@ -18,6 +18,7 @@ namespace {
 constexpr uint64_t kKeepFrames = 600;  // an unused raster is freed after ten seconds
 constexpr int kMaxRaster = 4096;
 constexpr int kSteadyFrames = 3;  // frames at one size before it earns an exact raster
+constexpr size_t kMaxTints = 4;   // tints painted per picture; more are modulated
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -67,9 +68,80 @@ bool fully_opaque(SDL_Surface* s) {
     return opaque;
 }
 
+// Makes the outermost pixels of a picture that is opaque inside them opaque too, each taking the
+// colour of its inner neighbour: copied without blending, the soft edge nanosvg leaves would show
+// its raw colour as a bright seam, which is plain to see where scenery continues beside itself.
+void solid_border(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 3 || s->h < 3) return;
+    SDL_LockSurface(s);
+    auto row = [&](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    };
+    const uint32_t a = s->format->Amask;
+    for (int y = 1; y + 1 < s->h; ++y) {
+        uint32_t* r = row(y);
+        r[0] = r[1] | a;
+        r[s->w - 1] = r[s->w - 2] | a;
+    }
+    for (int x = 0; x < s->w; ++x) {
+        row(0)[x] = row(1)[x] | a;
+        row(s->h - 1)[x] = row(s->h - 2)[x] | a;
+    }
+    SDL_UnlockSurface(s);
+}
+
+// Multiplies the colour of every pixel of a 32-bit ARGB surface by the rgb tint, as SDL's colour
+// modulation does.
+void paint(SDL_Surface* s, uint32_t rgb) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    const uint32_t tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t p = row[x];
+            uint32_t r = ((p >> 16) & 255) * tr / 255, g = ((p >> 8) & 255) * tg / 255,
+                     b = (p & 255) * tb / 255;
+            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+// Flips a 32-bit surface left to right in place.
+void mirror(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4) return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        std::reverse(row, row + s->w);
+    }
+    SDL_UnlockSurface(s);
+}
+
+// The smallest rectangle holding every pixel that is not fully transparent (a 32-bit surface
+// with alpha); empty when there is none.
+SDL_Rect ink_bounds(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & s->format->Amask) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
-SDL_Texture* Pictures::to_texture(SDL_Surface* s) {
+SDL_Texture* Pictures::to_texture(SDL_Surface* s, bool trimmed) {
     if (!s) return nullptr;
     // nanosvg writes ABGR; screens and surfaces here are ARGB, and blending across the two orders
     // takes SDL's slow per-pixel path in the software renderer.
@@ -79,11 +151,38 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s) {
         if (!argb) return nullptr;
         s = argb;
     }
+    Trim trim{0, 0, s->w, s->h, s->w, s->h};
+    if (trimmed && s->format->Amask) {
+        // Worth it only when it saves a good part of the copy; a fully transparent picture keeps
+        // one pixel.
+        SDL_Rect ink = ink_bounds(s);
+        if (ink.w == 0) ink = {0, 0, 1, 1};
+        if (static_cast<double>(ink.w) * ink.h < 0.9 * static_cast<double>(s->w) * s->h) {
+            SDL_Surface* inked =
+                SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (inked) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(s, &ink, inked, nullptr);
+                SDL_FreeSurface(s);
+                s = inked;
+                trim.x = ink.x, trim.y = ink.y, trim.w = ink.w, trim.h = ink.h;
+            }
+        }
+    }
+    bool opaque = fully_opaque(s);
+    if (opaque) solid_border(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
+        if (trim.w != trim.full_w || trim.h != trim.full_h) trims_[t] = trim;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        if (fully_opaque(s)) opaque_.insert(t);
+        if (opaque) opaque_.insert(t);
+    }
+    if (t && keep_copies_ && !opaque) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(s, 1);
+        copies_[t] = s;
+        return t;
     }
     SDL_FreeSurface(s);
     return t;
@@ -91,6 +190,11 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s) {
 
 void Pictures::destroy(SDL_Texture* t) {
     opaque_.erase(t);
+    trims_.erase(t);
+    if (auto it = copies_.find(t); it != copies_.end()) {
+        SDL_FreeSurface(it->second);
+        copies_.erase(it);
+    }
     SDL_DestroyTexture(t);
 }
 
@@ -199,8 +303,7 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
             return e;
         }
         ++rasterisations_;
-        e.rasters[{0, 0}] = {t, frame_};
-        e.bytes.clear();
+        e.rasters[{0, 0, int64_t{0}}] = {t, frame_};
         e.usable = true;
     }
     return e;
@@ -215,18 +318,20 @@ SDL_Surface* Pictures::rasterise(const Entry& e, int width) {
     return s;
 }
 
-SDL_Texture* Pictures::step_raster(Entry& e, int width) {
-    std::pair<int, int> key{width, 0};
+SDL_Texture* Pictures::step_raster(Entry& e, int width, int64_t variant) {
+    Entry::Key key{width, 0, variant};
     if (auto it = e.rasters.find(key); it != e.rasters.end()) {
         it->second.used = frame_;
         return it->second.texture;
     }
-    SDL_Texture* t = to_texture(rasterise(e, width));
+    SDL_Surface* s = rasterise(e, width);
+    if (variant & kMirrored) mirror(s);
+    SDL_Texture* t = to_texture(s, variant & kTrimmed);
     if (t) e.rasters[key] = {t, frame_};
     return t;
 }
 
-SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h) {
+SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h, int64_t variant) {
     // nanosvg keeps the art's proportions: rasterise wide enough for both sides, then stretch the
     // one side that is off once, here, instead of on every frame.
     SDL_Surface* s = rasterise(e, std::max(w, static_cast<int>(std::ceil(h * e.aspect))));
@@ -239,42 +344,98 @@ SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h) {
         SDL_FreeSurface(s);
         s = fit;
     }
-    SDL_Texture* t = to_texture(s);
-    if (t) e.rasters[{w, h}] = {t, frame_};
+    if (int64_t code = variant >> 2; code > 0 && s) {
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = argb;
+        }
+        if (s) paint(s, static_cast<uint32_t>(code - 1));
+    }
+    if (variant & kMirrored) mirror(s);
+    SDL_Texture* t = to_texture(s, variant & kTrimmed);
+    if (t) e.rasters[{w, h, variant}] = {t, frame_};
     return t;
 }
 
-SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log& log) {
+SDL_Texture* Pictures::bitmap_mirror(Entry& e) {
+    Entry::Key key{0, 0, int64_t{kMirrored}};
+    if (auto it = e.rasters.find(key); it != e.rasters.end()) return it->second.texture;
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = argb;
+    }
+    mirror(s);
+    SDL_Texture* t = to_texture(s);
+    if (!t) return nullptr;
+    ++rasterisations_;
+    e.rasters[key] = {t, frame_};
+    return t;
+}
+
+SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log& log, bool mirrored,
+                           bool trimmed, SDL_Color tint, bool* tinted) {
+    if (tinted) *tinted = false;
     if (!catalogue_loaded_) load_catalogue(log);
     Entry& e = entry(name, log);
     if (!e.usable) return nullptr;
     if (!e.svg) {
-        e.rasters.begin()->second.used = frame_;
+        if (mirrored)
+            if (SDL_Texture* t = bitmap_mirror(e)) return t;
         return e.rasters.begin()->second.texture;
     }
     w = std::fabs(w), h = std::fabs(h);
     int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     if (iw >= 1 && ih >= 1 && iw <= kMaxRaster && ih <= kMaxRaster) {
-        std::pair<int, int> key{iw, ih};
+        int64_t variant = (mirrored ? kMirrored : 0) | (trimmed ? kTrimmed : 0);
+        uint32_t rgb = (uint32_t{tint.r} << 16) | (uint32_t{tint.g} << 8) | tint.b;
+        bool paint_it =
+            tinted && rgb != 0xFFFFFFu &&
+            (std::find(e.tints.begin(), e.tints.end(), rgb) != e.tints.end() || e.tints.size() < kMaxTints);
+        if (paint_it) variant |= (static_cast<int64_t>(rgb) + 1) << 2;
+        Entry::Key key{iw, ih, variant};
         if (auto it = e.rasters.find(key); it != e.rasters.end()) {
             it->second.used = frame_;
+            if (paint_it) *tinted = true;
             return it->second.texture;
         }
-        // The first raster of a picture is made at its size; after that a new size must hold
-        // for a few frames, so that a picture that keeps growing is not rasterised every frame.
-        if (e.rasters.empty())
-            if (SDL_Texture* t = exact_raster(e, iw, ih)) return t;
-        Entry::Streak& st = e.sizes[key];
+        // The first raster of a picture is made at its size (and so is another variant at a size
+        // it already has: a unit facing the other way is a copy of the same art); after that a
+        // new size must hold for a few frames, so that a picture that keeps growing is not
+        // rasterised every frame.
+        bool size_known = e.rasters.empty();
+        if (auto it = e.rasters.lower_bound({iw, ih, INT64_MIN}); it != e.rasters.end())
+            size_known = size_known || (std::get<0>(it->first) == iw && std::get<1>(it->first) == ih);
+        if (size_known)
+            if (SDL_Texture* t = exact_raster(e, iw, ih, variant)) {
+                if (paint_it) {
+                    if (std::find(e.tints.begin(), e.tints.end(), rgb) == e.tints.end())
+                        e.tints.push_back(rgb);
+                    *tinted = true;
+                }
+                return t;
+            }
+        Entry::Streak& st = e.sizes[{iw, ih}];
         if (st.frame + 1 == frame_ || st.frames == 0)
             ++st.frames;
         else if (st.frame != frame_)
             st.frames = 1;
         st.frame = frame_;
         if (st.frames >= kSteadyFrames)
-            if (SDL_Texture* t = exact_raster(e, iw, ih)) return t;
+            if (SDL_Texture* t = exact_raster(e, iw, ih, variant)) {
+                if (paint_it) {
+                    if (std::find(e.tints.begin(), e.tints.end(), rgb) == e.tints.end())
+                        e.tints.push_back(rgb);
+                    *tinted = true;
+                }
+                return t;
+            }
     }
     // Rasterise for the axis that needs the larger scale, so a stretched picture stays sharp.
-    return step_raster(e, bucket(std::max(w, h * e.aspect)));
+    return step_raster(e, bucket(std::max(w, h * e.aspect)), mirrored ? int64_t{kMirrored} : int64_t{0});
 }
 
 SDL_Texture* Pictures::placeholder() {

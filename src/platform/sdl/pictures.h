@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace host {
@@ -44,14 +45,45 @@ public:
 
     // The texture of the picture for drawing at w x h pixels, or null when it has no usable art
     // (then draw placeholder(); the reason was logged once). Its size may be exactly the rounded
-    // w x h, or a nearby step.
-    SDL_Texture* get(const std::string& name, float w, float h, host::Log& log);
+    // w x h, or a nearby step. `mirrored` gives the picture flipped left to right, made once: the
+    // software renderer flips a copy on every draw through a slow turning path, a plain copy of a
+    // flipped raster costs no more than the picture itself.
+    // `trimmed` lets the texture hold only the picture's inked part (see trim()): for plain copies,
+    // where the transparent margin around a figure costs the software renderer as much as the
+    // figure does.
+    // `tint` (for an exact-size raster, and a few tints per picture) gives the picture with its
+    // colour multiplied by the tint's, made once, and sets *tinted: SDL's software renderer
+    // modulates a copy's colour through a slow generic path. Otherwise *tinted is false and the
+    // caller modulates.
+    SDL_Texture* get(const std::string& name, float w, float h, host::Log& log, bool mirrored = false,
+                     bool trimmed = false, SDL_Color tint = {255, 255, 255, 255}, bool* tinted = nullptr);
+    // Where a trimmed texture's pixels sit in the whole picture's raster; null for a texture that
+    // holds all of it.
+    struct Trim {
+        int x, y, w, h;      // the texture, in the raster's pixels
+        int full_w, full_h;  // the raster
+    };
+    const Trim* trim(SDL_Texture* t) const {
+        auto it = trims_.find(t);
+        return it == trims_.end() ? nullptr : &it->second;
+    }
     // A checkerboard texture, drawn stretched with nearest-pixel scaling.
     SDL_Texture* placeholder();
 
     // Whether every pixel of this picture texture is opaque: drawn untinted and unfaded, it can
     // be copied without blending.
     bool opaque(SDL_Texture* t) const { return opaque_.count(t) != 0; }
+
+    // For a software renderer whose pixels the caller reaches: every raster with see-through
+    // pixels also keeps a run-length coded copy, which SDL blits several times faster than the
+    // texture (runs of transparent pixels are skipped, opaque runs copied at once). Set before
+    // the first picture is made.
+    void keep_blit_copies(bool keep) { keep_copies_ = keep; }
+    // The run-length coded copy of a texture's pixels, or null.
+    SDL_Surface* blit_copy(SDL_Texture* t) const {
+        auto it = copies_.find(t);
+        return it == copies_.end() ? nullptr : it->second;
+    }
 
     void end_frame();
     uint64_t rasterisations() const { return rasterisations_; }
@@ -60,27 +92,33 @@ private:
     struct Entry {
         bool usable = false;
         bool svg = false;
-        std::string bytes;  // the file, kept for re-rasterising at other sizes
+        std::string bytes;  // the file, kept for re-rasterising at other sizes and for mirrors
         float aspect = 1;   // width / height of the art
         struct Raster {
             SDL_Texture* texture;
             uint64_t used;
         };
-        // Exact rasters by {w, h}; size steps by {width, 0}; a bitmap's one texture by {0, 0}.
-        std::map<std::pair<int, int>, Raster> rasters;
+        // Exact rasters by {w, h}; size steps by {width, 0}; a bitmap's one texture by {0, 0};
+        // the third member tells a mirrored (kMirrored) or trimmed (kTrimmed) one.
+        // The variant's higher bits hold a painted tint (its rgb + 1), 0 for none.
+        using Key = std::tuple<int, int, int64_t>;
+        std::map<Key, Raster> rasters;
         struct Streak {
             uint64_t frame;  // the last frame this size was asked for
             int frames;      // consecutive frames it was
         };
         std::map<std::pair<int, int>, Streak> sizes;
+        std::vector<uint32_t> tints;  // the tints painted so far
     };
     void load_catalogue(host::Log& log);
     Entry& entry(const std::string& name, host::Log& log);
-    SDL_Texture* to_texture(SDL_Surface* s);  // frees the surface
+    static constexpr int kMirrored = 1, kTrimmed = 2;
+    SDL_Texture* to_texture(SDL_Surface* s, bool trimmed = false);  // frees the surface
     void destroy(SDL_Texture* t);
     SDL_Surface* rasterise(const Entry& e, int width);
-    SDL_Texture* step_raster(Entry& e, int width);
-    SDL_Texture* exact_raster(Entry& e, int w, int h);
+    SDL_Texture* step_raster(Entry& e, int width, int64_t variant);
+    SDL_Texture* exact_raster(Entry& e, int w, int h, int64_t variant);
+    SDL_Texture* bitmap_mirror(Entry& e);
 
     SDL_Renderer* renderer_;
     std::string art_dir_;
@@ -90,6 +128,9 @@ private:
     std::map<std::string, Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
     std::set<SDL_Texture*> opaque_;
+    std::map<SDL_Texture*, Trim> trims_;
+    std::map<SDL_Texture*, SDL_Surface*> copies_;
+    bool keep_copies_ = false;
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
 };

@@ -15,6 +15,8 @@ namespace platform_sdl {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kLargeFill = 32 * 32;       // pixels: a see-through fill this large is a texture copy
+constexpr uint64_t kKeepSolidFrames = 120;  // frames an unused solid texture is kept
 
 SDL_Color sdl(host::Color c) {
     return {c.r, c.g, c.b, c.a};
@@ -54,18 +56,84 @@ CanvasView CanvasView::fit(int w, int h) {
     v.width = std::max(w, 1);
     v.height = std::max(h, 1);
     v.scale = std::min(v.width / host::Engine::kCanvasWidth, v.height / host::Engine::kCanvasHeight);
-    v.x = (v.width - host::Engine::kCanvasWidth * v.scale) / 2;
+    // A wider screen widens the canvas (rounding must not leave it a hair short); a taller one
+    // shows the 16:9 canvas across its middle, the world filling above and below: menus place
+    // some buttons in the world at canvas positions, and those keep their places beside the
+    // widgets only while the canvas's height is the world view's.
+    v.canvas_width = std::max(host::Engine::kCanvasWidth, v.width / v.scale);
+    v.canvas_height = host::Engine::kCanvasHeight;
     v.y = (v.height - host::Engine::kCanvasHeight * v.scale) / 2;
     return v;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& assets)
-    : renderer_(renderer), text_(renderer), pictures_(renderer, assets + "/art") {}
+    : renderer_(renderer), text_(renderer), pictures_(renderer, assets + "/art") {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Renderer::set_software_target(SDL_Surface* target) {
+    target_ = software_ ? target : nullptr;
+    pictures_.keep_blit_copies(target_ != nullptr);
+    text_.keep_blit_copies(target_ != nullptr);
+}
+
+bool Renderer::blit(SDL_Surface* copy, float x, float y, float w, float h) {
+    if (!target_ || composing_ || !copy || copy->w != static_cast<int>(w) || copy->h != static_cast<int>(h))
+        return false;
+    SDL_RenderFlush(renderer_);  // what was queued before lies under it
+    SDL_Rect at{static_cast<int>(x), static_cast<int>(y), 0, 0};
+    return SDL_BlitSurface(copy, nullptr, target_, &at) == 0;
+}
+
+Renderer::~Renderer() {
+    if (scenery_) SDL_DestroyTexture(scenery_);
+    for (auto& [key, s] : solids_) SDL_DestroyTexture(s.texture);
+}
+
+SDL_Texture* Renderer::solid(host::Color c, int w, int h) {
+    uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    Solid& s = solids_[rgb];
+    s.used = frame_;
+    if (s.texture && s.w >= w && s.h >= h) return s.texture;
+    // One texture a colour, as large as the largest fill asked of it; smaller ones copy a corner.
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.w = std::max(s.w, w), s.h = std::max(s.h, h);
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, s.w, s.h);
+    if (!s.texture) {
+        solids_.erase(rgb);
+        return nullptr;
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(s.w) * static_cast<size_t>(s.h), rgb);
+    SDL_UpdateTexture(s.texture, nullptr, pixels.data(), s.w * 4);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    return s.texture;
+}
 
 Renderer::Renderer(SDL_Renderer* renderer) : Renderer(renderer, assets_dir()) {}
 
 void Renderer::fill_rect(Rect r, host::Color c) {
+    // Only the part on the output (a band may be made wider than any screen).
+    float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    float x1 = std::min(r.x + r.w, static_cast<float>(view_.width));
+    float y1 = std::min(r.y + r.h, static_cast<float>(view_.height));
+    r = {x0, y0, x1 - x0, y1 - y0};
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    // The software renderer blends a filled rectangle pixel by pixel through a slow generic path;
+    // a see-through one of more than a few pixels (a shade over the screen, a health bar's back)
+    // is a copy of a solid texture with no alpha channel faded as a whole, which it blends
+    // several times faster.
+    if (software_ && c.a < 255 && r.w * r.h >= kLargeFill) {
+        // Placed as SDL places a filled rectangle (it truncates), and copied unscaled.
+        SDL_FRect fr{r.x, r.y, r.w, r.h};
+        int w = static_cast<int>(fr.w), h = static_cast<int>(fr.h);
+        if (SDL_Texture* t = w > 0 && h > 0 ? solid(c, w, h) : nullptr) {
+            SDL_SetTextureAlphaMod(t, c.a);
+            SDL_Rect src{0, 0, w, h};
+            SDL_RenderCopyF(renderer_, t, &src, &fr);
+            return;
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect fr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(renderer_, &fr);
@@ -82,9 +150,18 @@ void Renderer::set_tint(SDL_Texture* tex, host::Color tint, bool straight) {
 
 void Renderer::draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c) {
     if (!b.texture || c.a == 0) return;
-    SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
+    float left = std::round(x) + static_cast<float>(b.ink_x),
+          top = std::round(y) + static_cast<float>(b.ink_y);
+    if (b.coloured && c.a == 255 &&
+        blit(b.copy, left, top, static_cast<float>(b.ink_w), static_cast<float>(b.ink_h)))
+        return;
+    if (b.coloured)
+        SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(b.texture, c.a);
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(b.w), static_cast<float>(b.h)};
+    SDL_FRect dst{std::round(x) + static_cast<float>(b.ink_x), std::round(y) + static_cast<float>(b.ink_y),
+                  static_cast<float>(b.ink_w), static_cast<float>(b.ink_h)};
     SDL_RenderCopyF(renderer_, b.texture, nullptr, &dst);
 }
 
@@ -92,6 +169,7 @@ void Renderer::draw(host::Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = CanvasView::fit(w, h);
+    engine.set_canvas_size({view_.canvas_width, view_.canvas_height});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!engine.has_current_scene()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -99,9 +177,6 @@ void Renderer::draw(host::Engine& engine) {
         return;
     }
     host::Scene& scene = engine.scene();
-    host::Color bg = scene.camera.background;
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
 
     float half = scene.camera.half_height > 0 ? scene.camera.half_height : 5;
     float ppu = view_.scale * host::Engine::kCanvasHeight / (2 * half);  // output pixels per world unit
@@ -128,7 +203,26 @@ void Renderer::draw(host::Engine& engine) {
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
 
-    for (const Drawn& d : sprites) draw_sprite(engine, *d.object, ppu);
+    plans_.clear();
+    for (const Drawn& d : sprites)
+        if (SpriteDraw plan; plan_sprite(engine, *d.object, ppu, plan)) {
+            plan.order = d.order;
+            plans_.push_back(plan);
+        }
+    extend_scenery(engine.log());
+    // Whatever lies under an opaque picture that fills the whole output (the sky behind a lane)
+    // would be painted over at once: start from the topmost such picture, and skip the clear.
+    size_t first = plans_.size();
+    while (first > 0 && !covers_output(plans_[first - 1])) --first;
+    if (first == 0) {
+        host::Color bg = scene.camera.background;
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        --first;
+    }
+    if (first < plans_.size() && covers_output(plans_[first])) first = draw_scenery(first);
+    for (size_t i = first; i < plans_.size(); ++i) draw_sprite(plans_[i]);
     for (host::GameObject* o : texts) draw_world_text(engine, *o, ppu);
     for (host::GameObject* o : sliders) draw_world_slider(engine, *o, ppu);
     for (host::GameObject* o : widgets) {
@@ -145,11 +239,20 @@ void Renderer::draw(host::Engine& engine) {
     }
     text_.end_frame();
     pictures_.end_frame();
+    ++frame_;
+    for (auto it = solids_.begin(); it != solids_.end();) {
+        if (frame_ - it->second.used > kKeepSolidFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = solids_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
-void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu) {
+bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu, SpriteDraw& out) {
     const host::Sprite& sprite = *o.get<host::Sprite>();
-    if (sprite.sprite.empty() || sprite.color.a == 0) return;
+    if (sprite.sprite.empty() || sprite.color.a == 0) return false;
     host::Mat3 m = o.rotation_matrix();
     host::Vec3 s = o.lossy_scale();
     // The object's x and y axes as they land in the world's xy plane.
@@ -157,7 +260,7 @@ void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu)
     float bx = m.m[0][1] * s.y, by = m.m[1][1] * s.y;
     float pw = std::hypot(ax, ay) * std::fabs(sprite.size.x) * ppu;
     float ph = std::hypot(bx, by) * std::fabs(sprite.size.y) * ppu;
-    if (!(pw >= 0.5f && ph >= 0.5f)) return;
+    if (!(pw >= 0.5f && ph >= 0.5f)) return false;
     // A mirrored axis pair (a half turn about y, a negative scale) is a horizontal flip followed by
     // a turn; SDL turns clockwise on a y-down screen, the world counter-clockwise with y up.
     bool flip = ax * by - ay * bx < 0;
@@ -166,27 +269,148 @@ void Renderer::draw_sprite(host::Engine& engine, host::GameObject& o, float ppu)
 
     host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
     float reach = std::hypot(pw, ph) / 2;
-    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > view_.width || c.y - reach > view_.height) return;
+    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > view_.width || c.y - reach > view_.height)
+        return false;
 
-    SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log());
+    // Unturned, a mirrored picture is a plain copy of its mirrored raster.
+    bool mirrored = flip && angle == 0;
+    if (mirrored) flip = false;
+    bool straight = angle == 0 && !flip;
+    bool painted = false;
+    SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log(), mirrored, straight,
+                                     straight ? sdl(sprite.color) : SDL_Color{255, 255, 255, 255}, &painted);
     host::Color tint = sprite.color;
+    if (painted) tint = {255, 255, 255, sprite.color.a};
+    out.colour = sprite.color;
+    bool art = tex != nullptr;
     if (!tex) {
         tex = pictures_.placeholder();
         tint = {255, 255, 255, sprite.color.a};
     }
-    if (!tex) return;
-    bool straight = angle == 0 && !flip;
-    set_tint(tex, tint, straight);
+    if (!tex) return false;
+    out.texture = tex;
+    out.tint = tint;
+    out.angle = angle;
+    out.flip = flip;
+    out.straight = straight;
+    out.picture = art ? &sprite.sprite.name : nullptr;
+    out.mirrored = mirrored;
     if (straight) {
         // Whole pixels: an exact-size raster is then copied without any scaling.
         float w = std::round(pw), h = std::round(ph);
-        SDL_FRect dst{std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        // A mirrored picture lands where SDL put its flipped copy (it truncates).
+        float x = mirrored ? std::floor(c.x - w / 2) : std::round(c.x - w / 2);
+        float y = mirrored ? std::floor(c.y - h / 2) : std::round(c.y - h / 2);
+        place(out, {x, y, w, h});
+    } else {
+        out.full = out.dst = {c.x - pw / 2, c.y - ph / 2, pw, ph};
+    }
+    return true;
+}
+
+void Renderer::place(SpriteDraw& d, SDL_FRect full) {
+    d.full = d.dst = full;
+    if (const Pictures::Trim* t = pictures_.trim(d.texture)) {
+        float sx = full.w / static_cast<float>(t->full_w), sy = full.h / static_cast<float>(t->full_h);
+        d.dst = {full.x + static_cast<float>(t->x) * sx, full.y + static_cast<float>(t->y) * sy,
+                 static_cast<float>(t->w) * sx, static_cast<float>(t->h) * sy};
+    }
+}
+
+void Renderer::extend_scenery(host::Log& log) {
+    // The part of the output the 16:9 reference view covers.
+    float left = view_.to_screen({(view_.canvas_width - host::Engine::kCanvasWidth) / 2, 0}).x;
+    float right = left + host::Engine::kCanvasWidth * view_.scale;
+    if (left <= 0.5f) return;  // nothing beside it
+    std::vector<SpriteDraw> out;
+    out.reserve(plans_.size() + 4);
+    for (const SpriteDraw& d : plans_) {
+        out.push_back(d);
+        if (d.order >= 0 || !d.straight || !d.picture || d.full.x > left + 0.5f ||
+            d.full.x + d.full.w < right - 0.5f)
+            continue;
+        // A strip of scenery that spans the reference view: beside it, its mirror image, which
+        // continues it without a seam, as far as the screen reaches.
+        bool painted = false;
+        SDL_Texture* mirror =
+            pictures_.get(*d.picture, d.full.w, d.full.h, log, !d.mirrored, true, sdl(d.colour), &painted);
+        if (!mirror) continue;
+        host::Color mirror_tint = painted ? host::Color{255, 255, 255, d.colour.a} : d.colour;
+        for (int side : {-1, 1})
+            for (int k = 1; k <= 3; ++k) {
+                SpriteDraw m = d;
+                bool flipped = k % 2 == 1;
+                m.texture = flipped ? mirror : d.texture;
+                if (flipped) m.tint = mirror_tint;
+                m.mirrored = flipped != d.mirrored;
+                place(m, {d.full.x + static_cast<float>(side * k) * d.full.w, d.full.y, d.full.w, d.full.h});
+                if (m.full.x + m.full.w <= 0 || m.full.x >= static_cast<float>(view_.width)) break;
+                out.push_back(m);
+            }
+    }
+    plans_.swap(out);
+}
+
+bool Renderer::SpriteDraw::same(const SpriteDraw& o) const {
+    return texture == o.texture && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
+           dst.h == o.dst.h && angle == o.angle && flip == o.flip && tint.r == o.tint.r &&
+           tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a;
+}
+
+size_t Renderer::draw_scenery(size_t first) {
+    // The scenery: the opaque backdrop and the pictures behind the lane (negative order) on it.
+    size_t end = first + 1;
+    while (end < plans_.size() && plans_[end].order < 0) ++end;
+    if (!software_ || end - first < 2) return first;
+    bool same = scenery_key_.size() == end - first;
+    for (size_t i = first; same && i < end; ++i) same = plans_[i].same(scenery_key_[i - first]);
+    if (!same) {
+        // Changed (or new): drawn layer by layer until it holds still for a frame, so scenery
+        // that scrolls is not composed anew on every frame.
+        scenery_key_.assign(plans_.begin() + static_cast<std::ptrdiff_t>(first),
+                            plans_.begin() + static_cast<std::ptrdiff_t>(end));
+        scenery_ready_ = false;
+        return first;
+    }
+    if (!scenery_ready_) {
+        int w = 0, h = 0;
+        if (scenery_) SDL_QueryTexture(scenery_, nullptr, nullptr, &w, &h);
+        if (!scenery_ || w != view_.width || h != view_.height) {
+            if (scenery_) SDL_DestroyTexture(scenery_);
+            scenery_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         view_.width, view_.height);
+            if (!scenery_) return first;
+        }
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, scenery_) != 0) return first;
+        composing_ = true;
+        for (size_t i = first; i < end; ++i) draw_sprite(plans_[i]);
+        composing_ = false;
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureBlendMode(scenery_, SDL_BLENDMODE_NONE);
+        scenery_ready_ = true;
+    }
+    SDL_RenderCopy(renderer_, scenery_, nullptr, nullptr);
+    return end;
+}
+
+bool Renderer::covers_output(const SpriteDraw& d) const {
+    return d.straight && d.tint.a == 255 && pictures_.opaque(d.texture) && d.dst.x <= 0 && d.dst.y <= 0 &&
+           d.dst.x + d.dst.w >= static_cast<float>(view_.width) &&
+           d.dst.y + d.dst.h >= static_cast<float>(view_.height);
+}
+
+void Renderer::draw_sprite(const SpriteDraw& d) {
+    if (d.straight && d.tint.r == 255 && d.tint.g == 255 && d.tint.b == 255 && d.tint.a == 255 &&
+        blit(pictures_.blit_copy(d.texture), d.dst.x, d.dst.y, d.dst.w, d.dst.h))
+        return;
+    set_tint(d.texture, d.tint, d.straight);
+    if (d.straight) {
+        SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.dst);
         return;
     }
-    SDL_FRect dst{c.x - pw / 2, c.y - ph / 2, pw, ph};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
-                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, d.texture, nullptr, &d.dst, d.angle, nullptr,
+                      d.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Renderer::draw_world_text(host::Engine& engine, host::GameObject& o, float ppu) {
@@ -194,7 +418,7 @@ void Renderer::draw_world_text(host::Engine& engine, host::GameObject& o, float 
     if (t.text.empty() || t.color.a == 0) return;
     int px = static_cast<int>(std::lround(t.size * std::fabs(o.lossy_scale().y) * ppu));
     if (px < 1) return;
-    TextRenderer::Block b = text_.get(t.text, px, t.bold, 0, t.align, engine.log());
+    TextRenderer::Block b = text_.get(t.text, px, t.bold, 0, t.align, engine.log(), sdl(t.color));
     host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
     draw_text_block(b, c.x - b.w / 2.0f, c.y - b.h / 2.0f, t.color);
 }
@@ -242,6 +466,9 @@ void Renderer::draw_image(Rect r, const host::Image& image, host::Log& log) {
         SDL_Rect src{static_cast<int>(std::lround(tw * u0)), static_cast<int>(std::lround(th * v0)),
                      std::max(1, static_cast<int>(std::lround(tw * (u1 - u0)))),
                      std::max(1, static_cast<int>(std::lround(th * (v1 - v0))))};
+        if (src.x == 0 && src.y == 0 && src.w == tw && src.h == th && tint.r == 255 && tint.g == 255 &&
+            tint.b == 255 && tint.a == 255 && blit(pictures_.blit_copy(tex), dst.x, dst.y, dst.w, dst.h))
+            return;
         set_tint(tex, {tint.r, tint.g, tint.b, tint.a}, true);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
@@ -287,7 +514,7 @@ float Renderer::draw_label(Rect r, const host::GameObject& o, const host::Text& 
     int px = static_cast<int>(std::lround(t.size * std::fabs(o.transform().scale.y) * view_.scale));
     if (px < 1) return start;
     int wrap = t.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
-    TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log);
+    TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log, sdl(t.color));
     float x = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w - b.w : r.x + (r.w - b.w) / 2;
     float y = t.valign == 0 ? r.y : t.valign == 2 ? r.y + r.h - b.h : r.y + (r.h - b.h) / 2;
     // A line wider than its box (a very long name) is cut at the box's sides instead of running

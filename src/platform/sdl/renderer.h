@@ -1,8 +1,11 @@
 // renderer.h: draws one frame of the engine's scene onto any SDL_Renderer (a window, or a
 // software renderer on a surface for screenshots). The world is drawn under the scene's
-// orthographic camera (world y up); the canvas widgets are laid out by the engine for the
-// 1920x1080 reference and scaled uniformly so the whole reference area is visible, the extra
-// strip on a wider or taller screen showing more of the world and the background.
+// orthographic camera (world y up); the canvas widgets are laid out by the engine on the 1920x1080
+// reference scaled uniformly until it just fits. On a wider screen (a 19.5:9 or 20:9 phone) the
+// canvas is widened to fill it, so that anchored widgets stay at the screen's edges and corners;
+// on a taller one (4:3) it sits across the middle. The world keeps its scale to the canvas: a
+// wider screen shows more of the lane on both sides at the same height, a taller one more above
+// and below.
 //
 // Order: world sprites (by `order`, then scene order), world texts, world sliders (health bars),
 // then the widgets in scene order (each one's image, then slider, then label, then a text field's
@@ -12,7 +15,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "host/math.h"
 #include "platform/sdl/pictures.h"
@@ -28,11 +35,13 @@ class Text;
 
 namespace platform_sdl {
 
-// Where the reference canvas sits on an output: screen = canvas * scale + offset.
+// Where the canvas sits on an output: screen = canvas * scale + offset.
 struct CanvasView {
     float scale = 1;
     float x = 0, y = 0;
     int width = 1920, height = 1080;  // the output, in pixels
+    // The canvas, in reference pixels: 1920x1080, widened to the shape of a wider output.
+    float canvas_width = 1920, canvas_height = 1080;
 
     static CanvasView fit(int output_width, int output_height);
     host::Vec2 to_screen(host::Vec2 canvas) const { return {canvas.x * scale + x, canvas.y * scale + y}; }
@@ -44,11 +53,18 @@ public:
     // `assets` holds art/ (the picture catalogue and its files).
     explicit Renderer(SDL_Renderer* renderer, const std::string& assets);
     explicit Renderer(SDL_Renderer* renderer);  // the default assets folder
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears the output and draws the current scene. Does not present.
     void draw(host::Engine& engine);
+
+    // For a software renderer: the surface it draws into (the one given to
+    // SDL_CreateSoftwareRenderer, or the window's surface). Pictures and text drawn unscaled and
+    // unfaded are then blitted onto it straight from run-length coded copies, several times
+    // faster than SDL's texture copies; null goes back to plain texture copies.
+    void set_software_target(SDL_Surface* target);
 
     const CanvasView& view() const { return view_; }
     TextRenderer& text() { return text_; }
@@ -58,7 +74,34 @@ private:
     struct Rect {
         float x, y, w, h;
     };
-    void draw_sprite(host::Engine& engine, host::GameObject& o, float ppu);
+    // A world picture, placed and its texture chosen, ready to copy.
+    struct SpriteDraw {
+        SDL_Texture* texture = nullptr;
+        SDL_FRect dst{};
+        double angle = 0;
+        bool flip = false;
+        bool straight = true;  // neither turned nor flipped at the copy
+        host::Color tint{};
+        int32_t order = 0;
+        SDL_FRect full{};                      // the whole picture's rectangle (dst may be trimmed)
+        const std::string* picture = nullptr;  // its name, when drawn from its art untinted-by-fallback
+        bool mirrored = false;
+        host::Color colour{};  // the sprite's own colour (tint may be white: painted in already)
+        bool same(const SpriteDraw& other) const;  // drawn alike
+    };
+    bool plan_sprite(host::Engine& engine, host::GameObject& o, float ppu, SpriteDraw& out);
+    bool covers_output(const SpriteDraw& d) const;
+    // Sets the copy's rectangle from the whole picture's, trimmed as its texture is.
+    void place(SpriteDraw& d, SDL_FRect full);
+    // On a screen wider than 16:9, scenery strips behind the lane that span the 16:9 view are
+    // continued beside themselves with their mirror images, so the world reaches the screen's
+    // sides instead of stopping in bars of the background colour.
+    void extend_scenery(host::Log& log);
+    void draw_sprite(const SpriteDraw& d);
+    // On the software renderer, the backdrop at plans_[first] and the pictures behind the lane on
+    // it, once they hold still, are composed into one picture and copied at once. Returns the
+    // first plan still to draw.
+    size_t draw_scenery(size_t first);
     void draw_world_text(host::Engine& engine, host::GameObject& o, float ppu);
     void draw_world_slider(host::Engine& engine, host::GameObject& o, float ppu);
     void draw_image(Rect r, const host::Image& image, host::Log& log);
@@ -69,11 +112,29 @@ private:
     void draw_text_block(const TextRenderer::Block& b, float x, float y, host::Color c);
     void fill_rect(Rect r, host::Color c);
     void set_tint(SDL_Texture* tex, host::Color tint, bool straight);
+    // A texture of one colour without an alpha channel, at least w x h.
+    SDL_Texture* solid(host::Color c, int w, int h);
 
     SDL_Renderer* renderer_;
     TextRenderer text_;
     Pictures pictures_;
     CanvasView view_;
+    bool software_ = false;
+    SDL_Surface* target_ = nullptr;  // see set_software_target
+    bool composing_ = false;         // drawing into the scenery texture, not the output
+    // Blits a run-length coded copy at (x, y), after what SDL has queued; false when it cannot.
+    bool blit(SDL_Surface* copy, float x, float y, float w, float h);
+    std::vector<SpriteDraw> plans_;
+    std::vector<SpriteDraw> scenery_key_;
+    SDL_Texture* scenery_ = nullptr;
+    bool scenery_ready_ = false;
+    struct Solid {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t used = 0;
+    };
+    std::map<uint32_t, Solid> solids_;  // by rgb
+    uint64_t frame_ = 0;
 };
 
 }  // namespace platform_sdl

@@ -1,5 +1,5 @@
 // screenshot.h: the current frame as a PNG file, drawn with SDL's software renderer into a
-// 1920x1080 surface by the same code the window uses. Needs no display and no audio device.
+// surface by the same code the window uses. Needs no display and no audio device.
 #pragma once
 
 #include <string>
@@ -10,7 +10,17 @@ class Engine;
 
 namespace platform_sdl {
 
-// Writes the frame to `path`; false with the reason in `error` when it could not.
+// Writes the frame to `path` at 1920x1080, or at the size in the environment variable
+// RIFTLINE_SCREENSHOT_SIZE ("2400x1080": to see the game on another screen shape); false with the
+// reason in `error` when it could not.
 bool save_screenshot(host::Engine& engine, const std::string& path, std::string& error);
+
+// The same at width x height pixels. The canvas is laid out for that screen for the drawing
+// only: the engine's own canvas size is as it was afterwards.
+bool save_screenshot_sized(host::Engine& engine, const std::string& path, int width, int height,
+                           std::string& error);
+
+// Reads "WIDTHxHEIGHT" (each 1 to 16384); false when it is not that.
+bool parse_screen_size(const std::string& text, int& width, int& height);
 
 }  // namespace platform_sdl

@@ -19,6 +19,7 @@ namespace {
 constexpr uint64_t kKeepFrames = 120;
 constexpr size_t kMaxBlocks = 2048;
 constexpr int kMaxPixelSize = 512;
+constexpr size_t kMaxTints = 4;  // colours painted per block; more are modulated
 
 // Zero-width spaces only mark break points; the fonts would draw them as boxes.
 std::string without_zero_width(std::string_view s) {
@@ -69,6 +70,25 @@ int text_width(TTF_Font* font, const std::string& s) {
     return w;
 }
 
+// The smallest rectangle holding every pixel that is not fully transparent; empty when none is.
+SDL_Rect ink_bounds(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & 0xFF000000u) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -81,8 +101,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, e] : blocks_)
-        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    for (auto& [key, e] : blocks_) release(e);
     for (auto& [key, f] : faces_) {
         if (f.thai) TTF_CloseFont(f.thai);
         if (f.latin) TTF_CloseFont(f.latin);
@@ -218,14 +237,73 @@ SDL_Surface* TextRenderer::render_block(std::string_view text, Faces& f, int wra
     return block;
 }
 
+SDL_Surface* TextRenderer::blit_copy(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s, 1);
+    return s;
+}
+
+const TextRenderer::Entry::Tint* TextRenderer::tinted(Entry& e, SDL_Color colour) {
+    uint32_t rgb = (uint32_t{colour.r} << 16) | (uint32_t{colour.g} << 8) | colour.b;
+    for (const Entry::Tint& t : e.tints)
+        if (t.rgb == rgb) return &t;
+    if (!e.white || e.tints.size() >= kMaxTints) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(e.white, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] = (row[x] & 0xFF000000u) | rgb;
+    }
+    SDL_UnlockSurface(s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Surface* copy = nullptr;
+    if (keep_copies_)
+        copy = blit_copy(s);
+    else
+        SDL_FreeSurface(s);
+    e.tints.push_back({rgb, t, copy});
+    return &e.tints.back();
+}
+
+void TextRenderer::release(Entry& e) {
+    if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    for (const Entry::Tint& t : e.tints) {
+        SDL_DestroyTexture(t.texture);
+        if (t.copy) SDL_FreeSurface(t.copy);
+    }
+    if (e.white) SDL_FreeSurface(e.white);
+    if (e.white_copy) SDL_FreeSurface(e.white_copy);
+    e = Entry{};
+}
+
 TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, int wrap_width, int align,
-                                      host::Log& log) {
+                                      host::Log& log, SDL_Color colour) {
     px = std::clamp(px, 1, kMaxPixelSize);
     Key key{std::string(text), px, bold, std::max(wrap_width, 0), align};
+    auto in_colour = [&](Entry& e) {
+        Block b = e.block;
+        if (!b.texture) return b;
+        if (colour.r == 255 && colour.g == 255 && colour.b == 255) {
+            b.coloured = true;
+            b.copy = e.white_copy;
+        } else if (const Entry::Tint* t = tinted(e, colour)) {
+            b.texture = t->texture;
+            b.copy = t->copy;
+            b.coloured = true;
+        }
+        return b;
+    };
     if (auto it = blocks_.find(key); it != blocks_.end()) {
         it->second.used = frame_;
         ++hits_;
-        return it->second.block;
+        return in_colour(it->second);
     }
     ++renders_;
     Entry e;
@@ -234,18 +312,39 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
     Faces* f = faces(px, bold, &log);
     if (f && !clean.empty()) {
         if (SDL_Surface* surface = render_block(clean, *f, wrap_width, align)) {
-            e.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            e.block.w = surface->w;
+            e.block.h = surface->h;
+            SDL_Rect ink = ink_bounds(surface);
+            if (ink.w > 0 && (ink.w < surface->w || ink.h < surface->h)) {
+                SDL_Surface* inked =
+                    SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (inked) {
+                    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(surface, &ink, inked, nullptr);
+                    SDL_FreeSurface(surface);
+                    surface = inked;
+                } else {
+                    ink = {0, 0, surface->w, surface->h};
+                }
+            }
+            e.block.ink_x = ink.x;
+            e.block.ink_y = ink.y;
+            e.block.ink_w = ink.w;
+            e.block.ink_h = ink.h;
+            e.block.texture = ink.w > 0 ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
             if (e.block.texture) {
                 SDL_SetTextureBlendMode(e.block.texture, SDL_BLENDMODE_BLEND);
-                e.block.w = surface->w;
-                e.block.h = surface->h;
+                e.white = surface;
+                if (keep_copies_) e.white_copy = blit_copy(SDL_DuplicateSurface(surface));
+            } else if (ink.w == 0) {
+                SDL_FreeSurface(surface);  // nothing but spaces: nothing to draw
             } else {
                 log.warn_once("text:texture", std::string("cannot make a text texture: ") + SDL_GetError());
+                SDL_FreeSurface(surface);
             }
-            SDL_FreeSurface(surface);
         }
     }
-    return (blocks_[std::move(key)] = e).block;
+    return in_colour(blocks_[std::move(key)] = e);
 }
 
 void TextRenderer::end_frame() {
@@ -253,7 +352,7 @@ void TextRenderer::end_frame() {
     bool over = blocks_.size() > kMaxBlocks;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
         if (frame_ - it->second.used > kKeepFrames || (over && it->second.used + 1 < frame_)) {
-            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            release(it->second);
             it = blocks_.erase(it);
         } else {
             ++it;

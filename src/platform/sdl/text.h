@@ -2,9 +2,12 @@
 // font's script set to Thai, so that tone marks and vowels stack; everything else in a Latin face
 // (Noto Sans Thai has almost no ASCII). Lines are broken by thai_break.h, never mid-word.
 //
-// Rendered blocks are cached as white textures keyed by text, pixel size, weight, wrap width and
-// alignment; the colour is applied when drawing (texture colour and alpha modulation), so a label
-// that fades or changes colour is not re-rendered. Entries unused for a while are evicted.
+// Rendered blocks are cached keyed by text, pixel size, weight, wrap width and alignment, so a
+// label that fades or changes colour is not re-rendered. A block asked for in a colour gets a
+// copy of its white raster painted in that colour, made once: the software renderer blends an
+// unmodulated texture several times faster than one with a colour modulation. A block asked for
+// in more colours than a few (a label that keeps changing colour) is drawn white and modulated.
+// The alpha is always applied when drawing. Entries unused for a while are evicted.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -15,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace host {
 class Log;
@@ -31,17 +35,28 @@ public:
 
     struct Block {
         SDL_Texture* texture = nullptr;  // null when there is nothing to draw
-        int w = 0, h = 0;
+        int w = 0, h = 0;                // the block as laid out, line heights and all
+        // The texture holds only the inked part of the block, at (ink_x, ink_y) in it: the
+        // empty margins around the glyphs would cost the software renderer as much as ink.
+        int ink_x = 0, ink_y = 0, ink_w = 0, ink_h = 0;
+        bool coloured = false;  // the texture is in the asked colour; otherwise it is white
+        // With keep_blit_copies(): the texture's pixels run-length coded, for a software
+        // renderer's target surface; null otherwise.
+        SDL_Surface* copy = nullptr;
     };
-    // The text as a white texture, `px` pixels to the em. wrap_width > 0 breaks lines to fit it;
-    // line feeds always break. align: 0 left, 1 centre, 2 right (lines within the block). The
-    // texture stays valid until the next end_frame() that evicts it.
-    Block get(std::string_view text, int px, bool bold, int wrap_width, int align, host::Log& log);
+    // The text as a texture, `px` pixels to the em, in `colour` (its alpha is ignored) or white.
+    // wrap_width > 0 breaks lines to fit it; line feeds always break. align: 0 left, 1 centre,
+    // 2 right (lines within the block). The texture stays valid until the next end_frame() that
+    // evicts it.
+    Block get(std::string_view text, int px, bool bold, int wrap_width, int align, host::Log& log,
+              SDL_Color colour = {255, 255, 255, 255});
     // Width of one line (no line feeds) in pixels.
     float measure(std::string_view line, int px, bool bold);
 
     // Ends a frame: evicts entries not used for a while.
     void end_frame();
+    // See Block::copy. Set before the first block is made.
+    void keep_blit_copies(bool keep) { keep_copies_ = keep; }
 
     struct Stats {
         uint64_t renders = 0;  // blocks rendered
@@ -63,8 +78,19 @@ private:
 
     struct Entry {
         Block block;
+        SDL_Surface* white = nullptr;  // the raster, kept for painting it in other colours
+        SDL_Surface* white_copy = nullptr;
+        struct Tint {
+            uint32_t rgb;
+            SDL_Texture* texture;
+            SDL_Surface* copy;
+        };
+        std::vector<Tint> tints;
         uint64_t used = 0;
     };
+    const Entry::Tint* tinted(Entry& e, SDL_Color colour);
+    SDL_Surface* blit_copy(SDL_Surface* s);  // takes s
+    void release(Entry& e);
     using Key = std::tuple<std::string, int, bool, int, int>;
 
     SDL_Renderer* renderer_;
@@ -73,6 +99,7 @@ private:
     std::map<Key, Entry> blocks_;
     uint64_t frame_ = 0;
     uint64_t renders_ = 0, hits_ = 0;
+    bool keep_copies_ = false;
 };
 
 }  // namespace platform_sdl

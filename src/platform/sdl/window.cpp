@@ -122,6 +122,7 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl.renderer, &info);
     bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    bool software = info.flags & SDL_RENDERER_SOFTWARE;
 
     std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), sounds_dir());
     auto* mixer = dynamic_cast<MixerAudio*>(audio.get());
@@ -241,6 +242,8 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
             // Text input (and the on-screen keyboard of a phone) only while a text field shows.
             if (bool want = engine.wants_text_input(); want != static_cast<bool>(SDL_IsTextInputActive()))
                 want ? SDL_StartTextInput() : SDL_StopTextInput();
+            // A software renderer draws into the window's surface, which a resize replaces.
+            draw.set_software_target(software ? SDL_GetWindowSurface(sdl.window) : nullptr);
             draw.draw(engine);
             SDL_RenderPresent(sdl.renderer);
             // Without vsync, sleep until the next frame is due rather than spin.

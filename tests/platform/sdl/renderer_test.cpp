@@ -46,6 +46,7 @@ struct RendererTest : ::testing::Test {
         renderer.reset();
         canvas = std::make_unique<sdl_kit::Canvas>(w, h);
         renderer = std::make_unique<platform_sdl::Renderer>(canvas->renderer.get(), assets.path.string());
+        renderer->set_software_target(canvas->surface.get());
     }
     void draw() {
         renderer->draw(engine);
@@ -148,6 +149,170 @@ TEST_F(RendererTest, ArtIsRasterisedOnceAtASteadySizeAndSeldomWhileItGrows) {
     EXPECT_TRUE(near(at(960 + 75, 540), kBackground));
 }
 
+TEST_F(RendererTest, AUnitFacingEitherWayCostsOneRasterEach) {
+    GameObject& left = sprite("half (left)", {-3, 0, 0}, kRed, {2, 2, 0});
+    left.transform().rotation = {0, 180, 0};  // mirrored: the shown half is on the right
+    for (int i = 0; i < 10; ++i) draw();
+    EXPECT_EQ(renderer->pictures().rasterisations(), 1u);
+    EXPECT_TRUE(near(at(960 - 324 + 50, 540), kRed));
+    EXPECT_TRUE(near(at(960 - 324 - 50, 540), kBackground));
+    sprite("half (left)", {3, 0, 0}, kBlue, {2, 2, 0});  // the same art facing the other way
+    for (int i = 0; i < 10; ++i) draw();
+    EXPECT_EQ(renderer->pictures().rasterisations(), 2u);
+    EXPECT_TRUE(near(at(960 + 324 - 50, 540), kBlue));
+    EXPECT_TRUE(near(at(960 + 324 + 50, 540), kBackground));
+}
+
+TEST_F(RendererTest, OnlyAnOpaqueUnfadedPictureOverTheWholeScreenHidesWhatIsUnderIt) {
+    sprite("สกัล_0", {4, 0, 0}, kRed, {1, 1, 0}, 0);                        // behind the backdrop
+    GameObject& back = sprite("สกัล_0", {0, 0, 0}, kBlue, {18, 10, 0}, 1);  // 1944 x 1080: all of it
+    draw();
+    EXPECT_TRUE(near(at(960 + 432, 540), kBlue));
+    EXPECT_TRUE(near(at(5, 5), kBlue));
+    // Half see-through, the backdrop shows what is behind it and the background colour.
+    back.get<host::Sprite>()->color = {40, 60, 220, 128};
+    draw();
+    EXPECT_FALSE(near(at(960 + 432, 540), kBlue)) << show(at(960 + 432, 540));
+    EXPECT_GT(at(960 + 432, 540).r, 90) << show(at(960 + 432, 540));
+    EXPECT_TRUE(near(at(5, 5), {30, 42, 129, 255}, 6)) << show(at(5, 5));
+    // Art with a transparent half shows the background beside it, not the frame before.
+    back.get<host::Sprite>()->color = kBlue;
+    back.get<host::Sprite>()->sprite.name = "half (left)";
+    draw();
+    EXPECT_TRUE(near(at(5, 540), kBlue));
+    EXPECT_TRUE(near(at(1900, 540), kBackground)) << show(at(1900, 540));
+    // Not reaching one edge, it hides nothing either.
+    back.get<host::Sprite>()->sprite.name = "สกัล_0";
+    back.transform().position = {0, 0.5f, 0};
+    draw();
+    EXPECT_TRUE(near(at(960, 1075), kBackground)) << show(at(960, 1075));
+}
+
+TEST_F(RendererTest, SceneryBehindTheLaneFollowsItsChanges) {
+    sprite("สกัล_0", {0, 0, 0}, kBlue, {18, 10, 0}, -100);  // the backdrop
+    GameObject& hill = sprite("half (left)", {-4, 0, 0}, kRed, {2, 2, 0}, -50);
+    GameObject& unit = sprite("สกัล_0", {0, 0, 0}, kRed, {1, 1, 0}, 0);
+    for (int i = 0; i < 5; ++i) {
+        unit.transform().position = {i * 1.0f, 0, 0};
+        draw();
+        EXPECT_TRUE(near(at(960 - 432 - 50, 540), kRed)) << "frame " << i;
+        EXPECT_TRUE(near(at(960 + 108 * i, 540), kRed)) << "frame " << i;
+        if (i > 0) {
+            EXPECT_TRUE(near(at(960 + 108 * (i - 1), 540), kBlue)) << "frame " << i;
+        }
+    }
+    hill.transform().position = {-4, 2, 0};
+    hill.get<host::Sprite>()->color = {250, 250, 20, 255};
+    for (int i = 0; i < 3; ++i) {
+        draw();
+        EXPECT_TRUE(near(at(960 - 432 - 50, 540), kBlue))
+            << "frame " << i << ": " << show(at(960 - 432 - 50, 540));
+        EXPECT_TRUE(near(at(960 - 432 - 50, 540 - 216), {250, 250, 20, 255})) << "frame " << i;
+    }
+    hill.set_active(false);
+    draw();
+    draw();
+    EXPECT_TRUE(near(at(960 - 432 - 50, 540 - 216), kBlue));
+}
+
+TEST_F(RendererTest, OnAWideScreenSceneryContinuesBesideItselfWithoutASeam) {
+    GameObject& back = sprite("สกัล_0", {0, 0, 0}, kBlue, {18, 10, 0}, -100);  // 1944 px: the 16:9 view
+    use_output(2400, 1080);  // the backdrop spans 228 to 2172
+    draw();
+    for (int x : {5, 226, 227, 228, 229, 1200, 2170, 2171, 2172, 2173, 2395})
+        EXPECT_TRUE(near(at(x, 540), kBlue)) << "x " << x << ": " << show(at(x, 540));
+    // In front of the lane it is no scenery, and stops where it ends.
+    back.get<host::Sprite>()->order = 1;
+    draw();
+    EXPECT_TRUE(near(at(5, 540), kBackground)) << show(at(5, 540));
+    EXPECT_TRUE(near(at(1200, 540), kBlue));
+}
+
+TEST_F(RendererTest, BlittingStraightOntoTheSurfaceKeepsTheOrderAndTheLookOfTextureCopies) {
+    // Untinted pictures and full-colour text go straight onto the surface; tinted ones through
+    // SDL's queue. Interleaved, each must still land on top of what came before it.
+    Color white{255, 255, 255, 255};
+    sprite("half (left)", {-1, 0, 0}, white, {2, 2, 0}, 0);
+    sprite("สกัล_0", {-0.5f, 0, 0}, kRed, {1, 1, 0}, 1);
+    sprite("half (left)", {0, 0.2f, 0}, white, {2, 2, 0}, 2).transform().rotation = {0, 180, 0};
+    sprite("สกัล_0", {0.5f, 0, 0}, kBlue, {1, 1, 0}, 3);
+    GameObject& label = widget({600, 120, 0}, {0.5f, 0.8f, 0});
+    auto& t = label.add<host::Text>();
+    t.text = "MWMW";
+    t.bold = true;
+    t.size = 80;
+    t.color = {250, 220, 30, 255};
+    std::vector<Color> direct, queued;
+    for (bool straight : {true, false}) {
+        use_output(1920, 1080);
+        if (!straight) renderer->set_software_target(nullptr);
+        draw();
+        draw();
+        for (int y = 300; y < 1000; y += 7)
+            for (int x = 700; x < 1300; x += 7) (straight ? direct : queued).push_back(at(x, y));
+    }
+    ASSERT_EQ(direct.size(), queued.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < direct.size(); ++i) differ += !near(direct[i], queued[i], 4);
+    EXPECT_EQ(differ, 0u);
+    EXPECT_TRUE(near(at(960 - 54, 540), kRed)) << show(at(960 - 54, 540));
+    EXPECT_TRUE(near(at(960 + 54, 540), kBlue)) << show(at(960 + 54, 540));
+}
+
+TEST_F(RendererTest, ASpriteChangingTintKeepsShowingItsTint) {
+    GameObject& o = sprite("half (left)", {0, 0, 0}, kRed, {2, 2, 0});
+    // More tints than a picture gets painted copies of: the later ones are modulated.
+    const Color tints[] = {{250, 20, 20, 255},  {20, 250, 20, 255},  {20, 20, 250, 255}, {250, 250, 20, 255},
+                           {20, 250, 250, 255}, {250, 20, 250, 255}, {250, 20, 20, 255}, {20, 250, 20, 128}};
+    for (const Color& c : tints) {
+        o.get<host::Sprite>()->color = c;
+        for (int i = 0; i < 4; ++i) draw();
+        Color want = c.a == 255
+                         ? c
+                         : Color{static_cast<uint8_t>((c.r * c.a + kBackground.r * (255 - c.a)) / 255),
+                                 static_cast<uint8_t>((c.g * c.a + kBackground.g * (255 - c.a)) / 255),
+                                 static_cast<uint8_t>((c.b * c.a + kBackground.b * (255 - c.a)) / 255), 255};
+        EXPECT_TRUE(near(at(960 - 50, 540), want, 4)) << show(c) << ": " << show(at(960 - 50, 540));
+        EXPECT_TRUE(near(at(960 + 50, 540), kBackground)) << show(c);
+    }
+}
+
+TEST_F(RendererTest, ALargeSeeThroughShadeBlendsLikeASmallOne) {
+    GameObject& panel = widget({1920, 1080, 0});
+    panel.add<host::Image>().color = kBlue;
+    GameObject& shade = widget({1920, 1080, 0});
+    shade.add<host::Image>().color = {0, 0, 0, 128};
+    GameObject& small = widget({100, 100, 0}, {0, 0, 0}, {0, 0, 0});
+    small.add<host::Image>().color = {0, 0, 0, 128};
+    draw();
+    // Blue halved, twice in the small corner square.
+    EXPECT_TRUE(near(at(960, 540), {20, 30, 110, 255})) << show(at(960, 540));
+    EXPECT_TRUE(near(at(50, 50), {10, 15, 55, 255})) << show(at(50, 50));
+    shade.get<host::Image>()->color = {255, 255, 255, 64};
+    draw();
+    EXPECT_TRUE(near(at(960, 540), {94, 109, 228, 255})) << show(at(960, 540));
+}
+
+TEST_F(RendererTest, ALabelChangingColourKeepsShowingItsColour) {
+    GameObject& o = widget({600, 200, 0});
+    auto& t = o.add<host::Text>();
+    t.text = "MWMW";
+    t.bold = true;
+    t.size = 120;
+    // More colours than a label gets painted copies of: the later ones are modulated.
+    const Color colours[] = {{250, 20, 20, 255},  {20, 250, 20, 255},  {20, 20, 250, 255},
+                             {250, 250, 20, 255}, {20, 250, 250, 255}, {250, 20, 250, 255},
+                             {250, 20, 20, 255}};
+    for (const Color& c : colours) {
+        t.color = c;
+        draw();
+        int matching = 0;
+        for (int y = 440; y < 640; y += 4)
+            for (int x = 660; x < 1260; x += 4) matching += near(at(x, y), c, 8);
+        EXPECT_GT(matching, 100) << show(c);
+    }
+}
+
 TEST_F(RendererTest, InactiveObjectsAndTemplatesAreNotDrawn) {
     GameObject& parent = scene->create("parent");
     GameObject& child = sprite("สกัล_0", {0, 0, 0}, kRed);
@@ -248,24 +413,41 @@ TEST_F(RendererTest, ImageFillsCoverTheRightPart) {
     }
 }
 
-TEST_F(RendererTest, TheCanvasScalesToFitAndCentresOnAnyAspect) {
-    GameObject& corner = widget({192, 108, 0}, {0, 0, 0}, {0, 0, 0});  // the canvas's top-left tenth
-    corner.add<host::Image>().color = kBlue;
+TEST_F(RendererTest, AnchoredWidgetsReachTheScreensCornersOnAnyAspect) {
+    // A tenth of the reference canvas in the top-left and in the bottom-right corner, and a world
+    // picture at the camera's centre.
+    GameObject& top_left = widget({192, 108, 0}, {0, 0, 0}, {0, 0, 0});
+    top_left.add<host::Image>().color = kBlue;
+    GameObject& bottom_right = widget({192, 108, 0}, {1, 1, 0}, {1, 1, 0});
+    bottom_right.add<host::Image>().color = kBlue;
+    sprite("สกัล_0", {0, 0, 0}, kRed);  // one unit: 108 reference pixels
     struct Case {
         int w, h;
-        int inside_x, inside_y, outside_x, outside_y;
+        float scale;  // output pixels per reference pixel
+        float top;    // where the canvas starts on the output
     };
     const Case cases[] = {
-        {1920, 1080, 96, 54, 250, 54},
-        {1600, 1200, 80, 195, 80, 100},  // 4:3: scale 5/6, 150 px strips above and below
-        {2400, 1080, 336, 54, 120, 54},  // wider: 240 px strips left and right
-        {960, 540, 48, 27, 110, 27},
+        {1920, 1080, 1, 0},  {2400, 1080, 1, 0},           // 20:9: the canvas grows to 2400x1080
+        {2340, 1080, 1, 0},                                // 19.5:9
+        {960, 540, 0.5f, 0}, {1600, 1200, 5.0f / 6, 150},  // 4:3: the 16:9 canvas across the middle
     };
     for (const Case& c : cases) {
         use_output(c.w, c.h);
         draw();
-        EXPECT_TRUE(near(at(c.inside_x, c.inside_y), kBlue)) << c.w << "x" << c.h;
-        EXPECT_TRUE(near(at(c.outside_x, c.outside_y), kBackground)) << c.w << "x" << c.h;
+        auto probe = [&](float x, float y) { return at(static_cast<int>(x), static_cast<int>(y)); };
+        const float in = 20 * c.scale, out = 230 * c.scale;  // inside and just outside a corner widget
+        EXPECT_TRUE(near(probe(in, c.top + in), kBlue)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(probe(c.w - in, c.h - c.top - in), kBlue)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(probe(out, c.top + in), kBackground)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(probe(c.w - out, c.h - c.top - in), kBackground)) << c.w << "x" << c.h;
+        if (c.top > 0) {
+            EXPECT_TRUE(near(probe(in, c.top - in), kBackground)) << c.w << "x" << c.h;
+        }
+        // The world keeps its scale to the widgets and its centre at the screen's.
+        EXPECT_TRUE(near(probe(c.w / 2.0f + 50 * c.scale, c.h / 2.0f), kRed)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(probe(c.w / 2.0f + 58 * c.scale, c.h / 2.0f), kBackground)) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(renderer->view().canvas_width, c.w / c.scale);
+        EXPECT_FLOAT_EQ(renderer->view().canvas_height, 1080);
     }
 }
 

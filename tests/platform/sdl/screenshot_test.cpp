@@ -49,3 +49,58 @@ TEST(Screenshot, AnUnwritablePathFailsWithAReason) {
 }
 
 }  // namespace
+
+TEST(Screenshot, AnotherScreenShapeIsLaidOutForItAndLeavesTheEnginesCanvasAsItWas) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    host::Scene& scene = engine.replace_scene();
+    scene.camera.background = {10, 120, 200, 255};
+    host::GameObject& corner = scene.create("corner");
+    auto& w = corner.add<host::Widget>();
+    w.anchor = {1, 0, 0};  // the top-right corner
+    w.pivot = {1, 0, 0};
+    w.size = {100, 100, 0};
+    corner.add<host::Image>().color = {250, 200, 20, 255};
+
+    sdl_kit::TempDir dir{"shot-wide"};
+    std::string path = (dir.path / "wide.png").string();
+    std::string error;
+    ASSERT_TRUE(platform_sdl::save_screenshot_sized(engine, path, 2400, 1080, error)) << error;
+    EXPECT_EQ(engine.canvas_size().x, 1920);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> png(IMG_Load(path.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(png) << IMG_GetError();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
+        SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    ASSERT_EQ(argb->w, 2400);
+    ASSERT_EQ(argb->h, 1080);
+    auto pixel = [&](int x, int y) {
+        uint32_t p = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x];
+        return host::Color{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                           static_cast<uint8_t>(p), 255};
+    };
+    EXPECT_TRUE(sdl_kit::near(pixel(2350, 50), {250, 200, 20, 255})) << sdl_kit::show(pixel(2350, 50));
+    EXPECT_TRUE(sdl_kit::near(pixel(1870, 50), {10, 120, 200, 255})) << sdl_kit::show(pixel(1870, 50));
+}
+
+TEST(Screenshot, ScreenSizesAreWidthByHeight) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"2400x1080", true, 2400, 1080}, {"1x1", true, 1, 1},
+        {"1920X1080", false, 0, 0},      {"2400x", false, 0, 0},
+        {"x1080", false, 0, 0},          {"0x1080", false, 0, 0},
+        {"99999x10", false, 0, 0},       {"-5x10", false, 0, 0},
+        {"2400 x 1080", false, 0, 0},    {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(platform_sdl::parse_screen_size(c.text, w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.w) << c.text;
+            EXPECT_EQ(h, c.h) << c.text;
+        }
+    }
+}
