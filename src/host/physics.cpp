@@ -1,8 +1,9 @@
 // physics.cpp: trigger areas and rays on Box2D 2.4.
 // Every area is a sensor fixture on its own dynamic body with gravity 0, moved by SetTransform each
-// frame. Sleeping is off: a sleeping body that is moved by SetTransform keeps its contacts and never
-// reports their end. The world is locked inside Step and inside callbacks, so begin and end events
-// are collected in the listener and handed to behaviours only after Step returns.
+// frame. Box2D's own sleeping is off: a body it put to sleep and then moved by SetTransform would
+// keep its contacts and never report their end. Instead, bodies sleep exactly in the frames they
+// stand still (see Impl::set_awake). The world is locked inside Step and inside callbacks, so begin and end
+// events are collected in the listener and handed to behaviours only after Step returns.
 #include "host/physics.h"
 
 #include <box2d/box2d.h>
@@ -26,6 +27,9 @@ struct BodyData {
     float hw = 0, hh = 0, ox = 0, oy = 0;  // the fixture's shape, to rebuild it when it changes
     float x = 0, y = 0, angle = 0;         // where it was placed last
     bool placed = false;
+    // Whether the body was left awake for this step: only bodies moved in this frame are (see
+    // Physics::step).
+    bool awake = true;
     // Whether the object's behaviours have all been activated: until then the area meets nothing
     // (see ready() below), though rays and taps find it.
     bool ready = false;
@@ -97,7 +101,8 @@ struct Physics::Impl {
         world.SetContactFilter(&filter);
     }
 
-    void place(BodyData& d, GameObject& o, const Area& area) {
+    // Places the body at its object's area; true if it was moved (or reshaped).
+    bool place(BodyData& d, GameObject& o, const Area& area) {
         const GameObject::Pose pose = o.world_pose();
         const Vec3 s = pose.scale;
         float hw = std::max(std::fabs(area.size.x * s.x) * 0.5f, 0.005f);
@@ -125,9 +130,24 @@ struct Physics::Impl {
         // Placing a body where it already stands changes nothing in the world (its broadphase box
         // still holds it), so most standing areas are left alone. Compared bit for bit.
         auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-        if (d.placed && !reshaped && same(centre.x, d.x) && same(centre.y, d.y) && same(angle, d.angle)) return;
+        if (d.placed && !reshaped && same(centre.x, d.x) && same(centre.y, d.y) && same(angle, d.angle))
+            return false;
         d.x = centre.x, d.y = centre.y, d.angle = angle, d.placed = true;
         d.body->SetTransform(b2Vec2(centre.x, centre.y), angle);
+        return true;
+    }
+
+    // Box2D brings up to date only the contacts with an awake body on either side. A contact
+    // between two areas that both stood still since its last update cannot change (the overlap
+    // test is a function of the two shapes and places alone), so bodies left in place sleep and
+    // those moved in this frame wake: the step then tests only contacts that may have changed,
+    // with the same reports in the same order. Contacts are still filtered first (Refilter),
+    // asleep or not. A body must be woken whenever it is moved: a sleeping body moved next to
+    // another sleeping one would keep a stale contact.
+    void set_awake(BodyData& d, bool awake) {
+        if (d.awake == awake) return;
+        d.awake = awake;
+        d.body->SetAwake(awake);
     }
 };
 
@@ -188,14 +208,16 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         ++im.seen_this_tick;
         const bool was_ready = d->ready;
         if (!was_ready) d->ready = ready(o);
-        im.place(*d, o, *area);
+        bool moved = im.place(*d, o, *area);
         if (d->ready && !was_ready && d->fixture) {
+            moved = true;
             // Its pairs were turned down while it was not ready: have them found in this step.
             // SetTransform in place makes the world look for new contacts, which Refilter alone
             // does not.
             d->fixture->Refilter();
             d->body->SetTransform(d->body->GetPosition(), d->body->GetAngle());
         }
+        im.set_awake(*d, moved);
     }
     // Areas whose objects were removed or hidden leave the world. Their contacts end without a
     // report: a hidden or removed object has stopped taking part (see Scene::step_physics).
@@ -249,7 +271,8 @@ public:
 
 GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit_start_inside) const {
     float n = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    if (n == 0 || length == 0 || !std::isfinite(length)) return nullptr;  // Box2D asserts on a zero-length ray
+    if (n == 0 || length == 0 || !std::isfinite(length))
+        return nullptr;  // Box2D asserts on a zero-length ray
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + direction.x / n * length, origin.y + direction.y / n * length);
     // The same test Box2D asserts on: a ray too short for floats (or not finite) asks nothing.
@@ -284,11 +307,14 @@ std::vector<GameObject*> Physics::query_point(Vec3 point) const {
     impl_->world.QueryAABB(&q, box);
     std::vector<GameObject*> out;
     for (const b2Body* b : q.hits)
-        if (GameObject* o = resolve(body_object(b)); o && o->get<Area>() && o->get<Area>()->touchable) out.push_back(o);
+        if (GameObject* o = resolve(body_object(b)); o && o->get<Area>() && o->get<Area>()->touchable)
+            out.push_back(o);
     std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial() > b->serial(); });
     return out;
 }
 
-size_t Physics::body_count() const { return impl_->bodies.size(); }
+size_t Physics::body_count() const {
+    return impl_->bodies.size();
+}
 
 }  // namespace host
