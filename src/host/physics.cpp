@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "host/behaviour.h"
@@ -34,6 +36,119 @@ struct BodyData {
     // (see ready() below), though rays and taps find it.
     bool ready = false;
     uint64_t seen = 0;
+    // Its place in the ray grid (see RayGrid): its exact box when last placed, and the cells it
+    // is filed in (none while x1 < x0; `wide` when filed with the areas too big for cells).
+    b2AABB box{};
+    int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool wide = false;
+    uint64_t ray_stamp = 0;  // the last ray that looked at it, so that each ray tests it once
+};
+
+// Closest-hit rays without Box2D's tree. Every unit casts a ray every frame, and walking the tree
+// was the largest single cost of a big battle's frame: here a ray looks only at the areas filed
+// in the few grid cells its segment's box covers, and tests each with the same shape test Box2D
+// uses, so it finds the same fractions. Box2D reports hits in the order of its tree and keeps the
+// first of equal fractions; when two areas tie for the closest hit, or the segment covers too
+// many cells, the grid gives no answer and the ray goes to Box2D, so the result is always the
+// one Box2D gives.
+class RayGrid {
+public:
+    // Files the body under the cells its exact box covers, after it was placed.
+    void file(BodyData& d) {
+        d.box = d.fixture->GetAABB(0);
+        int32_t x0, y0, x1, y1;
+        const bool wide = !cells_of(d.box.lowerBound, d.box.upperBound, kMaxAreaSpan, x0, y0, x1, y1);
+        if (wide == d.wide && (wide || (x0 == d.x0 && y0 == d.y0 && x1 == d.x1 && y1 == d.y1))) return;
+        remove(d);
+        d.wide = wide;
+        if (wide) {
+            wide_.push_back(&d);
+            return;
+        }
+        d.x0 = x0, d.y0 = y0, d.x1 = x1, d.y1 = y1;
+        for (int32_t x = x0; x <= x1; ++x)
+            for (int32_t y = y0; y <= y1; ++y) cells_[key(x, y)].push_back(&d);
+    }
+
+    void remove(BodyData& d) {
+        auto drop = [&](std::vector<BodyData*>& list) {
+            auto it = std::find(list.begin(), list.end(), &d);
+            if (it == list.end()) return;
+            *it = list.back();
+            list.pop_back();
+        };
+        if (d.wide) {
+            drop(wide_);
+            d.wide = false;
+        }
+        for (int32_t x = d.x0; x <= d.x1; ++x)
+            for (int32_t y = d.y0; y <= d.y1; ++y)
+                if (auto it = cells_.find(key(x, y)); it != cells_.end()) {
+                    drop(it->second);
+                    if (it->second.empty()) cells_.erase(it);
+                }
+        d.x1 = d.x0 - 1;
+    }
+
+    // The body of the closest area that takes part hit by the segment from p1 to p2 (null for
+    // none), or nothing when the grid cannot tell (see above).
+    template <class TakesPart>
+    std::optional<b2Body*> closest(b2Vec2 p1, b2Vec2 p2, TakesPart&& takes_part) {
+        const b2Vec2 lo = b2Min(p1, p2), hi = b2Max(p1, p2);
+        int32_t x0, y0, x1, y1;
+        if (!cells_of(lo, hi, kMaxRaySpan, x0, y0, x1, y1)) return std::nullopt;
+        const uint64_t stamp = ++stamp_;
+        const b2RayCastInput input{p1, p2, 1.0f};
+        float best = 2;
+        BodyData* hit = nullptr;
+        bool tie = false;
+        auto test = [&](BodyData* d) {
+            if (d->ray_stamp == stamp) return;
+            d->ray_stamp = stamp;
+            const b2AABB& b = d->box;
+            if (b.upperBound.x < lo.x || b.lowerBound.x > hi.x || b.upperBound.y < lo.y ||
+                b.lowerBound.y > hi.y)
+                return;
+            b2RayCastOutput out;
+            if (!d->fixture->RayCast(&out, input, 0) || !takes_part(d->object)) return;
+            if (out.fraction < best) {
+                best = out.fraction, hit = d, tie = false;
+            } else if (out.fraction == best) {
+                tie = true;
+            }
+        };
+        for (BodyData* d : wide_) test(d);
+        for (int32_t x = x0; x <= x1; ++x)
+            for (int32_t y = y0; y <= y1; ++y)
+                if (auto it = cells_.find(key(x, y)); it != cells_.end())
+                    for (BodyData* d : it->second) test(d);
+        if (tie) return std::nullopt;
+        return hit ? hit->body : nullptr;
+    }
+
+private:
+    static constexpr float kCell = 2;           // world units: a few units' width
+    static constexpr int32_t kMaxAreaSpan = 8;  // cells a side; bigger areas are looked at by every ray
+    static constexpr int32_t kMaxRaySpan = 16;  // cells a side; longer rays go to Box2D
+    static uint64_t key(int32_t x, int32_t y) {
+        return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
+    }
+    // The cells the box covers, if it is finite and at most `span` cells a side.
+    static bool cells_of(b2Vec2 lo, b2Vec2 hi, int32_t span, int32_t& x0, int32_t& y0, int32_t& x1,
+                         int32_t& y1) {
+        constexpr float kFar = 1e8f;  // keeps cell numbers well inside int32
+        if (!(std::fabs(lo.x) < kFar && std::fabs(lo.y) < kFar && std::fabs(hi.x) < kFar &&
+              std::fabs(hi.y) < kFar))
+            return false;
+        x0 = static_cast<int32_t>(std::floor(lo.x / kCell)),
+        y0 = static_cast<int32_t>(std::floor(lo.y / kCell));
+        x1 = static_cast<int32_t>(std::floor(hi.x / kCell)),
+        y1 = static_cast<int32_t>(std::floor(hi.y / kCell));
+        return x1 - x0 < span && y1 - y0 < span;
+    }
+    std::unordered_map<uint64_t, std::vector<BodyData*>> cells_;
+    std::vector<BodyData*> wide_;
+    uint64_t stamp_ = 0;
 };
 
 class Listener final : public b2ContactListener {
@@ -76,6 +191,7 @@ struct Physics::Impl {
     b2World world{b2Vec2(0, 0)};
     Listener listener;
     Filter filter;
+    RayGrid grid;
     std::unordered_map<uint32_t, std::unique_ptr<BodyData>> bodies;  // by object index
     // The same bodies by object index, for a look-up without hashing: every area looks its body
     // up every frame.
@@ -186,6 +302,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         BodyData* d = im.body_at(o.id().index);
         // A body in this object's slot may belong to an earlier object that used the slot.
         if (d && !(d->object == o.id())) {
+            im.grid.remove(*d);
             im.world.DestroyBody(d->body);
             im.forget(o.id().index);
             im.bodies.erase(o.id().index);
@@ -218,6 +335,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
             d->body->SetTransform(d->body->GetPosition(), d->body->GetAngle());
         }
         im.set_awake(*d, moved);
+        if (moved) im.grid.file(*d);
     }
     // Areas whose objects were removed or hidden leave the world. Their contacts end without a
     // report: a hidden or removed object has stopped taking part (see Scene::step_physics).
@@ -225,6 +343,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     if (im.seen_this_tick != im.bodies.size()) {
         for (auto it = im.bodies.begin(); it != im.bodies.end();) {
             if (it->second->seen != im.tick) {
+                im.grid.remove(*it->second);
                 im.world.DestroyBody(it->second->body);
                 im.forget(it->first);
                 it = im.bodies.erase(it);
@@ -293,6 +412,8 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
             return resolve(body_object(*it));
         }
     }
+    if (std::optional<b2Body*> hit = impl_->grid.closest(p1, p2, takes_part))
+        return *hit ? resolve(body_object(*hit)) : nullptr;
     ClosestRay cb;
     impl_->world.RayCast(&cb, p1, p2);
     return cb.hit ? resolve(body_object(cb.hit)) : nullptr;
