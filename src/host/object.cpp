@@ -1,9 +1,9 @@
 // object.cpp: objects, transforms and the object table.
 #include "host/object.h"
 
-#include <cmath>
-#include <bit>
 #include <cxxabi.h>
+#include <bit>
+#include <cmath>
 
 #include "host/animator.h"
 #include "host/physics.h"
@@ -12,7 +12,9 @@
 
 namespace host {
 
-void throw_detached_component() { throw SetupError("component is not attached to a live object"); }
+void throw_detached_component() {
+    throw SetupError("component is not attached to a live object");
+}
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
     : scene_(&scene), id_(id), serial_(next_serial()), name_(std::move(name)) {}
@@ -22,9 +24,9 @@ uint64_t GameObject::next_serial() {
     return ++serial;
 }
 
-
-void GameObject::set_active(bool on) { active_ = on; }
-
+void GameObject::set_active(bool on) {
+    active_ = on;
+}
 
 void GameObject::set_parent(GameObject* p, bool keep_world) {
     Vec3 world_pos = position();
@@ -38,18 +40,14 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
     }
 }
 
-const Mat3& GameObject::local_rotation() const {
-    const Vec3& r = transform_.rotation;
-    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-    if (!rotation_cached_ || !same(rotation_key_.x, r.x) || !same(rotation_key_.y, r.y) || !same(rotation_key_.z, r.z)) {
-        rotation_key_ = transform_.rotation;
-        rotation_local_ = Mat3::from_euler(transform_.rotation);
-        rotation_cached_ = true;
-    }
+const Mat3& GameObject::refresh_local_rotation() const {
+    rotation_key_ = transform_.rotation;
+    rotation_local_ = Mat3::from_euler(transform_.rotation);
+    rotation_cached_ = true;
     return rotation_local_;
 }
 
-Mat3 GameObject::rotation_matrix() const {
+Mat3 GameObject::child_rotation_matrix() const {
     const Mat3& local = local_rotation();
     if (GameObject* p = parent()) return p->rotation_matrix() * local;
     return local;
@@ -72,7 +70,8 @@ GameObject::Pose GameObject::world_pose() const {
     const Vec3& s = transform_.scale;
     const Vec3& l = transform_.position;
     Vec3 scaled{l.x * up.scale.x, l.y * up.scale.y, l.z * up.scale.z};
-    return {up.position + up.rotation * scaled, up.rotation * local_rotation(),
+    return {up.position + up.rotation * scaled,
+            up.rotation * local_rotation(),
             {s.x * up.scale.x, s.y * up.scale.y, s.z * up.scale.z}};
 }
 
@@ -82,12 +81,12 @@ Vec3 GameObject::to_world(Vec3 local) const {
     return position() + rotation_matrix() * scaled;
 }
 
-Vec3 GameObject::position() const {
+Vec3 GameObject::child_position() const {
     if (GameObject* p = parent()) return p->to_world(transform_.position);
     return transform_.position;
 }
 
-void GameObject::set_position(Vec3 world) {
+void GameObject::set_child_position(Vec3 world) {
     GameObject* p = parent();
     if (!p) {
         transform_.position = world;
@@ -113,7 +112,9 @@ Vec3 euler_of(const Mat3& m) {
 
 }  // namespace
 
-Vec3 GameObject::rotation() const { return euler_of(rotation_matrix()); }
+Vec3 GameObject::rotation() const {
+    return euler_of(rotation_matrix());
+}
 
 void GameObject::set_rotation(Vec3 world_euler) {
     GameObject* p = parent();
@@ -125,7 +126,9 @@ void GameObject::set_rotation(Vec3 world_euler) {
     transform_.rotation = euler_of(p->rotation_matrix().transposed() * Mat3::from_euler(world_euler));
 }
 
-void GameObject::translate_self(Vec3 delta) { set_position(position() + rotation_matrix() * delta); }
+void GameObject::translate_self(Vec3 delta) {
+    set_position(position() + rotation_matrix() * delta);
+}
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = id_;

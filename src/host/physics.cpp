@@ -22,6 +22,10 @@ namespace host {
 
 namespace {
 
+bool same_bits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
 struct BodyData {
     ObjectId object;
     b2Body* body = nullptr;
@@ -29,6 +33,10 @@ struct BodyData {
     float hw = 0, hh = 0, ox = 0, oy = 0;  // the fixture's shape, to rebuild it when it changes
     float x = 0, y = 0, angle = 0;         // where it was placed last
     bool placed = false;
+    // The angle of the last rotation seen (its matrix's sine and cosine entries), so that
+    // unturned areas skip the atan2.
+    float turn_sin = 0, turn_cos = 0, turn_angle = 0;
+    bool turn_known = false;
     // Whether the body was left awake for this step: only bodies moved in this frame are (see
     // Physics::step).
     bool awake = true;
@@ -227,7 +235,12 @@ struct Physics::Impl {
         const Vec3 scaled{area.offset.x * s.x, area.offset.y * s.y, area.offset.z * s.z};
         Vec3 centre = pose.position + pose.rotation * scaled;
         const Mat3& m = pose.rotation;
-        float angle = std::atan2(m.m[1][0], m.m[0][0]);
+        // atan2 only when the turn changed: most areas keep theirs from frame to frame.
+        if (!d.turn_known || !same_bits(m.m[1][0], d.turn_sin) || !same_bits(m.m[0][0], d.turn_cos)) {
+            d.turn_sin = m.m[1][0], d.turn_cos = m.m[0][0], d.turn_known = true;
+            d.turn_angle = std::atan2(m.m[1][0], m.m[0][0]);
+        }
+        const float angle = d.turn_angle;
         if (!d.fixture) {
             b2PolygonShape box;
             box.SetAsBox(hw, hh);
@@ -245,8 +258,8 @@ struct Physics::Impl {
         d.hw = hw, d.hh = hh;
         // Placing a body where it already stands changes nothing in the world (its broadphase box
         // still holds it), so most standing areas are left alone. Compared bit for bit.
-        auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-        if (d.placed && !reshaped && same(centre.x, d.x) && same(centre.y, d.y) && same(angle, d.angle))
+        if (d.placed && !reshaped && same_bits(centre.x, d.x) && same_bits(centre.y, d.y) &&
+            same_bits(angle, d.angle))
             return false;
         d.x = centre.x, d.y = centre.y, d.angle = angle, d.placed = true;
         d.body->SetTransform(b2Vec2(centre.x, centre.y), angle);
