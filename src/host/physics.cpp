@@ -28,6 +28,7 @@ bool same_bits(float a, float b) {
 
 struct BodyData {
     ObjectId object;
+    const Area* area = nullptr;  // the object's first area, which this body stands for
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;
     float hw = 0, hh = 0, ox = 0, oy = 0;  // the fixture's shape, to rebuild it when it changes
@@ -310,11 +311,15 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     for (GameObject* obj : scene.objects_with_area()) {
         GameObject& o = *obj;
         if (o.removed()) continue;
-        const Area* area = o.get<Area>();
-        if (!area || !o.active()) continue;
         BodyData* d = im.body_at(o.id().index);
         // A body in this object's slot may belong to an earlier object that used the slot.
-        if (d && !(d->object == o.id())) {
+        const bool its_own = d && d->object == o.id();
+        // The object's area is found once, when its body is made: components are never taken
+        // off, so the first area stays the first, and searching the components for it every
+        // frame was a trip to memory per area in big battles.
+        const Area* area = its_own ? d->area : o.get<Area>();
+        if (!area || !o.active()) continue;
+        if (d && !its_own) {
             im.grid.remove(*d);
             im.world.DestroyBody(d->body);
             im.forget(o.id().index);
@@ -324,6 +329,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         if (!d) {
             auto made = std::make_unique<BodyData>();
             made->object = o.id();
+            made->area = area;
             b2BodyDef bd;
             bd.type = b2_dynamicBody;
             bd.allowSleep = false;

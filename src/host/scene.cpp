@@ -2,6 +2,7 @@
 #include "host/scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "host/animator.h"
@@ -59,7 +60,9 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     return make(std::move(name), parent, parent && parent->template_);
 }
 
-GameObject& Scene::create_template(std::string name, GameObject* parent) { return make(std::move(name), parent, true); }
+GameObject& Scene::create_template(std::string name, GameObject* parent) {
+    return make(std::move(name), parent, true);
+}
 
 GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
                              std::vector<GameObject*>& made) {
@@ -78,8 +81,9 @@ GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, Rem
         if (!info || !info->clone) {
             const Component& component = *c;
             std::string type = GameObject::short_type_name(typeid(component));
-            engine_->log().warn_once("clone:" + type,
-                                     "component " + type + " is not declared with HOST_FIELDS and cannot be copied");
+            engine_->log().warn_once(
+                "clone:" + type,
+                "component " + type + " is not declared with HOST_FIELDS and cannot be copied");
             continue;
         }
         copy.attach(info->clone(*c));
@@ -231,8 +235,9 @@ void Scene::update_lists() {
         if (component_cast<Animator>(c)) file(with_animator_);
         if (Behaviour* b = as_behaviour(c)) {
             // After the object's earlier behaviours: components are attached in order.
-            auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), serial,
-                                       [](uint64_t s, const BehaviourEntry& e) { return s < e.object->serial(); });
+            auto it =
+                std::upper_bound(behaviours_.begin(), behaviours_.end(), serial,
+                                 [](uint64_t s, const BehaviourEntry& e) { return s < e.object->serial(); });
             behaviours_.insert(it, {o, b});
         }
     }
@@ -253,7 +258,8 @@ void Scene::step_activation() {
         }
         // Sound sources that play on awake start with their object.
         for (auto& c : o->components_)
-            if (auto* s = component_cast<SoundSource>(c.get()); s && s->play_on_awake && !s->playing && s->plays == 0)
+            if (auto* s = component_cast<SoundSource>(c.get());
+                s && s->play_on_awake && !s->playing && s->plays == 0)
                 s->play();
         // Once every behaviour has been activated, this step has nothing more to do for the
         // object until a component is added; but a sound source's play-on-awake is looked at in
@@ -310,7 +316,9 @@ void Scene::step_routines() {
     }
     if (finished.empty()) return;
     // Sorted, so that a big battle's many finishing routines cost a search each, not a scan.
-    auto by_address = [](Routine::Handle a, Routine::Handle b) { return std::less<void*>()(a.address(), b.address()); };
+    auto by_address = [](Routine::Handle a, Routine::Handle b) {
+        return std::less<void*>()(a.address(), b.address());
+    };
     std::sort(finished.begin(), finished.end(), by_address);
     std::erase_if(routines_, [&](const RoutineEntry& r) {
         if (!std::binary_search(finished.begin(), finished.end(), r.handle, by_address)) return false;
@@ -319,42 +327,80 @@ void Scene::step_routines() {
     });
 }
 
-void Scene::destroy_now(GameObject& object) {
+void Scene::destroy_now(GameObject& object, std::vector<GameObject*>& dead) {
     if (object.removed_) return;
     object.removed_ = true;
+    dead.push_back(&object);
     for (ObjectId child : object.children_)
-        if (GameObject* c = resolve(child)) destroy_now(*c);
+        if (GameObject* c = resolve(child)) destroy_now(*c, dead);
 }
+
+namespace {
+
+// The objects removed in one step, to take them out of the scene's lists. Asking this small table
+// is a few instructions; reading each listed object's own flag instead was a trip to memory per
+// object, and a big battle lists hundreds of thousands of them while removing a few each frame.
+class DeadSet {
+public:
+    explicit DeadSet(const std::vector<GameObject*>& dead) {
+        size_t n = 16;
+        while (n < dead.size() * 2) n *= 2;
+        slots_.assign(n, nullptr);
+        mask_ = n - 1;
+        for (const GameObject* o : dead) {
+            size_t i = hash(o) & mask_;
+            while (slots_[i] && slots_[i] != o) i = (i + 1) & mask_;
+            slots_[i] = o;
+        }
+    }
+    bool contains(const GameObject* o) const {
+        for (size_t i = hash(o) & mask_; slots_[i]; i = (i + 1) & mask_)
+            if (slots_[i] == o) return true;
+        return false;
+    }
+
+private:
+    static size_t hash(const GameObject* o) {
+        uint64_t x = reinterpret_cast<uintptr_t>(o);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<size_t>(x);
+    }
+    std::vector<const GameObject*> slots_;
+    size_t mask_ = 0;
+};
+
+}  // namespace
 
 void Scene::step_removals() {
     const double now = engine_->clock().game_time;
-    bool any = false;
+    std::vector<GameObject*> dead;
     std::erase_if(removals_, [&](const PendingRemoval& r) {
         if (r.at > now + 1e-9) return false;
-        if (GameObject* o = resolve(r.id)) {
-            destroy_now(*o);
-            any = true;
-        }
+        if (GameObject* o = resolve(r.id)) destroy_now(*o, dead);
         return true;
     });
-    if (!any) return;
+    if (dead.empty()) return;
+    const DeadSet gone(dead);
     // A removed object's routines end with it.
-    std::erase_if(routines_, [](const RoutineEntry& r) {
+    std::erase_if(routines_, [&](const RoutineEntry& r) {
         GameObject* o = resolve(r.owner);
-        if (o && !o->removed_) return false;
+        if (o && !gone.contains(o)) return false;
         r.handle.destroy();
         return true;
     });
-    std::vector<ObjectId> dead;
-    for (GameObject* o : order_)
-        if (o->removed_) dead.push_back(o->id());
-    std::erase_if(order_, [](GameObject* o) { return o->removed_; });
-    std::erase_if(behaviours_, [](const BehaviourEntry& e) { return e.object->removed_; });
-    std::erase_if(with_area_, [](GameObject* o) { return o->removed_; });
-    std::erase_if(with_animator_, [](GameObject* o) { return o->removed_; });
-    std::erase_if(unsettled_, [](GameObject* o) { return o->removed_; });
-    for (ObjectId id : dead) {
-        GameObject* o = resolve(id);
+    std::erase_if(order_, [&](GameObject* o) { return gone.contains(o); });
+    std::erase_if(behaviours_, [&](const BehaviourEntry& e) { return gone.contains(e.object); });
+    std::erase_if(with_area_, [&](GameObject* o) { return gone.contains(o); });
+    std::erase_if(with_animator_, [&](GameObject* o) { return gone.contains(o); });
+    std::erase_if(unsettled_, [&](GameObject* o) { return gone.contains(o); });
+    // Released in scene order (creation order), which decides the order in which their slots
+    // serve new objects.
+    std::sort(dead.begin(), dead.end(),
+              [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+    for (GameObject* o : dead) {
+        const ObjectId id = o->id();
         if (GameObject* p = o->parent(); p && !p->removed_) std::erase(p->children_, id);
         ObjectTable::instance().release(id);
     }
