@@ -337,39 +337,28 @@ void Scene::destroy_now(GameObject& object, std::vector<GameObject*>& dead) {
 
 namespace {
 
-// The objects removed in one step, to take them out of the scene's lists. Asking this small table
-// is a few instructions; reading each listed object's own flag instead was a trip to memory per
-// object, and a big battle lists hundreds of thousands of them while removing a few each frame.
-class DeadSet {
-public:
-    explicit DeadSet(const std::vector<GameObject*>& dead) {
-        size_t n = 16;
-        while (n < dead.size() * 2) n *= 2;
-        slots_.assign(n, nullptr);
-        mask_ = n - 1;
-        for (const GameObject* o : dead) {
-            size_t i = hash(o) & mask_;
-            while (slots_[i] && slots_[i] != o) i = (i + 1) & mask_;
-            slots_[i] = o;
-        }
+// Takes the given removed objects' entries out of a list kept in creation order (serial order),
+// finding each by a binary search rather than reading every listed object: a big battle lists
+// hundreds of thousands of objects and removes a few each frame, and reading each one's flag was
+// a trip to memory per listed object. `dead` is in serial order too.
+template <class T, class ObjectOf>
+void erase_dead(std::vector<T>& list, const std::vector<GameObject*>& dead, ObjectOf object_of) {
+    auto read = list.begin(), write = list.begin();
+    for (const GameObject* d : dead) {
+        auto at = std::lower_bound(read, list.end(), d->serial(),
+                                   [&](const T& e, uint64_t s) { return object_of(e)->serial() < s; });
+        auto past = at;
+        while (past != list.end() && object_of(*past) == d) ++past;
+        if (past == at) continue;  // not listed here
+        write = read == write ? at : std::move(read, at, write);
+        read = past;
     }
-    bool contains(const GameObject* o) const {
-        for (size_t i = hash(o) & mask_; slots_[i]; i = (i + 1) & mask_)
-            if (slots_[i] == o) return true;
-        return false;
-    }
+    if (read != write) list.erase(std::move(read, list.end(), write), list.end());
+}
 
-private:
-    static size_t hash(const GameObject* o) {
-        uint64_t x = reinterpret_cast<uintptr_t>(o);
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdULL;
-        x ^= x >> 33;
-        return static_cast<size_t>(x);
-    }
-    std::vector<const GameObject*> slots_;
-    size_t mask_ = 0;
-};
+GameObject* itself(GameObject* o) {
+    return o;
+}
 
 }  // namespace
 
@@ -382,23 +371,22 @@ void Scene::step_removals() {
         return true;
     });
     if (dead.empty()) return;
-    const DeadSet gone(dead);
+    // Scene order (creation order): the order of the lists, and the order in which the objects
+    // are released, which decides the order in which their slots serve new objects.
+    std::sort(dead.begin(), dead.end(),
+              [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
     // A removed object's routines end with it.
-    std::erase_if(routines_, [&](const RoutineEntry& r) {
+    std::erase_if(routines_, [](const RoutineEntry& r) {
         GameObject* o = resolve(r.owner);
-        if (o && !gone.contains(o)) return false;
+        if (o && !o->removed_) return false;
         r.handle.destroy();
         return true;
     });
-    std::erase_if(order_, [&](GameObject* o) { return gone.contains(o); });
-    std::erase_if(behaviours_, [&](const BehaviourEntry& e) { return gone.contains(e.object); });
-    std::erase_if(with_area_, [&](GameObject* o) { return gone.contains(o); });
-    std::erase_if(with_animator_, [&](GameObject* o) { return gone.contains(o); });
-    std::erase_if(unsettled_, [&](GameObject* o) { return gone.contains(o); });
-    // Released in scene order (creation order), which decides the order in which their slots
-    // serve new objects.
-    std::sort(dead.begin(), dead.end(),
-              [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+    erase_dead(order_, dead, itself);
+    erase_dead(behaviours_, dead, [](const BehaviourEntry& e) { return e.object; });
+    erase_dead(with_area_, dead, itself);
+    erase_dead(with_animator_, dead, itself);
+    erase_dead(unsettled_, dead, itself);
     for (GameObject* o : dead) {
         const ObjectId id = o->id();
         if (GameObject* p = o->parent(); p && !p->removed_) std::erase(p->children_, id);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/object.h"
+#include "host/widgets.h"
 
 namespace game {
 
@@ -17,6 +18,25 @@ void drift_and_grow(host::GameObject& object, float dx, float dy, float frame_ti
 // only when it reads differently: the numbers show the same value again in every frame, and
 // formatting and assigning a string for each of a big battle's numbers showed in its frame time.
 void show_number(std::string& text, int32_t number);
+
+// The Text on a behaviour's own object, looked up once: components are never taken off an
+// object, and searching its components in every frame was a trip to memory per number in big
+// battles. A copy (the behaviour copied with its object) starts empty and looks on its own object.
+class OwnText {
+public:
+    OwnText() = default;
+    OwnText(const OwnText&) {}
+    OwnText& operator=(const OwnText&) {
+        text_ = nullptr;
+        return *this;
+    }
+    host::Text& of(host::GameObject& object) {
+        return text_ ? *text_ : *(text_ = &object.require<host::Text>());
+    }
+
+private:
+    host::Text* text_ = nullptr;
+};
 
 // Turns the object's world text white and fully transparent.
 void fade_out(host::GameObject& object);
