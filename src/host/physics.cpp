@@ -76,7 +76,7 @@ public:
         }
         d.x0 = x0, d.y0 = y0, d.x1 = x1, d.y1 = y1;
         for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t y = y0; y <= y1; ++y) cells_[key(x, y)].push_back(&d);
+            for (int32_t y = y0; y <= y1; ++y) cells_.get(key(x, y)).push_back(&d);
     }
 
     void remove(BodyData& d) {
@@ -92,9 +92,9 @@ public:
         }
         for (int32_t x = d.x0; x <= d.x1; ++x)
             for (int32_t y = d.y0; y <= d.y1; ++y)
-                if (auto it = cells_.find(key(x, y)); it != cells_.end()) {
-                    drop(it->second);
-                    if (it->second.empty()) cells_.erase(it);
+                if (std::vector<BodyData*>* list = cells_.find(key(x, y))) {
+                    drop(*list);
+                    if (list->empty()) cells_.erase(key(x, y));
                 }
         d.x1 = d.x0 - 1;
     }
@@ -129,8 +129,8 @@ public:
         for (BodyData* d : wide_) test(d);
         for (int32_t x = x0; x <= x1; ++x)
             for (int32_t y = y0; y <= y1; ++y)
-                if (auto it = cells_.find(key(x, y)); it != cells_.end())
-                    for (BodyData* d : it->second) test(d);
+                if (const std::vector<BodyData*>* list = cells_.find(key(x, y)))
+                    for (BodyData* d : *list) test(d);
         if (tie) return std::nullopt;
         return hit ? hit->body : nullptr;
     }
@@ -155,7 +155,77 @@ private:
         y1 = static_cast<int32_t>(std::floor(hi.y / kCell));
         return x1 - x0 < span && y1 - y0 < span;
     }
-    std::unordered_map<uint64_t, std::vector<BodyData*>> cells_;
+    // The cells in use, by key: an open-addressing table of power-of-two size (a look-up is a
+    // multiply and a probe or two, where a std::unordered_map divides by a prime and follows a
+    // node for every cell a ray looks at).
+    class CellTable {
+    public:
+        std::vector<BodyData*>* find(uint64_t key) {
+            if (slots_.empty()) return nullptr;
+            for (size_t i = home(key);; i = (i + 1) & mask_) {
+                Slot& s = slots_[i];
+                if (!s.used) return nullptr;
+                if (s.key == key) return &s.bodies;
+            }
+        }
+        std::vector<BodyData*>& get(uint64_t key) {
+            if (std::vector<BodyData*>* found = find(key)) return *found;
+            if ((used_ + 1) * 2 > slots_.size()) grow();
+            size_t i = home(key);
+            while (slots_[i].used) i = (i + 1) & mask_;
+            ++used_;
+            slots_[i].used = true, slots_[i].key = key;
+            return slots_[i].bodies;
+        }
+        // Empties the cell's slot, moving later entries of its probe run back so that every
+        // entry stays reachable from its home slot without tombstones.
+        void erase(uint64_t key) {
+            if (slots_.empty()) return;
+            size_t i = home(key);
+            while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask_;
+            if (!slots_[i].used) return;
+            for (size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+                // The entry at j may fill the hole at i unless its home lies cyclically in (i, j].
+                const size_t h = home(slots_[j].key);
+                const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+                if (stays) continue;
+                slots_[i].key = slots_[j].key;
+                slots_[i].bodies.swap(slots_[j].bodies);
+                i = j;
+            }
+            slots_[i].used = false;
+            slots_[i].bodies.clear();
+            --used_;
+        }
+
+    private:
+        struct Slot {
+            uint64_t key = 0;
+            bool used = false;
+            std::vector<BodyData*> bodies;
+        };
+        size_t home(uint64_t key) const {
+            return static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> 20) & mask_;
+        }
+        void grow() {
+            std::vector<Slot> old = std::move(slots_);
+            slots_.clear();
+            slots_.resize(old.empty() ? 64 : old.size() * 2);
+            mask_ = slots_.size() - 1;
+            used_ = 0;
+            for (Slot& s : old)
+                if (s.used) {
+                    size_t i = home(s.key);
+                    while (slots_[i].used) i = (i + 1) & mask_;
+                    slots_[i].used = true, slots_[i].key = s.key, slots_[i].bodies = std::move(s.bodies);
+                    ++used_;
+                }
+        }
+        std::vector<Slot> slots_;
+        size_t mask_ = 0;
+        size_t used_ = 0;
+    };
+    CellTable cells_;
     std::vector<BodyData*> wide_;
     uint64_t stamp_ = 0;
 };
