@@ -204,14 +204,17 @@ private:
             bool used = false;
             std::vector<BodyData*> bodies;
         };
+        // The top bits of a multiplicative hash: they depend on every bit of the key (the low
+        // bits of a product depend only on the low bits of the key, here the row).
         size_t home(uint64_t key) const {
-            return static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> 20) & mask_;
+            return static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift_);
         }
         void grow() {
             std::vector<Slot> old = std::move(slots_);
             slots_.clear();
             slots_.resize(old.empty() ? 64 : old.size() * 2);
             mask_ = slots_.size() - 1;
+            shift_ = 64 - std::countr_zero(slots_.size());
             used_ = 0;
             for (Slot& s : old)
                 if (s.used) {
@@ -223,6 +226,7 @@ private:
         }
         std::vector<Slot> slots_;
         size_t mask_ = 0;
+        int shift_ = 63;
         size_t used_ = 0;
     };
     CellTable cells_;
