@@ -17,7 +17,8 @@ bool Animator::get_bool(const std::string& name) const {
 
 const Clip* Animator::choose() const {
     for (const Clip& c : clips) {
-        if (auto b = bools_.find(c.param); b != bools_.end()) {
+        // Most animators have float parameters only: no search of the empty bool map.
+        if (auto b = bools_.empty() ? bools_.end() : bools_.find(c.param); b != bools_.end()) {
             if (b->second == (c.value != 0)) return &c;
         } else if (get_float(c.param) == c.value) {
             return &c;

@@ -38,18 +38,14 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
     }
 }
 
-const Mat3& GameObject::local_rotation() const {
-    const Vec3& r = transform_.rotation;
-    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-    if (!rotation_cached_ || !same(rotation_key_.x, r.x) || !same(rotation_key_.y, r.y) || !same(rotation_key_.z, r.z)) {
-        rotation_key_ = transform_.rotation;
-        rotation_local_ = Mat3::from_euler(transform_.rotation);
-        rotation_cached_ = true;
-    }
+const Mat3& GameObject::refresh_local_rotation() const {
+    rotation_key_ = transform_.rotation;
+    rotation_local_ = Mat3::from_euler(transform_.rotation);
+    rotation_cached_ = true;
     return rotation_local_;
 }
 
-Mat3 GameObject::rotation_matrix() const {
+Mat3 GameObject::child_rotation_matrix() const {
     const Mat3& local = local_rotation();
     if (GameObject* p = parent()) return p->rotation_matrix() * local;
     return local;
@@ -82,12 +78,12 @@ Vec3 GameObject::to_world(Vec3 local) const {
     return position() + rotation_matrix() * scaled;
 }
 
-Vec3 GameObject::position() const {
+Vec3 GameObject::child_position() const {
     if (GameObject* p = parent()) return p->to_world(transform_.position);
     return transform_.position;
 }
 
-void GameObject::set_position(Vec3 world) {
+void GameObject::set_child_position(Vec3 world) {
     GameObject* p = parent();
     if (!p) {
         transform_.position = world;

@@ -3,6 +3,8 @@
 // never a pointer, so using a reference to a removed object is a detectable set-up error.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -180,7 +182,13 @@ private:
     friend class Scene;
     static uint64_t next_serial();
     Vec3 parent_position() const;
+    // position(), rotation_matrix() and set_position() for an object with a parent (see the
+    // inline versions below).
+    Vec3 child_position() const;
+    Mat3 child_rotation_matrix() const;
+    void set_child_position(Vec3 world);
     const Mat3& local_rotation() const;
+    const Mat3& refresh_local_rotation() const;
     enum Kind : uint8_t { kind_behaviour = 1, kind_animator = 2, kind_area = 4, kind_sound = 8 };
     Scene* scene_;
     ObjectId id_;
@@ -224,6 +232,31 @@ private:
 inline GameObject* resolve(ObjectId id) { return ObjectTable::instance().resolve(id); }
 
 inline GameObject* GameObject::parent() const { return transform_.parent.empty() ? nullptr : resolve(transform_.parent); }
+
+// Roots answer without a call: their world transform is their own, and walkers, damage numbers
+// and areas ask for it several times a frame each. Same results, bit for bit, as the full
+// versions: those too return the object's own values when it has no (living) parent.
+inline const Mat3& GameObject::local_rotation() const {
+    const Vec3& r = transform_.rotation;
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (rotation_cached_ && same(rotation_key_.x, r.x) && same(rotation_key_.y, r.y) &&
+        same(rotation_key_.z, r.z))
+        return rotation_local_;
+    return refresh_local_rotation();
+}
+
+inline Vec3 GameObject::position() const {
+    return transform_.parent.empty() ? transform_.position : child_position();
+}
+inline Mat3 GameObject::rotation_matrix() const {
+    return transform_.parent.empty() ? local_rotation() : child_rotation_matrix();
+}
+inline void GameObject::set_position(Vec3 world) {
+    if (transform_.parent.empty())
+        transform_.position = world;
+    else
+        set_child_position(world);
+}
 
 inline bool GameObject::active() const {
     for (const GameObject* o = this; o; o = o->parent())

@@ -1,8 +1,9 @@
 // physics.cpp: trigger areas and rays on Box2D 2.4.
 // Every area is a sensor fixture on its own dynamic body with gravity 0, moved by SetTransform each
-// frame. Sleeping is off: a sleeping body that is moved by SetTransform keeps its contacts and never
-// reports their end. The world is locked inside Step and inside callbacks, so begin and end events
-// are collected in the listener and handed to behaviours only after Step returns.
+// frame. Box2D's own sleeping is off: a body it put to sleep and then moved by SetTransform would
+// keep its contacts and never report their end. Instead, bodies sleep exactly in the frames they
+// stand still (see Impl::set_awake). The world is locked inside Step and inside callbacks, so begin and end
+// events are collected in the listener and handed to behaviours only after Step returns.
 #include "host/physics.h"
 
 #include <box2d/box2d.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "host/behaviour.h"
@@ -19,17 +22,216 @@ namespace host {
 
 namespace {
 
+bool same_bits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
 struct BodyData {
     ObjectId object;
+    const Area* area = nullptr;  // the object's first area, which this body stands for
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;
     float hw = 0, hh = 0, ox = 0, oy = 0;  // the fixture's shape, to rebuild it when it changes
     float x = 0, y = 0, angle = 0;         // where it was placed last
     bool placed = false;
+    // The angle of the last rotation seen (its matrix's sine and cosine entries), so that
+    // unturned areas skip the atan2.
+    float turn_sin = 0, turn_cos = 0, turn_angle = 0;
+    bool turn_known = false;
+    // Whether the body was left awake for this step: only bodies moved in this frame are (see
+    // Physics::step).
+    bool awake = true;
     // Whether the object's behaviours have all been activated: until then the area meets nothing
     // (see ready() below), though rays and taps find it.
     bool ready = false;
     uint64_t seen = 0;
+    // Its place in the ray grid (see RayGrid): its exact box when last placed, and the cells it
+    // is filed in (none while x1 < x0; `wide` when filed with the areas too big for cells).
+    b2AABB box{};
+    int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool wide = false;
+    uint64_t ray_stamp = 0;  // the last ray that looked at it, so that each ray tests it once
+};
+
+// Closest-hit rays without Box2D's tree. Every unit casts a ray every frame, and walking the tree
+// was the largest single cost of a big battle's frame: here a ray looks only at the areas filed
+// in the few grid cells its segment's box covers, and tests each with the same shape test Box2D
+// uses, so it finds the same fractions. Box2D reports hits in the order of its tree and keeps the
+// first of equal fractions; when two areas tie for the closest hit, or the segment covers too
+// many cells, the grid gives no answer and the ray goes to Box2D, so the result is always the
+// one Box2D gives.
+class RayGrid {
+public:
+    // Files the body under the cells its exact box covers, after it was placed.
+    void file(BodyData& d) {
+        d.box = d.fixture->GetAABB(0);
+        int32_t x0, y0, x1, y1;
+        const bool wide = !cells_of(d.box.lowerBound, d.box.upperBound, kMaxAreaSpan, x0, y0, x1, y1);
+        if (wide == d.wide && (wide || (x0 == d.x0 && y0 == d.y0 && x1 == d.x1 && y1 == d.y1))) return;
+        remove(d);
+        d.wide = wide;
+        if (wide) {
+            wide_.push_back(&d);
+            return;
+        }
+        d.x0 = x0, d.y0 = y0, d.x1 = x1, d.y1 = y1;
+        for (int32_t x = x0; x <= x1; ++x)
+            for (int32_t y = y0; y <= y1; ++y) cells_.get(key(x, y)).push_back(&d);
+    }
+
+    void remove(BodyData& d) {
+        auto drop = [&](std::vector<BodyData*>& list) {
+            auto it = std::find(list.begin(), list.end(), &d);
+            if (it == list.end()) return;
+            *it = list.back();
+            list.pop_back();
+        };
+        if (d.wide) {
+            drop(wide_);
+            d.wide = false;
+        }
+        for (int32_t x = d.x0; x <= d.x1; ++x)
+            for (int32_t y = d.y0; y <= d.y1; ++y)
+                if (std::vector<BodyData*>* list = cells_.find(key(x, y))) {
+                    drop(*list);
+                    if (list->empty()) cells_.erase(key(x, y));
+                }
+        d.x1 = d.x0 - 1;
+    }
+
+    // The body of the closest area that takes part hit by the segment from p1 to p2 (null for
+    // none), or nothing when the grid cannot tell (see above).
+    template <class TakesPart>
+    std::optional<b2Body*> closest(b2Vec2 p1, b2Vec2 p2, TakesPart&& takes_part) {
+        const b2Vec2 lo = b2Min(p1, p2), hi = b2Max(p1, p2);
+        int32_t x0, y0, x1, y1;
+        if (!cells_of(lo, hi, kMaxRaySpan, x0, y0, x1, y1)) return std::nullopt;
+        const uint64_t stamp = ++stamp_;
+        const b2RayCastInput input{p1, p2, 1.0f};
+        float best = 2;
+        BodyData* hit = nullptr;
+        bool tie = false;
+        auto test = [&](BodyData* d) {
+            if (d->ray_stamp == stamp) return;
+            d->ray_stamp = stamp;
+            const b2AABB& b = d->box;
+            if (b.upperBound.x < lo.x || b.lowerBound.x > hi.x || b.upperBound.y < lo.y ||
+                b.lowerBound.y > hi.y)
+                return;
+            b2RayCastOutput out;
+            if (!d->fixture->RayCast(&out, input, 0) || !takes_part(d->object)) return;
+            if (out.fraction < best) {
+                best = out.fraction, hit = d, tie = false;
+            } else if (out.fraction == best) {
+                tie = true;
+            }
+        };
+        for (BodyData* d : wide_) test(d);
+        for (int32_t x = x0; x <= x1; ++x)
+            for (int32_t y = y0; y <= y1; ++y)
+                if (const std::vector<BodyData*>* list = cells_.find(key(x, y)))
+                    for (BodyData* d : *list) test(d);
+        if (tie) return std::nullopt;
+        return hit ? hit->body : nullptr;
+    }
+
+private:
+    static constexpr float kCell = 2;           // world units: a few units' width
+    static constexpr int32_t kMaxAreaSpan = 8;  // cells a side; bigger areas are looked at by every ray
+    static constexpr int32_t kMaxRaySpan = 16;  // cells a side; longer rays go to Box2D
+    static uint64_t key(int32_t x, int32_t y) {
+        return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
+    }
+    // The cells the box covers, if it is finite and at most `span` cells a side.
+    static bool cells_of(b2Vec2 lo, b2Vec2 hi, int32_t span, int32_t& x0, int32_t& y0, int32_t& x1,
+                         int32_t& y1) {
+        constexpr float kFar = 1e8f;  // keeps cell numbers well inside int32
+        if (!(std::fabs(lo.x) < kFar && std::fabs(lo.y) < kFar && std::fabs(hi.x) < kFar &&
+              std::fabs(hi.y) < kFar))
+            return false;
+        x0 = static_cast<int32_t>(std::floor(lo.x / kCell)),
+        y0 = static_cast<int32_t>(std::floor(lo.y / kCell));
+        x1 = static_cast<int32_t>(std::floor(hi.x / kCell)),
+        y1 = static_cast<int32_t>(std::floor(hi.y / kCell));
+        return x1 - x0 < span && y1 - y0 < span;
+    }
+    // The cells in use, by key: an open-addressing table of power-of-two size (a look-up is a
+    // multiply and a probe or two, where a std::unordered_map divides by a prime and follows a
+    // node for every cell a ray looks at).
+    class CellTable {
+    public:
+        std::vector<BodyData*>* find(uint64_t key) {
+            if (slots_.empty()) return nullptr;
+            for (size_t i = home(key);; i = (i + 1) & mask_) {
+                Slot& s = slots_[i];
+                if (!s.used) return nullptr;
+                if (s.key == key) return &s.bodies;
+            }
+        }
+        std::vector<BodyData*>& get(uint64_t key) {
+            if (std::vector<BodyData*>* found = find(key)) return *found;
+            if ((used_ + 1) * 2 > slots_.size()) grow();
+            size_t i = home(key);
+            while (slots_[i].used) i = (i + 1) & mask_;
+            ++used_;
+            slots_[i].used = true, slots_[i].key = key;
+            return slots_[i].bodies;
+        }
+        // Empties the cell's slot, moving later entries of its probe run back so that every
+        // entry stays reachable from its home slot without tombstones.
+        void erase(uint64_t key) {
+            if (slots_.empty()) return;
+            size_t i = home(key);
+            while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask_;
+            if (!slots_[i].used) return;
+            for (size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+                // The entry at j may fill the hole at i unless its home lies cyclically in (i, j].
+                const size_t h = home(slots_[j].key);
+                const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+                if (stays) continue;
+                slots_[i].key = slots_[j].key;
+                slots_[i].bodies.swap(slots_[j].bodies);
+                i = j;
+            }
+            slots_[i].used = false;
+            slots_[i].bodies.clear();
+            --used_;
+        }
+
+    private:
+        struct Slot {
+            uint64_t key = 0;
+            bool used = false;
+            std::vector<BodyData*> bodies;
+        };
+        // The top bits of a multiplicative hash: they depend on every bit of the key (the low
+        // bits of a product depend only on the low bits of the key, here the row).
+        size_t home(uint64_t key) const {
+            return static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift_);
+        }
+        void grow() {
+            std::vector<Slot> old = std::move(slots_);
+            slots_.clear();
+            slots_.resize(old.empty() ? 64 : old.size() * 2);
+            mask_ = slots_.size() - 1;
+            shift_ = 64 - std::countr_zero(slots_.size());
+            used_ = 0;
+            for (Slot& s : old)
+                if (s.used) {
+                    size_t i = home(s.key);
+                    while (slots_[i].used) i = (i + 1) & mask_;
+                    slots_[i].used = true, slots_[i].key = s.key, slots_[i].bodies = std::move(s.bodies);
+                    ++used_;
+                }
+        }
+        std::vector<Slot> slots_;
+        size_t mask_ = 0;
+        int shift_ = 63;
+        size_t used_ = 0;
+    };
+    CellTable cells_;
+    std::vector<BodyData*> wide_;
+    uint64_t stamp_ = 0;
 };
 
 class Listener final : public b2ContactListener {
@@ -72,6 +274,7 @@ struct Physics::Impl {
     b2World world{b2Vec2(0, 0)};
     Listener listener;
     Filter filter;
+    RayGrid grid;
     std::unordered_map<uint32_t, std::unique_ptr<BodyData>> bodies;  // by object index
     // The same bodies by object index, for a look-up without hashing: every area looks its body
     // up every frame.
@@ -97,7 +300,8 @@ struct Physics::Impl {
         world.SetContactFilter(&filter);
     }
 
-    void place(BodyData& d, GameObject& o, const Area& area) {
+    // Places the body at its object's area; true if it was moved (or reshaped).
+    bool place(BodyData& d, GameObject& o, const Area& area) {
         const GameObject::Pose pose = o.world_pose();
         const Vec3 s = pose.scale;
         float hw = std::max(std::fabs(area.size.x * s.x) * 0.5f, 0.005f);
@@ -106,7 +310,12 @@ struct Physics::Impl {
         const Vec3 scaled{area.offset.x * s.x, area.offset.y * s.y, area.offset.z * s.z};
         Vec3 centre = pose.position + pose.rotation * scaled;
         const Mat3& m = pose.rotation;
-        float angle = std::atan2(m.m[1][0], m.m[0][0]);
+        // atan2 only when the turn changed: most areas keep theirs from frame to frame.
+        if (!d.turn_known || !same_bits(m.m[1][0], d.turn_sin) || !same_bits(m.m[0][0], d.turn_cos)) {
+            d.turn_sin = m.m[1][0], d.turn_cos = m.m[0][0], d.turn_known = true;
+            d.turn_angle = std::atan2(m.m[1][0], m.m[0][0]);
+        }
+        const float angle = d.turn_angle;
         if (!d.fixture) {
             b2PolygonShape box;
             box.SetAsBox(hw, hh);
@@ -124,10 +333,25 @@ struct Physics::Impl {
         d.hw = hw, d.hh = hh;
         // Placing a body where it already stands changes nothing in the world (its broadphase box
         // still holds it), so most standing areas are left alone. Compared bit for bit.
-        auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-        if (d.placed && !reshaped && same(centre.x, d.x) && same(centre.y, d.y) && same(angle, d.angle)) return;
+        if (d.placed && !reshaped && same_bits(centre.x, d.x) && same_bits(centre.y, d.y) &&
+            same_bits(angle, d.angle))
+            return false;
         d.x = centre.x, d.y = centre.y, d.angle = angle, d.placed = true;
         d.body->SetTransform(b2Vec2(centre.x, centre.y), angle);
+        return true;
+    }
+
+    // Box2D brings up to date only the contacts with an awake body on either side. A contact
+    // between two areas that both stood still since its last update cannot change (the overlap
+    // test is a function of the two shapes and places alone), so bodies left in place sleep and
+    // those moved in this frame wake: the step then tests only contacts that may have changed,
+    // with the same reports in the same order. Contacts are still filtered first (Refilter),
+    // asleep or not. A body must be woken whenever it is moved: a sleeping body moved next to
+    // another sleeping one would keep a stale contact.
+    void set_awake(BodyData& d, bool awake) {
+        if (d.awake == awake) return;
+        d.awake = awake;
+        d.body->SetAwake(awake);
     }
 };
 
@@ -161,11 +385,16 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     for (GameObject* obj : scene.objects_with_area()) {
         GameObject& o = *obj;
         if (o.removed()) continue;
-        const Area* area = o.get<Area>();
-        if (!area || !o.active()) continue;
         BodyData* d = im.body_at(o.id().index);
         // A body in this object's slot may belong to an earlier object that used the slot.
-        if (d && !(d->object == o.id())) {
+        const bool its_own = d && d->object == o.id();
+        // The object's area is found once, when its body is made: components are never taken
+        // off, so the first area stays the first, and searching the components for it every
+        // frame was a trip to memory per area in big battles.
+        const Area* area = its_own ? d->area : o.get<Area>();
+        if (!area || !o.active()) continue;
+        if (d && !its_own) {
+            im.grid.remove(*d);
             im.world.DestroyBody(d->body);
             im.forget(o.id().index);
             im.bodies.erase(o.id().index);
@@ -174,6 +403,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         if (!d) {
             auto made = std::make_unique<BodyData>();
             made->object = o.id();
+            made->area = area;
             b2BodyDef bd;
             bd.type = b2_dynamicBody;
             bd.allowSleep = false;
@@ -188,14 +418,17 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         ++im.seen_this_tick;
         const bool was_ready = d->ready;
         if (!was_ready) d->ready = ready(o);
-        im.place(*d, o, *area);
+        bool moved = im.place(*d, o, *area);
         if (d->ready && !was_ready && d->fixture) {
+            moved = true;
             // Its pairs were turned down while it was not ready: have them found in this step.
             // SetTransform in place makes the world look for new contacts, which Refilter alone
             // does not.
             d->fixture->Refilter();
             d->body->SetTransform(d->body->GetPosition(), d->body->GetAngle());
         }
+        im.set_awake(*d, moved);
+        if (moved) im.grid.file(*d);
     }
     // Areas whose objects were removed or hidden leave the world. Their contacts end without a
     // report: a hidden or removed object has stopped taking part (see Scene::step_physics).
@@ -203,6 +436,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     if (im.seen_this_tick != im.bodies.size()) {
         for (auto it = im.bodies.begin(); it != im.bodies.end();) {
             if (it->second->seen != im.tick) {
+                im.grid.remove(*it->second);
                 im.world.DestroyBody(it->second->body);
                 im.forget(it->first);
                 it = im.bodies.erase(it);
@@ -270,6 +504,8 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
             return resolve(body_object(*it));
         }
     }
+    if (std::optional<b2Body*> hit = impl_->grid.closest(p1, p2, takes_part))
+        return *hit ? resolve(body_object(*hit)) : nullptr;
     ClosestRay cb;
     impl_->world.RayCast(&cb, p1, p2);
     return cb.hit ? resolve(body_object(cb.hit)) : nullptr;

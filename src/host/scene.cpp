@@ -2,6 +2,7 @@
 #include "host/scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "host/animator.h"
@@ -319,25 +320,54 @@ void Scene::step_routines() {
     });
 }
 
-void Scene::destroy_now(GameObject& object) {
+void Scene::destroy_now(GameObject& object, std::vector<GameObject*>& dead) {
     if (object.removed_) return;
     object.removed_ = true;
+    dead.push_back(&object);
     for (ObjectId child : object.children_)
-        if (GameObject* c = resolve(child)) destroy_now(*c);
+        if (GameObject* c = resolve(child)) destroy_now(*c, dead);
 }
+
+namespace {
+
+// Takes the given removed objects' entries out of a list kept in creation order (serial order),
+// finding each by a binary search rather than reading every listed object: a big battle lists
+// hundreds of thousands of objects and removes a few each frame, and reading each one's flag was
+// a trip to memory per listed object. `dead` is in serial order too.
+template <class T, class ObjectOf>
+void erase_dead(std::vector<T>& list, const std::vector<GameObject*>& dead, ObjectOf object_of) {
+    auto read = list.begin(), write = list.begin();
+    for (const GameObject* d : dead) {
+        auto at = std::lower_bound(read, list.end(), d->serial(),
+                                   [&](const T& e, uint64_t s) { return object_of(e)->serial() < s; });
+        auto past = at;
+        while (past != list.end() && object_of(*past) == d) ++past;
+        if (past == at) continue;  // not listed here
+        write = read == write ? at : std::move(read, at, write);
+        read = past;
+    }
+    if (read != write) list.erase(std::move(read, list.end(), write), list.end());
+}
+
+GameObject* itself(GameObject* o) {
+    return o;
+}
+
+}  // namespace
 
 void Scene::step_removals() {
     const double now = engine_->clock().game_time;
-    bool any = false;
+    std::vector<GameObject*> dead;
     std::erase_if(removals_, [&](const PendingRemoval& r) {
         if (r.at > now + 1e-9) return false;
-        if (GameObject* o = resolve(r.id)) {
-            destroy_now(*o);
-            any = true;
-        }
+        if (GameObject* o = resolve(r.id)) destroy_now(*o, dead);
         return true;
     });
-    if (!any) return;
+    if (dead.empty()) return;
+    // Scene order (creation order): the order of the lists, and the order in which the objects
+    // are released, which decides the order in which their slots serve new objects.
+    std::sort(dead.begin(), dead.end(),
+              [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
     // A removed object's routines end with it.
     std::erase_if(routines_, [](const RoutineEntry& r) {
         GameObject* o = resolve(r.owner);
@@ -345,16 +375,13 @@ void Scene::step_removals() {
         r.handle.destroy();
         return true;
     });
-    std::vector<ObjectId> dead;
-    for (GameObject* o : order_)
-        if (o->removed_) dead.push_back(o->id());
-    std::erase_if(order_, [](GameObject* o) { return o->removed_; });
-    std::erase_if(behaviours_, [](const BehaviourEntry& e) { return e.object->removed_; });
-    std::erase_if(with_area_, [](GameObject* o) { return o->removed_; });
-    std::erase_if(with_animator_, [](GameObject* o) { return o->removed_; });
-    std::erase_if(unsettled_, [](GameObject* o) { return o->removed_; });
-    for (ObjectId id : dead) {
-        GameObject* o = resolve(id);
+    erase_dead(order_, dead, itself);
+    erase_dead(behaviours_, dead, [](const BehaviourEntry& e) { return e.object; });
+    erase_dead(with_area_, dead, itself);
+    erase_dead(with_animator_, dead, itself);
+    erase_dead(unsettled_, dead, itself);
+    for (GameObject* o : dead) {
+        const ObjectId id = o->id();
         if (GameObject* p = o->parent(); p && !p->removed_) std::erase(p->children_, id);
         ObjectTable::instance().release(id);
     }

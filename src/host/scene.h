@@ -101,7 +101,7 @@ private:
     GameObject& make(std::string name, GameObject* parent, bool is_template);
     GameObject& copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
                           std::vector<GameObject*>& made);
-    void destroy_now(GameObject& object);
+    void destroy_now(GameObject& object, std::vector<GameObject*>& dead);
     bool run_due(RoutineEntry& entry);  // false once the routine has ended
     // A component was attached to a running object (from GameObject::attach).
     void note_attached(const GameObject& object, size_t component) { attached_.push_back({object.id(), component}); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "host/behaviour.h"
@@ -319,6 +320,120 @@ TEST_F(PhysicsTest, RaysDoNotReportObjectsHiddenOrRemovedSinceTheLastStep) {
     steps(1);
     near.set_active(false);
     EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 10), nullptr);
+}
+
+// The closest area a ray meets, worked out the slow way (slabs against every unturned box), for
+// checking rays in crowded and changing worlds. Null when nothing is hit, or when two boxes are
+// met so nearly at once that the answer hangs on rounding.
+const GameObject* closest_by_slabs(const std::vector<GameObject*>& areas, Vec3 from, Vec3 dir, float length,
+                                   bool& too_close_to_call) {
+    too_close_to_call = false;
+    float best = 2, second = 2;
+    const GameObject* hit = nullptr;
+    for (const GameObject* o : areas) {
+        if (!o->active()) continue;
+        const Vec3 c = o->position(), half = o->get<Area>()->size * 0.5f;
+        float lo = 0, hi = 1;
+        bool inside = true, missed = false;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float p = axis == 0 ? from.x : from.y, d = (axis == 0 ? dir.x : dir.y) * length;
+            const float a = (axis == 0 ? c.x - half.x : c.y - half.y),
+                        b = (axis == 0 ? c.x + half.x : c.y + half.y);
+            if (p <= a || p >= b) inside = false;
+            if (d == 0) {
+                if (p < a || p > b) missed = true;
+                continue;
+            }
+            float t0 = (a - p) / d, t1 = (b - p) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            lo = std::max(lo, t0), hi = std::min(hi, t1);
+        }
+        if (missed || inside || lo > hi) continue;
+        if (hi - lo < 1e-4f) too_close_to_call = true;  // grazes a corner
+        if (lo < best) {
+            second = best, best = lo, hit = o;
+        } else if (lo < second) {
+            second = lo;
+        }
+    }
+    if (hit && second - best < 1e-4f) too_close_to_call = true;
+    return hit;
+}
+
+// Rays are answered from a grid of cells over the areas, with Box2D's tree behind it: whatever
+// moved, grew, went or came since, and however long the ray, the closest area is the one found.
+TEST_F(PhysicsTest, RaysFindTheClosestAreaAsTheWorldChanges) {
+    engine.queries_hit_start_inside = false;
+    std::vector<GameObject*> areas;
+    uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    auto place = [&](GameObject& o) {
+        o.transform().position = {next(2400) / 16.0f - 75, next(320) / 16.0f - 10, 0};
+    };
+    for (int i = 0; i < 150; ++i) {
+        GameObject& o =
+            area("A" + std::to_string(i), {}, {0.25f + next(24) / 16.0f, 0.25f + next(24) / 16.0f, 0}, false);
+        place(o);
+        areas.push_back(&o);
+    }
+    // One area longer than the grid files by cell, looked at by every ray.
+    areas.push_back(&area("Wall", {0, -30, 0}, {400, 1, 0}, false));
+    int checked = 0, hits = 0;
+    for (int round = 0; round < 12; ++round) {
+        steps(1);
+        for (int r = 0; r < 120; ++r) {
+            // Off the sixteenths the boxes' edges lie on, so that no ray runs along an edge.
+            const Vec3 from{next(2400) / 16.0f - 75 + 1 / 64.0f, next(320) / 16.0f - 10 + 1 / 64.0f, 0};
+            // Mostly along the lane, as units look; some slanted, some far longer than the cells.
+            Vec3 dir{next(2) ? 1.0f : -1.0f, 0, 0};
+            if (r % 3 == 1) dir = {next(200) / 100.0f - 1, next(200) / 100.0f - 1, 0};
+            const float length = r % 5 == 4 ? 300.0f : 1.0f + next(80) / 8.0f;
+            if (dir.x == 0 && dir.y == 0) continue;
+            const float n = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+            bool unsure = false;
+            const GameObject* want = closest_by_slabs(areas, from, {dir.x / n, dir.y / n, 0}, length, unsure);
+            if (unsure) continue;
+            EXPECT_EQ(engine.raycast(from, dir, length), want)
+                << "round " << round << " ray from (" << from.x << ", " << from.y << ") along (" << dir.x
+                << ", " << dir.y << ") for " << length;
+            ++checked;
+            hits += want != nullptr;
+        }
+        // Between rounds: some areas move (some far), grow or shrink, hide, come back, go and
+        // are replaced by new ones in their slots.
+        for (int k = 0; k < 30; ++k) {
+            GameObject& o = *areas[static_cast<size_t>(next(150))];
+            switch (next(5)) {
+                case 0:
+                    place(o);
+                    break;
+                case 1:
+                    o.transform().position.x += next(3) - 1;
+                    break;
+                case 2:
+                    o.get<Area>()->size = {0.25f + next(48) / 16.0f, 0.25f + next(24) / 16.0f, 0};
+                    break;
+                case 3:
+                    o.set_active(!o.active_self());
+                    break;
+                default:
+                    break;
+            }
+        }
+        for (int k = 0; k < 5; ++k) {
+            const size_t i = static_cast<size_t>(next(150));
+            s.remove(*areas[i]);
+            steps(1);
+            GameObject& fresh = area("B" + std::to_string(round * 5 + k), {}, {0.5f, 0.5f, 0}, false);
+            place(fresh);
+            areas[i] = &fresh;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(hits, checked / 4);  // the rays do meet things
 }
 
 TEST_F(PhysicsTest, TouchesFindTheTopmostTouchableArea) {

@@ -2,13 +2,41 @@
 // the drift and growth of each frame, and the fade to full transparency.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "host/object.h"
+#include "host/widgets.h"
 
 namespace game {
 
 // Moves the object by (dx, dy) per second along its own axes and grows it by 0.3 per second in x
 // and y, for one frame of `frame_time` seconds.
 void drift_and_grow(host::GameObject& object, float dx, float dy, float frame_time);
+
+// Sets `text` to the decimal form of `number` (as std::to_string writes it). The text is written
+// only when it reads differently: the numbers show the same value again in every frame, and
+// formatting and assigning a string for each of a big battle's numbers showed in its frame time.
+void show_number(std::string& text, int32_t number);
+
+// The Text on a behaviour's own object, looked up once: components are never taken off an
+// object, and searching its components in every frame was a trip to memory per number in big
+// battles. A copy (the behaviour copied with its object) starts empty and looks on its own object.
+class OwnText {
+public:
+    OwnText() = default;
+    OwnText(const OwnText&) {}
+    OwnText& operator=(const OwnText&) {
+        text_ = nullptr;
+        return *this;
+    }
+    host::Text& of(host::GameObject& object) {
+        return text_ ? *text_ : *(text_ = &object.require<host::Text>());
+    }
+
+private:
+    host::Text* text_ = nullptr;
+};
 
 // Turns the object's world text white and fully transparent.
 void fade_out(host::GameObject& object);

@@ -13,14 +13,14 @@
 namespace game {
 
 void ShowDamage::activate() {
-    object().require<host::Text>().text = std::to_string(damage);
+    show_number(text_.of(object()).text, damage);
     // The timer starts in the frame of activation, which is also the frame of the first
     // per-frame step, so its second and its two seconds count from the first frame.
     start(ShowingDamage());
 }
 
 void ShowDamage::update() {
-    object().require<host::Text>().text = std::to_string(damage);
+    show_number(text_.of(object()).text, damage);
     drift_and_grow(object(), -0.5f, 0.5f, time().frame_time);
 }
 

@@ -3,6 +3,7 @@
 // invisible after 1 second of game time and is removed after 2.
 #pragma once
 
+#include "battle/lane/floating_text.h"
 #include "host/behaviour.h"
 
 namespace game {
@@ -14,6 +15,9 @@ public:
     void activate() override;
     void update() override;
     host::Routine ShowingDamage();
+
+private:
+    OwnText text_;
 };
 HOST_FIELDS(ShowDamage, damage);
 
