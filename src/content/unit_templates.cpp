@@ -97,7 +97,11 @@ UnitParts unit_parts(Scene& scene, const std::string& name, const std::string& t
     u.sensor = &scene.create("Sensor", u.root);
     u.sensor->tag = sensor_tag;
     u.sensor->transform().position = kSensorRest * k;
-    u.sensor->add<host::Area>().size = kSensorArea * k;
+    auto& sensor_area = u.sensor->add<host::Area>();
+    sensor_area.size = kSensorArea * k;
+    // A strike is worked out by the sensor and shown by the unit it hits, so the sensor hears of
+    // the contact first and the number shown is this strike's, not the one before.
+    sensor_area.order = -1;
     u.sensor->add<host::SoundSource>();
 
     // A world bar: a slider without a widget, sized by a sprite without a picture.

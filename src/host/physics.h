@@ -19,8 +19,11 @@ public:
     Vec3 offset;
     // Whether taps on this area count as touches on the object.
     bool touchable = true;
+    // Of the two areas of one contact, the one with the lower order hears of it first (its enter or
+    // leave runs before the other's); equal orders keep the order the physics reported them in.
+    int32_t order = 0;
 };
-HOST_FIELDS(Area, size, offset, touchable);
+HOST_FIELDS(Area, size, offset, touchable, order);
 
 struct AreaEvent {
     ObjectId a, b;

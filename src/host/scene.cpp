@@ -60,7 +60,9 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     return make(std::move(name), parent, parent && parent->template_);
 }
 
-GameObject& Scene::create_template(std::string name, GameObject* parent) { return make(std::move(name), parent, true); }
+GameObject& Scene::create_template(std::string name, GameObject* parent) {
+    return make(std::move(name), parent, true);
+}
 
 GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
                              std::vector<GameObject*>& made) {
@@ -79,8 +81,9 @@ GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, Rem
         if (!info || !info->clone) {
             const Component& component = *c;
             std::string type = GameObject::short_type_name(typeid(component));
-            engine_->log().warn_once("clone:" + type,
-                                     "component " + type + " is not declared with HOST_FIELDS and cannot be copied");
+            engine_->log().warn_once(
+                "clone:" + type,
+                "component " + type + " is not declared with HOST_FIELDS and cannot be copied");
             continue;
         }
         copy.attach(info->clone(*c));
@@ -190,13 +193,24 @@ bool Scene::run_due(RoutineEntry& entry) {
     return !entry.handle.done();
 }
 
+bool Scene::hears_second(ObjectId a, ObjectId b) {
+    const GameObject* oa = resolve(a);
+    const GameObject* ob = resolve(b);
+    const Area* area_a = oa ? oa->get<Area>() : nullptr;
+    const Area* area_b = ob ? ob->get<Area>() : nullptr;
+    return area_a && area_b && area_b->order < area_a->order;
+}
+
 void Scene::step_physics() {
     std::vector<AreaEvent> events;
     physics_->step(*this, events);
     for (const AreaEvent& e : events) {
-        // Each side hears of the other. A hidden or removed object takes no part: contacts that end
-        // because it went are not reported, and one hidden earlier in this step hears nothing more.
-        for (int side = 0; side < 2; ++side) {
+        // Each side hears of the other, the area of lower order first. A hidden or removed object
+        // takes no part: contacts that end because it went are not reported, and one hidden earlier
+        // in this step hears nothing more.
+        const int first = hears_second(e.a, e.b) ? 1 : 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = turn ^ first;
             GameObject* self = resolve(side == 0 ? e.a : e.b);
             GameObject* other = resolve(side == 0 ? e.b : e.a);
             if (!self || !other || !self->active() || !other->active()) continue;
@@ -232,8 +246,9 @@ void Scene::update_lists() {
         if (component_cast<Animator>(c)) file(with_animator_);
         if (Behaviour* b = as_behaviour(c)) {
             // After the object's earlier behaviours: components are attached in order.
-            auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), serial,
-                                       [](uint64_t s, const BehaviourEntry& e) { return s < e.object->serial(); });
+            auto it =
+                std::upper_bound(behaviours_.begin(), behaviours_.end(), serial,
+                                 [](uint64_t s, const BehaviourEntry& e) { return s < e.object->serial(); });
             behaviours_.insert(it, {o, b});
         }
     }
@@ -254,7 +269,8 @@ void Scene::step_activation() {
         }
         // Sound sources that play on awake start with their object.
         for (auto& c : o->components_)
-            if (auto* s = component_cast<SoundSource>(c.get()); s && s->play_on_awake && !s->playing && s->plays == 0)
+            if (auto* s = component_cast<SoundSource>(c.get());
+                s && s->play_on_awake && !s->playing && s->plays == 0)
                 s->play();
         // Once every behaviour has been activated, this step has nothing more to do for the
         // object until a component is added; but a sound source's play-on-awake is looked at in
@@ -311,7 +327,9 @@ void Scene::step_routines() {
     }
     if (finished.empty()) return;
     // Sorted, so that a big battle's many finishing routines cost a search each, not a scan.
-    auto by_address = [](Routine::Handle a, Routine::Handle b) { return std::less<void*>()(a.address(), b.address()); };
+    auto by_address = [](Routine::Handle a, Routine::Handle b) {
+        return std::less<void*>()(a.address(), b.address());
+    };
     std::sort(finished.begin(), finished.end(), by_address);
     std::erase_if(routines_, [&](const RoutineEntry& r) {
         if (!std::binary_search(finished.begin(), finished.end(), r.handle, by_address)) return false;

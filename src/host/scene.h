@@ -52,7 +52,8 @@ public:
     // Deep-copies `original` and its children. References inside the copied tree point to the
     // copy's parts; references to anything else stay. The copy is a running object even when the
     // original is a template, and is active.
-    GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 rotation, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 rotation,
+                            GameObject* parent = nullptr);
 
     // ---- look-up ----
     GameObject* find(std::string_view name) const;  // active objects only
@@ -98,13 +99,17 @@ public:
 
 private:
     friend class GameObject;
+    // Whether, of a contact between the areas of `a` and `b`, `b` hears of it first.
+    bool hears_second(ObjectId a, ObjectId b);
     GameObject& make(std::string name, GameObject* parent, bool is_template);
     GameObject& copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
                           std::vector<GameObject*>& made);
     void destroy_now(GameObject& object, std::vector<GameObject*>& dead);
     bool run_due(RoutineEntry& entry);  // false once the routine has ended
     // A component was attached to a running object (from GameObject::attach).
-    void note_attached(const GameObject& object, size_t component) { attached_.push_back({object.id(), component}); }
+    void note_attached(const GameObject& object, size_t component) {
+        attached_.push_back({object.id(), component});
+    }
     // The object has something for the activation step again (from make and attach).
     void note_unsettled(GameObject& object);
     // Files the components attached since the last call into the lists below.
@@ -114,7 +119,7 @@ private:
     std::string name_;
     int index_;
     ObjectId camera_object_;
-    std::vector<GameObject*> order_;      // running objects, creation order
+    std::vector<GameObject*> order_;  // running objects, creation order
     std::vector<ObjectId> templates_;
     struct PendingRemoval {
         ObjectId id;

@@ -12,6 +12,7 @@
 #include "battle/lane/hp_slider.h"
 #include "battle/lane/sen_sor_attack.h"
 #include "battle/lane/sen_sor_attack2.h"
+#include "battle/lane/show_damage.h"
 #include "host/animator.h"
 #include "host/engine.h"
 #include "host/physics.h"
@@ -149,3 +150,24 @@ TEST_F(UnitTemplates, ValuesThatCannotStrikeAreReportedWithTheirLine) {
 }
 
 }  // namespace
+
+// A strike is worked out by the sensor and shown by the unit it hits: the first number over a Void
+// unit is the damage that strike took off, not the sensor's earlier value.
+TEST_F(UnitTemplates, TheFirstNumberOverAVoidUnitIsTheDamageOfThatStrike) {
+    tune(std::string(kGood) + "G.Character1.speedtrue = 1\nV.Character2.speedtrue = 1\nV.Character2.damage = 5\n");
+    host::GameObject& enemy = scene->instantiate(*v.root, {-1.5f, 0, 0}, {0, 0, 0});
+    scene->instantiate(*g.root, {1.5f, 0, 0}, {0, 180, 0});
+    auto& target = enemy.require<game::Character2>();
+    const int32_t full = target.hp;
+    host::GameObject* number = nullptr;
+    for (int frame = 0; frame < 600 && !number; ++frame) {
+        engine.step();
+        for (host::GameObject* o : scene->objects())
+            if (o != fx.number_on_void && o->name() == fx.number_on_void->name()) number = o;
+    }
+    ASSERT_NE(number, nullptr) << "the Guardian never struck";
+    const int32_t dealt = full - target.hp;
+    EXPECT_GT(dealt, 0);
+    EXPECT_EQ(number->require<game::ShowDamage>().damage, dealt);
+    EXPECT_EQ(target.TotalDam, dealt);
+}

@@ -449,3 +449,27 @@ TEST_F(PhysicsTest, TouchesFindTheTopmostTouchableArea) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, TheAreaOfLowerOrderHearsOfAContactFirst) {
+    // Whichever way round the physics reports the pair, the order decides who hears first, for
+    // enter and for leave alike; with equal orders both still hear.
+    for (const bool a_first : {true, false}) {
+        events.clear();
+        GameObject& a = area("A", {0, 0, 0});
+        GameObject& b = area("B", {5, 0, 0});
+        (a_first ? a : b).require<Area>().order = -1;
+        steps(2);
+        b.transform().position = {0.5f, 0, 0};
+        engine.step();
+        b.transform().position = {5, 0, 0};
+        engine.step();
+        std::vector<std::string> seen;
+        for (auto& e : events) seen.push_back(e.self + " " + e.kind);
+        const Lines want = a_first ? Lines{"A enter", "B enter", "A leave", "B leave"}
+                                   : Lines{"B enter", "A enter", "B leave", "A leave"};
+        EXPECT_EQ(seen, want) << (a_first ? "A has the lower order" : "B has the lower order");
+        s.remove(a);
+        s.remove(b);
+        engine.step();
+    }
+}
