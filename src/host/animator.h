@@ -12,7 +12,7 @@
 namespace host {
 
 struct Keyframe {
-    float time;  // seconds from the clip's start
+    float time;     // seconds from the clip's start
     Vec3 position;  // the part's local position
 };
 
@@ -25,7 +25,7 @@ struct Clip {
     std::string name;
     std::string param;  // condition: float param == value, or bool param == (value != 0)
     float value = 0;
-    float length = 1;   // seconds; the clip loops
+    float length = 1;  // seconds; the clip loops
     std::vector<Track> tracks;
 };
 

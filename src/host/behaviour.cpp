@@ -6,17 +6,27 @@
 
 namespace host {
 
-void Behaviour::start(Routine routine) { object().scene().start_routine(*this, std::move(routine)); }
+void Behaviour::start(Routine routine) {
+    object().scene().start_routine(*this, std::move(routine));
+}
 
-Scene& Behaviour::scene() const { return object().scene(); }
-Engine& Behaviour::engine() const { return object().scene().engine(); }
-const Clock& Behaviour::time() const { return engine().clock(); }
+Scene& Behaviour::scene() const {
+    return object().scene();
+}
+Engine& Behaviour::engine() const {
+    return object().scene().engine();
+}
+const Clock& Behaviour::time() const {
+    return engine().clock();
+}
 
 GameObject& Behaviour::find(std::string_view name) const {
     if (GameObject* o = scene().find(name)) return *o;
     throw SetupError("no active object named \"" + std::string(name) + "\"");
 }
 
-GameObject* Behaviour::find_tag(std::string_view tag) const { return scene().find_with_tag(tag); }
+GameObject* Behaviour::find_tag(std::string_view tag) const {
+    return scene().find_with_tag(tag);
+}
 
 }  // namespace host

@@ -47,7 +47,9 @@ private:
 };
 
 // The component as a behaviour, or null: a dynamic_cast without its cost.
-inline Behaviour* as_behaviour(Component* c) { return c && c->is_behaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+inline Behaviour* as_behaviour(Component* c) {
+    return c && c->is_behaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
 inline const Behaviour* as_behaviour(const Component* c) {
     return c && c->is_behaviour() ? static_cast<const Behaviour*>(c) : nullptr;
 }

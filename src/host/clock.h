@@ -9,11 +9,11 @@ namespace host {
 struct Clock {
     static constexpr double kFixedStep = 1.0 / 60.0;
 
-    double game_time = 0;   // sum of frame times
-    double real_time = 0;   // sum of real frame times
-    float frame_time = 0;   // this frame: kFixedStep * time_scale
+    double game_time = 0;  // sum of frame times
+    double real_time = 0;  // sum of real frame times
+    float frame_time = 0;  // this frame: kFixedStep * time_scale
     float real_frame_time = 0;
-    uint64_t frame = 0;     // frames run so far
+    uint64_t frame = 0;  // frames run so far
     // The global time scale. It belongs to the engine, not a scene: scene loads leave it alone.
     float time_scale = 1;
 

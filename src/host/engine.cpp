@@ -13,7 +13,9 @@ namespace host {
 
 Engine::Engine(Storage& storage) : storage_(&storage) {}
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+    scene_.reset();
+}
 
 void Engine::set_master_volume(float v) {
     master_volume_ = v;
@@ -43,8 +45,12 @@ const Engine::SceneEntry* Engine::entry(std::string_view name) const {
     return nullptr;
 }
 
-bool Engine::has_scene(int index) const { return entry(index) != nullptr; }
-bool Engine::has_scene(std::string_view name) const { return entry(name) != nullptr; }
+bool Engine::has_scene(int index) const {
+    return entry(index) != nullptr;
+}
+bool Engine::has_scene(std::string_view name) const {
+    return entry(name) != nullptr;
+}
 std::optional<int> Engine::scene_index(std::string_view name) const {
     if (auto* e = entry(name)) return e->index;
     return std::nullopt;
@@ -134,7 +140,8 @@ void Engine::step() {
     finish_scene_load();
 }
 
-void Engine::report_setup_error(Component& component, const char* step, const std::string& what, const void* where) {
+void Engine::report_setup_error(Component& component, const char* step, const std::string& what,
+                                const void* where) {
     std::string object = "?";
     if (GameObject* o = resolve(component.owner_id())) object = o->name();
     std::string cls = GameObject::short_type_name(typeid(component));
@@ -149,12 +156,24 @@ void Engine::report_setup_error(Component& component, const char* step, const st
 
 // ---- input -------------------------------------------------------------------------------------
 
-void Engine::queue_touch(GameObject& o) { input_.push_back({InputEvent::touch, o.id(), {}}); }
-void Engine::queue_press(GameObject& o) { input_.push_back({InputEvent::press, o.id(), {}}); }
-void Engine::queue_tap(Vec2 p) { input_.push_back({InputEvent::tap, {}, p}); }
-void Engine::queue_slider(GameObject& o, float value) { input_.push_back({InputEvent::slider, o.id(), {}, value}); }
-void Engine::queue_text(std::string utf8) { input_.push_back({InputEvent::text, {}, {}, 0, std::move(utf8)}); }
-void Engine::queue_erase() { input_.push_back({InputEvent::erase, {}, {}}); }
+void Engine::queue_touch(GameObject& o) {
+    input_.push_back({InputEvent::touch, o.id(), {}});
+}
+void Engine::queue_press(GameObject& o) {
+    input_.push_back({InputEvent::press, o.id(), {}});
+}
+void Engine::queue_tap(Vec2 p) {
+    input_.push_back({InputEvent::tap, {}, p});
+}
+void Engine::queue_slider(GameObject& o, float value) {
+    input_.push_back({InputEvent::slider, o.id(), {}, value});
+}
+void Engine::queue_text(std::string utf8) {
+    input_.push_back({InputEvent::text, {}, {}, 0, std::move(utf8)});
+}
+void Engine::queue_erase() {
+    input_.push_back({InputEvent::erase, {}, {}});
+}
 
 bool Engine::wants_text_input() const {
     return scene_ && focused_text_field(*scene_) != nullptr;
@@ -187,14 +206,15 @@ void Engine::press_now(GameObject& object) {
         for (size_t i = 0; i < targets.size() && i < ops.size(); ++i) {
             GameObject* t = targets[i].object();
             if (!t) {
-                log_.warn_once("button:" + object.name() + ops[i],
-                               "set-up error in \"" + object.name() + "\" Button: the target of " + ops[i] + " is not set");
+                log_.warn_once("button:" + object.name() + ops[i], "set-up error in \"" + object.name() +
+                                                                       "\" Button: the target of " + ops[i] +
+                                                                       " is not set");
                 continue;
             }
             if (!call_operation(*t, ops[i]))
                 log_.warn_once("button:" + object.name() + ops[i], "set-up error in \"" + object.name() +
-                                                                      "\" Button: \"" + t->name() + "\" has no operation " +
-                                                                      ops[i]);
+                                                                       "\" Button: \"" + t->name() +
+                                                                       "\" has no operation " + ops[i]);
         }
     }
     GameObject* o = resolve(id);

@@ -158,7 +158,8 @@ public:
     bool call_operation(GameObject& object, std::string_view qualified);
 
 private:
-    void report_setup_error(Component& component, const char* step, const std::string& what, const void* where);
+    void report_setup_error(Component& component, const char* step, const std::string& what,
+                            const void* where);
     void deliver_input();
     void finish_scene_load();
     struct SceneEntry {

@@ -57,8 +57,10 @@ std::vector<std::string> split_list(std::string_view s) {
         char c = s[i];
         if (quoted) {
             cur += c;
-            if (c == '\\' && i + 1 < s.size()) cur += s[++i];
-            else if (c == '"') quoted = false;
+            if (c == '\\' && i + 1 < s.size())
+                cur += s[++i];
+            else if (c == '"')
+                quoted = false;
             continue;
         }
         if (c == '"') quoted = true;
@@ -116,7 +118,8 @@ bool FieldTraits<Vec3>::parse(std::string_view s, Vec3& v, const ParseContext&) 
 }
 
 std::string FieldTraits<Color>::print(Color c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
 }
 
 bool FieldTraits<Color>::parse(std::string_view s, Color& c, const ParseContext&) {

@@ -86,12 +86,17 @@ struct FieldTraits<std::string> {
 
 template <>
 struct FieldTraits<Vec3> {
-    static std::string print(Vec3 v) { return print_float(v.x) + "," + print_float(v.y) + "," + print_float(v.z); }
+    static std::string print(Vec3 v) {
+        return print_float(v.x) + "," + print_float(v.y) + "," + print_float(v.z);
+    }
     static bool parse(std::string_view s, Vec3& v, const ParseContext&);
     static bool equal(Vec3 a, Vec3 b) {
-        return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f && std::fabs(a.z - b.z) <= 1e-4f;
+        return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f &&
+               std::fabs(a.z - b.z) <= 1e-4f;
     }
-    static std::string json(Vec3 v) { return "[" + print_float(v.x) + "," + print_float(v.y) + "," + print_float(v.z) + "]"; }
+    static std::string json(Vec3 v) {
+        return "[" + print_float(v.x) + "," + print_float(v.y) + "," + print_float(v.z) + "]";
+    }
 };
 
 template <>
@@ -150,7 +155,8 @@ public:
     virtual std::string json(const Component& c) const = 0;
     virtual bool parse(Component& c, std::string_view text, const ParseContext& ctx) const = 0;
     // nullopt when `text` is not a value of this field's type.
-    virtual std::optional<bool> equals(const Component& c, std::string_view text, const ParseContext& ctx) const = 0;
+    virtual std::optional<bool> equals(const Component& c, std::string_view text,
+                                       const ParseContext& ctx) const = 0;
     virtual void remap(Component& c, const RemapTable& table) const = 0;
     // The address of the member inside `c`, so that a failing reference can be named.
     virtual const void* address(const Component& c) const = 0;
@@ -171,7 +177,8 @@ public:
         static_cast<C&>(c).*member_ = std::move(value);
         return true;
     }
-    std::optional<bool> equals(const Component& c, std::string_view text, const ParseContext& ctx) const override {
+    std::optional<bool> equals(const Component& c, std::string_view text,
+                               const ParseContext& ctx) const override {
         T value = get(c);
         if (!FieldTraits<T>::parse(text, value, ctx)) return std::nullopt;
         return FieldTraits<T>::equal(get(c), value);
@@ -238,7 +245,8 @@ bool register_type(std::string_view name, FieldList<C>& fields) {
 template <class C>
 bool register_operations(std::string_view name, std::vector<std::pair<const char*, void (C::*)()>> ops) {
     TypeInfo& info = TypeRegistry::instance().entry(typeid(C), name);
-    for (auto& op : ops) info.operations[op.first] = [fn = op.second](Component& c) { (static_cast<C&>(c).*fn)(); };
+    for (auto& op : ops)
+        info.operations[op.first] = [fn = op.second](Component& c) { (static_cast<C&>(c).*fn)(); };
     return true;
 }
 
@@ -297,23 +305,25 @@ bool register_operations(std::string_view name, std::vector<std::pair<const char
 #define HOST_FE_46(M, C, x, ...) M(C, x) HOST_FE_45(M, C, __VA_ARGS__)
 #define HOST_FE_47(M, C, x, ...) M(C, x) HOST_FE_46(M, C, __VA_ARGS__)
 #define HOST_FE_48(M, C, x, ...) M(C, x) HOST_FE_47(M, C, __VA_ARGS__)
-#define HOST_PP_COUNT_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
-                       _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38,   \
-                       _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, N, ...)                                   \
+#define HOST_PP_COUNT_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, \
+                       _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36,  \
+                       _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, N, ...)                   \
     N
-#define HOST_PP_COUNT(...)                                                                                         \
-    HOST_PP_COUNT_(__VA_ARGS__, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, \
-                   27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
+#define HOST_PP_COUNT(...)                                                                                  \
+    HOST_PP_COUNT_(__VA_ARGS__, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, \
+                   29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, \
+                   6, 5, 4, 3, 2, 1)
 #define HOST_FOR_EACH(M, C, ...) HOST_PP_CAT(HOST_FE_, HOST_PP_COUNT(__VA_ARGS__))(M, C, __VA_ARGS__)
 
 #define HOST_FIELD_ENTRY_(C, f) .add(#f, &C::f)
 #define HOST_OP_ENTRY_(C, f) {#f, &C::f},
 
 // Registers Class with its fields (none is fine: HOST_FIELDS(Class)).
-#define HOST_FIELDS(Class, ...)                                                                     \
-    inline const bool HOST_PP_CAT(host_fields_of_, Class) = ::host::register_type<Class>(           \
-        #Class, ::host::FieldList<Class>().self() __VA_OPT__(HOST_FOR_EACH(HOST_FIELD_ENTRY_, Class, __VA_ARGS__)))
+#define HOST_FIELDS(Class, ...)                                                           \
+    inline const bool HOST_PP_CAT(host_fields_of_, Class) = ::host::register_type<Class>( \
+        #Class,                                                                           \
+        ::host::FieldList<Class>().self() __VA_OPT__(HOST_FOR_EACH(HOST_FIELD_ENTRY_, Class, __VA_ARGS__)))
 
-#define HOST_OPERATIONS(Class, ...)                                                                 \
-    inline const bool HOST_PP_CAT(host_operations_of_, Class) =                                     \
+#define HOST_OPERATIONS(Class, ...)                             \
+    inline const bool HOST_PP_CAT(host_operations_of_, Class) = \
         ::host::register_operations<Class>(#Class, {HOST_FOR_EACH(HOST_OP_ENTRY_, Class, __VA_ARGS__)})

@@ -15,7 +15,9 @@ struct ObjectId {
     uint32_t gen = 0;
     bool empty() const { return gen == 0; }
     friend bool operator==(ObjectId a, ObjectId b) { return a.index == b.index && a.gen == b.gen; }
-    friend bool operator<(ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.gen < b.gen; }
+    friend bool operator<(ObjectId a, ObjectId b) {
+        return a.index != b.index ? a.index < b.index : a.gen < b.gen;
+    }
 };
 
 // A scene that is not wired as its behaviours expect: an empty or dead reference, a missing

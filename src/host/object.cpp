@@ -1,9 +1,9 @@
 // object.cpp: objects, transforms and the object table.
 #include "host/object.h"
 
-#include <cmath>
-#include <bit>
 #include <cxxabi.h>
+#include <bit>
+#include <cmath>
 
 #include "host/animator.h"
 #include "host/physics.h"
@@ -12,7 +12,9 @@
 
 namespace host {
 
-void throw_detached_component() { throw SetupError("component is not attached to a live object"); }
+void throw_detached_component() {
+    throw SetupError("component is not attached to a live object");
+}
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
     : scene_(&scene), id_(id), serial_(next_serial()), name_(std::move(name)) {}
@@ -22,9 +24,9 @@ uint64_t GameObject::next_serial() {
     return ++serial;
 }
 
-
-void GameObject::set_active(bool on) { active_ = on; }
-
+void GameObject::set_active(bool on) {
+    active_ = on;
+}
 
 void GameObject::set_parent(GameObject* p, bool keep_world) {
     Vec3 world_pos = position();
@@ -68,7 +70,8 @@ GameObject::Pose GameObject::world_pose() const {
     const Vec3& s = transform_.scale;
     const Vec3& l = transform_.position;
     Vec3 scaled{l.x * up.scale.x, l.y * up.scale.y, l.z * up.scale.z};
-    return {up.position + up.rotation * scaled, up.rotation * local_rotation(),
+    return {up.position + up.rotation * scaled,
+            up.rotation * local_rotation(),
             {s.x * up.scale.x, s.y * up.scale.y, s.z * up.scale.z}};
 }
 
@@ -109,7 +112,9 @@ Vec3 euler_of(const Mat3& m) {
 
 }  // namespace
 
-Vec3 GameObject::rotation() const { return euler_of(rotation_matrix()); }
+Vec3 GameObject::rotation() const {
+    return euler_of(rotation_matrix());
+}
 
 void GameObject::set_rotation(Vec3 world_euler) {
     GameObject* p = parent();
@@ -121,7 +126,9 @@ void GameObject::set_rotation(Vec3 world_euler) {
     transform_.rotation = euler_of(p->rotation_matrix().transposed() * Mat3::from_euler(world_euler));
 }
 
-void GameObject::translate_self(Vec3 delta) { set_position(position() + rotation_matrix() * delta); }
+void GameObject::translate_self(Vec3 delta) {
+    set_position(position() + rotation_matrix() * delta);
+}
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = id_;

@@ -73,7 +73,8 @@ const TypeInfo* type_info_of() {
 template <class T>
 T* component_cast(Component* c) {
     if constexpr (std::is_final_v<T>) {
-        if (const TypeInfo* want = type_info_of<T>()) return c && c->type_info() == want ? static_cast<T*>(c) : nullptr;
+        if (const TypeInfo* want = type_info_of<T>())
+            return c && c->type_info() == want ? static_cast<T*>(c) : nullptr;
     }
     return dynamic_cast<T*>(c);
 }
@@ -229,9 +230,13 @@ private:
     std::vector<uint32_t> free_;
 };
 
-inline GameObject* resolve(ObjectId id) { return ObjectTable::instance().resolve(id); }
+inline GameObject* resolve(ObjectId id) {
+    return ObjectTable::instance().resolve(id);
+}
 
-inline GameObject* GameObject::parent() const { return transform_.parent.empty() ? nullptr : resolve(transform_.parent); }
+inline GameObject* GameObject::parent() const {
+    return transform_.parent.empty() ? nullptr : resolve(transform_.parent);
+}
 
 // Roots answer without a call: their world transform is their own, and walkers, damage numbers
 // and areas ask for it several times a frame each. Same results, bit for bit, as the full
@@ -280,7 +285,7 @@ public:
     Ref() = default;
     Ref(GameObject* o) : id_(o ? o->id() : ObjectId{}) {}  // NOLINT: a Ref is naturally made from an object
     Ref(GameObject& o) : id_(o.id()) {}                    // NOLINT
-    Ref(const Component& c) : id_(c.owner_id()) {}        // NOLINT
+    Ref(const Component& c) : id_(c.owner_id()) {}         // NOLINT
 
     ObjectId id() const { return id_; }
     GameObject* object() const { return resolve(id_); }
@@ -296,7 +301,9 @@ public:
     }
     T& get() const {
         GameObject* o = object();
-        if (!o) throw SetupError(id_.empty() ? "reference is not set" : "reference points to a removed object", this);
+        if (!o)
+            throw SetupError(id_.empty() ? "reference is not set" : "reference points to a removed object",
+                             this);
         if constexpr (std::is_same_v<T, GameObject>) {
             return *o;
         } else {
@@ -304,7 +311,8 @@ public:
             // never taken off an object, and new ones go after the old.
             if (component_) return *component_;
             if (T* t = o->get<T>()) return *(component_ = t);
-            throw SetupError("object \"" + o->name() + "\" has no " + GameObject::short_type_name(typeid(T)), this);
+            throw SetupError("object \"" + o->name() + "\" has no " + GameObject::short_type_name(typeid(T)),
+                             this);
         }
     }
     T* operator->() const { return &get(); }

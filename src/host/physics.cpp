@@ -483,7 +483,8 @@ public:
 
 GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit_start_inside) const {
     float n = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    if (n == 0 || length == 0 || !std::isfinite(length)) return nullptr;  // Box2D asserts on a zero-length ray
+    if (n == 0 || length == 0 || !std::isfinite(length))
+        return nullptr;  // Box2D asserts on a zero-length ray
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + direction.x / n * length, origin.y + direction.y / n * length);
     // The same test Box2D asserts on: a ray too short for floats (or not finite) asks nothing.
@@ -520,11 +521,14 @@ std::vector<GameObject*> Physics::query_point(Vec3 point) const {
     impl_->world.QueryAABB(&q, box);
     std::vector<GameObject*> out;
     for (const b2Body* b : q.hits)
-        if (GameObject* o = resolve(body_object(b)); o && o->get<Area>() && o->get<Area>()->touchable) out.push_back(o);
+        if (GameObject* o = resolve(body_object(b)); o && o->get<Area>() && o->get<Area>()->touchable)
+            out.push_back(o);
     std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial() > b->serial(); });
     return out;
 }
 
-size_t Physics::body_count() const { return impl_->bodies.size(); }
+size_t Physics::body_count() const {
+    return impl_->bodies.size();
+}
 
 }  // namespace host

@@ -12,11 +12,18 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     if (!c) return;
     p.armed_frame = c->frame;
     switch (clock_kind) {
-        case WaitClock::game: p.deadline = c->game_time + seconds; break;
-        case WaitClock::real: p.deadline = c->real_time + seconds; break;
+        case WaitClock::game:
+            p.deadline = c->game_time + seconds;
+            break;
+        case WaitClock::real:
+            p.deadline = c->real_time + seconds;
+            break;
         // Half a frame ahead: due in the next frame, whatever the rounding.
-        case WaitClock::frame: p.deadline = c->real_time + Clock::kFixedStep * 0.5; break;
-        case WaitClock::none: break;
+        case WaitClock::frame:
+            p.deadline = c->real_time + Clock::kFixedStep * 0.5;
+            break;
+        case WaitClock::none:
+            break;
     }
 }
 

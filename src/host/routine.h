@@ -28,7 +28,9 @@ public:
         uint64_t armed_frame = 0;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -66,10 +68,16 @@ struct WaitAwaiter {
 };
 
 // Waits `seconds` of game time: stands still while the time scale is 0.
-inline WaitAwaiter wait_game(double seconds) { return {WaitClock::game, seconds}; }
+inline WaitAwaiter wait_game(double seconds) {
+    return {WaitClock::game, seconds};
+}
 // Waits `seconds` of real time: runs through a pause.
-inline WaitAwaiter wait_real(double seconds) { return {WaitClock::real, seconds}; }
+inline WaitAwaiter wait_real(double seconds) {
+    return {WaitClock::real, seconds};
+}
 // Waits until the next frame's routine phase.
-inline WaitAwaiter next_frame() { return {WaitClock::frame, 0}; }
+inline WaitAwaiter next_frame() {
+    return {WaitClock::frame, 0};
+}
 
 }  // namespace host

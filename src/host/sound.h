@@ -49,7 +49,7 @@ public:
 class SoundSource final : public Component {
 public:
     float volume = 1;
-    SoundClip clip;         // the source's own clip, for play() and play_on_awake
+    SoundClip clip;  // the source's own clip, for play() and play_on_awake
     bool loop = false;
     bool play_on_awake = false;
     // What the source has done, for tests and scripts.

@@ -154,7 +154,8 @@ TEST_F(UnitTemplates, ValuesThatCannotStrikeAreReportedWithTheirLine) {
 // A strike is worked out by the sensor and shown by the unit it hits: the first number over a Void
 // unit is the damage that strike took off, not the sensor's earlier value.
 TEST_F(UnitTemplates, TheFirstNumberOverAVoidUnitIsTheDamageOfThatStrike) {
-    tune(std::string(kGood) + "G.Character1.speedtrue = 1\nV.Character2.speedtrue = 1\nV.Character2.damage = 5\n");
+    tune(std::string(kGood) +
+         "G.Character1.speedtrue = 1\nV.Character2.speedtrue = 1\nV.Character2.damage = 5\n");
     host::GameObject& enemy = scene->instantiate(*v.root, {-1.5f, 0, 0}, {0, 0, 0});
     scene->instantiate(*g.root, {1.5f, 0, 0}, {0, 180, 0});
     auto& target = enemy.require<game::Character2>();

@@ -249,8 +249,7 @@ TEST_F(HarnessTest, PressTouchAndTapDeliverInputInOneNewFrame) {
     EXPECT_EQ(engine.clock().frame, 1u);
     EXPECT_EQ(hero_probe->hp, 15);  // the button's bound operation
 
-    ASSERT_EQ(run("touch @Void\n"), kOk)
-        << err.str();
+    ASSERT_EQ(run("touch @Void\n"), kOk) << err.str();
     EXPECT_EQ(engine.clock().frame, 2u);
     EXPECT_EQ(foe_probe->touches, 1);
 
