@@ -4,13 +4,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include "host/engine.h"
 #include "host/widgets.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
 
 namespace platform_sdl {
@@ -20,59 +20,6 @@ namespace {
 // A gap longer than this (a laptop lid, a phone waking up, a debugger) is not caught up on: the
 // game resumes where it was instead of running seconds of frames at once.
 constexpr double kMaxGap = 0.25;
-constexpr SDL_FingerID kMouse = -1;
-
-// Taps, the held primary touch and slider drags, from mouse and finger events in output pixels.
-class Input {
-public:
-    explicit Input(host::Engine& engine) : engine_(engine) {}
-
-    void press(SDL_FingerID pointer, host::Vec2 canvas) {
-        engine_.queue_tap(canvas);
-        if (!has_primary_) {
-            has_primary_ = true;
-            primary_ = pointer;
-            pressed_since_step_ = true;
-        }
-        if (!engine_.has_current_scene()) return;
-        if (host::GameObject* w = engine_.widget_at(canvas))
-            if (auto* s = w->get<host::Slider>(); s && s->interactable) {
-                drags_[pointer] = w->id();
-                drag(pointer, canvas);
-            }
-    }
-    void move(SDL_FingerID pointer, host::Vec2 canvas) {
-        if (drags_.count(pointer)) drag(pointer, canvas);
-    }
-    void release(SDL_FingerID pointer) {
-        if (has_primary_ && primary_ == pointer) has_primary_ = false;
-        drags_.erase(pointer);
-    }
-    // Held for the coming frame: a click that went down and up between two frames still counts.
-    bool held_for_step() {
-        bool held = has_primary_ || pressed_since_step_;
-        pressed_since_step_ = false;
-        return held;
-    }
-
-private:
-    void drag(SDL_FingerID pointer, host::Vec2 canvas) {
-        host::GameObject* o = host::resolve(drags_[pointer]);
-        host::Slider* s = o && o->active() ? o->get<host::Slider>() : nullptr;
-        if (!s) {
-            drags_.erase(pointer);  // the slider went away (a scene load, a closed panel)
-            return;
-        }
-        host::Engine::Rect r = engine_.widget_rect(*o);
-        float t = r.w > 0 ? std::clamp((canvas.x - r.x) / r.w, 0.0f, 1.0f) : 0;
-        engine_.queue_slider(*o, s->min + t * (s->max - s->min));
-    }
-
-    host::Engine& engine_;
-    bool has_primary_ = false, pressed_since_step_ = false;
-    SDL_FingerID primary_ = 0;
-    std::map<SDL_FingerID, host::ObjectId> drags_;
-};
 
 struct Sdl {
     SDL_Window* window = nullptr;
@@ -131,22 +78,9 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
 
     {
         Renderer draw(sdl.renderer);
-        Input input(engine);
+        PointerInput input(engine);
         bool quit = false, paused = false;
 
-        // Mouse positions are in window points, the output in pixels (they differ on high-DPI).
-        auto from_window = [&](int x, int y) {
-            int ww = 1, wh = 1, ow = 1, oh = 1;
-            SDL_GetWindowSize(sdl.window, &ww, &wh);
-            SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
-            return draw.view().to_canvas(
-                {x * static_cast<float>(ow) / std::max(ww, 1), y * static_cast<float>(oh) / std::max(wh, 1)});
-        };
-        auto from_finger = [&](float x, float y) {  // fingers are 0..1 across the window
-            int ow = 1, oh = 1;
-            SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
-            return draw.view().to_canvas({x * ow, y * oh});
-        };
         auto set_paused = [&](bool p) {
             if (p == paused) return;
             paused = p;
@@ -190,28 +124,8 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                              options.on_back)
                         options.on_back();
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                        input.press(kMouse, from_window(e.button.x, e.button.y));
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        input.move(kMouse, from_window(e.motion.x, e.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                        input.release(kMouse);
-                    break;
-                case SDL_FINGERDOWN:
-                    input.press(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));
-                    break;
-                case SDL_FINGERMOTION:
-                    input.move(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));
-                    break;
-                case SDL_FINGERUP:
-                    input.release(e.tfinger.fingerId);
-                    break;
                 default:
+                    input.handle(e, sdl.window, sdl.renderer, draw.view());
                     break;
             }
         };

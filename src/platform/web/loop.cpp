@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "host/widgets.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
 #include "platform/web/storage.h"
 
@@ -24,59 +24,6 @@ namespace {
 
 // A gap longer than this (a tab in the background, a phone waking up) is not caught up on.
 constexpr double kMaxGap = 0.25;
-constexpr SDL_FingerID kMouse = -1;
-
-// Taps, the held primary touch and slider drags, from mouse and finger events in output pixels
-// (the same rules as the desktop window).
-class Input {
-public:
-    explicit Input(host::Engine& engine) : engine_(engine) {}
-
-    void press(SDL_FingerID pointer, host::Vec2 canvas) {
-        engine_.queue_tap(canvas);
-        if (!has_primary_) {
-            has_primary_ = true;
-            primary_ = pointer;
-            pressed_since_step_ = true;
-        }
-        if (!engine_.has_current_scene()) return;
-        if (host::GameObject* w = engine_.widget_at(canvas))
-            if (auto* s = w->get<host::Slider>(); s && s->interactable) {
-                drags_[pointer] = w->id();
-                drag(pointer, canvas);
-            }
-    }
-    void move(SDL_FingerID pointer, host::Vec2 canvas) {
-        if (drags_.count(pointer)) drag(pointer, canvas);
-    }
-    void release(SDL_FingerID pointer) {
-        if (has_primary_ && primary_ == pointer) has_primary_ = false;
-        drags_.erase(pointer);
-    }
-    bool held_for_step() {
-        bool held = has_primary_ || pressed_since_step_;
-        pressed_since_step_ = false;
-        return held;
-    }
-
-private:
-    void drag(SDL_FingerID pointer, host::Vec2 canvas) {
-        host::GameObject* o = host::resolve(drags_[pointer]);
-        host::Slider* s = o && o->active() ? o->get<host::Slider>() : nullptr;
-        if (!s) {
-            drags_.erase(pointer);
-            return;
-        }
-        host::Engine::Rect r = engine_.widget_rect(*o);
-        float t = r.w > 0 ? std::clamp((canvas.x - r.x) / r.w, 0.0f, 1.0f) : 0;
-        engine_.queue_slider(*o, s->min + t * (s->max - s->min));
-    }
-
-    host::Engine& engine_;
-    bool has_primary_ = false, pressed_since_step_ = false;
-    SDL_FingerID primary_ = 0;
-    std::map<SDL_FingerID, host::ObjectId> drags_;
-};
 
 // Syncs the save folder to the browser's storage; one sync at a time, and a change made while one
 // runs gets another sync after it.
@@ -113,26 +60,13 @@ struct App {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<platform_sdl::Renderer> draw;
     std::unique_ptr<host::AudioBackend> audio;
-    Input input;
+    platform_sdl::PointerInput input;
     double last = 0, due = 0;
     bool text_on = false;
     std::array<double, 120> costs{};
     size_t frames = 0;
 
     explicit App(host::Engine& e) : engine(e), input(e) {}
-
-    host::Vec2 from_window(int x, int y) {
-        int ww = 1, wh = 1, ow = 1, oh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        return draw->view().to_canvas(
-            {x * static_cast<float>(ow) / std::max(ww, 1), y * static_cast<float>(oh) / std::max(wh, 1)});
-    }
-    host::Vec2 from_finger(float x, float y) {
-        int ow = 1, oh = 1;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        return draw->view().to_canvas({x * ow, y * oh});
-    }
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
@@ -146,28 +80,8 @@ struct App {
                 }
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) content::back_out(engine);
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.press(kMouse, from_window(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    input.move(kMouse, from_window(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.release(kMouse);
-                break;
-            case SDL_FINGERDOWN:
-                input.press(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERMOTION:
-                input.move(e.tfinger.fingerId, from_finger(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                input.release(e.tfinger.fingerId);
-                break;
             default:
+                input.handle(e, window, renderer, draw->view());
                 break;
         }
     }
