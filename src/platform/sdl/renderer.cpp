@@ -78,12 +78,12 @@ void Renderer::set_software_target(SDL_Surface* target) {
     text_.keep_blit_copies(target_ != nullptr);
 }
 
-bool Renderer::blit(SDL_Surface* copy, float x, float y, float w, float h) {
-    if (!target_ || composing_ || !copy || copy->w != static_cast<int>(w) || copy->h != static_cast<int>(h))
+bool Renderer::blit(const RunCopy* copy, float x, float y, float w, float h) {
+    if (!target_ || composing_ || !copy || copy->w() != static_cast<int>(w) ||
+        copy->h() != static_cast<int>(h))
         return false;
     SDL_RenderFlush(renderer_);  // what was queued before lies under it
-    SDL_Rect at{static_cast<int>(x), static_cast<int>(y), 0, 0};
-    return SDL_BlitSurface(copy, nullptr, target_, &at) == 0;
+    return copy->blit(target_, static_cast<int>(x), static_cast<int>(y));
 }
 
 Renderer::~Renderer() {

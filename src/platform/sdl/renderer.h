@@ -133,8 +133,8 @@ private:
     bool software_ = false;
     SDL_Surface* target_ = nullptr;  // see set_software_target
     bool composing_ = false;         // drawing into the scenery texture, not the output
-    // Blits a run-length coded copy at (x, y), after what SDL has queued; false when it cannot.
-    bool blit(SDL_Surface* copy, float x, float y, float w, float h);
+    // Blits a picture's runs at (x, y), after what SDL has queued; false when it cannot.
+    bool blit(const RunCopy* copy, float x, float y, float w, float h);
     std::vector<SpriteDraw> plans_;
     std::vector<SpriteDraw> scenery_key_;
     std::vector<Fill> fills_key_;
