@@ -119,6 +119,18 @@ void Renderer::fill_rect(Rect r, host::Color c) {
     float y1 = std::min(r.y + r.h, static_cast<float>(view_.height));
     r = {x0, y0, x1 - x0, y1 - y0};
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    // Straight onto the software renderer's surface, after what SDL has queued: SDL blends any
+    // fill, even an opaque one, one pixel at a time.
+    if (target_ && !composing_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_RenderFlush(renderer_);
+        // Placed as SDL places a filled rectangle: it truncates, and keeps at least a pixel.
+        SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                    std::max(static_cast<int>(r.h), 1)};
+        uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        if (c.a == 255 ? SDL_FillRect(target_, &at, 0xFF000000u | rgb) == 0
+                       : blend_fill(target_, at, rgb, c.a))
+            return;
+    }
     // The software renderer blends a filled rectangle pixel by pixel through a slow generic path;
     // a see-through one of more than a few pixels (a shade over the screen, a health bar's back)
     // is a copy of a solid texture with no alpha channel faded as a whole, which it blends

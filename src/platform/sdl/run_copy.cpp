@@ -50,7 +50,31 @@ void blend(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
     }
 }
 
+void blend_colour(uint32_t* __restrict d, int n, uint32_t rgb, uint32_t a) {
+    const uint32_t s1 = rgb & 0xFF00FFu, s2 = rgb & 0xFF00u;
+    for (int i = 0; i < n; ++i) {
+        uint32_t dp = d[i];
+        uint32_t d1 = dp & 0xFF00FFu, d2 = dp & 0xFF00u;
+        d1 = (d1 + (((s1 - d1) * a) >> 8)) & 0xFF00FFu;
+        d2 = (d2 + (((s2 - d2) * a) >> 8)) & 0xFF00u;
+        d[i] = d1 | d2 | 0xFF000000u;
+    }
+}
+
 }  // namespace
+
+bool blend_fill(SDL_Surface* dst, SDL_Rect r, uint32_t rgb, uint32_t a) {
+    if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, dst->w);
+    int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, dst->h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0) return false;
+    for (int y = y0; y < y1; ++y)
+        blend_colour(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + x0,
+                     x1 - x0, rgb & 0xFFFFFFu, a);
+    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+    return true;
+}
 
 bool RunCopy::blit(SDL_Surface* dst, int x, int y) const {
     if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888) return false;

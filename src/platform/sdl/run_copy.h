@@ -1,4 +1,5 @@
-// run_copy.h: a picture's pixels as runs, for blitting onto a 32-bit ARGB surface. Fully
+// run_copy.h: a picture's pixels as runs, for blitting onto a 32-bit ARGB surface (and a plain
+// see-through fill of one colour). Fully
 // transparent pixels are skipped, opaque runs copied whole and see-through runs blended, each
 // in one tight loop: faster than SDL's run-length blit, with SDL's own blend arithmetic.
 #pragma once
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace platform_sdl {
+
+// Blends one colour (0xRRGGBB) at alpha `a` over the part of `r` on an ARGB8888 surface, as SDL
+// blends a faded copy of a solid picture; false (drawing nothing) for any other format.
+bool blend_fill(SDL_Surface* dst, SDL_Rect r, uint32_t rgb, uint32_t a);
 
 class RunCopy {
 public:

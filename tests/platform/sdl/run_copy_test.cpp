@@ -73,6 +73,36 @@ TEST(RunCopy, BlitsAsSdlBlendsThePictureIncludingEdgesAndClipping) {
     }
 }
 
+TEST(RunCopy, AFillBlendsAsSdlBlendsAFadedSolidPictureInsideTheSurface) {
+    struct Case {
+        SDL_Rect r;
+        uint32_t rgb, a;
+    };
+    const Case cases[] = {{{5, 6, 20, 10}, 0x10FF22, 1},
+                          {{-8, -3, 30, 20}, 0x804020, 64},
+                          {{50, 40, 30, 30}, 0xFFFFFF, 128},
+                          {{0, 0, 64, 48}, 0x100C22, 215},
+                          {{10, 10, 1, 1}, 0x000000, 254}};
+    for (const Case& c : cases) {
+        Surface want = backdrop(), got = backdrop();
+        Surface solid{SDL_CreateRGBSurfaceWithFormat(0, c.r.w, c.r.h, 32, SDL_PIXELFORMAT_RGB888),
+                      SDL_FreeSurface};
+        SDL_FillRect(solid.get(), nullptr, c.rgb);
+        SDL_SetSurfaceBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(solid.get(), static_cast<uint8_t>(c.a));
+        SDL_Rect at = c.r;
+        ASSERT_EQ(SDL_BlitSurface(solid.get(), nullptr, want.get(), &at), 0);
+        ASSERT_TRUE(platform_sdl::blend_fill(got.get(), c.r, c.rgb, c.a));
+        int worst = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst, std::abs(static_cast<int>((px(want.get(), x, y) >> shift) & 255) -
+                                                     static_cast<int>((px(got.get(), x, y) >> shift) & 255)));
+        EXPECT_LE(worst, 2) << "alpha " << c.a;
+    }
+}
+
 TEST(RunCopy, RefusesOtherPixelFormats) {
     Surface rgba{SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888), SDL_FreeSurface};
     EXPECT_FALSE(platform_sdl::RunCopy::make(rgba.get()));
