@@ -1,7 +1,7 @@
-// run_copy.h: a picture's pixels as runs, for blitting onto a 32-bit ARGB surface (and a plain
-// see-through fill of one colour). Fully
-// transparent pixels are skipped, opaque runs copied whole and see-through runs blended, each
-// in one tight loop: faster than SDL's run-length blit, with SDL's own blend arithmetic.
+// run_copy.h: a picture's pixels as runs, for blitting onto a 32-bit ARGB surface, and a
+// see-through fill of one colour. Fully transparent pixels are skipped, opaque runs copied whole
+// and see-through runs blended, each in one tight loop: faster than SDL's run-length blit, with
+// SDL's own blend arithmetic.
 #pragma once
 
 #include <SDL2/SDL.h>
