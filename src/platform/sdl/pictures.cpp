@@ -178,12 +178,8 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s, bool trimmed) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         if (opaque) opaque_.insert(t);
     }
-    if (t && keep_copies_ && !opaque) {
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(s, 1);
-        copies_[t] = s;
-        return t;
-    }
+    if (t && keep_copies_ && !opaque)
+        if (std::unique_ptr<RunCopy> copy = RunCopy::make(s)) copies_[t] = std::move(copy);
     SDL_FreeSurface(s);
     return t;
 }
@@ -191,10 +187,7 @@ SDL_Texture* Pictures::to_texture(SDL_Surface* s, bool trimmed) {
 void Pictures::destroy(SDL_Texture* t) {
     opaque_.erase(t);
     trims_.erase(t);
-    if (auto it = copies_.find(t); it != copies_.end()) {
-        SDL_FreeSurface(it->second);
-        copies_.erase(it);
-    }
+    copies_.erase(t);
     SDL_DestroyTexture(t);
 }
 

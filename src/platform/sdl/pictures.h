@@ -18,11 +18,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include "platform/sdl/run_copy.h"
 
 namespace host {
 class Log;
@@ -75,14 +78,14 @@ public:
     bool opaque(SDL_Texture* t) const { return opaque_.count(t) != 0; }
 
     // For a software renderer whose pixels the caller reaches: every raster with see-through
-    // pixels also keeps a run-length coded copy, which SDL blits several times faster than the
-    // texture (runs of transparent pixels are skipped, opaque runs copied at once). Set before
+    // pixels also keeps a copy of its pixels as runs (see RunCopy), blitted several times faster
+    // than the texture (transparent pixels are skipped, opaque runs copied at once). Set before
     // the first picture is made.
     void keep_blit_copies(bool keep) { keep_copies_ = keep; }
-    // The run-length coded copy of a texture's pixels, or null.
-    SDL_Surface* blit_copy(SDL_Texture* t) const {
+    // The runs of a texture's pixels, or null.
+    const RunCopy* blit_copy(SDL_Texture* t) const {
         auto it = copies_.find(t);
-        return it == copies_.end() ? nullptr : it->second;
+        return it == copies_.end() ? nullptr : it->second.get();
     }
 
     void end_frame();
@@ -129,7 +132,7 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     std::set<SDL_Texture*> opaque_;
     std::map<SDL_Texture*, Trim> trims_;
-    std::map<SDL_Texture*, SDL_Surface*> copies_;
+    std::map<SDL_Texture*, std::unique_ptr<RunCopy>> copies_;
     bool keep_copies_ = false;
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;

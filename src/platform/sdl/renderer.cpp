@@ -78,12 +78,12 @@ void Renderer::set_software_target(SDL_Surface* target) {
     text_.keep_blit_copies(target_ != nullptr);
 }
 
-bool Renderer::blit(SDL_Surface* copy, float x, float y, float w, float h) {
-    if (!target_ || composing_ || !copy || copy->w != static_cast<int>(w) || copy->h != static_cast<int>(h))
+bool Renderer::blit(const RunCopy* copy, float x, float y, float w, float h) {
+    if (!target_ || composing_ || !copy || copy->w() != static_cast<int>(w) ||
+        copy->h() != static_cast<int>(h))
         return false;
     SDL_RenderFlush(renderer_);  // what was queued before lies under it
-    SDL_Rect at{static_cast<int>(x), static_cast<int>(y), 0, 0};
-    return SDL_BlitSurface(copy, nullptr, target_, &at) == 0;
+    return copy->blit(target_, static_cast<int>(x), static_cast<int>(y));
 }
 
 Renderer::~Renderer() {
@@ -119,6 +119,18 @@ void Renderer::fill_rect(Rect r, host::Color c) {
     float y1 = std::min(r.y + r.h, static_cast<float>(view_.height));
     r = {x0, y0, x1 - x0, y1 - y0};
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    // Straight onto the software renderer's surface, after what SDL has queued: SDL blends any
+    // fill, even an opaque one, one pixel at a time.
+    if (target_ && !composing_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_RenderFlush(renderer_);
+        // Placed as SDL places a filled rectangle: it truncates, and keeps at least a pixel.
+        SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                    std::max(static_cast<int>(r.h), 1)};
+        uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        if (c.a == 255 ? SDL_FillRect(target_, &at, 0xFF000000u | rgb) == 0
+                       : blend_fill(target_, at, rgb, c.a))
+            return;
+    }
     // The software renderer blends a filled rectangle pixel by pixel through a slow generic path;
     // a see-through one of more than a few pixels (a shade over the screen, a health bar's back)
     // is a copy of a solid texture with no alpha channel faded as a whole, which it blends
@@ -221,14 +233,82 @@ void Renderer::draw(host::Engine& engine) {
     } else {
         --first;
     }
-    if (first < plans_.size() && covers_output(plans_[first])) first = draw_scenery(first);
-    for (size_t i = first; i < plans_.size(); ++i) draw_sprite(plans_[i]);
-    for (host::GameObject* o : texts) draw_world_text(engine, *o, ppu);
-    for (host::GameObject* o : sliders) draw_world_slider(engine, *o, ppu);
+    // What the world texts and health bars cover, and the widgets' places, are known before the
+    // scenery is drawn: a see-through fill over the scenery that nothing between them touches (the
+    // bottom bar's band) can then go into the composed scenery picture.
+    struct WorldText {
+        TextRenderer::Block b;
+        float x, y;
+        host::Color c;
+    };
+    std::vector<WorldText> world_texts;
+    for (host::GameObject* o : texts) {
+        const host::Text& t = *o->get<host::Text>();
+        if (t.text.empty() || t.color.a == 0) continue;
+        int px = static_cast<int>(std::lround(t.size * std::fabs(o->lossy_scale().y) * ppu));
+        if (px < 1) continue;
+        TextRenderer::Block b = text_.get(t.text, px, t.bold, 0, t.align, engine.log(), sdl(t.color));
+        host::Vec2 c = view_.to_screen(engine.world_to_canvas(o->position()));
+        world_texts.push_back({b, c.x - b.w / 2.0f, c.y - b.h / 2.0f, t.color});
+    }
+    std::vector<Rect> bars;
+    for (host::GameObject* o : sliders) bars.push_back(world_slider_rect(engine, *o, ppu));
+    std::vector<Rect> places;
     for (host::GameObject* o : widgets) {
         host::Engine::Rect c = engine.widget_rect(*o);
         host::Vec2 p = view_.to_screen({c.x, c.y});
-        Rect r{p.x, p.y, c.w * view_.scale, c.h * view_.scale};
+        places.push_back({p.x, p.y, c.w * view_.scale, c.h * view_.scale});
+    }
+    folded_ = 0;
+    if (first < plans_.size() && covers_output(plans_[first])) {
+        size_t end = scenery_end(first);
+        std::vector<Fill> fills;
+        if (software_) {
+            // Anything drawn over the scenery before the fills, a pixel or two wider for rounding.
+            std::vector<Rect> over;
+            for (size_t i = end; i < plans_.size(); ++i) {
+                const SpriteDraw& d = plans_[i];
+                if (d.straight) {
+                    over.push_back({d.dst.x, d.dst.y, d.dst.w, d.dst.h});
+                } else {
+                    float reach = std::hypot(d.dst.w, d.dst.h) / 2;
+                    float cx = d.dst.x + d.dst.w / 2, cy = d.dst.y + d.dst.h / 2;
+                    over.push_back({cx - reach, cy - reach, 2 * reach, 2 * reach});
+                }
+            }
+            for (const WorldText& t : world_texts)
+                over.push_back({std::round(t.x) + static_cast<float>(t.b.ink_x),
+                                std::round(t.y) + static_cast<float>(t.b.ink_y),
+                                static_cast<float>(t.b.ink_w), static_cast<float>(t.b.ink_h)});
+            over.insert(over.end(), bars.begin(), bars.end());
+            auto touched = [&](const Rect& f) {
+                for (const Rect& o : over)
+                    if (o.x - 2 < f.x + f.w && f.x < o.x + o.w + 2 && o.y - 2 < f.y + f.h &&
+                        f.y < o.y + o.h + 2)
+                        return true;
+                return false;
+            };
+            for (size_t i = 0; i < widgets.size(); ++i) {
+                const host::GameObject& o = *widgets[i];
+                const host::Image* img = o.get<host::Image>();
+                if (!img || !img->sprite.empty() || img->color.a == 0 || img->color.a == 255 ||
+                    static_cast<host::FillMethod>(img->fill_method) != host::FillMethod::none ||
+                    o.get<host::Slider>() || o.get<host::Text>())
+                    break;
+                const Rect& r = places[i];
+                Fill f{{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)}, img->color};
+                if (f.r.w <= 0 || f.r.h <= 0 || touched(f.r)) break;
+                fills.push_back(f);
+            }
+        }
+        first = draw_scenery(first, end, fills);
+    }
+    for (size_t i = first; i < plans_.size(); ++i) draw_sprite(plans_[i]);
+    for (const WorldText& t : world_texts) draw_text_block(t.b, t.x, t.y, t.c);
+    for (const Rect& r : bars) draw_world_bar(r, *sliders[&r - bars.data()]->get<host::Slider>());
+    for (size_t i = folded_; i < widgets.size(); ++i) {
+        host::GameObject* o = widgets[i];
+        const Rect& r = places[i];
         if (auto* img = o->get<host::Image>()) draw_image(r, *img, engine.log());
         if (auto* s = o->get<host::Slider>()) draw_slider(r, *s);
         if (auto* t = o->get<host::Text>()) {
@@ -357,18 +437,23 @@ bool Renderer::SpriteDraw::same(const SpriteDraw& o) const {
            tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a;
 }
 
-size_t Renderer::draw_scenery(size_t first) {
+size_t Renderer::scenery_end(size_t first) const {
     // The scenery: the opaque backdrop and the pictures behind the lane (negative order) on it.
     size_t end = first + 1;
     while (end < plans_.size() && plans_[end].order < 0) ++end;
-    if (!software_ || end - first < 2) return first;
-    bool same = scenery_key_.size() == end - first;
+    return end;
+}
+
+size_t Renderer::draw_scenery(size_t first, size_t end, const std::vector<Fill>& fills) {
+    if (!software_ || end - first + fills.size() < 2) return first;
+    bool same = scenery_key_.size() == end - first && fills_key_ == fills;
     for (size_t i = first; same && i < end; ++i) same = plans_[i].same(scenery_key_[i - first]);
     if (!same) {
         // Changed (or new): drawn layer by layer until it holds still for a frame, so scenery
         // that scrolls is not composed anew on every frame.
         scenery_key_.assign(plans_.begin() + static_cast<std::ptrdiff_t>(first),
                             plans_.begin() + static_cast<std::ptrdiff_t>(end));
+        fills_key_ = fills;
         scenery_ready_ = false;
         return first;
     }
@@ -385,12 +470,14 @@ size_t Renderer::draw_scenery(size_t first) {
         if (SDL_SetRenderTarget(renderer_, scenery_) != 0) return first;
         composing_ = true;
         for (size_t i = first; i < end; ++i) draw_sprite(plans_[i]);
+        for (const Fill& f : fills) fill_rect(f.r, f.c);
         composing_ = false;
         SDL_SetRenderTarget(renderer_, target);
         SDL_SetTextureBlendMode(scenery_, SDL_BLENDMODE_NONE);
         scenery_ready_ = true;
     }
     SDL_RenderCopy(renderer_, scenery_, nullptr, nullptr);
+    folded_ = fills.size();
     return end;
 }
 
@@ -413,24 +500,16 @@ void Renderer::draw_sprite(const SpriteDraw& d) {
                       d.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void Renderer::draw_world_text(host::Engine& engine, host::GameObject& o, float ppu) {
-    const host::Text& t = *o.get<host::Text>();
-    if (t.text.empty() || t.color.a == 0) return;
-    int px = static_cast<int>(std::lround(t.size * std::fabs(o.lossy_scale().y) * ppu));
-    if (px < 1) return;
-    TextRenderer::Block b = text_.get(t.text, px, t.bold, 0, t.align, engine.log(), sdl(t.color));
-    host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
-    draw_text_block(b, c.x - b.w / 2.0f, c.y - b.h / 2.0f, t.color);
-}
-
-void Renderer::draw_world_slider(host::Engine& engine, host::GameObject& o, float ppu) {
-    const host::Slider& slider = *o.get<host::Slider>();
+Renderer::Rect Renderer::world_slider_rect(host::Engine& engine, host::GameObject& o, float ppu) {
     host::Vec3 size{1, 0.15f, 0};
     if (auto* s = o.get<host::Sprite>()) size = s->size;
     host::Vec3 scale = o.lossy_scale();
     float pw = std::fabs(size.x * scale.x) * ppu, ph = std::fabs(size.y * scale.y) * ppu;
     host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
-    Rect r{c.x - pw / 2, c.y - ph / 2, pw, ph};
+    return {c.x - pw / 2, c.y - ph / 2, pw, ph};
+}
+
+void Renderer::draw_world_bar(Rect r, const host::Slider& slider) {
     fill_rect(r, slider.back_color);
     fill_rect({r.x, r.y, r.w * std::clamp(slider.fraction(), 0.0f, 1.0f), r.h}, slider.fill_color);
 }

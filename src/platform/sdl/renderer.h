@@ -98,12 +98,23 @@ private:
     // sides instead of stopping in bars of the background colour.
     void extend_scenery(host::Log& log);
     void draw_sprite(const SpriteDraw& d);
+    // A see-through canvas fill laid straight over the scenery.
+    struct Fill {
+        Rect r;
+        host::Color c;
+        bool operator==(const Fill& o) const {
+            return r.x == o.r.x && r.y == o.r.y && r.w == o.r.w && r.h == o.r.h && c.r == o.c.r &&
+                   c.g == o.c.g && c.b == o.c.b && c.a == o.c.a;
+        }
+    };
     // On the software renderer, the backdrop at plans_[first] and the pictures behind the lane on
-    // it, once they hold still, are composed into one picture and copied at once. Returns the
-    // first plan still to draw.
-    size_t draw_scenery(size_t first);
-    void draw_world_text(host::Engine& engine, host::GameObject& o, float ppu);
-    void draw_world_slider(host::Engine& engine, host::GameObject& o, float ppu);
+    // it up to `end`, once they hold still, are composed into one picture and copied at once, with
+    // `fills` (the first canvas fills, which nothing drawn between the scenery and them touches)
+    // blended in. Returns the first plan still to draw; folded_ tells how many fills went in.
+    size_t draw_scenery(size_t first, size_t end, const std::vector<Fill>& fills);
+    size_t scenery_end(size_t first) const;
+    Rect world_slider_rect(host::Engine& engine, host::GameObject& o, float ppu);
+    void draw_world_bar(Rect r, const host::Slider& slider);
     void draw_image(Rect r, const host::Image& image, host::Log& log);
     void draw_slider(Rect r, const host::Slider& slider);
     // Returns where the text ends on the right (where a text field's caret goes).
@@ -122,10 +133,12 @@ private:
     bool software_ = false;
     SDL_Surface* target_ = nullptr;  // see set_software_target
     bool composing_ = false;         // drawing into the scenery texture, not the output
-    // Blits a run-length coded copy at (x, y), after what SDL has queued; false when it cannot.
-    bool blit(SDL_Surface* copy, float x, float y, float w, float h);
+    // Blits a picture's runs at (x, y), after what SDL has queued; false when it cannot.
+    bool blit(const RunCopy* copy, float x, float y, float w, float h);
     std::vector<SpriteDraw> plans_;
     std::vector<SpriteDraw> scenery_key_;
+    std::vector<Fill> fills_key_;
+    size_t folded_ = 0;  // canvas fills drawn into the scenery picture this frame
     SDL_Texture* scenery_ = nullptr;
     bool scenery_ready_ = false;
     struct Solid {

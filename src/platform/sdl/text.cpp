@@ -237,11 +237,16 @@ SDL_Surface* TextRenderer::render_block(std::string_view text, Faces& f, int wra
     return block;
 }
 
-SDL_Surface* TextRenderer::blit_copy(SDL_Surface* s) {
+RunCopy* TextRenderer::blit_copy(SDL_Surface* s) {
     if (!s) return nullptr;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(s, 1);
-    return s;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = argb;
+    }
+    RunCopy* copy = RunCopy::make(s).release();
+    if (s) SDL_FreeSurface(s);
+    return copy;
 }
 
 const TextRenderer::Entry::Tint* TextRenderer::tinted(Entry& e, SDL_Color colour) {
@@ -263,7 +268,7 @@ const TextRenderer::Entry::Tint* TextRenderer::tinted(Entry& e, SDL_Color colour
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_Surface* copy = nullptr;
+    RunCopy* copy = nullptr;
     if (keep_copies_)
         copy = blit_copy(s);
     else
@@ -276,10 +281,10 @@ void TextRenderer::release(Entry& e) {
     if (e.block.texture) SDL_DestroyTexture(e.block.texture);
     for (const Entry::Tint& t : e.tints) {
         SDL_DestroyTexture(t.texture);
-        if (t.copy) SDL_FreeSurface(t.copy);
+        delete t.copy;
     }
     if (e.white) SDL_FreeSurface(e.white);
-    if (e.white_copy) SDL_FreeSurface(e.white_copy);
+    delete e.white_copy;
     e = Entry{};
 }
 

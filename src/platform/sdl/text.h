@@ -20,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/run_copy.h"
+
 namespace host {
 class Log;
 }
@@ -40,9 +42,9 @@ public:
         // empty margins around the glyphs would cost the software renderer as much as ink.
         int ink_x = 0, ink_y = 0, ink_w = 0, ink_h = 0;
         bool coloured = false;  // the texture is in the asked colour; otherwise it is white
-        // With keep_blit_copies(): the texture's pixels run-length coded, for a software
-        // renderer's target surface; null otherwise.
-        SDL_Surface* copy = nullptr;
+        // With keep_blit_copies(): the texture's pixels as runs, for a software renderer's
+        // target surface; null otherwise.
+        const RunCopy* copy = nullptr;
     };
     // The text as a texture, `px` pixels to the em, in `colour` (its alpha is ignored) or white.
     // wrap_width > 0 breaks lines to fit it; line feeds always break. align: 0 left, 1 centre,
@@ -78,18 +80,18 @@ private:
 
     struct Entry {
         Block block;
-        SDL_Surface* white = nullptr;  // the raster, kept for painting it in other colours
-        SDL_Surface* white_copy = nullptr;
+        SDL_Surface* white = nullptr;   // the raster, kept for painting it in other colours
+        RunCopy* white_copy = nullptr;  // owned
         struct Tint {
             uint32_t rgb;
             SDL_Texture* texture;
-            SDL_Surface* copy;
+            RunCopy* copy;  // owned
         };
         std::vector<Tint> tints;
         uint64_t used = 0;
     };
     const Entry::Tint* tinted(Entry& e, SDL_Color colour);
-    SDL_Surface* blit_copy(SDL_Surface* s);  // takes s
+    RunCopy* blit_copy(SDL_Surface* s);  // takes s
     void release(Entry& e);
     using Key = std::tuple<std::string, int, bool, int, int>;
 

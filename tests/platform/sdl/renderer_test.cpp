@@ -215,6 +215,44 @@ TEST_F(RendererTest, SceneryBehindTheLaneFollowsItsChanges) {
     EXPECT_TRUE(near(at(960 - 432 - 50, 540 - 216), kBlue));
 }
 
+TEST_F(RendererTest, ASeeThroughBandOverStillSceneryLooksTheSameComposedIn) {
+    // A band like the bottom bar's over still scenery goes into the composed scenery picture;
+    // whatever is drawn between them (a unit, a health bar, a number) keeps it out, and each
+    // frame must look as the first one, drawn layer by layer, does.
+    sprite("สกัล_0", {0, 0, 0}, kBlue, {18, 10, 0}, -100);
+    sprite("half (left)", {-4, -4, 0}, kRed, {2, 2, 0}, -50);
+    GameObject& unit = sprite("half (left)", {3, 0, 0}, {255, 255, 255, 255}, {1, 1, 0}, 0);
+    GameObject& bar = scene->create("bar");
+    bar.transform().position = {-2, 0, 0};
+    bar.add<host::Slider>().value = 0.5f;
+    GameObject& band = widget({1920 * 3, 236, 0}, {0.5f, 1, 0}, {0.5f, 1, 0});
+    band.add<host::Image>().color = {16, 12, 34, 215};
+    widget({200, 100, 0}, {0.5f, 1, 0}, {0.5f, 1, 0}).add<host::Image>().color = {250, 250, 20, 128};
+    auto frame = [&] {
+        std::vector<Color> px;
+        for (int y = 700; y < 1080; y += 3)
+            for (int x = 0; x < 1920; x += 5) px.push_back(at(x, y));
+        return px;
+    };
+    const host::Vec3 places[] = {{3, 0, 0}, {3, -4.2f, 0}, {-2, -4.2f, 0}, {3, 0, 0}};
+    for (const host::Vec3& where : places) {
+        unit.transform().position = where;
+        bar.transform().position = {where.x == -2 ? -2.0f : 5.0f, where.y, 0};
+        use_output(1920, 1080);
+        draw();
+        std::vector<Color> first = frame();
+        for (int i = 0; i < 3; ++i) {
+            draw();
+            std::vector<Color> again = frame();
+            size_t differ = 0;
+            for (size_t k = 0; k < first.size(); ++k) differ += !near(first[k], again[k], 2);
+            EXPECT_EQ(differ, 0u) << "unit at " << where.x << "," << where.y << ", frame " << i;
+        }
+    }
+    // The band still shows over the scenery (blue darkened) and under the small fill.
+    EXPECT_TRUE(near(at(100, 1000), {19, 19, 63, 255}, 3)) << show(at(100, 1000));
+}
+
 TEST_F(RendererTest, OnAWideScreenSceneryContinuesBesideItselfWithoutASeam) {
     GameObject& back = sprite("สกัล_0", {0, 0, 0}, kBlue, {18, 10, 0}, -100);  // 1944 px: the 16:9 view
     use_output(2400, 1080);  // the backdrop spans 228 to 2172
