@@ -101,4 +101,22 @@ bool RunCopy::blit(SDL_Surface* dst, int x, int y) const {
     return true;
 }
 
+SDL_Rect ink_bounds(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & s->format->Amask) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace platform_sdl

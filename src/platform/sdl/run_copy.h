@@ -12,6 +12,10 @@
 
 namespace platform_sdl {
 
+// The smallest rectangle holding every pixel that is not fully transparent (a 32-bit surface
+// with alpha); empty when there is none. Pictures and text keep only this part.
+SDL_Rect ink_bounds(SDL_Surface* s);
+
 // Blends one colour (0xRRGGBB) at alpha `a` over the part of `r` on an ARGB8888 surface, as SDL
 // blends a faded copy of a solid picture; false (drawing nothing) for any other format.
 bool blend_fill(SDL_Surface* dst, SDL_Rect r, uint32_t rgb, uint32_t a);

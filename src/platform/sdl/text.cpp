@@ -7,6 +7,7 @@
 
 #include "host/log.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/run_copy.h"
 #include "platform/sdl/thai_break.h"
 #include "platform/sdl/utf8.h"
 
@@ -68,25 +69,6 @@ int text_width(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
-}
-
-// The smallest rectangle holding every pixel that is not fully transparent; empty when none is.
-SDL_Rect ink_bounds(SDL_Surface* s) {
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x] & 0xFF000000u) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    }
-    SDL_UnlockSurface(s);
-    if (x1 < 0) return {0, 0, 0, 0};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 }  // namespace
