@@ -2,15 +2,25 @@
 // interface) at 1920x1080, with the software renderer and, where the machine has one, an
 // accelerated renderer on a hidden window; and the cost of the first frame, when every picture
 // is rasterised for the first time.
+//
+//   build/bench/riftline-bench --benchmark_filter='BattleFrame|FirstFrame'
+//   RIFTLINE_BENCH_PNG=/tmp/frame.png build/bench/riftline-bench --benchmark_filter=BattleFrameSoftware
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/flow/spawn_character.h"
 #include "battle/lane/castle.h"
+#include "battle/lane/character1.h"
+#include "battle/lane/character2.h"
 #include "battle/lane/my_castle.h"
+#include "battle/lane/show_damage.h"
+#include "battle/lane/show_damage2.h"
 #include "content/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
@@ -18,6 +28,9 @@
 #include "platform/sdl/renderer.h"
 
 namespace {
+
+constexpr int32_t kSturdy = 1'000'000;  // hit points no unit loses within the set-up
+constexpr size_t kNumbers = 20;         // floating damage numbers in the frame
 
 // A battle with its dialogue skipped and both sides' units spread along the lane.
 struct BusyBattle {
@@ -47,14 +60,27 @@ struct BusyBattle {
             castle->hp = 1000000;
         host::GameObject* guardians[] = {cards->Skull.object(), cards->Zet.object(), cards->Novil.object(),
                                          cards->Alexis.object()};
+        // Sixty units, none of which falls while the frame is set up.
         for (int i = 0; i < 30; ++i) {
-            if (host::GameObject* g = guardians[i % 4])
-                s.instantiate(*g, {-6.0f + 0.4f * i, -1.6f, 0}, {0, 180, 0});
-            if (host::GameObject* v = stage->ListEnemy[i % 4].object())
-                s.instantiate(*v, {-7.0f + 0.4f * i, -1.6f, 0}, {0, 0, 0});
+            if (host::GameObject* g = guardians[i % 4]) {
+                host::GameObject& unit = s.instantiate(*g, {-6.0f + 0.4f * i, -1.6f, 0}, {0, 180, 0});
+                if (auto* c = unit.get<game::Character1>()) c->hp = kSturdy;
+            }
+            if (host::GameObject* v = stage->ListEnemy[i % 4].object()) {
+                host::GameObject& unit = s.instantiate(*v, {-7.0f + 0.4f * i, -1.6f, 0}, {0, 0, 0});
+                if (auto* c = unit.get<game::Character2>()) c->hp = kSturdy;
+            }
         }
-        // Let them meet and strike so that damage numbers float.
+        // Let them meet and strike so that damage numbers float; then keep the newest twenty.
+        // Packed this close, each strike of a unit lands on several others, and after a second
+        // and a half some two hundred numbers are afloat, ten times as many as a battle shows.
         for (int f = 0; f < 90; ++f) engine.step();
+        std::vector<host::GameObject*> numbers;
+        s.for_each_object([&](host::GameObject& o) {
+            if (o.active() && (o.get<game::ShowDamage>() || o.get<game::ShowDamage2>()))
+                numbers.push_back(&o);
+        });
+        for (size_t i = 0; i + kNumbers < numbers.size(); ++i) numbers[i]->set_active(false);
     }
 };
 
@@ -79,6 +105,11 @@ void draw_frames(benchmark::State& state, SDL_Renderer* sdl, SDL_Surface* softwa
     state.counters["running"] = battle.engine.time_scale() > 0 ? 1 : 0;
     state.counters["guardians"] = static_cast<double>(battle.engine.scene().count_with_tag("Guardian"));
     state.counters["voids"] = static_cast<double>(battle.engine.scene().count_with_tag("Void"));
+    size_t numbers = 0;
+    battle.engine.scene().for_each_object([&](host::GameObject& o) {
+        if (o.active() && (o.get<game::ShowDamage>() || o.get<game::ShowDamage2>())) ++numbers;
+    });
+    state.counters["numbers"] = static_cast<double>(numbers);
 }
 
 void BM_BattleFrameSoftware(benchmark::State& state) {
@@ -87,6 +118,8 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     draw_frames(state, sdl, surface);
+    // RIFTLINE_BENCH_PNG=PATH keeps the measured frame, to look at.
+    if (const char* path = std::getenv("RIFTLINE_BENCH_PNG")) IMG_SavePNG(surface, path);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
