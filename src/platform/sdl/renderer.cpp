@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "host/engine.h"
@@ -472,11 +473,32 @@ size_t Renderer::draw_scenery(size_t first, size_t end, const std::vector<Fill>&
         for (size_t i = first; i < end; ++i) draw_sprite(plans_[i]);
         for (const Fill& f : fills) fill_rect(f.r, f.c);
         composing_ = false;
+        scenery_pixels_.clear();
+        if (target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && target_->w == view_.width &&
+            target_->h == view_.height) {
+            scenery_pixels_.resize(static_cast<size_t>(view_.width) * static_cast<size_t>(view_.height));
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, scenery_pixels_.data(),
+                                     view_.width * 4) != 0)
+                scenery_pixels_.clear();
+        }
         SDL_SetRenderTarget(renderer_, target);
         SDL_SetTextureBlendMode(scenery_, SDL_BLENDMODE_NONE);
         scenery_ready_ = true;
     }
-    SDL_RenderCopy(renderer_, scenery_, nullptr, nullptr);
+    if (!scenery_pixels_.empty() && target_ && target_->w == view_.width && target_->h == view_.height &&
+        !SDL_MUSTLOCK(target_)) {
+        // SDL's own copy of a whole picture writes past the caches, so every picture and number
+        // blended over the scenery afterwards would read its pixels back from memory. A row at a
+        // time, the C library's copy keeps them in the cache.
+        SDL_RenderFlush(renderer_);
+        const size_t row = static_cast<size_t>(view_.width) * 4;
+        for (int y = 0; y < view_.height; ++y)
+            std::memcpy(static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch,
+                        scenery_pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(view_.width),
+                        row);
+    } else {
+        SDL_RenderCopy(renderer_, scenery_, nullptr, nullptr);
+    }
     folded_ = fills.size();
     return end;
 }

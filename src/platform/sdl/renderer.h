@@ -141,6 +141,9 @@ private:
     size_t folded_ = 0;  // canvas fills drawn into the scenery picture this frame
     SDL_Texture* scenery_ = nullptr;
     bool scenery_ready_ = false;
+    // With a software target, the composed scenery's pixels, copied onto the target row by row
+    // (see draw_scenery). Empty otherwise.
+    std::vector<uint32_t> scenery_pixels_;
     struct Solid {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
