@@ -265,28 +265,36 @@ void Renderer::draw(host::Engine& engine) {
         size_t end = scenery_end(first);
         std::vector<Fill> fills;
         if (software_) {
-            // Anything drawn over the scenery before the fills, a pixel or two wider for rounding.
+            // The pixels anything drawn over the scenery before the fills may touch. Straight
+            // copies, texts and bars land on whole pixels inside the whole-pixel bounds of their
+            // rectangles (the renderer truncates, and keeps a bar at least a pixel wide); a turned
+            // picture inside the circle around its corners, with a pixel or two for rounding.
             std::vector<Rect> over;
+            auto pixels = [&](float x, float y, float w, float h, float margin) {
+                const float x0 = std::floor(x - margin), y0 = std::floor(y - margin);
+                const float x1 = std::max(std::ceil(x + w + margin), x0 + 1);
+                const float y1 = std::max(std::ceil(y + h + margin), y0 + 1);
+                over.push_back({x0, y0, x1 - x0, y1 - y0});
+            };
             for (size_t i = end; i < plans_.size(); ++i) {
                 const SpriteDraw& d = plans_[i];
                 if (d.straight) {
-                    over.push_back({d.dst.x, d.dst.y, d.dst.w, d.dst.h});
+                    pixels(d.dst.x, d.dst.y, d.dst.w, d.dst.h, 0);
                 } else {
                     float reach = std::hypot(d.dst.w, d.dst.h) / 2;
                     float cx = d.dst.x + d.dst.w / 2, cy = d.dst.y + d.dst.h / 2;
-                    over.push_back({cx - reach, cy - reach, 2 * reach, 2 * reach});
+                    pixels(cx - reach, cy - reach, 2 * reach, 2 * reach, 2);
                 }
             }
             for (const WorldText& t : world_texts)
-                over.push_back({std::round(t.x) + static_cast<float>(t.b.ink_x),
-                                std::round(t.y) + static_cast<float>(t.b.ink_y),
-                                static_cast<float>(t.b.ink_w), static_cast<float>(t.b.ink_h)});
-            over.insert(over.end(), bars.begin(), bars.end());
+                pixels(std::round(t.x) + static_cast<float>(t.b.ink_x),
+                       std::round(t.y) + static_cast<float>(t.b.ink_y), static_cast<float>(t.b.ink_w),
+                       static_cast<float>(t.b.ink_h), 0);
+            for (const Rect& b : bars) pixels(b.x, b.y, b.w, b.h, 0);
+            // Fills are whole pixels (rounded below): touched when the pixels overlap.
             auto touched = [&](const Rect& f) {
                 for (const Rect& o : over)
-                    if (o.x - 2 < f.x + f.w && f.x < o.x + o.w + 2 && o.y - 2 < f.y + f.h &&
-                        f.y < o.y + o.h + 2)
-                        return true;
+                    if (o.x < f.x + f.w && f.x < o.x + o.w && o.y < f.y + f.h && f.y < o.y + o.h) return true;
                 return false;
             };
             for (size_t i = 0; i < widgets.size(); ++i) {

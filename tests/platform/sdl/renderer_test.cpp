@@ -234,7 +234,11 @@ TEST_F(RendererTest, ASeeThroughBandOverStillSceneryLooksTheSameComposedIn) {
             for (int x = 0; x < 1920; x += 5) px.push_back(at(x, y));
         return px;
     };
-    const host::Vec3 places[] = {{3, 0, 0}, {3, -4.2f, 0}, {-2, -4.2f, 0}, {3, 0, 0}};
+    // Among them, the unit's bottom edge half a pixel above the band's top row (844), on it, and
+    // half and a whole pixel into it: drawn truncated, only the last unit covers that row, and
+    // only it keeps the band out.
+    const host::Vec3 places[] = {{3, 0, 0},         {3, -4.2f, 0},     {-2, -4.2f, 0},    {3, -2.30093f, 0},
+                                 {3, -2.31481f, 0}, {3, -2.31944f, 0}, {3, -2.32407f, 0}, {3, 0, 0}};
     for (const host::Vec3& where : places) {
         unit.transform().position = where;
         bar.transform().position = {where.x == -2 ? -2.0f : 5.0f, where.y, 0};
