@@ -44,6 +44,12 @@ GameObject& Scene::make(std::string name, GameObject* parent, bool is_template) 
     return o;
 }
 
+void Scene::wake(GameObject& o) {
+    if (o.removed_ || o.template_ || !o.settled_) return;
+    o.settled_ = false;
+    note_unsettled(o);
+}
+
 void Scene::note_unsettled(GameObject& o) {
     const uint64_t serial = o.serial();
     auto it = std::lower_bound(unsettled_.begin(), unsettled_.end(), serial,
@@ -272,12 +278,17 @@ void Scene::step_activation() {
             if (auto* s = component_cast<SoundSource>(c.get());
                 s && s->play_on_awake && !s->playing && s->plays == 0)
                 s->play();
-        // Once every behaviour has been activated, this step has nothing more to do for the
-        // object until a component is added; but a sound source's play-on-awake is looked at in
-        // every frame (a script may switch it on), so objects with one stay in.
-        bool pending = o->has_sound_source();
-        for (size_t k = 0; k < o->components_.size() && !pending; ++k)
-            if (auto* b = as_behaviour(o->components_[k].get()); b && !b->activated_) pending = true;
+        // Once every behaviour has been activated and no sound source is left to start, this
+        // step has nothing more to do for the object until a component is added or a script
+        // writes to it (see wake).
+        bool pending = false;
+        for (size_t k = 0; k < o->components_.size() && !pending; ++k) {
+            Component* c = o->components_[k].get();
+            if (auto* b = as_behaviour(c); b && !b->activated_) pending = true;
+            if (auto* s = component_cast<SoundSource>(c);
+                s && s->play_on_awake && !s->playing && s->plays == 0)
+                pending = true;
+        }
         o->settled_ = !pending;
     }
     activating_ = false;

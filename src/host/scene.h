@@ -77,6 +77,10 @@ public:
     // time from now.
     void remove(GameObject& object, double delay = 0);
 
+    // Has the activation step look at the object again, after its components were changed from
+    // outside the game's own steps (a script switching a sound source's play-on-awake on).
+    void wake(GameObject& object);
+
     // ---- routines ----
     void start_routine(Behaviour& owner, Routine routine);
     size_t routine_count() const { return routines_.size(); }

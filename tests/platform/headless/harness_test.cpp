@@ -8,6 +8,7 @@
 
 #include "host/animator.h"
 #include "host/behaviour.h"
+#include "host/sound.h"
 #include "host/text_input.h"
 #include "host/widgets.h"
 
@@ -242,6 +243,22 @@ TEST_F(HarnessTest, FramesRunsThatManyFrames) {
     ASSERT_EQ(run("frames 3\nframes 0\n"), kOk);
     EXPECT_EQ(engine.clock().frame, 3u);
     EXPECT_EQ(hero_probe->updates, 3);
+}
+
+TEST_F(HarnessTest, ASoundSourceSwitchedToPlayOnAwakeBySetStartsInTheNextFrame) {
+    // A source that has nothing to start leaves the object to rest; a script's write wakes it.
+    GameObject& speaker = engine.scene().create("Speaker");
+    speaker.add<SoundSource>().clip = {"horn"};
+    const char* script =
+        "frames 5\n"
+        "expect Speaker SoundSource.plays 0\n"
+        "set Speaker SoundSource.play_on_awake true\n"
+        "expect Speaker SoundSource.plays 0\n"
+        "frames 1\n"
+        "expect Speaker SoundSource.plays 1\n"
+        "frames 5\n"
+        "expect Speaker SoundSource.plays 1\n";
+    EXPECT_EQ(run(script), kOk) << err.str() << out.str();
 }
 
 TEST_F(HarnessTest, PressTouchAndTapDeliverInputInOneNewFrame) {
