@@ -5,21 +5,20 @@
 
 namespace host {
 
-float Animator::get_float(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0 : it->second;
+float Animator::get_float(std::string_view name) const {
+    const float* v = floats_.find(name);
+    return v ? *v : 0;
 }
 
-bool Animator::get_bool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+bool Animator::get_bool(std::string_view name) const {
+    const bool* v = bools_.find(name);
+    return v && *v;
 }
 
 const Clip* Animator::choose() const {
     for (const Clip& c : clips) {
-        // Most animators have float parameters only: no search of the empty bool map.
-        if (auto b = bools_.empty() ? bools_.end() : bools_.find(c.param); b != bools_.end()) {
-            if (b->second == (c.value != 0)) return &c;
+        if (const bool* b = bools_.find(c.param)) {
+            if (*b == (c.value != 0)) return &c;
         } else if (get_float(c.param) == c.value) {
             return &c;
         }

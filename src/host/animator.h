@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/object.h"
@@ -29,17 +31,51 @@ struct Clip {
     std::vector<Track> tracks;
 };
 
+// An animator's parameters of one type, sorted by name. A flat list: an animator has one or two,
+// and behaviours set and clips read them every frame, where a map's nodes were a trip to memory
+// each in big battles.
+template <class T>
+class ParamList {
+public:
+    using Entry = std::pair<std::string, T>;
+    void set(std::string_view name, T v) {
+        auto it = lower(name);
+        if (it != items_.end() && it->first == name)
+            it->second = v;
+        else
+            items_.insert(it, Entry(std::string(name), v));
+    }
+    const T* find(std::string_view name) const {
+        for (const Entry& e : items_)
+            if (e.first == name) return &e.second;
+        return nullptr;
+    }
+    size_t count(std::string_view name) const { return find(name) ? 1 : 0; }
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    typename std::vector<Entry>::iterator lower(std::string_view name) {
+        auto it = items_.begin();
+        while (it != items_.end() && std::string_view(it->first) < name) ++it;
+        return it;
+    }
+    std::vector<Entry> items_;
+};
+
 class Animator final : public Component {
 public:
     std::vector<Clip> clips;
 
-    void set_float(const std::string& name, float v) { floats_[name] = v; }
-    void set_bool(const std::string& name, bool v) { bools_[name] = v; }
-    float get_float(const std::string& name) const;
-    bool get_bool(const std::string& name) const;
-    bool has_param(const std::string& name) const { return floats_.count(name) || bools_.count(name); }
-    const std::map<std::string, float>& floats() const { return floats_; }
-    const std::map<std::string, bool>& bools() const { return bools_; }
+    void set_float(std::string_view name, float v) { floats_.set(name, v); }
+    void set_bool(std::string_view name, bool v) { bools_.set(name, v); }
+    float get_float(std::string_view name) const;
+    bool get_bool(std::string_view name) const;
+    bool has_param(std::string_view name) const { return floats_.count(name) || bools_.count(name); }
+    const ParamList<float>& floats() const { return floats_; }
+    const ParamList<bool>& bools() const { return bools_; }
 
     // Advances the playing clip by `dt` seconds and poses its parts.
     void advance(float dt);
@@ -51,8 +87,8 @@ public:
 private:
     const Clip* choose() const;
     void pose(const Clip& clip, float t);
-    std::map<std::string, float> floats_;
-    std::map<std::string, bool> bools_;
+    ParamList<float> floats_;
+    ParamList<bool> bools_;
     std::string playing_;
     float time_ = 0;
     std::map<ObjectId, Vec3> rest_;  // rest positions of parts moved by clips

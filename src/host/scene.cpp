@@ -249,7 +249,12 @@ void Scene::update_lists() {
             if (it == list.end() || *it != o) list.insert(it, o);
         };
         if (component_cast<Area>(c)) file(with_area_);
-        if (component_cast<Animator>(c)) file(with_animator_);
+        if (auto* animator = component_cast<Animator>(c)) {
+            auto it =
+                std::lower_bound(with_animator_.begin(), with_animator_.end(), serial,
+                                 [](const AnimatorEntry& e, uint64_t s) { return e.object->serial() < s; });
+            if (it == with_animator_.end() || it->object != o) with_animator_.insert(it, {o, animator});
+        }
         if (Behaviour* b = as_behaviour(c)) {
             // After the object's earlier behaviours: components are attached in order.
             auto it =
@@ -312,9 +317,9 @@ void Scene::step_animation() {
     update_lists();
     const float dt = engine_->clock().frame_time;
     for (size_t i = 0; i < with_animator_.size(); ++i) {
-        GameObject* o = with_animator_[i];
-        if (o->removed_ || !o->active()) continue;
-        if (auto* a = o->get<Animator>()) a->advance(dt);
+        const AnimatorEntry e = with_animator_[i];
+        if (e.object->removed_ || !e.object->active()) continue;
+        e.animator->advance(dt);
     }
 }
 
@@ -407,7 +412,7 @@ void Scene::step_removals() {
     erase_dead(order_, dead, itself);
     erase_dead(behaviours_, dead, [](const BehaviourEntry& e) { return e.object; });
     erase_dead(with_area_, dead, itself);
-    erase_dead(with_animator_, dead, itself);
+    erase_dead(with_animator_, dead, [](const AnimatorEntry& e) { return e.object; });
     erase_dead(unsettled_, dead, itself);
     for (GameObject* o : dead) {
         const ObjectId id = o->id();

@@ -15,6 +15,7 @@ namespace host {
 class Engine;
 class Physics;
 class Behaviour;
+class Animator;
 
 // The orthographic world camera: half the visible height in world units. It looks at the position
 // of the scene's camera object, which behaviours move like any object.
@@ -143,7 +144,11 @@ private:
     };
     std::vector<BehaviourEntry> behaviours_;  // every behaviour, by object then component order
     std::vector<GameObject*> with_area_;
-    std::vector<GameObject*> with_animator_;
+    struct AnimatorEntry {
+        GameObject* object;
+        Animator* animator;  // the object's first animator
+    };
+    std::vector<AnimatorEntry> with_animator_;
     struct Attached {
         ObjectId object;
         size_t component;
