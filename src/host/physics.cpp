@@ -82,12 +82,14 @@ struct BodyData {
     uint32_t move_rank = 0;
     // The areas it overlaps now; each pair is on both lists.
     std::vector<BodyData*> touching;
-    // Its place in the grid: the cells it is filed in (none while x1 < x0; `wide` when filed
-    // with the areas too big for cells).
-    int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    // Its place in the grid: the columns it is filed in (none while c1 < c0; `wide` when filed
+    // with the areas too wide for columns).
+    int64_t c0 = 0, c1 = -1;
     bool wide = false;
-    uint64_t visit = 0;       // the last search that looked at it, so that each looks at it once
     uint64_t partner_of = 0;  // the last pair search that found it already paired (see settle)
+    // Its object's root, as found in step root_tick (see Impl::root).
+    ObjectId root;
+    uint64_t root_tick = 0;
 };
 
 void drop(std::vector<BodyData*>& list, BodyData* d) {
@@ -127,25 +129,38 @@ bool overlaps(const BodyData& a, const BodyData& b) {
     return b2TestOverlap(&a.shape, 0, &b.shape, 0, a.xf, b.xf);
 }
 
-// Areas filed by the cells of a uniform grid that their exact boxes cover. Areas too big for a
-// few cells are kept on one list that every search looks at; searches over too many cells look
-// at every area instead.
+// Areas filed by the columns of the lane their exact boxes cover: a column is a strip kColumn
+// wide across the whole height, kept in one array from the leftmost column in use to the
+// rightmost, so that neighbours along the lane are neighbours in memory. Each column keeps a
+// copy of its areas' boxes, so a search passes over the areas it does not meet without reading
+// them. Areas wider than a few columns (or too far out for the array) are kept on one list that
+// every search looks at.
 class AreaGrid {
 public:
     void file(BodyData& d) {
-        int32_t x0, y0, x1, y1;
-        const bool wide = !cells_of(d.box.lowerBound, d.box.upperBound, x0, y0, x1, y1) ||
-                          x1 - x0 >= kMaxAreaSpan || y1 - y0 >= kMaxAreaSpan;
-        if (wide == d.wide && (wide || (x0 == d.x0 && y0 == d.y0 && x1 == d.x1 && y1 == d.y1))) return;
-        remove(d);
-        d.wide = wide;
-        if (wide) {
-            wide_.push_back(&d);
+        int64_t c0 = 0, c1 = -1;
+        const bool fits = columns_of(d.box, c0, c1) && c1 - c0 < kMaxAreaSpan && cover(c0, c1);
+        if (!fits) {
+            if (!d.wide) {
+                remove(d);
+                d.wide = true;
+                wide_.push_back(&d);
+            }
             return;
         }
-        d.x0 = x0, d.y0 = y0, d.x1 = x1, d.y1 = y1;
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t y = y0; y <= y1; ++y) cells_.get(key(x, y)).push_back(&d);
+        if (!d.wide && c0 == d.c0 && c1 == d.c1) {
+            // In the same columns: only the copies of its box change.
+            for (int64_t c = c0; c <= c1; ++c)
+                for (Entry& e : column(c))
+                    if (e.body == &d) {
+                        e.box = d.box;
+                        break;
+                    }
+            return;
+        }
+        remove(d);
+        d.c0 = c0, d.c1 = c1;
+        for (int64_t c = c0; c <= c1; ++c) column(c).push_back({d.box, &d});
     }
 
     void remove(BodyData& d) {
@@ -153,135 +168,76 @@ public:
             drop(wide_, &d);
             d.wide = false;
         }
-        for (int32_t x = d.x0; x <= d.x1; ++x)
-            for (int32_t y = d.y0; y <= d.y1; ++y)
-                if (std::vector<BodyData*>* list = cells_.find(key(x, y))) {
-                    drop(*list, &d);
-                    if (list->empty()) cells_.erase(key(x, y));
+        for (int64_t c = d.c0; c <= d.c1; ++c) {
+            std::vector<Entry>& list = column(c);
+            for (Entry& e : list)
+                if (e.body == &d) {
+                    e = list.back();
+                    list.pop_back();
+                    break;
                 }
-        d.x1 = d.x0 - 1;
+        }
+        d.c1 = d.c0 - 1;
     }
 
-    // Calls fn once for every area filed where the box from lo to hi might reach (a superset:
-    // fn tests the boxes itself), or, for a box of too many cells, for every area in `all`.
-    template <class All, class Fn>
-    void visit(b2Vec2 lo, b2Vec2 hi, const All& all, Fn&& fn) {
-        const uint64_t stamp = ++stamp_;
-        auto once = [&](BodyData* d) {
-            if (d->visit == stamp) return;
-            d->visit = stamp;
-            fn(d);
-        };
-        int32_t x0, y0, x1, y1;
-        if (!cells_of(lo, hi, x0, y0, x1, y1) ||
-            (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxVisitCells) {
-            for (BodyData* d : all)
-                if (d) once(d);
-            return;
-        }
-        for (BodyData* d : wide_) once(d);
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t y = y0; y <= y1; ++y)
-                if (const std::vector<BodyData*>* list = cells_.find(key(x, y)))
-                    for (BodyData* d : *list) once(d);
+    // Calls fn once for every area whose exact box meets the query box.
+    template <class Fn>
+    void visit(const b2AABB& q, Fn&& fn) const {
+        for (BodyData* d : wide_)
+            if (boxes_meet(d->box, q)) fn(d);
+        int64_t c0, c1;
+        if (!columns_of(q, c0, c1) || columns_.empty()) return;
+        c0 = std::max(c0, origin_);
+        c1 = std::min(c1, origin_ + static_cast<int64_t>(columns_.size()) - 1);
+        for (int64_t c = c0; c <= c1; ++c)
+            for (const Entry& e : columns_[static_cast<size_t>(c - origin_)]) {
+                if (!boxes_meet(e.box, q)) continue;
+                // An area filed in several columns is reported from the first the query covers.
+                if (c != c0 && column_of(e.box.lowerBound.x) != c) continue;
+                fn(e.body);
+            }
     }
 
 private:
-    static constexpr float kCell = 2;               // world units: a few units' width
-    static constexpr int32_t kMaxAreaSpan = 8;      // cells a side; bigger areas are on wide_
-    static constexpr int64_t kMaxVisitCells = 256;  // more cells than this: look at every area
-    static uint64_t key(int32_t x, int32_t y) {
-        return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
+    struct Entry {
+        b2AABB box;
+        BodyData* body;
+    };
+    static constexpr float kColumn = 2;              // world units: a few units' width
+    static constexpr int64_t kMaxAreaSpan = 8;       // columns; wider areas are on wide_
+    static constexpr int64_t kMaxColumns = 1 << 18;  // half a million world units of lane
+
+    static int64_t column_of(float x) {
+        constexpr double kFar = 1e12;  // infinities become far columns, not undefined casts
+        return static_cast<int64_t>(std::floor(std::clamp(static_cast<double>(x), -kFar, kFar) / kColumn));
     }
-    // The cells the box covers, if it is finite and not absurdly far out.
-    static bool cells_of(b2Vec2 lo, b2Vec2 hi, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
-        constexpr float kFar = 1e8f;  // keeps cell numbers well inside int32
-        if (!(std::fabs(lo.x) < kFar && std::fabs(lo.y) < kFar && std::fabs(hi.x) < kFar &&
-              std::fabs(hi.y) < kFar))
-            return false;
-        x0 = static_cast<int32_t>(std::floor(lo.x / kCell)),
-        y0 = static_cast<int32_t>(std::floor(lo.y / kCell));
-        x1 = static_cast<int32_t>(std::floor(hi.x / kCell)),
-        y1 = static_cast<int32_t>(std::floor(hi.y / kCell));
+    // The columns the box covers; false when it is not a box (not finite).
+    static bool columns_of(const b2AABB& b, int64_t& c0, int64_t& c1) {
+        if (!(b.lowerBound.x <= b.upperBound.x && b.lowerBound.y <= b.upperBound.y)) return false;
+        c0 = column_of(b.lowerBound.x), c1 = column_of(b.upperBound.x);
         return true;
     }
-    // The cells in use, by key: an open-addressing table of power-of-two size (a look-up is a
-    // multiply and a probe or two, where a std::unordered_map divides by a prime and follows a
-    // node for every cell a ray looks at).
-    class CellTable {
-    public:
-        std::vector<BodyData*>* find(uint64_t key) {
-            if (slots_.empty()) return nullptr;
-            for (size_t i = home(key);; i = (i + 1) & mask_) {
-                Slot& s = slots_[i];
-                if (!s.used) return nullptr;
-                if (s.key == key) return &s.bodies;
-            }
-        }
-        std::vector<BodyData*>& get(uint64_t key) {
-            if (std::vector<BodyData*>* found = find(key)) return *found;
-            if ((used_ + 1) * 2 > slots_.size()) grow();
-            size_t i = home(key);
-            while (slots_[i].used) i = (i + 1) & mask_;
-            ++used_;
-            slots_[i].used = true, slots_[i].key = key;
-            return slots_[i].bodies;
-        }
-        // Empties the cell's slot, moving later entries of its probe run back so that every
-        // entry stays reachable from its home slot without tombstones.
-        void erase(uint64_t key) {
-            if (slots_.empty()) return;
-            size_t i = home(key);
-            while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask_;
-            if (!slots_[i].used) return;
-            for (size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
-                // The entry at j may fill the hole at i unless its home lies cyclically in (i, j].
-                const size_t h = home(slots_[j].key);
-                const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
-                if (stays) continue;
-                slots_[i].key = slots_[j].key;
-                slots_[i].bodies.swap(slots_[j].bodies);
-                i = j;
-            }
-            slots_[i].used = false;
-            slots_[i].bodies.clear();
-            --used_;
-        }
-
-    private:
-        struct Slot {
-            uint64_t key = 0;
-            bool used = false;
-            std::vector<BodyData*> bodies;
-        };
-        // The top bits of a multiplicative hash: they depend on every bit of the key (the low
-        // bits of a product depend only on the low bits of the key, here the row).
-        size_t home(uint64_t key) const {
-            return static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift_);
-        }
-        void grow() {
-            std::vector<Slot> old = std::move(slots_);
-            slots_.clear();
-            slots_.resize(old.empty() ? 64 : old.size() * 2);
-            mask_ = slots_.size() - 1;
-            shift_ = 64 - std::countr_zero(slots_.size());
-            used_ = 0;
-            for (Slot& s : old)
-                if (s.used) {
-                    size_t i = home(s.key);
-                    while (slots_[i].used) i = (i + 1) & mask_;
-                    slots_[i].used = true, slots_[i].key = s.key, slots_[i].bodies = std::move(s.bodies);
-                    ++used_;
-                }
-        }
-        std::vector<Slot> slots_;
-        size_t mask_ = 0;
-        int shift_ = 63;
-        size_t used_ = 0;
-    };
-    CellTable cells_;
+    std::vector<Entry>& column(int64_t c) { return columns_[static_cast<size_t>(c - origin_)]; }
+    // Grows the array to hold columns c0 to c1, with room to spare on the side it grew; false
+    // when it would grow past kMaxColumns.
+    bool cover(int64_t c0, int64_t c1) {
+        const int64_t size = static_cast<int64_t>(columns_.size());
+        if (size > 0 && c0 >= origin_ && c1 < origin_ + size) return true;
+        const int64_t room = std::max<int64_t>(64, size / 2);
+        int64_t lo = size > 0 ? origin_ : c0, hi = size > 0 ? origin_ + size - 1 : c1;
+        if (c0 < lo) lo = c0 - room;
+        if (c1 > hi) hi = c1 + room;
+        if (hi - lo + 1 > kMaxColumns) return false;
+        std::vector<std::vector<Entry>> grown(static_cast<size_t>(hi - lo + 1));
+        for (int64_t c = 0; c < size; ++c)
+            grown[static_cast<size_t>(origin_ - lo + c)] = std::move(columns_[static_cast<size_t>(c)]);
+        columns_ = std::move(grown);
+        origin_ = lo;
+        return true;
+    }
+    std::vector<std::vector<Entry>> columns_;
+    int64_t origin_ = 0;
     std::vector<BodyData*> wide_;
-    uint64_t stamp_ = 0;
 };
 
 // Parts of one object tree (a unit and its own sensor) never meet: nothing in the game reacts to
@@ -373,8 +329,14 @@ struct Physics::Impl {
         return true;
     }
 
+    // The root of the body's object, found once a step: parts of one tree never meet.
+    ObjectId root(BodyData& d) const {
+        if (d.root_tick != tick) d.root = root_of(d.object), d.root_tick = tick;
+        return d.root;
+    }
+
     // The pairs of one moved area: those it is in are tested again (leave), and the areas in
-    // its cells it does not yet meet are tested (enter). Pairs with an area that moved earlier
+    // its columns it does not yet meet are tested (enter). Pairs with an area that moved earlier
     // in this step were settled by that one.
     void settle(BodyData& a, std::vector<AreaEvent>& events) {
         batch.clear();
@@ -393,14 +355,9 @@ struct Physics::Impl {
         // Marked so that the search below passes over them.
         const uint64_t mark = ++marks;
         for (BodyData* b : a.touching) b->partner_of = mark;
-        bool root_known = false;
-        ObjectId root;
-        grid.visit(a.box.lowerBound, a.box.upperBound, by_slot, [&](BodyData* b) {
-            if (b == &a || b->partner_of == mark || !b->ready || settled(*b) || !boxes_meet(a.box, b->box))
-                return;
+        grid.visit(a.box, [&](BodyData* b) {
+            if (b == &a || b->partner_of == mark || !b->ready || settled(*b) || root(*b) == root(a)) return;
             if (!overlaps(a, *b)) return;
-            if (!root_known) root = root_of(a.object), root_known = true;
-            if (root_of(b->object) == root) return;
             batch.push_back({b->serial, {a.object, b->object, true}});
             a.touching.push_back(b);
             b->touching.push_back(&a);
@@ -480,7 +437,7 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
     if (hit_start_inside) {
         // A shape the ray starts in is the closest hit of all; of several, the oldest object.
         const BodyData* inside = nullptr;
-        im.grid.visit(p1, p1, im.by_slot, [&](BodyData* d) {
+        im.grid.visit(b2AABB{p1, p1}, [&](BodyData* d) {
             if ((!inside || d->serial < inside->serial) && d->shape.TestPoint(d->xf, p1) &&
                 takes_part(d->object))
                 inside = d;
@@ -492,10 +449,7 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
     const b2RayCastInput input{p1, p2, 1.0f};
     float best = 2;
     const BodyData* hit = nullptr;
-    im.grid.visit(lo, hi, im.by_slot, [&](BodyData* d) {
-        const b2AABB& b = d->box;
-        if (b.upperBound.x < lo.x || b.lowerBound.x > hi.x || b.upperBound.y < lo.y || b.lowerBound.y > hi.y)
-            return;
+    im.grid.visit(b2AABB{lo, hi}, [&](BodyData* d) {
         b2RayCastOutput out;
         if (!d->shape.RayCast(&out, input, d->xf, 0)) return;
         if (out.fraction > best || (out.fraction == best && d->serial > hit->serial)) return;
@@ -508,7 +462,7 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
 std::vector<GameObject*> Physics::query_point(Vec3 point) const {
     const b2Vec2 p(point.x, point.y);
     std::vector<GameObject*> out;
-    impl_->grid.visit(p, p, impl_->by_slot, [&](BodyData* d) {
+    impl_->grid.visit(b2AABB{p, p}, [&](BodyData* d) {
         if (!d->area->touchable || !d->shape.TestPoint(d->xf, p) || !takes_part(d->object)) return;
         if (GameObject* o = resolve(d->object)) out.push_back(o);
     });
