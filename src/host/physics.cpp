@@ -375,9 +375,14 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     ++im.tick;
     im.seen_this_tick = 0;
     im.moved.clear();
-    // Only objects that carry an area, in scene order.
-    for (GameObject* obj : scene.objects_with_area()) {
-        GameObject& o = *obj;
+    // Only objects that carry an area, in scene order. In a big battle they lie all over memory
+    // and the pass waits on each in turn: asking for the next few ahead of time lets those
+    // reads overlap.
+    const std::vector<GameObject*>& with_area = scene.objects_with_area();
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < with_area.size(); ++i) {
+        if (i + kAhead < with_area.size()) __builtin_prefetch(with_area[i + kAhead]);
+        GameObject& o = *with_area[i];
         if (o.removed()) continue;
         BodyData* d = im.body_at(o.id().index);
         // A body in this object's slot may belong to an earlier object that used the slot.
@@ -409,6 +414,10 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         // One that just became ready is looked at as if it had moved: its pairs were turned down
         // until now, and are found in this step.
         if (d->ready && (moved || !was_ready)) {
+            // Its root, while its tree is at hand (world_pose has just walked it).
+            const GameObject* top = &o;
+            while (const GameObject* p = top->parent()) top = p;
+            d->root = top->id(), d->root_tick = im.tick;
             d->moved_tick = im.tick;
             d->move_rank = static_cast<uint32_t>(im.moved.size());
             im.moved.push_back(d);
@@ -423,7 +432,10 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
             if (d->seen != im.tick) gone.push_back(index);
         for (uint32_t index : gone) im.destroy(index);
     }
-    for (BodyData* d : im.moved) im.settle(*d, events);
+    for (size_t i = 0; i < im.moved.size(); ++i) {
+        if (i + kAhead < im.moved.size()) __builtin_prefetch(im.moved[i + kAhead]);
+        im.settle(*im.moved[i], events);
+    }
 }
 
 GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit_start_inside) const {
