@@ -62,7 +62,6 @@ struct BodyData {
     ObjectId object;
     uint64_t serial = 0;         // the object's, for scene order
     const Area* area = nullptr;  // the object's first area, which this body stands for
-    b2PolygonShape shape;
     b2Transform xf;
     b2AABB box{};                   // the shape's exact box, skin included
     float hw = 0, hh = 0;           // the shape's half sizes, to rebuild it when they change
@@ -90,6 +89,9 @@ struct BodyData {
     // Its object's root, as found in step root_tick (see Impl::root).
     ObjectId root;
     uint64_t root_tick = 0;
+    // Last: the shape is read only for pairs near touching and for rays that reach it, and the
+    // fields above are read for every neighbour a search passes.
+    b2PolygonShape shape;
 };
 
 void drop(std::vector<BodyData*>& list, BodyData* d) {
