@@ -5,13 +5,13 @@
 // into its tree (and re-balancing it), buffering moves, making and filtering pairs for boxes that
 // only came near, a contact object per pair. Areas are sensors that never push, so all we need is
 // "which pairs of boxes overlap now that did not before, and which stopped", and the lane is a
-// long, thin strip, so a uniform grid of cells over x and y (hashed, so only cells in use cost
-// memory) finds an area's neighbours in a few look-ups.
+// long, thin strip, so columns across it (see AreaGrid) find an area's neighbours in one or two
+// look-ups, in memory laid out along the lane.
 //
 // How it works. Each frame every area is placed at its object (a b2PolygonShape box and a
 // b2Transform, exactly as a Box2D body would hold them). Only the areas that moved, changed
 // shape or just became ready are looked at: in scene order, each re-tests the pairs it is in and
-// looks in its cells for new ones. A pair of two areas that both stood still cannot change (the
+// looks in its columns for new ones. A pair of two areas that both stood still cannot change (the
 // overlap is a function of the two shapes and their places), so it is not tested at all. Pairs
 // that touch are kept on both areas (a short list each); a pair of two moved areas is settled by
 // the one earlier in scene order. The overlap answer is Box2D's own b2TestOverlap on the same
@@ -22,16 +22,18 @@
 // Events come out in scene order of the area that moved, and for one area in scene order of the
 // other: the same frames give the same order, whatever the memory layout.
 //
-// Rays and point queries use the same cells. A ray looks at the cells its segment's box covers
-// (or, for a box of very many cells, at every area) and keeps the closest hit; of hits at the
-// same fraction it keeps the area made first.
+// Rays and point queries use the same columns. A ray looks at the areas whose boxes meet its
+// segment's box and keeps the closest hit; of hits at the same fraction it keeps the area made
+// first.
 //
 // Rejected: keeping Box2D's world and cutting its cost (bodies asleep unless moved, a zero-time
-// step, a grid for rays in front of its tree). That halved the step but left the tree updates and
+// step, a grid for rays in front of its tree). That is where this began, and it left the tree updates and
 // the pair bookkeeping, which grow with every moving area. Also rejected: sort-and-sweep on x.
 // Most areas move a little every frame, so the sorted list would need an insertion pass and the
 // pair set kept by swaps along it; a sweep also sees every area in the same x span whatever its
-// height, where the grid needs no ordering and looks only at its cells.
+// height, as columns do, but needs the ordering kept besides. Also tried: a hashed grid of square
+// cells over x and y; every look-up was a trip to a random slot, where columns next to each other
+// along the lane are next to each other in memory.
 //
 // Traps kept in mind from the Box2D version: an area whose object's behaviours are not all
 // activated meets nothing (its pairs are found once it is ready, in that step); hidden and
