@@ -1,18 +1,52 @@
-// physics.cpp: trigger areas and rays on Box2D 2.4.
-// Every area is a sensor fixture on its own dynamic body with gravity 0, moved by SetTransform each
-// frame. Box2D's own sleeping is off: a body it put to sleep and then moved by SetTransform would
-// keep its contacts and never report their end. Instead, bodies sleep exactly in the frames they
-// stand still (see Impl::set_awake). The world is locked inside Step and inside callbacks, so begin and end
-// events are collected in the listener and handed to behaviours only after Step returns.
+// physics.cpp: trigger areas and rays, with a broadphase of our own and Box2D's shape tests.
+//
+// Why not Box2D's world: a big lane battle moves tens of thousands of areas every frame, and the
+// world spent most of its step on bookkeeping that areas do not need: re-inserting moved proxies
+// into its tree (and re-balancing it), buffering moves, making and filtering pairs for boxes that
+// only came near, a contact object per pair. Areas are sensors that never push, so all we need is
+// "which pairs of boxes overlap now that did not before, and which stopped", and the lane is a
+// long, thin strip, so columns across it (see AreaGrid) find an area's neighbours in one or two
+// look-ups, in memory laid out along the lane.
+//
+// How it works. Each frame every area is placed at its object (a b2PolygonShape box and a
+// b2Transform, exactly as a Box2D body would hold them). Only the areas that moved, changed
+// shape or just became ready are looked at: in scene order, each re-tests the pairs it is in and
+// looks in its columns for new ones. A pair of two areas that both stood still cannot change (the
+// overlap is a function of the two shapes and their places), so it is not tested at all. Pairs
+// that touch are kept on both areas (a short list each); a pair of two moved areas is settled by
+// the one earlier in scene order. The overlap answer is Box2D's own b2TestOverlap on the same
+// shapes (skin radius included), with a shortcut for boxes that are plainly apart or plainly
+// overlapping by more than a rounding margin (see overlaps()), so every answer is the one the
+// Box2D world gave.
+//
+// Events come out in scene order of the area that moved, and for one area in scene order of the
+// other: the same frames give the same order, whatever the memory layout.
+//
+// Rays and point queries use the same columns. A ray looks at the areas whose boxes meet its
+// segment's box and keeps the closest hit; of hits at the same fraction it keeps the area made
+// first.
+//
+// Rejected: keeping Box2D's world and cutting its cost (bodies asleep unless moved, a zero-time
+// step, a grid for rays in front of its tree). That is where this began, and it left the tree updates and
+// the pair bookkeeping, which grow with every moving area. Also rejected: sort-and-sweep on x.
+// Most areas move a little every frame, so the sorted list would need an insertion pass and the
+// pair set kept by swaps along it; a sweep also sees every area in the same x span whatever its
+// height, as columns do, but needs the ordering kept besides. Also tried: a hashed grid of square
+// cells over x and y; every look-up was a trip to a random slot, where columns next to each other
+// along the lane are next to each other in memory.
+//
+// Traps kept in mind from the Box2D version: an area whose object's behaviours are not all
+// activated meets nothing (its pairs are found once it is ready, in that step); hidden and
+// removed objects leave without reports; zero-length rays ask nothing.
 #include "host/physics.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 
 #include "host/behaviour.h"
@@ -28,276 +62,243 @@ bool same_bits(float a, float b) {
 
 struct BodyData {
     ObjectId object;
+    uint64_t serial = 0;         // the object's, for scene order
     const Area* area = nullptr;  // the object's first area, which this body stands for
-    b2Body* body = nullptr;
-    b2Fixture* fixture = nullptr;
-    float hw = 0, hh = 0, ox = 0, oy = 0;  // the fixture's shape, to rebuild it when it changes
-    float x = 0, y = 0, angle = 0;         // where it was placed last
+    b2Transform xf;
+    b2AABB box{};                   // the shape's exact box, skin included
+    float hw = 0, hh = 0;           // the shape's half sizes, to rebuild it when they change
+    float x = 0, y = 0, angle = 0;  // where it was placed last
+    float tilt = 0;                 // how far its box's corners may stand off the axes
     bool placed = false;
     // The angle of the last rotation seen (its matrix's sine and cosine entries), so that
     // unturned areas skip the atan2.
     float turn_sin = 0, turn_cos = 0, turn_angle = 0;
     bool turn_known = false;
-    // Whether the body was left awake for this step: only bodies moved in this frame are (see
-    // Physics::step).
-    bool awake = true;
     // Whether the object's behaviours have all been activated: until then the area meets nothing
     // (see ready() below), though rays and taps find it.
     bool ready = false;
     uint64_t seen = 0;
-    // Its place in the ray grid (see RayGrid): its exact box when last placed, and the cells it
-    // is filed in (none while x1 < x0; `wide` when filed with the areas too big for cells).
-    b2AABB box{};
-    int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    // The step in which it moved (and was looked at), and its place among the areas that did.
+    uint64_t moved_tick = 0;
+    uint32_t move_rank = 0;
+    // The areas it overlaps now; each pair is on both lists.
+    std::vector<BodyData*> touching;
+    // Its place in the grid: the columns it is filed in (none while c1 < c0; `wide` when filed
+    // with the areas too wide for columns).
+    int64_t c0 = 0, c1 = -1;
     bool wide = false;
-    uint64_t ray_stamp = 0;  // the last ray that looked at it, so that each ray tests it once
+    uint64_t partner_of = 0;  // the last pair search that found it already paired (see settle)
+    // Its object's root, as found in step root_tick (see Impl::root).
+    ObjectId root;
+    uint64_t root_tick = 0;
+    // Last: the shape is read only for pairs near touching and for rays that reach it, and the
+    // fields above are read for every neighbour a search passes.
+    b2PolygonShape shape;
 };
 
-// Closest-hit rays without Box2D's tree. Every unit casts a ray every frame, and walking the tree
-// was the largest single cost of a big battle's frame: here a ray looks only at the areas filed
-// in the few grid cells its segment's box covers, and tests each with the same shape test Box2D
-// uses, so it finds the same fractions. Box2D reports hits in the order of its tree and keeps the
-// first of equal fractions; when two areas tie for the closest hit, or the segment covers too
-// many cells, the grid gives no answer and the ray goes to Box2D, so the result is always the
-// one Box2D gives.
-class RayGrid {
+void drop(std::vector<BodyData*>& list, BodyData* d) {
+    auto it = std::find(list.begin(), list.end(), d);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+// Written so that a box that is not finite meets nothing.
+bool boxes_meet(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
+           a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+}
+
+// Whether two areas overlap: Box2D's b2TestOverlap, which a sensor contact in a world uses, on
+// the same shapes and transforms. The shapes are boxes with a skin of b2_polygonRadius, so they
+// touch when their cores are nearer than two skins. From their exact boxes the core distance is
+// known to within the tilt of each (how far a turned box's corners may stand inside its exact
+// box) and float rounding: when the answer is plain by more than that margin it is given without
+// b2Distance; only pairs near the edge of touching pay for it.
+bool overlaps(const BodyData& a, const BodyData& b) {
+    const b2AABB &p = a.box, &q = b.box;
+    const float gx = std::max(p.lowerBound.x - q.upperBound.x, q.lowerBound.x - p.upperBound.x);
+    const float gy = std::max(p.lowerBound.y - q.upperBound.y, q.lowerBound.y - p.upperBound.y);
+    // Rounding in b2Distance grows with the size of the coordinates.
+    const float far = std::max({std::fabs(p.lowerBound.x), std::fabs(p.upperBound.x),
+                                std::fabs(p.lowerBound.y), std::fabs(p.upperBound.y)});
+    const float margin = 1e-4f + 16 * FLT_EPSILON * far;
+    if (!(gx <= margin && gy <= margin)) return false;  // apart, or not finite
+    constexpr float kSkins = 2 * b2_polygonRadius;
+    // The gap between the cores' exact boxes on each axis (negative where they overlap).
+    const float cx = std::max(gx + kSkins, 0.0f), cy = std::max(gy + kSkins, 0.0f);
+    const float box_distance = std::sqrt(cx * cx + cy * cy);
+    if (box_distance > kSkins + margin) return false;
+    if (box_distance + a.tilt + b.tilt < kSkins - margin) return true;
+    return b2TestOverlap(&a.shape, 0, &b.shape, 0, a.xf, b.xf);
+}
+
+// Areas filed by the columns of the lane their exact boxes cover: a column is a strip kColumn
+// wide across the whole height, kept in one array from the leftmost column in use to the
+// rightmost, so that neighbours along the lane are neighbours in memory. Each column keeps a
+// copy of its areas' boxes, so a search passes over the areas it does not meet without reading
+// them. Areas wider than a few columns (or too far out for the array) are kept on one list that
+// every search looks at.
+class AreaGrid {
 public:
-    // Files the body under the cells its exact box covers, after it was placed.
     void file(BodyData& d) {
-        d.box = d.fixture->GetAABB(0);
-        int32_t x0, y0, x1, y1;
-        const bool wide = !cells_of(d.box.lowerBound, d.box.upperBound, kMaxAreaSpan, x0, y0, x1, y1);
-        if (wide == d.wide && (wide || (x0 == d.x0 && y0 == d.y0 && x1 == d.x1 && y1 == d.y1))) return;
-        remove(d);
-        d.wide = wide;
-        if (wide) {
-            wide_.push_back(&d);
+        int64_t c0 = 0, c1 = -1;
+        const bool fits = columns_of(d.box, c0, c1) && c1 - c0 < kMaxAreaSpan && cover(c0, c1);
+        if (!fits) {
+            if (!d.wide) {
+                remove(d);
+                d.wide = true;
+                wide_.push_back(&d);
+            }
             return;
         }
-        d.x0 = x0, d.y0 = y0, d.x1 = x1, d.y1 = y1;
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t y = y0; y <= y1; ++y) cells_.get(key(x, y)).push_back(&d);
+        if (!d.wide && c0 == d.c0 && c1 == d.c1) {
+            // In the same columns: only the copies of its box change.
+            for (int64_t c = c0; c <= c1; ++c)
+                for (Entry& e : column(c))
+                    if (e.body == &d) {
+                        e.box = d.box;
+                        break;
+                    }
+            return;
+        }
+        remove(d);
+        d.c0 = c0, d.c1 = c1;
+        for (int64_t c = c0; c <= c1; ++c) column(c).push_back({d.box, &d});
     }
 
     void remove(BodyData& d) {
-        auto drop = [&](std::vector<BodyData*>& list) {
-            auto it = std::find(list.begin(), list.end(), &d);
-            if (it == list.end()) return;
-            *it = list.back();
-            list.pop_back();
-        };
         if (d.wide) {
-            drop(wide_);
+            drop(wide_, &d);
             d.wide = false;
         }
-        for (int32_t x = d.x0; x <= d.x1; ++x)
-            for (int32_t y = d.y0; y <= d.y1; ++y)
-                if (std::vector<BodyData*>* list = cells_.find(key(x, y))) {
-                    drop(*list);
-                    if (list->empty()) cells_.erase(key(x, y));
+        for (int64_t c = d.c0; c <= d.c1; ++c) {
+            std::vector<Entry>& list = column(c);
+            for (Entry& e : list)
+                if (e.body == &d) {
+                    e = list.back();
+                    list.pop_back();
+                    break;
                 }
-        d.x1 = d.x0 - 1;
+        }
+        d.c1 = d.c0 - 1;
     }
 
-    // The body of the closest area that takes part hit by the segment from p1 to p2 (null for
-    // none), or nothing when the grid cannot tell (see above).
-    template <class TakesPart>
-    std::optional<b2Body*> closest(b2Vec2 p1, b2Vec2 p2, TakesPart&& takes_part) {
-        const b2Vec2 lo = b2Min(p1, p2), hi = b2Max(p1, p2);
-        int32_t x0, y0, x1, y1;
-        if (!cells_of(lo, hi, kMaxRaySpan, x0, y0, x1, y1)) return std::nullopt;
-        const uint64_t stamp = ++stamp_;
-        const b2RayCastInput input{p1, p2, 1.0f};
-        float best = 2;
-        BodyData* hit = nullptr;
-        bool tie = false;
-        auto test = [&](BodyData* d) {
-            if (d->ray_stamp == stamp) return;
-            d->ray_stamp = stamp;
-            const b2AABB& b = d->box;
-            if (b.upperBound.x < lo.x || b.lowerBound.x > hi.x || b.upperBound.y < lo.y ||
-                b.lowerBound.y > hi.y)
-                return;
-            b2RayCastOutput out;
-            if (!d->fixture->RayCast(&out, input, 0) || !takes_part(d->object)) return;
-            if (out.fraction < best) {
-                best = out.fraction, hit = d, tie = false;
-            } else if (out.fraction == best) {
-                tie = true;
+    // Calls fn once for every area whose exact box meets the query box.
+    template <class Fn>
+    void visit(const b2AABB& q, Fn&& fn) const {
+        for (BodyData* d : wide_)
+            if (boxes_meet(d->box, q)) fn(d);
+        int64_t c0, c1;
+        if (!columns_of(q, c0, c1) || columns_.empty()) return;
+        c0 = std::max(c0, origin_);
+        c1 = std::min(c1, origin_ + static_cast<int64_t>(columns_.size()) - 1);
+        for (int64_t c = c0; c <= c1; ++c)
+            for (const Entry& e : columns_[static_cast<size_t>(c - origin_)]) {
+                if (!boxes_meet(e.box, q)) continue;
+                // An area filed in several columns is reported from the first the query covers.
+                if (c != c0 && column_of(e.box.lowerBound.x) != c) continue;
+                fn(e.body);
             }
-        };
-        for (BodyData* d : wide_) test(d);
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t y = y0; y <= y1; ++y)
-                if (const std::vector<BodyData*>* list = cells_.find(key(x, y)))
-                    for (BodyData* d : *list) test(d);
-        if (tie) return std::nullopt;
-        return hit ? hit->body : nullptr;
     }
 
 private:
-    static constexpr float kCell = 2;           // world units: a few units' width
-    static constexpr int32_t kMaxAreaSpan = 8;  // cells a side; bigger areas are looked at by every ray
-    static constexpr int32_t kMaxRaySpan = 16;  // cells a side; longer rays go to Box2D
-    static uint64_t key(int32_t x, int32_t y) {
-        return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
-    }
-    // The cells the box covers, if it is finite and at most `span` cells a side.
-    static bool cells_of(b2Vec2 lo, b2Vec2 hi, int32_t span, int32_t& x0, int32_t& y0, int32_t& x1,
-                         int32_t& y1) {
-        constexpr float kFar = 1e8f;  // keeps cell numbers well inside int32
-        if (!(std::fabs(lo.x) < kFar && std::fabs(lo.y) < kFar && std::fabs(hi.x) < kFar &&
-              std::fabs(hi.y) < kFar))
-            return false;
-        x0 = static_cast<int32_t>(std::floor(lo.x / kCell)),
-        y0 = static_cast<int32_t>(std::floor(lo.y / kCell));
-        x1 = static_cast<int32_t>(std::floor(hi.x / kCell)),
-        y1 = static_cast<int32_t>(std::floor(hi.y / kCell));
-        return x1 - x0 < span && y1 - y0 < span;
-    }
-    // The cells in use, by key: an open-addressing table of power-of-two size (a look-up is a
-    // multiply and a probe or two, where a std::unordered_map divides by a prime and follows a
-    // node for every cell a ray looks at).
-    class CellTable {
-    public:
-        std::vector<BodyData*>* find(uint64_t key) {
-            if (slots_.empty()) return nullptr;
-            for (size_t i = home(key);; i = (i + 1) & mask_) {
-                Slot& s = slots_[i];
-                if (!s.used) return nullptr;
-                if (s.key == key) return &s.bodies;
-            }
-        }
-        std::vector<BodyData*>& get(uint64_t key) {
-            if (std::vector<BodyData*>* found = find(key)) return *found;
-            if ((used_ + 1) * 2 > slots_.size()) grow();
-            size_t i = home(key);
-            while (slots_[i].used) i = (i + 1) & mask_;
-            ++used_;
-            slots_[i].used = true, slots_[i].key = key;
-            return slots_[i].bodies;
-        }
-        // Empties the cell's slot, moving later entries of its probe run back so that every
-        // entry stays reachable from its home slot without tombstones.
-        void erase(uint64_t key) {
-            if (slots_.empty()) return;
-            size_t i = home(key);
-            while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask_;
-            if (!slots_[i].used) return;
-            for (size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
-                // The entry at j may fill the hole at i unless its home lies cyclically in (i, j].
-                const size_t h = home(slots_[j].key);
-                const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
-                if (stays) continue;
-                slots_[i].key = slots_[j].key;
-                slots_[i].bodies.swap(slots_[j].bodies);
-                i = j;
-            }
-            slots_[i].used = false;
-            slots_[i].bodies.clear();
-            --used_;
-        }
-
-    private:
-        struct Slot {
-            uint64_t key = 0;
-            bool used = false;
-            std::vector<BodyData*> bodies;
-        };
-        // The top bits of a multiplicative hash: they depend on every bit of the key (the low
-        // bits of a product depend only on the low bits of the key, here the row).
-        size_t home(uint64_t key) const {
-            return static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift_);
-        }
-        void grow() {
-            std::vector<Slot> old = std::move(slots_);
-            slots_.clear();
-            slots_.resize(old.empty() ? 64 : old.size() * 2);
-            mask_ = slots_.size() - 1;
-            shift_ = 64 - std::countr_zero(slots_.size());
-            used_ = 0;
-            for (Slot& s : old)
-                if (s.used) {
-                    size_t i = home(s.key);
-                    while (slots_[i].used) i = (i + 1) & mask_;
-                    slots_[i].used = true, slots_[i].key = s.key, slots_[i].bodies = std::move(s.bodies);
-                    ++used_;
-                }
-        }
-        std::vector<Slot> slots_;
-        size_t mask_ = 0;
-        int shift_ = 63;
-        size_t used_ = 0;
+    struct Entry {
+        b2AABB box;
+        BodyData* body;
     };
-    CellTable cells_;
-    std::vector<BodyData*> wide_;
-    uint64_t stamp_ = 0;
-};
+    static constexpr float kColumn = 2;              // world units: a few units' width
+    static constexpr int64_t kMaxAreaSpan = 8;       // columns; wider areas are on wide_
+    static constexpr int64_t kMaxColumns = 1 << 18;  // half a million world units of lane
 
-class Listener final : public b2ContactListener {
-public:
-    std::vector<AreaEvent>* out = nullptr;
-    void BeginContact(b2Contact* c) override { push(c, true); }
-    void EndContact(b2Contact* c) override { push(c, false); }
-
-private:
-    void push(b2Contact* c, bool begin) {
-        if (!out) return;
-        auto a = reinterpret_cast<BodyData*>(c->GetFixtureA()->GetBody()->GetUserData().pointer);
-        auto b = reinterpret_cast<BodyData*>(c->GetFixtureB()->GetBody()->GetUserData().pointer);
-        if (a && b) out->push_back({a->object, b->object, begin});
+    static int64_t column_of(float x) {
+        constexpr double kFar = 1e12;  // infinities become far columns, not undefined casts
+        return static_cast<int64_t>(std::floor(std::clamp(static_cast<double>(x), -kFar, kFar) / kColumn));
     }
+    // The columns the box covers; false when it is not a box (not finite).
+    static bool columns_of(const b2AABB& b, int64_t& c0, int64_t& c1) {
+        if (!(b.lowerBound.x <= b.upperBound.x && b.lowerBound.y <= b.upperBound.y)) return false;
+        c0 = column_of(b.lowerBound.x), c1 = column_of(b.upperBound.x);
+        return true;
+    }
+    std::vector<Entry>& column(int64_t c) { return columns_[static_cast<size_t>(c - origin_)]; }
+    // Grows the array to hold columns c0 to c1, with room to spare on the side it grew; false
+    // when it would grow past kMaxColumns.
+    bool cover(int64_t c0, int64_t c1) {
+        const int64_t size = static_cast<int64_t>(columns_.size());
+        if (size > 0 && c0 >= origin_ && c1 < origin_ + size) return true;
+        const int64_t room = std::max<int64_t>(64, size / 2);
+        int64_t lo = size > 0 ? origin_ : c0, hi = size > 0 ? origin_ + size - 1 : c1;
+        if (c0 < lo) lo = c0 - room;
+        if (c1 > hi) hi = c1 + room;
+        if (hi - lo + 1 > kMaxColumns) return false;
+        std::vector<std::vector<Entry>> grown(static_cast<size_t>(hi - lo + 1));
+        for (int64_t c = 0; c < size; ++c)
+            grown[static_cast<size_t>(origin_ - lo + c)] = std::move(columns_[static_cast<size_t>(c)]);
+        columns_ = std::move(grown);
+        origin_ = lo;
+        return true;
+    }
+    std::vector<std::vector<Entry>> columns_;
+    int64_t origin_ = 0;
+    std::vector<BodyData*> wide_;
 };
 
 // Parts of one object tree (a unit and its own sensor) never meet: nothing in the game reacts to
-// it, and skipping those pairs keeps the contact count down in big battles. An area whose
-// behaviours are not yet activated meets nothing either (see BodyData::ready).
-class Filter final : public b2ContactFilter {
-public:
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        auto a = reinterpret_cast<BodyData*>(fa->GetBody()->GetUserData().pointer);
-        auto b = reinterpret_cast<BodyData*>(fb->GetBody()->GetUserData().pointer);
-        if (!a || !b) return true;
-        return a->ready && b->ready && root_of(a->object) != root_of(b->object);
-    }
-    static ObjectId root_of(ObjectId id) {
-        GameObject* o = resolve(id);
-        if (!o) return id;
-        while (GameObject* p = o->parent()) o = p;
-        return o->id();
-    }
-};
+// it, and skipping those pairs keeps the pair count down in big battles.
+ObjectId root_of(ObjectId id) {
+    GameObject* o = resolve(id);
+    if (!o) return id;
+    while (GameObject* p = o->parent()) o = p;
+    return o->id();
+}
+
+// An area meets others only once its object has been through an activation step: overlaps are
+// reported once, at their beginning, so an area that began touching before its behaviours were
+// activated would never tell them. Its body exists before that, for rays and taps.
+bool ready(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* b = as_behaviour(c.get()); b && !b->activated()) return false;
+    return true;
+}
+
+// Whether an area's object still takes part: hidden and removed objects are out of the world
+// from the moment they go, even before the next step takes their bodies away.
+bool takes_part(ObjectId id) {
+    GameObject* o = resolve(id);
+    return o && !o->removed() && o->active();
+}
 
 }  // namespace
 
 struct Physics::Impl {
-    b2World world{b2Vec2(0, 0)};
-    Listener listener;
-    Filter filter;
-    RayGrid grid;
+    AreaGrid grid;
     std::unordered_map<uint32_t, std::unique_ptr<BodyData>> bodies;  // by object index
     // The same bodies by object index, for a look-up without hashing: every area looks its body
     // up every frame.
     std::vector<BodyData*> by_slot;
     uint64_t tick = 0;
     size_t seen_this_tick = 0;
+    std::vector<BodyData*> moved;  // this step's, in scene order
+    // One moved area's events with the other's serial, sorted before they are handed out.
+    std::vector<std::pair<uint64_t, AreaEvent>> batch;
+    uint64_t marks = 0;
 
     BodyData* body_at(uint32_t index) const { return index < by_slot.size() ? by_slot[index] : nullptr; }
-    void forget(uint32_t index) {
-        if (index < by_slot.size()) by_slot[index] = nullptr;
-    }
     void remember(uint32_t index, BodyData* d) {
         if (index >= by_slot.size()) by_slot.resize(index + 1, nullptr);
         by_slot[index] = d;
     }
 
-    Impl() {
-        world.SetAllowSleeping(false);
-        // No force is ever applied: clearing them after each step is a pass over every body for
-        // nothing.
-        world.SetAutoClearForces(false);
-        world.SetContactListener(&listener);
-        world.SetContactFilter(&filter);
+    // Takes the body out of the world: out of the grid and out of its pairs, with no reports.
+    void destroy(uint32_t index) {
+        auto it = bodies.find(index);
+        if (it == bodies.end()) return;
+        BodyData& d = *it->second;
+        for (BodyData* other : d.touching) drop(other->touching, &d);
+        grid.remove(d);
+        if (index < by_slot.size()) by_slot[index] = nullptr;
+        bodies.erase(it);
     }
 
     // Places the body at its object's area; true if it was moved (or reshaped).
@@ -316,74 +317,76 @@ struct Physics::Impl {
             d.turn_angle = std::atan2(m.m[1][0], m.m[0][0]);
         }
         const float angle = d.turn_angle;
-        if (!d.fixture) {
-            b2PolygonShape box;
-            box.SetAsBox(hw, hh);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.isSensor = true;
-            d.fixture = d.body->CreateFixture(&fd);
-        } else if (hw != d.hw || hh != d.hh) {
-            // Reshape in place: a new fixture would end the area's contacts and begin them again,
-            // a leave and an enter for an area that never left. SetTransform below refreshes the
-            // broadphase box from the new shape.
-            static_cast<b2PolygonShape*>(d.fixture->GetShape())->SetAsBox(hw, hh);
-        }
-        const bool reshaped = hw != d.hw || hh != d.hh;
+        // Reshaped in place: the area keeps its pairs, so a resize is no leave and enter.
+        const bool reshaped = !d.placed || hw != d.hw || hh != d.hh;
+        if (reshaped) d.shape.SetAsBox(hw, hh);
         d.hw = hw, d.hh = hh;
-        // Placing a body where it already stands changes nothing in the world (its broadphase box
-        // still holds it), so most standing areas are left alone. Compared bit for bit.
-        if (d.placed && !reshaped && same_bits(centre.x, d.x) && same_bits(centre.y, d.y) &&
-            same_bits(angle, d.angle))
+        // Compared bit for bit: an area placed where it already stands has not moved.
+        if (!reshaped && same_bits(centre.x, d.x) && same_bits(centre.y, d.y) && same_bits(angle, d.angle))
             return false;
         d.x = centre.x, d.y = centre.y, d.angle = angle, d.placed = true;
-        d.body->SetTransform(b2Vec2(centre.x, centre.y), angle);
+        d.xf.Set(b2Vec2(centre.x, centre.y), angle);
+        d.shape.ComputeAABB(&d.box, d.xf, 0);
+        // A box turned by a small angle (or close to a quarter turn) differs from its exact box
+        // by about the angle times its size; every other turn is left to b2Distance.
+        d.tilt = 2 * std::min(std::fabs(d.xf.q.s), std::fabs(d.xf.q.c)) * (hw + hh);
         return true;
     }
 
-    // Box2D brings up to date only the contacts with an awake body on either side. A contact
-    // between two areas that both stood still since its last update cannot change (the overlap
-    // test is a function of the two shapes and places alone), so bodies left in place sleep and
-    // those moved in this frame wake: the step then tests only contacts that may have changed,
-    // with the same reports in the same order. Contacts are still filtered first (Refilter),
-    // asleep or not. A body must be woken whenever it is moved: a sleeping body moved next to
-    // another sleeping one would keep a stale contact.
-    void set_awake(BodyData& d, bool awake) {
-        if (d.awake == awake) return;
-        d.awake = awake;
-        d.body->SetAwake(awake);
+    // The root of the body's object, found once a step: parts of one tree never meet.
+    ObjectId root(BodyData& d) const {
+        if (d.root_tick != tick) d.root = root_of(d.object), d.root_tick = tick;
+        return d.root;
+    }
+
+    // The pairs of one moved area: those it is in are tested again (leave), and the areas in
+    // its columns it does not yet meet are tested (enter). Pairs with an area that moved earlier
+    // in this step were settled by that one.
+    void settle(BodyData& a, std::vector<AreaEvent>& events) {
+        batch.clear();
+        auto settled = [&](const BodyData& b) { return b.moved_tick == tick && b.move_rank < a.move_rank; };
+        for (size_t i = 0; i < a.touching.size();) {
+            BodyData& b = *a.touching[i];
+            if (settled(b) || overlaps(a, b)) {
+                ++i;
+                continue;
+            }
+            batch.push_back({b.serial, {a.object, b.object, false}});
+            drop(b.touching, &a);
+            a.touching[i] = a.touching.back();
+            a.touching.pop_back();
+        }
+        // Marked so that the search below passes over them.
+        const uint64_t mark = ++marks;
+        for (BodyData* b : a.touching) b->partner_of = mark;
+        grid.visit(a.box, [&](BodyData* b) {
+            if (b == &a || b->partner_of == mark || !b->ready || settled(*b) || root(*b) == root(a)) return;
+            if (!overlaps(a, *b)) return;
+            batch.push_back({b->serial, {a.object, b->object, true}});
+            a.touching.push_back(b);
+            b->touching.push_back(&a);
+        });
+        std::sort(batch.begin(), batch.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& e : batch) events.push_back(e.second);
     }
 };
 
-// An area meets others only once its object has been through an activation step: contacts are
-// reported once, at their beginning, so an area that began touching before its behaviours were
-// activated would never tell them. Its body exists before that, for rays and taps.
-bool ready(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* b = as_behaviour(c.get()); b && !b->activated()) return false;
-    return true;
-}
-
-// Whether an area's object still takes part: hidden and removed objects are out of the world
-// from the moment they go, even before the next step takes their bodies away.
-bool takes_part(ObjectId id) {
-    GameObject* o = resolve(id);
-    return o && !o->removed() && o->active();
-}
-
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
-Physics::~Physics() {
-    impl_->world.SetContactListener(nullptr);  // no events while the world is torn down
-}
+Physics::~Physics() = default;
 
 void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     Impl& im = *impl_;
     ++im.tick;
-    im.listener.out = &events;
     im.seen_this_tick = 0;
-    // Only objects that carry an area, in scene order.
-    for (GameObject* obj : scene.objects_with_area()) {
-        GameObject& o = *obj;
+    im.moved.clear();
+    // Only objects that carry an area, in scene order. In a big battle they lie all over memory
+    // and the pass waits on each in turn: asking for the next few ahead of time lets those
+    // reads overlap.
+    const std::vector<GameObject*>& with_area = scene.objects_with_area();
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < with_area.size(); ++i) {
+        if (i + kAhead < with_area.size()) __builtin_prefetch(with_area[i + kAhead]);
+        GameObject& o = *with_area[i];
         if (o.removed()) continue;
         BodyData* d = im.body_at(o.id().index);
         // A body in this object's slot may belong to an earlier object that used the slot.
@@ -394,22 +397,14 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         const Area* area = its_own ? d->area : o.get<Area>();
         if (!area || !o.active()) continue;
         if (d && !its_own) {
-            im.grid.remove(*d);
-            im.world.DestroyBody(d->body);
-            im.forget(o.id().index);
-            im.bodies.erase(o.id().index);
+            im.destroy(o.id().index);
             d = nullptr;
         }
         if (!d) {
             auto made = std::make_unique<BodyData>();
             made->object = o.id();
+            made->serial = o.serial();
             made->area = area;
-            b2BodyDef bd;
-            bd.type = b2_dynamicBody;
-            bd.allowSleep = false;
-            bd.gravityScale = 0;
-            bd.userData.pointer = reinterpret_cast<uintptr_t>(made.get());
-            made->body = im.world.CreateBody(&bd);
             d = made.get();
             im.remember(o.id().index, d);
             im.bodies.emplace(o.id().index, std::move(made));
@@ -418,111 +413,75 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         ++im.seen_this_tick;
         const bool was_ready = d->ready;
         if (!was_ready) d->ready = ready(o);
-        bool moved = im.place(*d, o, *area);
-        if (d->ready && !was_ready && d->fixture) {
-            moved = true;
-            // Its pairs were turned down while it was not ready: have them found in this step.
-            // SetTransform in place makes the world look for new contacts, which Refilter alone
-            // does not.
-            d->fixture->Refilter();
-            d->body->SetTransform(d->body->GetPosition(), d->body->GetAngle());
-        }
-        im.set_awake(*d, moved);
+        const bool moved = im.place(*d, o, *area);
         if (moved) im.grid.file(*d);
+        // One that just became ready is looked at as if it had moved: its pairs were turned down
+        // until now, and are found in this step.
+        if (d->ready && (moved || !was_ready)) {
+            // Its root, while its tree is at hand (world_pose has just walked it).
+            const GameObject* top = &o;
+            while (const GameObject* p = top->parent()) top = p;
+            d->root = top->id(), d->root_tick = im.tick;
+            d->moved_tick = im.tick;
+            d->move_rank = static_cast<uint32_t>(im.moved.size());
+            im.moved.push_back(d);
+        }
     }
-    // Areas whose objects were removed or hidden leave the world. Their contacts end without a
+    // Areas whose objects were removed or hidden leave the world. Their pairs end without a
     // report: a hidden or removed object has stopped taking part (see Scene::step_physics).
     // Every body seen this frame means none to take away, and no pass over them all.
     if (im.seen_this_tick != im.bodies.size()) {
-        for (auto it = im.bodies.begin(); it != im.bodies.end();) {
-            if (it->second->seen != im.tick) {
-                im.grid.remove(*it->second);
-                im.world.DestroyBody(it->second->body);
-                im.forget(it->first);
-                it = im.bodies.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::vector<uint32_t> gone;
+        for (const auto& [index, d] : im.bodies)
+            if (d->seen != im.tick) gone.push_back(index);
+        for (uint32_t index : gone) im.destroy(index);
     }
-    // A step of zero time does all that areas need: it finds the pairs that began to overlap and
-    // updates contacts (the begin and end reports). It skips solving: bodies never move by
-    // themselves (no velocity, no gravity, sensors only), so solving changes nothing, yet it
-    // builds one island per body and times each one, which dominated big battles.
-    im.world.Step(0, 1, 1);
-    im.listener.out = nullptr;
+    for (size_t i = 0; i < im.moved.size(); ++i) {
+        if (i + kAhead < im.moved.size()) __builtin_prefetch(im.moved[i + kAhead]);
+        im.settle(*im.moved[i], events);
+    }
 }
-
-namespace {
-ObjectId body_object(const b2Body* b) {
-    return reinterpret_cast<BodyData*>(const_cast<b2Body*>(b)->GetUserData().pointer)->object;
-}
-
-class ClosestRay final : public b2RayCastCallback {
-public:
-    const b2Body* hit = nullptr;
-    float best = 2;
-    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
-        if (!takes_part(body_object(f->GetBody()))) return -1;  // skip it, go on
-        // Box2D reports in no particular order: clip the ray to the closest so far.
-        if (fraction < best) best = fraction, hit = f->GetBody();
-        return fraction;
-    }
-};
-
-class PointQuery final : public b2QueryCallback {
-public:
-    b2Vec2 point;
-    std::vector<const b2Body*> hits;
-    bool ReportFixture(b2Fixture* f) override {
-        if (f->TestPoint(point) && takes_part(body_object(f->GetBody()))) hits.push_back(f->GetBody());
-        return true;
-    }
-};
-}  // namespace
 
 GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit_start_inside) const {
     float n = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    if (n == 0 || length == 0 || !std::isfinite(length))
-        return nullptr;  // Box2D asserts on a zero-length ray
+    if (n == 0 || length == 0 || !std::isfinite(length)) return nullptr;
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + direction.x / n * length, origin.y + direction.y / n * length);
-    // The same test Box2D asserts on: a ray too short for floats (or not finite) asks nothing.
+    // A ray too short for floats (or not finite) asks nothing.
     if (!((p2 - p1).LengthSquared() > 0)) return nullptr;
+    Impl& im = *impl_;
     if (hit_start_inside) {
-        // Box2D never reports a shape the ray starts in; such a shape is the closest hit of all.
-        PointQuery q;
-        q.point = p1;
-        b2AABB box;
-        box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
-        box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
-        impl_->world.QueryAABB(&q, box);
-        if (!q.hits.empty()) {
-            // Several may contain the start: take the oldest object, a stable choice.
-            auto it = std::min_element(q.hits.begin(), q.hits.end(), [](const b2Body* a, const b2Body* b) {
-                return resolve(body_object(a))->serial() < resolve(body_object(b))->serial();
-            });
-            return resolve(body_object(*it));
-        }
+        // A shape the ray starts in is the closest hit of all; of several, the oldest object.
+        const BodyData* inside = nullptr;
+        im.grid.visit(b2AABB{p1, p1}, [&](BodyData* d) {
+            if ((!inside || d->serial < inside->serial) && d->shape.TestPoint(d->xf, p1) &&
+                takes_part(d->object))
+                inside = d;
+        });
+        if (inside) return resolve(inside->object);
     }
-    if (std::optional<b2Body*> hit = impl_->grid.closest(p1, p2, takes_part))
-        return *hit ? resolve(body_object(*hit)) : nullptr;
-    ClosestRay cb;
-    impl_->world.RayCast(&cb, p1, p2);
-    return cb.hit ? resolve(body_object(cb.hit)) : nullptr;
+    // Areas containing the start are not hit: the shape's ray test reports no such hit.
+    const b2Vec2 lo = b2Min(p1, p2), hi = b2Max(p1, p2);
+    const b2RayCastInput input{p1, p2, 1.0f};
+    float best = 2;
+    const BodyData* hit = nullptr;
+    im.grid.visit(b2AABB{lo, hi}, [&](BodyData* d) {
+        b2RayCastOutput out;
+        if (!d->shape.RayCast(&out, input, d->xf, 0)) return;
+        if (out.fraction > best || (out.fraction == best && d->serial > hit->serial)) return;
+        if (!takes_part(d->object)) return;
+        best = out.fraction, hit = d;
+    });
+    return hit ? resolve(hit->object) : nullptr;
 }
 
 std::vector<GameObject*> Physics::query_point(Vec3 point) const {
-    PointQuery q;
-    q.point = b2Vec2(point.x, point.y);
-    b2AABB box;
-    box.lowerBound = q.point - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = q.point + b2Vec2(1e-4f, 1e-4f);
-    impl_->world.QueryAABB(&q, box);
+    const b2Vec2 p(point.x, point.y);
     std::vector<GameObject*> out;
-    for (const b2Body* b : q.hits)
-        if (GameObject* o = resolve(body_object(b)); o && o->get<Area>() && o->get<Area>()->touchable)
-            out.push_back(o);
+    impl_->grid.visit(b2AABB{p, p}, [&](BodyData* d) {
+        if (!d->area->touchable || !d->shape.TestPoint(d->xf, p) || !takes_part(d->object)) return;
+        if (GameObject* o = resolve(d->object)) out.push_back(o);
+    });
     std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial() > b->serial(); });
     return out;
 }

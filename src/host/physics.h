@@ -1,6 +1,5 @@
-// physics.h: trigger areas and ray queries. Behaviours see only Area and Physics::raycast; Box2D
-// stays inside physics.cpp, so a cheaper lane-specific broadphase can replace it if a benchmark
-// says so.
+// physics.h: trigger areas and ray queries. Behaviours see only Area and Physics::raycast; the
+// broadphase (columns along the lane) and Box2D's shape tests stay inside physics.cpp.
 #pragma once
 
 #include <memory>
@@ -20,7 +19,7 @@ public:
     // Whether taps on this area count as touches on the object.
     bool touchable = true;
     // Of the two areas of one contact, the one with the lower order hears of it first (its enter or
-    // leave runs before the other's); equal orders keep the order the physics reported them in.
+    // leave runs before the other's); equal orders keep the order of the event (see Physics::step).
     int32_t order = 0;
 };
 HOST_FIELDS(Area, size, offset, touchable, order);
@@ -38,7 +37,7 @@ public:
     Physics& operator=(const Physics&) = delete;
 
     // Moves every area to its object and steps the world; fills `events` with the pairs that
-    // began or ended touching, in the order Box2D reported them.
+    // began or ended touching: by scene order of the area that moved (`a`), then of the other.
     void step(Scene& scene, std::vector<AreaEvent>& events);
 
     // The first object whose area the ray from `origin` along `direction` (normalised here) for

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <set>
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include "host/behaviour.h"
 #include "host/engine.h"
@@ -473,3 +477,308 @@ TEST_F(PhysicsTest, TheAreaOfLowerOrderHearsOfAContactFirst) {
         engine.step();
     }
 }
+
+// ---- the broadphase: columns along the lane, pairs kept from step to step ---------------------
+
+namespace {
+
+using host::GameObject;
+using host::Vec3;
+
+TEST_F(PhysicsTest, PairsAreFoundAndEndedAcrossColumnsAndLongJumps) {
+    GameObject& a = area("A", {0, 0, 0});
+    GameObject& b = area("B", {-40, 0, 0});
+    steps(2);
+    // Walking in from far away through many columns: one enter, on the step they first overlap.
+    int entered_at = -1;
+    for (int f = 0; f < 80; ++f) {
+        b.transform().position.x += 0.5f;  // at -40 + 0.5 * (f + 1)
+        engine.step();
+        if (!events.empty() && entered_at < 0) entered_at = f;
+    }
+    EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A"}));
+    EXPECT_EQ(entered_at, 77);  // at x = -1, edge to edge: the first step they touch
+    events.clear();
+    // A jump far out along the lane, and one back, in one step each.
+    b.transform().position = {5000, 0, 0};
+    engine.step();
+    EXPECT_EQ(summary(), (Lines{"A leave B", "B leave A"}));
+    events.clear();
+    b.transform().position = {0.3f, 0.2f, 0};
+    engine.step();
+    EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A"}));
+    events.clear();
+    // Far to the left of every column in use, then back: still one leave and one enter.
+    a.transform().position = {-1e6f, 3, 0};
+    engine.step();
+    a.transform().position = {0, 0, 0};
+    engine.step();
+    EXPECT_EQ(summary(), (Lines{"A enter B", "A leave B", "B enter A", "B leave A"}));
+}
+
+TEST_F(PhysicsTest, AnAreaNotYetReadyMeetsNothingTillItIs) {
+    // Whether the area already there moves in every step or stands still, the fresh one's
+    // contact begins in the step after the one it first took part in, when it is ready.
+    for (const bool mover_moves : {true, false}) {
+        Scene& sc = engine.replace_scene();
+        events.clear();
+        GameObject& m = sc.create("M");
+        m.add<Area>();
+        m.add<PhysListener>();
+        steps(2);
+        GameObject& n = sc.create("N");
+        n.transform().position = {0.4f, 0, 0};
+        n.add<Area>();
+        n.add<PhysListener>();
+        for (int f = 0; f < 3; ++f) {
+            if (mover_moves) m.transform().position.x = 0.01f * static_cast<float>(f + 1);
+            engine.step();
+            if (f == 0) {
+                EXPECT_TRUE(events.empty()) << "mover moves: " << mover_moves;
+            }
+        }
+        EXPECT_EQ(summary(), (Lines{"M enter N", "N enter M"})) << "mover moves: " << mover_moves;
+    }
+}
+
+TEST_F(PhysicsTest, ARemovedAreaLeavesItsPartnersOtherPairsIntact) {
+    GameObject& a = area("A", {0, 0, 0});
+    GameObject& b = area("B", {0.7f, 0, 0});
+    GameObject& c = area("C", {1.4f, 0, 0});
+    steps(2);
+    EXPECT_EQ(summary(), (Lines{"A enter B", "B enter A", "B enter C", "C enter B"}));
+    events.clear();
+    s.remove(a);
+    steps(2);
+    // Objects made now likely take A's slot; this one stands over where A was.
+    GameObject& d = area("D", {-0.2f, 0, 0});
+    steps(2);
+    EXPECT_EQ(summary(), (Lines{"B enter D", "D enter B"}));
+    events.clear();
+    c.transform().position = {10, 0, 0};
+    b.transform().position = {-10, 0, 0};
+    steps(1);
+    EXPECT_EQ(summary(), (Lines{"B leave C", "B leave D", "C leave B", "D leave B"}));
+    EXPECT_EQ(s.physics().body_count(), 3u);
+    (void)d;
+}
+
+TEST_F(PhysicsTest, AHugeAreaMeetsSmallOnesAlongItsLength) {
+    GameObject& wall = area("Wall", {0, 0, 0}, {400, 1, 0});
+    GameObject& left = area("Left", {-190, 0.2f, 0}, {0.5f, 0.5f, 0});
+    area("Right", {185, -0.2f, 0}, {0.5f, 0.5f, 0});
+    GameObject& off = area("Off", {0, 5, 0}, {0.5f, 0.5f, 0});
+    steps(2);
+    EXPECT_EQ(summary(),
+              (Lines{"Left enter Wall", "Right enter Wall", "Wall enter Left", "Wall enter Right"}));
+    events.clear();
+    // A small one walks off the wall's end; one drops onto its middle.
+    left.transform().position.x = -201;
+    off.transform().position.y = 0.5f;
+    steps(1);
+    EXPECT_EQ(summary(), (Lines{"Left leave Wall", "Off enter Wall", "Wall enter Off", "Wall leave Left"}));
+    events.clear();
+    // The wall moves along the lane: it leaves the two it no longer covers and finds the one
+    // it now does, though those stood still.
+    wall.transform().position.x = -20;
+    steps(1);
+    EXPECT_EQ(summary(),
+              (Lines{"Left enter Wall", "Right leave Wall", "Wall enter Left", "Wall leave Right"}));
+}
+
+TEST_F(PhysicsTest, ATurnedAreaMeetsByItsShapeNotItsBox) {
+    // A square turned by 45 degrees about z: a diamond reaching 1.41 along the axes. The dot sits
+    // inside the diamond's box but outside the diamond, then inside, then off the other corner.
+    GameObject& diamond = area("Diamond", {0, 0, 0}, {2, 2, 0});
+    diamond.transform().rotation = {0, 0, 45};
+    GameObject& dot = area("Dot", {1.05f, 1.05f, 0}, {0.1f, 0.1f, 0});
+    steps(2);
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
+    dot.transform().position = {0.6f, 0.6f, 0};
+    steps(1);
+    EXPECT_EQ(summary(), (Lines{"Diamond enter Dot", "Dot enter Diamond"}));
+    events.clear();
+    dot.transform().position = {-1.05f, 1.05f, 0};
+    steps(1);
+    EXPECT_EQ(summary(), (Lines{"Diamond leave Dot", "Dot leave Diamond"}));
+    events.clear();
+    // Turning the diamond back square puts the dot's spot inside it, with the dot standing still.
+    diamond.transform().rotation = {0, 0, 0};
+    steps(1);
+    EXPECT_EQ(summary(), (Lines{"Diamond enter Dot", "Dot enter Diamond"}));
+}
+
+TEST_F(PhysicsTest, EventsComeInSceneOrderWhateverTheMemoryLayout) {
+    // The same scene built twice, with other allocations in between so that the areas' memory
+    // lies differently: the same order of trigger calls. The one that moves reports, each of
+    // its pairs in the scene order of the other; of two that move, the earlier settles the pair.
+    std::vector<std::vector<std::string>> runs;
+    for (int run = 0; run < 2; ++run) {
+        Scene& sc = engine.replace_scene();
+        events.clear();
+        std::vector<std::unique_ptr<std::vector<char>>> clutter;
+        std::vector<GameObject*> made;
+        for (const char* name : {"S1", "M", "S2", "S3", "N"}) {
+            if (run == 1) clutter.push_back(std::make_unique<std::vector<char>>(313));
+            GameObject& o = sc.create(name);
+            const float x = name[0] == 'S'   ? 0.3f * static_cast<float>(name[1] - '0')
+                            : name[0] == 'M' ? 20
+                                             : 40;
+            o.transform().position = {x, 0, 0};
+            o.add<Area>();
+            o.add<PhysListener>();
+            made.push_back(&o);
+        }
+        steps(2);
+        events.clear();
+        made[4]->transform().position = {0.2f, 0.1f, 0};  // N, last in scene order
+        made[1]->transform().position = {0.5f, 0, 0};     // M, earlier
+        engine.step();
+        std::vector<std::string> order;
+        for (auto& e : events) order.push_back(e.self + " " + e.kind + " " + e.other);
+        runs.push_back(order);
+    }
+    const Lines want{"M enter S1", "S1 enter M", "M enter S2", "S2 enter M", "M enter S3",
+                     "S3 enter M", "M enter N",  "N enter M",  "N enter S1", "S1 enter N",
+                     "N enter S2", "S2 enter N", "N enter S3", "S3 enter N"};
+    EXPECT_EQ(runs[0], want);
+    EXPECT_EQ(runs[1], want);
+}
+
+}  // namespace
+
+namespace {
+
+// Worked out the slow way: every pair of shown areas, by the distance between their boxes'
+// cores (Box2D boxes have a skin of b2_polygonRadius each). Pairs too near the edge of touching
+// for rounding to settle land in `unsure`.
+std::set<std::pair<std::string, std::string>> touching_by_distance(
+    const std::vector<GameObject*>& areas, std::set<std::pair<std::string, std::string>>& unsure) {
+    std::set<std::pair<std::string, std::string>> out;
+    auto shape_of = [](const GameObject& o, b2PolygonShape& shape, b2Transform& xf) {
+        const GameObject::Pose p = o.world_pose();
+        const Vec3 size = o.get<Area>()->size;
+        shape.SetAsBox(std::max(std::fabs(size.x * p.scale.x) / 2, 0.005f),
+                       std::max(std::fabs(size.y * p.scale.y) / 2, 0.005f));
+        xf.Set(b2Vec2(p.position.x, p.position.y), std::atan2(p.rotation.m[1][0], p.rotation.m[0][0]));
+    };
+    auto root = [](const GameObject* o) {
+        while (o->parent()) o = o->parent();
+        return o;
+    };
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            const GameObject &a = *areas[i], &b = *areas[j];
+            if (!a.active() || !b.active() || root(&a) == root(&b)) continue;
+            b2PolygonShape sa, sb;
+            b2DistanceInput in;
+            shape_of(a, sa, in.transformA);
+            shape_of(b, sb, in.transformB);
+            in.proxyA.Set(&sa, 0);
+            in.proxyB.Set(&sb, 0);
+            in.useRadii = false;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput res;
+            b2Distance(&res, &cache, &in);
+            auto key = std::minmax(a.name(), b.name());
+            if (std::fabs(res.distance - 2 * b2_polygonRadius) < 1e-3f)
+                unsure.insert(key);
+            else if (res.distance < 2 * b2_polygonRadius)
+                out.insert(key);
+        }
+    return out;
+}
+
+// Many areas moving, turning, growing, hiding, going and coming, some riding on others: after
+// every round the pairs the enter and leave reports add up to are the pairs that overlap.
+TEST_F(PhysicsTest, ReportedPairsAreTheOverlappingPairsAsTheWorldChanges) {
+    uint32_t seed = 777;
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    std::vector<GameObject*> areas;
+    int made = 0;
+    auto make = [&] {
+        GameObject& o =
+            area("A" + std::to_string(made++), {}, {0.2f + next(40) / 20.0f, 0.2f + next(40) / 20.0f, 0});
+        o.transform().position = {next(1200) / 20.0f - 30, next(80) / 20.0f - 2, 0};
+        if (next(3) == 0) o.transform().rotation = {0, 0, static_cast<float>(next(360))};
+        return &o;
+    };
+    for (int i = 0; i < 60; ++i) areas.push_back(make());
+    // Some ride on others: parts of one tree, moved by their parent.
+    for (int i = 0; i < 8; ++i)
+        areas[static_cast<size_t>(i * 2 + 1)]->set_parent(areas[static_cast<size_t>(i * 2)]);
+    std::set<std::pair<std::string, std::string>> reported;
+    size_t seen_events = 0;
+    int compared = 0, met = 0;
+    for (int round = 0; round < 40; ++round) {
+        steps(2);  // the second step finds the pairs of areas made in the round before
+        for (; seen_events < events.size(); ++seen_events) {
+            const Event& e = events[seen_events];
+            if (e.self > e.other) continue;  // each pair once, from its first name's side
+            if (e.kind == "enter")
+                EXPECT_TRUE(reported.insert({e.self, e.other}).second)
+                    << "entered twice: " << e.self << " " << e.other;
+            else
+                EXPECT_EQ(reported.erase({e.self, e.other}), 1u)
+                    << "left unmet: " << e.self << " " << e.other;
+        }
+        // Pairs with an area that went or hid end without a report.
+        std::set<std::string> shown;
+        for (GameObject* o : areas)
+            if (o->active()) shown.insert(o->name());
+        std::erase_if(reported,
+                      [&](const auto& p) { return !shown.count(p.first) || !shown.count(p.second); });
+        std::set<std::pair<std::string, std::string>> unsure;
+        const auto want = touching_by_distance(areas, unsure);
+        auto got = reported;
+        for (const auto& p : unsure) got.erase(p);
+        auto want_sure = want;
+        for (const auto& p : unsure) want_sure.erase(p);
+        EXPECT_EQ(got, want_sure) << "round " << round;
+        ++compared;
+        met += static_cast<int>(want_sure.size());
+
+        for (int k = 0; k < 25; ++k) {
+            GameObject& o = *areas[static_cast<size_t>(next(static_cast<int>(areas.size())))];
+            Transform& t = o.transform();
+            switch (next(7)) {
+                case 0:  // a long jump along the lane
+                    t.position.x = next(1200) / 20.0f - 30;
+                    break;
+                case 1:  // a step
+                    t.position.x += (next(21) - 10) / 20.0f;
+                    t.position.y += (next(5) - 2) / 20.0f;
+                    break;
+                case 2:
+                    t.rotation.z = static_cast<float>(next(360));
+                    break;
+                case 3:
+                    t.scale = {0.5f + next(4) / 2.0f, 0.5f + next(4) / 2.0f, 1};
+                    break;
+                case 4:
+                    o.set_active(!o.active_self());
+                    break;
+                case 5:
+                    o.get<Area>()->size.x = 0.2f + next(60) / 20.0f;
+                    break;
+                default:
+                    break;
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            const size_t i =
+                static_cast<size_t>(16 + next(static_cast<int>(areas.size()) - 16));  // not a parent
+            s.remove(*areas[i]);
+            engine.step();
+            areas[i] = make();
+        }
+    }
+    EXPECT_EQ(compared, 40);
+    EXPECT_GT(met, 40 * 5);  // the areas do meet
+}
+
+}  // namespace
