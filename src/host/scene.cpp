@@ -12,6 +12,11 @@
 
 namespace host {
 
+namespace {
+// How many entries ahead the update step asks for the objects it will visit.
+constexpr size_t kLookAhead = 16;
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name, int index)
     : engine_(&engine), name_(std::move(name)), index_(index), physics_(std::make_unique<Physics>()) {
     GameObject& cam = make("Main Camera", nullptr, false);
@@ -307,6 +312,13 @@ void Scene::step_update() {
     // its behaviours skips the rest of them.
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        // A big battle's objects and behaviours are far more than the caches hold, and each
+        // visit would wait on memory in turn: those a few entries ahead are asked for while
+        // this one runs, so that their trips to memory overlap.
+        if (i + kLookAhead < n) {
+            __builtin_prefetch(behaviours_[i + kLookAhead].object);
+            __builtin_prefetch(behaviours_[i + kLookAhead].behaviour);
+        }
         const BehaviourEntry e = behaviours_[i];
         if (e.object->removed_ || !e.behaviour->activated_ || !e.object->active()) continue;
         engine_->guarded(*e.behaviour, "update", [&] { e.behaviour->update(); });
