@@ -137,7 +137,7 @@ TEST_F(FrameTest, StepsRunInTheHostsOrder) {
     engine.step();
 
     ASSERT_EQ(lines.size(), 10u) << ::testing::PrintToString(lines);
-    std::sort(lines.begin() + 2, lines.begin() + 4);  // the two sides of one contact, in Box2D's order
+    std::sort(lines.begin() + 2, lines.begin() + 4);  // the two sides of one contact, either first
     EXPECT_EQ(lines, (std::vector<std::string>{"T.touch", "W.press", "A.enter:B", "B.enter:A", "C.activate",
                                                "C.update", "director.update", "routine", "R.gone", "load"}));
     EXPECT_EQ(engine.scene().name(), "Next");
