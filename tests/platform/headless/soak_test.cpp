@@ -65,10 +65,12 @@ size_t heap_bytes() {
 constexpr double kMiB = 1024.0 * 1024.0;
 
 // How far resident memory may grow after the warm-up. Under the address sanitizer freed blocks
-// wait in its quarantine (256 MiB unless ASAN_OPTIONS says otherwise) and stay resident, so the
-// margin there holds the quarantine too; the heap in use is the sharp measure in that build.
+// wait in its quarantine (256 MiB unless ASAN_OPTIONS says otherwise) and stay resident, and once
+// out of it they are kept for blocks of their own size only: resident memory climbs for the first
+// hour and levels off at up to about twice the quarantine above the start, with the heap in use
+// flat all along. The margin there holds that; the heap in use is the sharp measure in that build.
 #ifdef RIFTLINE_ASAN
-constexpr size_t kResidentMargin = static_cast<size_t>((256 + 96) * kMiB);
+constexpr size_t kResidentMargin = static_cast<size_t>((2 * 256 + 96) * kMiB);
 #else
 constexpr size_t kResidentMargin = static_cast<size_t>(64 * kMiB);
 #endif
