@@ -179,9 +179,13 @@ void Scene::start_routine(Behaviour& owner, Routine routine) {
     h.promise().clock = &engine_->clock();
     routines_.push_back({h, owner.owner_id(), &owner});
     // Run now up to the first wait, as the behaviour that started it expects. The vector may
-    // grow while it runs (routines starting routines), so work on a copy of the entry.
+    // grow while it runs (routines starting routines), so work on a copy of the entry; those
+    // started inside go after it, so it keeps its place.
+    const size_t at = routines_.size() - 1;
     RoutineEntry entry = routines_.back();
-    if (!run_due(entry)) {
+    if (run_due(entry)) {
+        routines_[at] = entry;
+    } else {
         auto it = std::find_if(routines_.begin(), routines_.end(),
                                [&](const RoutineEntry& r) { return r.handle == entry.handle; });
         if (it != routines_.end()) routines_.erase(it);
@@ -201,7 +205,9 @@ bool Scene::run_due(RoutineEntry& entry) {
             engine_->guarded(*entry.behaviour, "routine", [&] { std::rethrow_exception(error); });
         return false;
     }
-    return !entry.handle.done();
+    if (entry.handle.done()) return false;
+    entry.waiting = p.waiting, entry.deadline = p.deadline, entry.armed_frame = p.armed_frame;
+    return true;
 }
 
 bool Scene::hears_second(ObjectId a, ObjectId b) {
@@ -343,15 +349,17 @@ void Scene::step_routines() {
     std::vector<Routine::Handle> finished;
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         RoutineEntry entry = routines_[i];
+        if (c.frame <= entry.armed_frame) continue;  // armed in this very frame
+        bool due = (entry.waiting == WaitClock::game && c.game_time + eps >= entry.deadline) ||
+                   (entry.waiting == WaitClock::real && c.real_time + eps >= entry.deadline) ||
+                   (entry.waiting == WaitClock::frame && c.real_time + eps >= entry.deadline);
+        if (!due) continue;
         GameObject* owner = resolve(entry.owner);
         if (!owner || owner->removed_) continue;
-        auto& p = entry.handle.promise();
-        if (c.frame <= p.armed_frame) continue;  // armed in this very frame
-        bool due = (p.waiting == WaitClock::game && c.game_time + eps >= p.deadline) ||
-                   (p.waiting == WaitClock::real && c.real_time + eps >= p.deadline) ||
-                   (p.waiting == WaitClock::frame && c.real_time + eps >= p.deadline);
-        if (!due) continue;
-        if (!run_due(entry)) finished.push_back(entry.handle);
+        if (run_due(entry))
+            routines_[i] = entry;
+        else
+            finished.push_back(entry.handle);
     }
     if (finished.empty()) return;
     // Sorted, so that a big battle's many finishing routines cost a search each, not a scan.

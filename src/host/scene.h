@@ -30,6 +30,11 @@ struct RoutineEntry {
     // The behaviour that started it, for error reports. Valid while `owner` lives: components
     // stay with their object until it goes.
     Behaviour* behaviour = nullptr;
+    // The wait it is in, copied from its promise whenever it suspends: the routine step tells due
+    // routines from the rest by these alone, without a trip to each routine's frame and owner.
+    WaitClock waiting = WaitClock::none;
+    double deadline = 0;
+    uint64_t armed_frame = 0;
 };
 
 class Scene {
