@@ -32,6 +32,11 @@ namespace {
 constexpr int32_t kSturdy = 1'000'000;  // hit points no unit loses within the set-up
 constexpr size_t kNumbers = 20;         // floating damage numbers in the frame
 
+// Whether the object is a floating damage number still shown.
+bool shown_number(const host::GameObject& o) {
+    return o.active() && (o.get<game::ShowDamage>() || o.get<game::ShowDamage2>());
+}
+
 // A battle with its dialogue skipped and both sides' units spread along the lane.
 struct BusyBattle {
     host::MemoryStorage storage;
@@ -77,8 +82,7 @@ struct BusyBattle {
         for (int f = 0; f < 90; ++f) engine.step();
         std::vector<host::GameObject*> numbers;
         s.for_each_object([&](host::GameObject& o) {
-            if (o.active() && (o.get<game::ShowDamage>() || o.get<game::ShowDamage2>()))
-                numbers.push_back(&o);
+            if (shown_number(o)) numbers.push_back(&o);
         });
         for (size_t i = 0; i + kNumbers < numbers.size(); ++i) numbers[i]->set_active(false);
     }
@@ -107,7 +111,7 @@ void draw_frames(benchmark::State& state, SDL_Renderer* sdl, SDL_Surface* softwa
     state.counters["voids"] = static_cast<double>(battle.engine.scene().count_with_tag("Void"));
     size_t numbers = 0;
     battle.engine.scene().for_each_object([&](host::GameObject& o) {
-        if (o.active() && (o.get<game::ShowDamage>() || o.get<game::ShowDamage2>())) ++numbers;
+        if (shown_number(o)) ++numbers;
     });
     state.counters["numbers"] = static_cast<double>(numbers);
 }

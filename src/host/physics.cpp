@@ -246,11 +246,14 @@ private:
 
 // Parts of one object tree (a unit and its own sensor) never meet: nothing in the game reacts to
 // it, and skipping those pairs keeps the pair count down in big battles.
+ObjectId root_of(const GameObject& o) {
+    const GameObject* top = &o;
+    while (const GameObject* p = top->parent()) top = p;
+    return top->id();
+}
 ObjectId root_of(ObjectId id) {
-    GameObject* o = resolve(id);
-    if (!o) return id;
-    while (GameObject* p = o->parent()) o = p;
-    return o->id();
+    const GameObject* o = resolve(id);
+    return o ? root_of(*o) : id;
 }
 
 // An area meets others only once its object has been through an activation step: overlaps are
@@ -419,9 +422,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
         // until now, and are found in this step.
         if (d->ready && (moved || !was_ready)) {
             // Its root, while its tree is at hand (world_pose has just walked it).
-            const GameObject* top = &o;
-            while (const GameObject* p = top->parent()) top = p;
-            d->root = top->id(), d->root_tick = im.tick;
+            d->root = root_of(o), d->root_tick = im.tick;
             d->moved_tick = im.tick;
             d->move_rank = static_cast<uint32_t>(im.moved.size());
             im.moved.push_back(d);

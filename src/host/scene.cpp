@@ -294,17 +294,12 @@ void Scene::step_activation() {
             if (auto* s = component_cast<SoundSource>(c.get());
                 s && s->play_on_awake && !s->playing && s->plays == 0)
                 s->play();
-        // Once every behaviour has been activated and no sound source is left to start, this
-        // step has nothing more to do for the object until a component is added or a script
-        // writes to it (see wake).
+        // Once every behaviour has been activated, this step has nothing more to do for the
+        // object (its sound sources have just started, or have nothing to start) until a
+        // component is added or a script writes to it (see wake).
         bool pending = false;
-        for (size_t k = 0; k < o->components_.size() && !pending; ++k) {
-            Component* c = o->components_[k].get();
-            if (auto* b = as_behaviour(c); b && !b->activated_) pending = true;
-            if (auto* s = component_cast<SoundSource>(c);
-                s && s->play_on_awake && !s->playing && s->plays == 0)
-                pending = true;
-        }
+        for (size_t k = 0; k < o->components_.size() && !pending; ++k)
+            if (auto* b = as_behaviour(o->components_[k].get()); b && !b->activated_) pending = true;
         o->settled_ = !pending;
     }
     activating_ = false;
