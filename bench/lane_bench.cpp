@@ -11,6 +11,7 @@
 //   build/bench/riftline-bench --benchmark_filter=LaneFrame
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -107,7 +108,10 @@ void BM_LaneFrame(benchmark::State& state) {
         return;
     }
     const int64_t strikes_before = b.strikes();
+    host::Engine::StepTimes steps;
+    b.engine.set_step_times(&steps);
     for (auto _ : state) b.engine.step();
+    b.engine.set_step_times(nullptr);
     const int64_t strikes = b.strikes() - strikes_before;
 
     const double units = 2.0 * pairs;
@@ -119,6 +123,14 @@ void BM_LaneFrame(benchmark::State& state) {
     // Strikes per unit per second of game time: about 1 / attack period while every pair fights.
     state.counters["strikes/unit/s"] = static_cast<double>(strikes) / units /
                                        (static_cast<double>(state.iterations()) * host::Clock::kFixedStep);
+    // Where a frame goes, in microseconds a frame.
+    auto per_frame = [&](double seconds) {
+        return seconds * 1e6 / static_cast<double>(std::max<uint64_t>(steps.frames, 1));
+    };
+    state.counters["physics_us"] = per_frame(steps.physics);
+    state.counters["update_us"] = per_frame(steps.update);
+    state.counters["anim_us"] = per_frame(steps.animation);
+    state.counters["other_us"] = per_frame(steps.activation + steps.routines + steps.removals);
     if (!b.engine.log().warnings().empty()) state.SkipWithError(b.engine.log().warnings().front().c_str());
 }
 

@@ -2,6 +2,7 @@
 #include "host/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "host/behaviour.h"
@@ -129,15 +130,43 @@ void Engine::step() {
         input_observer_(clock_.frame, {InputEvent::held, {}, {}, held_next_ ? 1.0f : 0.0f});
     held_ = held_next_;
     Scene& s = *scene_;
-    deliver_input();
-    s.step_physics();
-    s.step_activation();
-    s.step_update();
-    s.step_animation();
-    s.step_routines();
-    s.step_removals();
+    if (step_times_) {
+        timed_steps(s, *step_times_);
+    } else {
+        deliver_input();
+        s.step_physics();
+        s.step_activation();
+        s.step_update();
+        s.step_animation();
+        s.step_routines();
+        s.step_removals();
+    }
     stepping_ = false;
     finish_scene_load();
+}
+
+void Engine::timed_steps(Scene& s, StepTimes& times) {
+    using Timer = std::chrono::steady_clock;
+    auto t = Timer::now();
+    auto lap = [&t](double& into) {
+        const auto now = Timer::now();
+        into += std::chrono::duration<double>(now - t).count();
+        t = now;
+    };
+    deliver_input();
+    s.step_physics();
+    lap(times.physics);
+    s.step_activation();
+    lap(times.activation);
+    s.step_update();
+    lap(times.update);
+    s.step_animation();
+    lap(times.animation);
+    s.step_routines();
+    lap(times.routines);
+    s.step_removals();
+    lap(times.removals);
+    ++times.frames;
 }
 
 void Engine::report_setup_error(Component& component, const char* step, const std::string& what,

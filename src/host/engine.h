@@ -80,6 +80,14 @@ public:
 
     // ---- the frame ----
     void step();
+    // Seconds spent in each of the frame's steps, summed over the frames stepped while it is set
+    // (see set_step_times): for benchmarks that show where a frame goes. Input delivery counts
+    // with physics.
+    struct StepTimes {
+        double physics = 0, activation = 0, update = 0, animation = 0, routines = 0, removals = 0;
+        uint64_t frames = 0;
+    };
+    void set_step_times(StepTimes* times) { step_times_ = times; }
 
     // ---- input, queued by the platform or the harness, delivered in the next frame's input phase ----
     void queue_touch(GameObject& object);
@@ -161,6 +169,7 @@ private:
     void report_setup_error(Component& component, const char* step, const std::string& what,
                             const void* where);
     void deliver_input();
+    void timed_steps(Scene& scene, StepTimes& times);
     void finish_scene_load();
     struct SceneEntry {
         int index;
@@ -183,6 +192,7 @@ private:
     std::unique_ptr<Scene> scene_;
     const SceneEntry* pending_load_ = nullptr;
     bool quit_ = false;
+    StepTimes* step_times_ = nullptr;
     bool stepping_ = false;  // inside step(): the scene must not be replaced under the running step
     bool held_ = false, held_next_ = false;
     Vec2 canvas_{kCanvasWidth, kCanvasHeight};

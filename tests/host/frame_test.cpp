@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 #include <iterator>
+#include <thread>
 
 #include "host/behaviour.h"
 #include "host/engine.h"
@@ -87,6 +89,30 @@ TEST_F(FrameTest, ActivationRunsOnceBeforeTheFirstUpdate) {
     engine.step();
     engine.step();
     EXPECT_EQ(lines, (std::vector<std::string>{"a.activate", "a.update", "a.update"}));
+}
+
+// Spends a set time in its per-frame step.
+class SlowUpdate final : public Behaviour {
+public:
+    void update() override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
+};
+HOST_FIELDS(SlowUpdate);
+
+TEST_F(FrameTest, StepTimesChargeEachStepWithItsOwnTimeOnlyWhileSet) {
+    Scene& s = engine.replace_scene();
+    s.create("slow").add<SlowUpdate>();
+    Engine::StepTimes times;
+    engine.step();  // not timed
+    engine.set_step_times(&times);
+    engine.step();
+    engine.step();
+    engine.set_step_times(nullptr);
+    engine.step();  // not timed either
+    EXPECT_EQ(times.frames, 2u);
+    EXPECT_GE(times.update, 0.006);
+    // The sleeping behaviour's time is the update step's, not its neighbours'.
+    EXPECT_LT(times.physics + times.activation + times.animation + times.routines + times.removals,
+              times.update);
 }
 
 TEST_F(FrameTest, AnInactiveObjectIsActivatedWhenShown) {
