@@ -1,9 +1,16 @@
 // Tests of objects: look-up by name and tag, active flags, references, parented transforms.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/physics.h"
+
+#ifdef RIFTLINE_MIMALLOC
+#include <mimalloc.h>
+#endif
 
 namespace {
 
@@ -283,3 +290,20 @@ TEST_F(ObjectTest, TranslateSelfMovesAlongTheObjectsOwnAxes) {
 }
 
 }  // namespace
+
+#ifdef RIFTLINE_MIMALLOC
+// The build links mimalloc to take over the process's allocations; if the link order let the C
+// library's malloc win, this build would silently run on the other allocator.
+TEST(Allocator, ObjectsComponentsAndPlainBlocksComeFromMimalloc) {
+    MemoryStorage storage;
+    Engine engine{storage};
+    GameObject& o = engine.replace_scene().create("unit");  // over-aligned: operator new with alignment
+    Area& area = o.add<Area>();
+    void* block = std::malloc(24);
+    EXPECT_TRUE(mi_is_in_heap_region(&o));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&o) % alignof(GameObject), 0u);
+    EXPECT_TRUE(mi_is_in_heap_region(&area));
+    EXPECT_TRUE(mi_is_in_heap_region(block));
+    std::free(block);
+}
+#endif
