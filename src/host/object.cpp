@@ -17,7 +17,7 @@ void throw_detached_component() {
 }
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : scene_(&scene), id_(id), serial_(next_serial()), name_(std::move(name)) {}
+    : id_(id), scene_(&scene), serial_(next_serial()), name_(std::move(name)) {}
 
 uint64_t GameObject::next_serial() {
     static uint64_t serial = 0;

@@ -86,10 +86,11 @@ struct Transform {
     Vec3 scale{1, 1, 1};
 };
 
-// Aligned to a cache line, with the fields every step of the frame reads first, so that looking at
-// an object costs one trip to memory: a big battle holds far more objects than the caches.
+// Aligned to a cache line, with what the frame's steps read of every object in its first two
+// lines (flags, transform, id, the rotation's matrix, serial), so that looking at an object costs
+// two neighbouring trips to memory at most: a big battle holds far more objects than the caches,
+// and each step passes over them again. The components, names and children come after.
 class alignas(64) GameObject {
-    std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool template_ = false;
     bool removed_ = false;
@@ -97,7 +98,16 @@ class alignas(64) GameObject {
     // Set by the activation step once nothing on the object is left to start (see
     // Scene::step_activation); attach() clears it.
     bool settled_ = false;
+    mutable bool rotation_cached_ = false;
     Transform transform_;
+    ObjectId id_;
+    // The local rotation's matrix, for the Euler angles it was made from (compared bit for bit):
+    // rotations rarely change, and the sines and cosines were a large part of every frame.
+    mutable Vec3 rotation_key_;
+    mutable Mat3 rotation_local_;
+    Scene* scene_;
+    uint64_t serial_;
+    std::vector<std::unique_ptr<Component>> components_;
 
 public:
     GameObject(Scene& scene, ObjectId id, std::string name);
@@ -191,15 +201,7 @@ private:
     const Mat3& local_rotation() const;
     const Mat3& refresh_local_rotation() const;
     enum Kind : uint8_t { kind_behaviour = 1, kind_animator = 2, kind_area = 4, kind_sound = 8 };
-    Scene* scene_;
-    ObjectId id_;
-    uint64_t serial_;
     std::string name_;
-    // The local rotation's matrix, for the Euler angles it was made from (compared bit for bit):
-    // rotations rarely change, and the sines and cosines were a large part of every frame.
-    mutable Vec3 rotation_key_;
-    mutable Mat3 rotation_local_;
-    mutable bool rotation_cached_ = false;
     std::vector<ObjectId> children_;
 };
 
