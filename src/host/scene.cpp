@@ -317,8 +317,12 @@ void Scene::step_update() {
         // visit would wait on memory in turn: those a few entries ahead are asked for while
         // this one runs, so that their trips to memory overlap.
         if (i + kLookAhead < n) {
-            __builtin_prefetch(behaviours_[i + kLookAhead].object);
-            __builtin_prefetch(behaviours_[i + kLookAhead].behaviour);
+            const char* o = reinterpret_cast<const char*>(behaviours_[i + kLookAhead].object);
+            const char* b = reinterpret_cast<const char*>(behaviours_[i + kLookAhead].behaviour);
+            __builtin_prefetch(o);
+            __builtin_prefetch(o + 64);
+            __builtin_prefetch(b);
+            __builtin_prefetch(b + 64);
         }
         const BehaviourEntry e = behaviours_[i];
         if (e.object->removed_ || !e.behaviour->activated_ || !e.object->active()) continue;
@@ -329,7 +333,13 @@ void Scene::step_update() {
 void Scene::step_animation() {
     update_lists();
     const float dt = engine_->clock().frame_time;
-    for (size_t i = 0; i < with_animator_.size(); ++i) {
+    const size_t n = with_animator_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kLookAhead < n) {
+            __builtin_prefetch(with_animator_[i + kLookAhead].object);
+            const char* a = reinterpret_cast<const char*>(with_animator_[i + kLookAhead].animator);
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(a + 64 * line);
+        }
         const AnimatorEntry e = with_animator_[i];
         if (e.object->removed_ || !e.object->active()) continue;
         e.animator->advance(dt);
