@@ -22,6 +22,10 @@ public:
 
     virtual void activate() {}
     virtual void update() {}
+    // Called a few behaviours ahead of this one's per-frame step: asks for the memory that step
+    // will read (see Ref::prefetch), so that a big battle's behaviours do not each wait on memory
+    // in turn. It must change nothing; most behaviours leave it empty.
+    virtual void look_ahead() const {}
     virtual void trigger_enter(GameObject& /*other*/) {}
     virtual void trigger_leave(GameObject& /*other*/) {}
     virtual void touched() {}

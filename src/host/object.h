@@ -220,6 +220,10 @@ public:
         return slot.gen == id.gen ? slot.object.get() : nullptr;
     }
     void release(ObjectId id);
+    // Asks for the slot that resolving `id` will read.
+    void prefetch(ObjectId id) const {
+        if (id.index < slots_.size()) __builtin_prefetch(&slots_[id.index]);
+    }
     // Objects alive in the table, of every scene and template (a steady game keeps this bounded).
     size_t live_count() const { return slots_.size() - free_.size(); }
 
@@ -316,6 +320,13 @@ public:
             throw SetupError("object \"" + o->name() + "\" has no " + GameObject::short_type_name(typeid(T)),
                              this);
         }
+    }
+    // Asks for what get() will read: the object's slot and the component found last time. Reads
+    // nothing itself and never fails, so it may run ahead of a frame step (Behaviour::look_ahead).
+    void prefetch() const {
+        ObjectTable::instance().prefetch(id_);
+        if constexpr (!std::is_same_v<T, GameObject>)
+            if (component_) __builtin_prefetch(component_);
     }
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }

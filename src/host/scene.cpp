@@ -324,6 +324,8 @@ void Scene::step_update() {
             __builtin_prefetch(b);
             __builtin_prefetch(b + 64);
         }
+        // Nearer, the behaviour (asked for above) asks for what its own step will read.
+        if (i + kLookAhead / 2 < n) behaviours_[i + kLookAhead / 2].behaviour->look_ahead();
         const BehaviourEntry e = behaviours_[i];
         if (e.object->removed_ || !e.behaviour->activated_ || !e.object->active()) continue;
         engine_->guarded(*e.behaviour, "update", [&] { e.behaviour->update(); });

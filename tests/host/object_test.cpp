@@ -153,6 +153,13 @@ TEST_F(ObjectTest, RefsTellEmptyLiveAndDeadApart) {
     GameObject& n = s.create("N");
     EXPECT_FALSE(live);
     EXPECT_NE(live.object(), &n);
+    // Asking ahead for what a reference reads is harmless whatever it points to, even a component
+    // it found on an object that is gone, and leaves it as it was.
+    empty.prefetch();
+    live.prefetch();
+    missing.prefetch();
+    EXPECT_FALSE(missing);
+    EXPECT_THROW(missing.get(), SetupError);
 }
 
 // ---- transforms --------------------------------------------------------------------------------

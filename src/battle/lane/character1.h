@@ -38,6 +38,11 @@ public:
 
     void activate() override;
     void update() override;
+    void look_ahead() const override {
+        HealthSlider.prefetch();
+        MyAttack.prefetch();
+        animator.prefetch();
+    }
     void trigger_enter(host::GameObject& other) override;
 
     // The walking pose: animation parameter "Speed" = 0.

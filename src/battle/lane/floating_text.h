@@ -33,6 +33,10 @@ public:
     host::Text& of(host::GameObject& object) {
         return text_ ? *text_ : *(text_ = &object.require<host::Text>());
     }
+    // Asks for the text found last time (its few letters are kept inside it).
+    void prefetch() const {
+        if (text_) __builtin_prefetch(text_);
+    }
 
 private:
     host::Text* text_ = nullptr;

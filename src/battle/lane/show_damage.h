@@ -14,6 +14,7 @@ public:
 
     void activate() override;
     void update() override;
+    void look_ahead() const override { text_.prefetch(); }
     host::Routine ShowingDamage();
 
 private:
