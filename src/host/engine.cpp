@@ -130,43 +130,32 @@ void Engine::step() {
         input_observer_(clock_.frame, {InputEvent::held, {}, {}, held_next_ ? 1.0f : 0.0f});
     held_ = held_next_;
     Scene& s = *scene_;
-    if (step_times_) {
-        timed_steps(s, *step_times_);
-    } else {
-        deliver_input();
-        s.step_physics();
-        s.step_activation();
-        s.step_update();
-        s.step_animation();
-        s.step_routines();
-        s.step_removals();
-    }
-    stepping_ = false;
-    finish_scene_load();
-}
-
-void Engine::timed_steps(Scene& s, StepTimes& times) {
+    // With step times set, each step's time is added to its own sum (see set_step_times).
     using Timer = std::chrono::steady_clock;
-    auto t = Timer::now();
-    auto lap = [&t](double& into) {
+    Timer::time_point t;
+    if (step_times_) t = Timer::now();
+    auto lap = [&](double StepTimes::*sum) {
+        if (!step_times_) return;
         const auto now = Timer::now();
-        into += std::chrono::duration<double>(now - t).count();
+        step_times_->*sum += std::chrono::duration<double>(now - t).count();
         t = now;
     };
     deliver_input();
     s.step_physics();
-    lap(times.physics);
+    lap(&StepTimes::physics);
     s.step_activation();
-    lap(times.activation);
+    lap(&StepTimes::activation);
     s.step_update();
-    lap(times.update);
+    lap(&StepTimes::update);
     s.step_animation();
-    lap(times.animation);
+    lap(&StepTimes::animation);
     s.step_routines();
-    lap(times.routines);
+    lap(&StepTimes::routines);
     s.step_removals();
-    lap(times.removals);
-    ++times.frames;
+    lap(&StepTimes::removals);
+    if (step_times_) ++step_times_->frames;
+    stepping_ = false;
+    finish_scene_load();
 }
 
 void Engine::report_setup_error(Component& component, const char* step, const std::string& what,

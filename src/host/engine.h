@@ -169,7 +169,6 @@ private:
     void report_setup_error(Component& component, const char* step, const std::string& what,
                             const void* where);
     void deliver_input();
-    void timed_steps(Scene& scene, StepTimes& times);
     void finish_scene_load();
     struct SceneEntry {
         int index;
