@@ -79,6 +79,14 @@ T* component_cast(Component* c) {
     return dynamic_cast<T*>(c);
 }
 
+// Asks for `lines` cache lines from `p` on, for a frame pass that will read them a few entries
+// later: a big battle's objects and components are far more than the caches hold. Never faults,
+// whatever `p` points to.
+inline void prefetch_lines(const void* p, int lines) {
+    const char* at = static_cast<const char*>(p);
+    for (int line = 0; line < lines; ++line) __builtin_prefetch(at + 64 * line);
+}
+
 struct Transform {
     ObjectId parent;
     Vec3 position;  // local, relative to the parent

@@ -388,10 +388,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     const std::vector<GameObject*>& with_area = scene.objects_with_area();
     constexpr size_t kAhead = 6;
     for (size_t i = 0; i < with_area.size(); ++i) {
-        if (i + kAhead < with_area.size()) {
-            __builtin_prefetch(with_area[i + kAhead]);
-            __builtin_prefetch(reinterpret_cast<const char*>(with_area[i + kAhead]) + 64);
-        }
+        if (i + kAhead < with_area.size()) prefetch_lines(with_area[i + kAhead], 2);
         GameObject& o = *with_area[i];
         if (o.removed()) continue;
         BodyData* d = im.body_at(o.id().index);

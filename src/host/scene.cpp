@@ -317,12 +317,8 @@ void Scene::step_update() {
         // visit would wait on memory in turn: those a few entries ahead are asked for while
         // this one runs, so that their trips to memory overlap.
         if (i + kLookAhead < n) {
-            const char* o = reinterpret_cast<const char*>(behaviours_[i + kLookAhead].object);
-            const char* b = reinterpret_cast<const char*>(behaviours_[i + kLookAhead].behaviour);
-            __builtin_prefetch(o);
-            __builtin_prefetch(o + 64);
-            __builtin_prefetch(b);
-            __builtin_prefetch(b + 64);
+            prefetch_lines(behaviours_[i + kLookAhead].object, 2);
+            prefetch_lines(behaviours_[i + kLookAhead].behaviour, 2);
         }
         // Nearer, the behaviour (asked for above) asks for what its own step will read.
         if (i + kLookAhead / 2 < n) behaviours_[i + kLookAhead / 2].behaviour->look_ahead();
@@ -338,9 +334,8 @@ void Scene::step_animation() {
     const size_t n = with_animator_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kLookAhead < n) {
-            __builtin_prefetch(with_animator_[i + kLookAhead].object);
-            const char* a = reinterpret_cast<const char*>(with_animator_[i + kLookAhead].animator);
-            for (int line = 0; line < 4; ++line) __builtin_prefetch(a + 64 * line);
+            prefetch_lines(with_animator_[i + kLookAhead].object, 1);
+            prefetch_lines(with_animator_[i + kLookAhead].animator, 4);
         }
         const AnimatorEntry e = with_animator_[i];
         if (e.object->removed_ || !e.object->active()) continue;
