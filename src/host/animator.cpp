@@ -52,7 +52,7 @@ void Animator::advance(float dt) {
     const Clip* clip = choose();
     static const std::string none;
     const std::string& name = clip ? clip->name : none;  // no copy: this runs every frame
-    if (name != playing_) {
+    if (!same_text(name, playing_)) {
         // Parts go back to where they stood before any clip moved them.
         for (auto& [id, rest] : rest_)
             if (GameObject* part = resolve(id)) part->transform().position = rest;

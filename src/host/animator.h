@@ -39,15 +39,17 @@ class ParamList {
 public:
     using Entry = std::pair<std::string, T>;
     void set(std::string_view name, T v) {
-        auto it = lower(name);
-        if (it != items_.end() && it->first == name)
-            it->second = v;
-        else
-            items_.insert(it, Entry(std::string(name), v));
+        // Most sets write a parameter that is already there.
+        for (Entry& e : items_)
+            if (same_text(e.first, name)) {
+                e.second = v;
+                return;
+            }
+        items_.insert(lower(name), Entry(std::string(name), v));
     }
     const T* find(std::string_view name) const {
         for (const Entry& e : items_)
-            if (e.first == name) return &e.second;
+            if (same_text(e.first, name)) return &e.second;
         return nullptr;
     }
     size_t count(std::string_view name) const { return find(name) ? 1 : 0; }

@@ -45,6 +45,16 @@ bool parse_float(std::string_view s, float& out);
 // Splits "a, b, c" at top-level commas (inside no brackets or quotes), trimming spaces.
 std::vector<std::string> split_list(std::string_view s);
 
+// Whether two short texts (tags, parameter names, a number's digits) read the same. Written out
+// rather than left to memcmp: the frame asks this tens of thousands of times, of texts a few
+// letters long, where the library call cost more than the compare.
+inline bool same_text(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 template <class T, class = void>
 struct FieldTraits;  // specialised per field type; a missing one is a compile error, on purpose
 

@@ -354,7 +354,7 @@ struct Physics::Impl {
                 ++i;
                 continue;
             }
-            batch.push_back({b.serial, {a.object, b.object, false}});
+            batch.push_back({b.serial, {a.object, b.object, false, b.area->order < a.area->order}});
             drop(b.touching, &a);
             a.touching[i] = a.touching.back();
             a.touching.pop_back();
@@ -365,7 +365,7 @@ struct Physics::Impl {
         grid.visit(a.box, [&](BodyData* b) {
             if (b == &a || b->partner_of == mark || !b->ready || settled(*b) || root(*b) == root(a)) return;
             if (!overlaps(a, *b)) return;
-            batch.push_back({b->serial, {a.object, b->object, true}});
+            batch.push_back({b->serial, {a.object, b->object, true, b->area->order < a.area->order}});
             a.touching.push_back(b);
             b->touching.push_back(&a);
         });

@@ -27,6 +27,9 @@ HOST_FIELDS(Area, size, offset, touchable, order);
 struct AreaEvent {
     ObjectId a, b;
     bool begin;
+    // Whether b's area hears of the contact first: its order is lower than a's. Worked out from
+    // the areas the physics step already holds, so that handing out events reads no components.
+    bool b_first = false;
 };
 
 class Physics {

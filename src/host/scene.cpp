@@ -210,14 +210,6 @@ bool Scene::run_due(RoutineEntry& entry) {
     return true;
 }
 
-bool Scene::hears_second(ObjectId a, ObjectId b) {
-    const GameObject* oa = resolve(a);
-    const GameObject* ob = resolve(b);
-    const Area* area_a = oa ? oa->get<Area>() : nullptr;
-    const Area* area_b = ob ? ob->get<Area>() : nullptr;
-    return area_a && area_b && area_b->order < area_a->order;
-}
-
 void Scene::step_physics() {
     std::vector<AreaEvent> events;
     physics_->step(*this, events);
@@ -225,7 +217,7 @@ void Scene::step_physics() {
         // Each side hears of the other, the area of lower order first. A hidden or removed object
         // takes no part: contacts that end because it went are not reported, and one hidden earlier
         // in this step hears nothing more.
-        const int first = hears_second(e.a, e.b) ? 1 : 0;
+        const int first = e.b_first ? 1 : 0;
         for (int turn = 0; turn < 2; ++turn) {
             const int side = turn ^ first;
             GameObject* self = resolve(side == 0 ? e.a : e.b);

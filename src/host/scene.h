@@ -109,8 +109,6 @@ public:
 
 private:
     friend class GameObject;
-    // Whether, of a contact between the areas of `a` and `b`, `b` hears of it first.
-    bool hears_second(ObjectId a, ObjectId b);
     GameObject& make(std::string name, GameObject* parent, bool is_template);
     GameObject& copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
                           std::vector<GameObject*>& made);

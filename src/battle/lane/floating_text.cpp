@@ -17,7 +17,7 @@ void show_number(std::string& text, int32_t number) {
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     const std::string_view shown(digits, static_cast<size_t>(end - digits));
-    if (text != shown) text.assign(shown);
+    if (!host::same_text(text, shown)) text.assign(shown);
 }
 
 void fade_out(host::GameObject& object) {
