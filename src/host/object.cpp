@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 #include <bit>
 #include <cmath>
+#include <ostream>
 
 #include "host/animator.h"
 #include "host/physics.h"
@@ -11,6 +12,31 @@
 #include "host/sound.h"
 
 namespace host {
+
+std::vector<std::unique_ptr<const std::string>>& Tag::table() {
+    static std::vector<std::unique_ptr<const std::string>> names = [] {
+        std::vector<std::unique_ptr<const std::string>> first;
+        first.push_back(std::make_unique<const std::string>("Untagged"));
+        return first;
+    }();
+    return names;
+}
+
+Tag::Tag(std::string_view name) {
+    auto& names = table();
+    // A game has a handful of tags, so a look along the table is enough.
+    for (size_t i = 0; i < names.size(); ++i)
+        if (same_text(*names[i], name)) {
+            index_ = static_cast<uint32_t>(i);
+            return;
+        }
+    names.push_back(std::make_unique<const std::string>(name));
+    index_ = static_cast<uint32_t>(names.size() - 1);
+}
+
+std::ostream& operator<<(std::ostream& out, const Tag& tag) {
+    return out << tag.str();
+}
 
 void throw_detached_component() {
     throw SetupError("component is not attached to a live object");

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,36 @@ inline void prefetch_lines(const void* p, int lines) {
     for (int line = 0; line < lines; ++line) __builtin_prefetch(at + 64 * line);
 }
 
+// An object's tag: one of the few names a game gives its objects, each kept once in a
+// process-wide table, so that an object holds a 4-byte index next to its transform. A battle's
+// units ask for the tags of the objects their rays hit every frame, and reading the other
+// object's own copy of the letters was a trip to memory of its own. Compares and converts like a
+// text; a default tag reads "Untagged". Tags are made on the game's one thread, as objects are.
+class Tag {
+public:
+    Tag() = default;
+    Tag(std::string_view name);                                    // NOLINT: a tag is written as its name
+    Tag(const char* name) : Tag(std::string_view(name)) {}         // NOLINT
+    Tag(const std::string& name) : Tag(std::string_view(name)) {}  // NOLINT
+
+    const std::string& str() const { return *names()[index_]; }
+    operator const std::string&() const { return str(); }  // NOLINT: reads as its name
+    bool empty() const { return str().empty(); }
+
+    friend bool operator==(const Tag& a, const Tag& b) { return a.index_ == b.index_; }
+    friend bool operator==(const Tag& a, std::string_view b) { return same_text(a.str(), b); }
+    friend bool operator==(const Tag& a, const char* b) { return a == std::string_view(b); }
+    friend bool operator==(const Tag& a, const std::string& b) { return a == std::string_view(b); }
+
+private:
+    // The names by index; index 0 is "Untagged". Entries are never taken out, and each name is
+    // kept behind its own pointer, so a name read stays valid as the table grows.
+    static const std::vector<std::unique_ptr<const std::string>>& names() { return table(); }
+    static std::vector<std::unique_ptr<const std::string>>& table();
+    uint32_t index_ = 0;
+};
+std::ostream& operator<<(std::ostream& out, const Tag& tag);
+
 struct Transform {
     ObjectId parent;
     Vec3 position;  // local, relative to the parent
@@ -95,7 +126,7 @@ struct Transform {
 };
 
 // Aligned to a cache line, with what the frame's steps read of every object in its first two
-// lines (flags, transform, id, the rotation's matrix, serial), so that looking at an object costs
+// lines (flags, transform, id, the rotation's matrix, tag, serial), so that looking at an object costs
 // two neighbouring trips to memory at most: a big battle holds far more objects than the caches,
 // and each step passes over them again. The components, names and children come after.
 class alignas(64) GameObject {
@@ -113,6 +144,13 @@ class alignas(64) GameObject {
     // rotations rarely change, and the sines and cosines were a large part of every frame.
     mutable Vec3 rotation_key_;
     mutable Mat3 rotation_local_;
+
+public:
+    // Here, among what every step reads, rather than with the names further down: rays and
+    // contacts ask for the tag of the object they meet.
+    Tag tag;
+
+private:
     Scene* scene_;
     uint64_t serial_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -129,7 +167,6 @@ public:
     // reused, so ids do not tell which object is newer).
     uint64_t serial() const { return serial_; }
     void set_name(std::string n) { name_ = std::move(n); }
-    std::string tag = "Untagged";
 
     // The active flag of this object alone, and whether it and all its parents are active.
     bool active_self() const { return active_; }

@@ -78,7 +78,7 @@ uint64_t state_hash(const Scene& scene) {
         h.u64(0);  // the parents' names follow, up to the root
         for (const GameObject* p = o.parent(); p; p = p->parent()) h.text(p->name());
         h.u64(1);
-        h.text(o.tag);
+        h.text(o.tag.str());
         h.u64(o.active_self());
         const Transform& t = o.transform();
         vec(h, t.position);

@@ -86,6 +86,31 @@ TEST_F(ObjectTest, FindByTagReturnsAnActiveObject) {
     EXPECT_EQ(s.find_with_tag("Castle"), nullptr);
 }
 
+// Tags are kept by index in a shared table: names that differ in any letter or in length must
+// stay apart, and the same name reached any way must be the same tag.
+TEST_F(ObjectTest, TagsReadAndCompareAsTheirNames) {
+    GameObject& a = s.create("A");
+    EXPECT_EQ(a.tag, "Untagged");
+    EXPECT_EQ(a.tag.str(), "Untagged");
+    const std::string void_name = "Void";
+    a.tag = void_name;
+    GameObject& b = s.create("B");
+    b.tag = std::string_view("Void");
+    EXPECT_TRUE(a.tag == b.tag);
+    for (const char* other : {"Voi", "Void2", "void", "", "Untagged"}) {
+        Tag t = other;
+        EXPECT_FALSE(t == a.tag) << other;
+        EXPECT_TRUE(t != "Void") << other;
+        EXPECT_EQ(t.str(), other);
+        EXPECT_EQ(t.empty(), *other == 0) << other;
+    }
+    b.tag = "Void2";
+    EXPECT_EQ(b.tag, "Void2");
+    EXPECT_EQ(a.tag, "Void");
+    EXPECT_EQ(s.find_with_tag("Void2"), &b);
+    EXPECT_EQ(s.count_with_tag("Void"), 1u);
+}
+
 TEST_F(ObjectTest, BehaviourLookupsFollowTheScene) {
     class Looker final : public Behaviour {
     public:
