@@ -157,7 +157,7 @@ void GameObject::translate_self(Vec3 delta) {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
-    c->owner_ = id_;
+    c->owner_ = this;
     if (c->is_behaviour()) kinds_ |= kind_behaviour;
     if (component_cast<Animator>(c.get())) kinds_ |= kind_animator;
     if (component_cast<Area>(c.get())) kinds_ |= kind_area;

@@ -27,12 +27,12 @@ class Scene;
 class Component {
 public:
     Component() = default;
-    Component(const Component&) : owner_() {}
+    Component(const Component&) : owner_(nullptr) {}
     Component& operator=(const Component&) { return *this; }
     virtual ~Component() = default;
 
     GameObject& object() const;
-    ObjectId owner_id() const { return owner_; }
+    ObjectId owner_id() const;
     // The class's reflection entry (null for a class declared without HOST_FIELDS). Looked up once:
     // a component's class never changes.
     const TypeInfo* type_info() const {
@@ -54,7 +54,10 @@ protected:
 
 private:
     friend class GameObject;
-    ObjectId owner_;
+    // The object it is attached to, or null. Held as a pointer rather than an id: the object owns
+    // its components, so while a component lives so does its object, and every object() call
+    // would otherwise look the id up in the object table, a trip to memory of its own.
+    GameObject* owner_ = nullptr;
     mutable const TypeInfo* type_info_ = nullptr;
     mutable bool type_looked_up_ = false;
 };
@@ -323,9 +326,11 @@ inline bool GameObject::active() const {
 [[noreturn]] void throw_detached_component();
 
 inline GameObject& Component::object() const {
-    GameObject* o = resolve(owner_);
-    if (!o) throw_detached_component();
-    return *o;
+    if (!owner_) throw_detached_component();
+    return *owner_;
+}
+inline ObjectId Component::owner_id() const {
+    return owner_ ? owner_->id() : ObjectId{};
 }
 
 // A checked reference to an object, or to the component of type T on it. Empty and dead
