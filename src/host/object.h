@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "host/arena.h"
 #include "host/fields.h"
 #include "host/ids.h"
 #include "host/math.h"
@@ -30,6 +31,7 @@ public:
     Component(const Component&) : owner_(nullptr) {}
     Component& operator=(const Component&) { return *this; }
     virtual ~Component() = default;
+    HOST_ARENA_ALLOCATED
 
     GameObject& object() const;
     ObjectId owner_id() const;
@@ -162,6 +164,7 @@ public:
     GameObject(Scene& scene, ObjectId id, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    HOST_ARENA_ALLOCATED
 
     Scene& scene() const { return *scene_; }
     ObjectId id() const { return id_; }

@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "host/arena.h"
 #include "host/coro.h"
 
 namespace host {
@@ -27,6 +28,10 @@ public:
         // wait_game(0) yields to the next frame like any other wait.
         uint64_t armed_frame = 0;
         std::exception_ptr error;
+
+        // Routine frames are kept with the objects they belong to (see arena.h).
+        static void* operator new(std::size_t size) { return arena::allocate(size, 16); }
+        static void operator delete(void* frame, std::size_t size) noexcept { arena::free(frame, size, 16); }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
