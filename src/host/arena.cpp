@@ -121,14 +121,14 @@ bool from_the_system(size_t size, size_t align) {
 }  // namespace
 
 void* allocate(size_t size, size_t align) {
-    if (from_the_system(size, align)) return ::operator new(size, std::align_val_t{align < 64 ? 64 : align});
+    if (from_the_system(size, align)) return ::operator new (size, std::align_val_t{align < 64 ? 64 : align});
     return the_arena().allocate(size, align);
 }
 
 void free(void* block, size_t size, size_t align) noexcept {
     if (!block) return;
     if (from_the_system(size, align)) {
-        ::operator delete(block, std::align_val_t{align < 64 ? 64 : align});
+        ::operator delete (block, std::align_val_t{align < 64 ? 64 : align});
         return;
     }
     the_arena().free(block, size);

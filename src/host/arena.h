@@ -41,16 +41,18 @@ Counts counts();
 }  // namespace arena
 
 // Gives a class (and every class derived from it) the arena as its allocator.
-#define HOST_ARENA_ALLOCATED                                                                     \
-    static void* operator new(std::size_t size) { return ::host::arena::allocate(size, 16); }   \
-    static void* operator new(std::size_t size, std::align_val_t align) {                        \
-        return ::host::arena::allocate(size, static_cast<std::size_t>(align));                   \
-    }                                                                                            \
-    static void operator delete(void* block, std::size_t size) noexcept {                        \
-        ::host::arena::free(block, size, 16);                                                    \
-    }                                                                                            \
+#define HOST_ARENA_ALLOCATED                                                                      \
+    static void* operator new(std::size_t size) {                                                 \
+        return ::host::arena::allocate(size, 16);                                                 \
+    }                                                                                             \
+    static void* operator new(std::size_t size, std::align_val_t align) {                         \
+        return ::host::arena::allocate(size, static_cast<std::size_t>(align));                    \
+    }                                                                                             \
+    static void operator delete(void* block, std::size_t size) noexcept {                         \
+        ::host::arena::free(block, size, 16);                                                     \
+    }                                                                                             \
     static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept { \
-        ::host::arena::free(block, size, static_cast<std::size_t>(align));                       \
+        ::host::arena::free(block, size, static_cast<std::size_t>(align));                        \
     }
 
 }  // namespace host

@@ -133,6 +133,23 @@ bool overlaps(const BodyData& a, const BodyData& b) {
     return b2TestOverlap(&a.shape, 0, &b.shape, 0, a.xf, b.xf);
 }
 
+// Whether the point lies inside the area's core by more than rounding could blur, told from its
+// exact box and tilt alone. A ray from there never hits the area (Box2D's ray test reports no hit
+// for a ray that starts inside the shape), so the shape need not be read: every unit's look-ahead
+// ray starts inside the unit's own area.
+//
+// Why the box and tilt suffice: the parts of a turned box's bounding box outside the box itself
+// are four corner triangles, and no point of them lies further than tilt from the bounding box's
+// sides; the core is the exact box less the skin.
+bool deep_inside(const BodyData& d, b2Vec2 p) {
+    const b2AABB& b = d.box;
+    const float far = std::max({std::fabs(b.lowerBound.x), std::fabs(b.upperBound.x),
+                                std::fabs(b.lowerBound.y), std::fabs(b.upperBound.y)});
+    const float in = b2_polygonRadius + d.tilt + 1e-4f + 16 * FLT_EPSILON * far;
+    return p.x > b.lowerBound.x + in && p.x < b.upperBound.x - in && p.y > b.lowerBound.y + in &&
+           p.y < b.upperBound.y - in;
+}
+
 // Areas filed by the columns of the lane their exact boxes cover: a column is a strip kColumn
 // wide across the whole height, kept in one array from the leftmost column in use to the
 // rightmost, so that neighbours along the lane are neighbours in memory. Each column keeps a
@@ -467,6 +484,7 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
     float best = 2;
     const BodyData* hit = nullptr;
     im.grid.visit(b2AABB{lo, hi}, [&](BodyData* d) {
+        if (deep_inside(*d, p1)) return;
         b2RayCastOutput out;
         if (!d->shape.RayCast(&out, input, d->xf, 0)) return;
         if (out.fraction > best || (out.fraction == best && d->serial > hit->serial)) return;

@@ -58,7 +58,8 @@ TEST(Arena, BlocksFollowEachOtherWithoutOverlapAndKeepTheirAlignment) {
     // Nothing written later landed on an earlier block.
     for (size_t i = 0; i < blocks.size(); ++i)
         for (size_t k = 0; k < blocks[i].size; ++k)
-            ASSERT_EQ(blocks[i].at[k], static_cast<unsigned char>(i & 0xff)) << "block " << i << " byte " << k;
+            ASSERT_EQ(blocks[i].at[k], static_cast<unsigned char>(i & 0xff))
+                << "block " << i << " byte " << k;
     for (const Block& b : blocks) a::free(b.at, b.size, b.align);
     EXPECT_EQ(a::counts().blocks, before.blocks);
     EXPECT_LE(a::counts().chunks_in_use, before.chunks_in_use + 1);

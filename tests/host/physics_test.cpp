@@ -267,6 +267,53 @@ TEST_F(PhysicsTest, RayFromInsideAnAreaHonoursTheGlobalSetting) {
     EXPECT_EQ(engine.raycast({-2, 0, 0}, {1, 0, 0}, 10), &own);
 }
 
+// Rays from inside, from near the edges and from outside of boxes of every size and turn hit
+// exactly when Box2D's own ray test on the same shape says they do (the physics passes over
+// areas a ray plainly starts inside without that test).
+TEST_F(PhysicsTest, RaysHitABoxExactlyWhenBox2dSaysTheyDo) {
+    engine.queries_hit_start_inside = false;
+    GameObject& box = area("Box", {}, {1, 1, 0}, false);
+    uint32_t seed = 4242;
+    auto unit = [&] {  // 0..1
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    const float turns[] = {0, 180, 90, -90, 0.5f, 179.7f, 30, 45, 89.9f, 123};
+    int hits = 0, misses = 0;
+    for (int round = 0; round < 200; ++round) {
+        const Vec3 size{0.05f + 3 * unit(), 0.05f + 3 * unit(), 0};
+        const Vec3 at{(unit() - 0.5f) * 2000, (unit() - 0.5f) * 4, 0};
+        const float turn = round % 3 == 0 ? unit() * 360 : turns[round % std::size(turns)];
+        box.transform().position = at;
+        box.transform().rotation = {0, round % 4 == 1 ? 180.0f : 0.0f, turn};
+        box.require<Area>().size = size;
+        steps(1);
+        b2PolygonShape shape;
+        b2Transform xf;
+        const GameObject::Pose p = box.world_pose();
+        shape.SetAsBox(std::max(size.x / 2, 0.005f), std::max(size.y / 2, 0.005f));
+        xf.Set(b2Vec2(p.position.x, p.position.y), std::atan2(p.rotation.m[1][0], p.rotation.m[0][0]));
+        for (int k = 0; k < 30; ++k) {
+            // From well inside to a little outside, along a random way out.
+            const float reach = (k % 10) / 8.0f;
+            const float a = unit() * 6.2832f;
+            const Vec3 from{at.x + std::cos(a) * reach * size.x * 0.6f,
+                            at.y + std::sin(a) * reach * size.y * 0.6f, 0};
+            const float d = unit() * 6.2832f;
+            const Vec3 dir{std::cos(d), std::sin(d), 0};
+            const float length = 0.1f + 4 * unit();
+            const b2Vec2 p1(from.x, from.y), p2(from.x + dir.x * length, from.y + dir.y * length);
+            b2RayCastOutput out;
+            const bool want = shape.RayCast(&out, {p1, p2, 1.0f}, xf, 0);
+            const bool got = engine.raycast(from, dir, length) == &box;
+            EXPECT_EQ(got, want) << "round " << round << " ray " << k << " turn " << turn;
+            (want ? hits : misses)++;
+        }
+    }
+    EXPECT_GT(hits, 500);
+    EXPECT_GT(misses, 500);
+}
+
 TEST_F(PhysicsTest, TheClosestHitWinsWhateverTheOrderOfCreation) {
     std::vector<float> xs = {2, 4, 6, 8, 10};
     std::vector<int> order(xs.size());
