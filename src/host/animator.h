@@ -3,7 +3,10 @@
 // restarts the new one from its beginning and puts the parts back at their rest positions.
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,40 +34,58 @@ struct Clip {
     std::vector<Track> tracks;
 };
 
-// An animator's parameters of one type, sorted by name. A flat list: an animator has one or two,
-// and behaviours set and clips read them every frame, where a map's nodes were a trip to memory
-// each in big battles.
+// An animator's parameters of one type, sorted by name. The first few are kept inside the
+// animator itself, where behaviours set them and clips read them every frame: a separate list
+// (or a map's nodes) was a trip to memory each in big battles. Animators have one or two.
 template <class T>
 class ParamList {
 public:
     using Entry = std::pair<std::string, T>;
     void set(std::string_view name, T v) {
         // Most sets write a parameter that is already there.
-        for (Entry& e : items_)
+        for (Entry& e : entries())
             if (same_text(e.first, name)) {
                 e.second = v;
                 return;
             }
-        items_.insert(lower(name), Entry(std::string(name), v));
+        insert(Entry(std::string(name), v));
     }
     const T* find(std::string_view name) const {
-        for (const Entry& e : items_)
+        for (const Entry& e : *this)
             if (same_text(e.first, name)) return &e.second;
         return nullptr;
     }
     size_t count(std::string_view name) const { return find(name) ? 1 : 0; }
-    size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Entry* begin() const { return count_ <= kInline ? inline_.data() : more_.data(); }
+    const Entry* end() const { return begin() + count_; }
 
 private:
-    typename std::vector<Entry>::iterator lower(std::string_view name) {
-        auto it = items_.begin();
-        while (it != items_.end() && std::string_view(it->first) < name) ++it;
-        return it;
+    static constexpr size_t kInline = 2;
+    std::span<Entry> entries() { return {count_ <= kInline ? inline_.data() : more_.data(), count_}; }
+    void insert(Entry e) {
+        if (count_ < kInline) {
+            size_t at = count_;
+            for (; at > 0 && e.first < inline_[at - 1].first; --at) inline_[at] = std::move(inline_[at - 1]);
+            inline_[at] = std::move(e);
+            ++count_;
+            return;
+        }
+        if (count_ == kInline) {
+            // Outgrown: all of them move to the list, and stay there.
+            more_.assign(std::make_move_iterator(inline_.begin()), std::make_move_iterator(inline_.end()));
+            inline_ = {};
+        }
+        auto it = more_.begin();
+        while (it != more_.end() && it->first < e.first) ++it;
+        more_.insert(it, std::move(e));
+        ++count_;
     }
-    std::vector<Entry> items_;
+    // The entries are in inline_ while there are at most kInline of them, else all in more_.
+    std::array<Entry, kInline> inline_{};
+    size_t count_ = 0;
+    std::vector<Entry> more_;
 };
 
 class Animator final : public Component {

@@ -2,6 +2,10 @@
 // switching clips puts parts back at rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "host/animator.h"
 #include "host/engine.h"
 
@@ -44,6 +48,31 @@ struct AnimatorTest : ::testing::Test {
     }
     float sx() const { return sensor.transform().position.x; }
 };
+
+// The first parameters live inside the animator and later ones in a list of their own: either
+// way each name keeps its own value, they list in name order, and a copy has them all.
+TEST(AnimatorParams, EveryCountOfParametersKeepsItsValuesInNameOrder) {
+    const std::vector<std::string> names{"Speed", "Attack", "Zoom", "Bob", "Idle", "Attack2"};
+    for (size_t n = 1; n <= names.size(); ++n) {
+        Animator a;
+        for (size_t i = 0; i < n; ++i) a.set_float(names[i], static_cast<float>(i));
+        a.set_float(names[0], 100);  // written again: no second entry
+        a.set_bool("Flag", true);
+        Animator copy = a;
+        for (const Animator* x : {&a, &copy}) {
+            ASSERT_EQ(x->floats().size(), n);
+            std::vector<std::string> listed;
+            for (auto& [k, v] : x->floats()) listed.push_back(k);
+            EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << n << " parameters";
+            EXPECT_FLOAT_EQ(x->get_float(names[0]), 100) << n;
+            for (size_t i = 1; i < n; ++i)
+                EXPECT_FLOAT_EQ(x->get_float(names[i]), static_cast<float>(i)) << n;
+            EXPECT_FALSE(x->has_param("Spee"));
+            EXPECT_TRUE(x->get_bool("Flag"));
+            EXPECT_EQ(x->bools().size(), 1u);
+        }
+    }
+}
 
 TEST_F(AnimatorTest, AFloatParameterPicksTheClip) {
     steps(1);
