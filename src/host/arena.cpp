@@ -110,14 +110,12 @@ Arena& the_arena() {
     return *a;
 }
 
-}  // namespace
-
-namespace {
 // Large or unusually aligned blocks come from the general allocator; allocate() and free() tell
 // them apart the same way, by what they were asked for.
 bool from_the_system(size_t size, size_t align) {
     return size > kLargestBlock || align > 64;
 }
+
 }  // namespace
 
 void* allocate(size_t size, size_t align) {

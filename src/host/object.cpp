@@ -13,13 +13,14 @@
 
 namespace host {
 
+// Never destroyed, so that tags stay readable while the program's statics go, in whatever order.
 std::vector<std::unique_ptr<const std::string>>& Tag::table() {
-    static std::vector<std::unique_ptr<const std::string>> names = [] {
-        std::vector<std::unique_ptr<const std::string>> first;
-        first.push_back(std::make_unique<const std::string>("Untagged"));
+    static auto* names = [] {
+        auto* first = new std::vector<std::unique_ptr<const std::string>>;
+        first->push_back(std::make_unique<const std::string>("Untagged"));
         return first;
     }();
-    return names;
+    return *names;
 }
 
 Tag::Tag(std::string_view name) {
