@@ -254,6 +254,8 @@ private:
     enum Kind : uint8_t { kind_behaviour = 1, kind_animator = 2, kind_area = 4, kind_sound = 8 };
     std::string name_;
     std::vector<ObjectId> children_;
+    // How many of the scene's routines this object owns (see Scene::step_removals).
+    uint32_t routines_ = 0;
 };
 
 // The process-wide object table. Slots are reused; generations tell old ids from new ones.

@@ -185,6 +185,7 @@ void Scene::start_routine(Behaviour& owner, Routine routine) {
     RoutineEntry entry = routines_.back();
     if (run_due(entry)) {
         routines_[at] = entry;
+        ++owner.object().routines_;
     } else {
         auto it = std::find_if(routines_.begin(), routines_.end(),
                                [&](const RoutineEntry& r) { return r.handle == entry.handle; });
@@ -350,10 +351,12 @@ void Scene::step_routines() {
         if (!due) continue;
         GameObject* owner = resolve(entry.owner);
         if (!owner || owner->removed_) continue;
-        if (run_due(entry))
+        if (run_due(entry)) {
             routines_[i] = entry;
-        else
+        } else {
             finished.push_back(entry.handle);
+            --owner->routines_;  // removals wait for the frame's end, so the owner is still here
+        }
     }
     if (finished.empty()) return;
     // Sorted, so that a big battle's many finishing routines cost a search each, not a scan.
@@ -416,13 +419,18 @@ void Scene::step_removals() {
     // are released, which decides the order in which their slots serve new objects.
     std::sort(dead.begin(), dead.end(),
               [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
-    // A removed object's routines end with it.
-    std::erase_if(routines_, [](const RoutineEntry& r) {
-        GameObject* o = resolve(r.owner);
-        if (o && !o->removed_) return false;
-        r.handle.destroy();
-        return true;
-    });
+    // A removed object's routines end with it. Looked for only when the dead own some: a big
+    // battle removes objects every frame (damage numbers whose routines have long ended), and a
+    // pass over every routine read every routine's owner.
+    size_t owned = 0;
+    for (const GameObject* o : dead) owned += o->routines_;
+    if (owned > 0)
+        std::erase_if(routines_, [](const RoutineEntry& r) {
+            GameObject* o = resolve(r.owner);
+            if (o && !o->removed_) return false;
+            r.handle.destroy();
+            return true;
+        });
     erase_dead(order_, dead, itself);
     erase_dead(behaviours_, dead, [](const BehaviourEntry& e) { return e.object; });
     erase_dead(with_area_, dead, itself);

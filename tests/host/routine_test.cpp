@@ -163,6 +163,41 @@ TEST_F(RoutineTest, ARemovedObjectsRoutinesEndWithIt) {
     EXPECT_EQ(rec.frames.size(), 1u);
 }
 
+// Whether removing an object ends routines depends on how many it still owns: one whose
+// routines have finished takes none with it, one with a routine left takes exactly that one.
+TEST_F(RoutineTest, RemovalsEndTheRoutinesTheRemovedStillOwnAndNoOthers) {
+    Scene& s = engine.replace_scene();
+    auto& done = waiter(s, RoutWaiter::frame, 0);
+    done.waits = 1;  // over after one wait
+    done.start_in_update = true;
+    Record other;
+    auto& keeps = s.create("Keeps").add<RoutWaiter>();
+    keeps.kind = RoutWaiter::frame;
+    keeps.waits = 1000;
+    keeps.rec = &other;
+    keeps.start_in_update = true;
+    engine.step();
+    engine.step();
+    engine.step();
+    EXPECT_TRUE(rec.destroyed);
+    ASSERT_EQ(s.routine_count(), 1u);
+    // Started again, and removed while it waits.
+    rec = {};
+    done.waits = 1000;
+    done.start_in_update = true;
+    engine.step();
+    ASSERT_EQ(s.routine_count(), 2u);
+    s.remove(done.object());
+    engine.step();
+    EXPECT_TRUE(rec.destroyed);
+    EXPECT_FALSE(other.destroyed);
+    EXPECT_EQ(s.routine_count(), 1u);
+    s.remove(keeps.object());
+    engine.step();
+    EXPECT_TRUE(other.destroyed);
+    EXPECT_EQ(s.routine_count(), 0u);
+}
+
 TEST_F(RoutineTest, ARemovedChildsRoutinesEndWithItsParent) {
     Scene& s = engine.replace_scene();
     GameObject& parent = s.create("Parent");
