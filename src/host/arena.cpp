@@ -5,15 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/asan.h"
+
 // Under AddressSanitizer a freed block (and the unused rest of a chunk) is marked as off-limits,
 // so a use after free inside a chunk is still caught there.
-#if defined(__SANITIZE_ADDRESS__)
-#define RIFTLINE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RIFTLINE_ASAN 1
-#endif
-#endif
 #ifdef RIFTLINE_ASAN
 #include <sanitizer/asan_interface.h>
 #define POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)

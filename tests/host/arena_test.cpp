@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/asan.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/scene.h"
@@ -139,7 +140,7 @@ TEST(Arena, ObjectsComponentsAndRoutineFramesLieTogetherInTheOrderMade) {
     EXPECT_EQ(a::counts().blocks, before.blocks);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef RIFTLINE_ASAN
 // Under AddressSanitizer a freed block is off-limits even though its chunk lives on.
 TEST(ArenaDeathTest, UseOfAFreedBlockIsCaught) {
     EXPECT_DEATH(

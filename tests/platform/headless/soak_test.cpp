@@ -16,18 +16,12 @@
 #include <string>
 
 #include "content/scenes.h"
+#include "host/asan.h"
 #include "host/engine.h"
 #include "host/object.h"
 #include "host/storage.h"
 #include "monkey.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RIFTLINE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RIFTLINE_ASAN 1
-#endif
-#endif
 #ifdef RIFTLINE_ASAN
 // From the sanitizer runtime (GCC ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
