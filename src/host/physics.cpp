@@ -60,41 +60,54 @@ bool same_bits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
+// The fields in three groups of one cache line each, by who reads them: a ray or an overlap
+// test reads only the first, a pair search passing a neighbour the first two, and placing an
+// area all three. A big battle's bodies are far more than the caches hold.
 struct BodyData {
+    // Read by rays and overlap tests.
     ObjectId object;
-    uint64_t serial = 0;         // the object's, for scene order
-    const Area* area = nullptr;  // the object's first area, which this body stands for
+    uint64_t serial = 0;  // the object's, for scene order
     b2Transform xf;
-    b2AABB box{};                   // the shape's exact box, skin included
-    float hw = 0, hh = 0;           // the shape's half sizes, to rebuild it when they change
-    float x = 0, y = 0, angle = 0;  // where it was placed last
-    float tilt = 0;                 // how far its box's corners may stand off the axes
-    bool placed = false;
-    // The angle of the last rotation seen (its matrix's sine and cosine entries), so that
-    // unturned areas skip the atan2.
-    float turn_sin = 0, turn_cos = 0, turn_angle = 0;
-    bool turn_known = false;
-    // Whether the object's behaviours have all been activated: until then the area meets nothing
-    // (see ready() below), though rays and taps find it.
-    bool ready = false;
-    uint64_t seen = 0;
+    b2AABB box{};          // the shape's exact box, skin included
+    float hw = 0, hh = 0;  // the shape's half sizes (see shape_of)
+    float tilt = 0;        // how far its box's corners may stand off the axes
     // The step in which it moved (and was looked at), and its place among the areas that did.
-    uint64_t moved_tick = 0;
     uint32_t move_rank = 0;
-    // The areas it overlaps now; each pair is on both lists.
-    std::vector<BodyData*> touching;
-    // Its place in the grid: the columns it is filed in (none while c1 < c0; `wide` when filed
-    // with the areas too wide for columns).
-    int64_t c0 = 0, c1 = -1;
-    bool wide = false;
-    uint64_t partner_of = 0;  // the last pair search that found it already paired (see settle)
+    uint64_t moved_tick = 0;
+
+    // Read for every neighbour a pair search passes.
+    const Area* area = nullptr;  // the object's first area, which this body stands for
+    uint64_t partner_of = 0;     // the last pair search that found it already paired (see settle)
     // Its object's root, as found in step root_tick (see Impl::root).
     ObjectId root;
     uint64_t root_tick = 0;
-    // Last: the shape is read only for pairs near touching and for rays that reach it, and the
-    // fields above are read for every neighbour a search passes.
-    b2PolygonShape shape;
+    float x = 0, y = 0, angle = 0;  // where it was placed last
+    // Whether the object's behaviours have all been activated: until then the area meets nothing
+    // (see ready() below), though rays and taps find it.
+    bool ready = false;
+    bool placed = false;
+    bool turn_known = false;
+    bool wide = false;  // filed with the areas too wide for columns (see AreaGrid)
+
+    // Read when it is placed.
+    // The angle of the last rotation seen (its matrix's sine and cosine entries), so that
+    // unturned areas skip the atan2.
+    float turn_sin = 0, turn_cos = 0, turn_angle = 0;
+    uint64_t seen = 0;
+    // The areas it overlaps now; each pair is on both lists.
+    std::vector<BodyData*> touching;
+    // Its place in the grid: the columns it is filed in (none while c1 < c0).
+    int64_t c0 = 0, c1 = -1;
 };
+
+// The body's shape, made afresh from its half sizes, as placing it made it: building a box of
+// four corners costs a few multiplications, where keeping the shape in the body made every body
+// three cache lines longer, and every ray that reached one read them.
+b2PolygonShape shape_of(const BodyData& d) {
+    b2PolygonShape shape;
+    shape.SetAsBox(d.hw, d.hh);
+    return shape;
+}
 
 void drop(std::vector<BodyData*>& list, BodyData* d) {
     auto it = std::find(list.begin(), list.end(), d);
@@ -130,7 +143,8 @@ bool overlaps(const BodyData& a, const BodyData& b) {
     const float box_distance = std::sqrt(cx * cx + cy * cy);
     if (box_distance > kSkins + margin) return false;
     if (box_distance + a.tilt + b.tilt < kSkins - margin) return true;
-    return b2TestOverlap(&a.shape, 0, &b.shape, 0, a.xf, b.xf);
+    const b2PolygonShape sa = shape_of(a), sb = shape_of(b);
+    return b2TestOverlap(&sa, 0, &sb, 0, a.xf, b.xf);
 }
 
 // Whether the point lies inside the area's core by more than rounding could blur, told from its
@@ -305,6 +319,7 @@ struct Physics::Impl {
     uint64_t marks = 0;
 
     BodyData* body_at(uint32_t index) const { return index < by_slot.size() ? by_slot[index] : nullptr; }
+
     void remember(uint32_t index, BodyData* d) {
         if (index >= by_slot.size()) by_slot.resize(index + 1, nullptr);
         by_slot[index] = d;
@@ -339,14 +354,13 @@ struct Physics::Impl {
         const float angle = d.turn_angle;
         // Reshaped in place: the area keeps its pairs, so a resize is no leave and enter.
         const bool reshaped = !d.placed || hw != d.hw || hh != d.hh;
-        if (reshaped) d.shape.SetAsBox(hw, hh);
         d.hw = hw, d.hh = hh;
         // Compared bit for bit: an area placed where it already stands has not moved.
         if (!reshaped && same_bits(centre.x, d.x) && same_bits(centre.y, d.y) && same_bits(angle, d.angle))
             return false;
         d.x = centre.x, d.y = centre.y, d.angle = angle, d.placed = true;
         d.xf.Set(b2Vec2(centre.x, centre.y), angle);
-        d.shape.ComputeAABB(&d.box, d.xf, 0);
+        shape_of(d).ComputeAABB(&d.box, d.xf, 0);
         // A box turned by a small angle (or close to a quarter turn) differs from its exact box
         // by about the angle times its size; every other turn is left to b2Distance.
         d.tilt = 2 * std::min(std::fabs(d.xf.q.s), std::fabs(d.xf.q.c)) * (hw + hh);
@@ -472,7 +486,7 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
         // A shape the ray starts in is the closest hit of all; of several, the oldest object.
         const BodyData* inside = nullptr;
         im.grid.visit(b2AABB{p1, p1}, [&](BodyData* d) {
-            if ((!inside || d->serial < inside->serial) && d->shape.TestPoint(d->xf, p1) &&
+            if ((!inside || d->serial < inside->serial) && shape_of(*d).TestPoint(d->xf, p1) &&
                 takes_part(d->object))
                 inside = d;
         });
@@ -486,7 +500,7 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
     im.grid.visit(b2AABB{lo, hi}, [&](BodyData* d) {
         if (deep_inside(*d, p1)) return;
         b2RayCastOutput out;
-        if (!d->shape.RayCast(&out, input, d->xf, 0)) return;
+        if (!shape_of(*d).RayCast(&out, input, d->xf, 0)) return;
         if (out.fraction > best || (out.fraction == best && d->serial > hit->serial)) return;
         if (!takes_part(d->object)) return;
         best = out.fraction, hit = d;
@@ -498,7 +512,7 @@ std::vector<GameObject*> Physics::query_point(Vec3 point) const {
     const b2Vec2 p(point.x, point.y);
     std::vector<GameObject*> out;
     impl_->grid.visit(b2AABB{p, p}, [&](BodyData* d) {
-        if (!d->area->touchable || !d->shape.TestPoint(d->xf, p) || !takes_part(d->object)) return;
+        if (!d->area->touchable || !shape_of(*d).TestPoint(d->xf, p) || !takes_part(d->object)) return;
         if (GameObject* o = resolve(d->object)) out.push_back(o);
     });
     std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial() > b->serial(); });
