@@ -62,9 +62,9 @@ host::Animator& pictures(Scene& scene) {
     }
     auto& animator = root.add<host::Animator>();
     // The latest part first: the first clip whose signal is set plays.
-    animator.clips.push_back(part_change("IsChangeStory3", *shown[3], {shown[1], shown[2]}, view_w));
-    animator.clips.push_back(part_change("IsChangeStory2", *shown[2], {shown[1]}, view_w));
-    animator.clips.push_back(part_change("IsChangeStory1", *shown[1], {}, view_w));
+    animator.add_clip(part_change("IsChangeStory3", *shown[3], {shown[1], shown[2]}, view_w));
+    animator.add_clip(part_change("IsChangeStory2", *shown[2], {shown[1]}, view_w));
+    animator.add_clip(part_change("IsChangeStory1", *shown[1], {}, view_w));
     return animator;
 }
 
@@ -81,7 +81,7 @@ host::Animator& curtain(Scene& scene, GameObject& fade) {
     host::Clip close{"Close", "Isendstory", 1, kForever, {{black, {{0, away}, {0.5f, {}}}}}};
     // Until the end signal is set the parameter reads as 0: the opening clip plays.
     host::Clip open{"Open", "Isendstory", 0, kForever, {{black, {{0, {}}, {kCurtainSeconds, away}}}}};
-    animator.clips = {close, open};
+    animator.set_clips({close, open});
     return animator;
 }
 }  // namespace

@@ -142,7 +142,7 @@ void add_clips(UnitParts& u, float period, float reach) {
                                   {period * 0.8f, {0, 0, 0}},
                                   {period, {0, 0, 0}}}});
     }
-    animator.clips = {walk, attack};
+    animator.set_clips({walk, attack});
 }
 
 struct Motion {

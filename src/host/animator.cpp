@@ -15,8 +15,38 @@ bool Animator::get_bool(std::string_view name) const {
     return v && *v;
 }
 
+const std::shared_ptr<const std::vector<Clip>>& Animator::no_clips() {
+    static const std::shared_ptr<const std::vector<Clip>> none = std::make_shared<const std::vector<Clip>>();
+    return none;
+}
+
+void Animator::set_clips(std::vector<Clip> clips) {
+    parts_.clear();
+    for (const Clip& c : clips)
+        for (const Track& t : c.tracks) parts_.push_back(t.part.id());
+    // A new list, never a change to the shared one: copies made earlier keep the clips they had.
+    clips_ = std::make_shared<const std::vector<Clip>>(std::move(clips));
+}
+
+void Animator::add_clip(Clip clip) {
+    std::vector<Clip> clips = *clips_;
+    clips.push_back(std::move(clip));
+    set_clips(std::move(clips));
+}
+
+size_t Animator::first_part(const Clip& clip) const {
+    size_t first = 0;
+    for (const Clip* c = clips_->data(); c != &clip; ++c) first += c->tracks.size();
+    return first;
+}
+
+GameObject* Animator::part(size_t clip, size_t track) const {
+    if (clip >= clips_->size() || track >= (*clips_)[clip].tracks.size()) return nullptr;
+    return resolve(parts_[first_part((*clips_)[clip]) + track]);
+}
+
 const Clip* Animator::choose() const {
-    for (const Clip& c : clips) {
+    for (const Clip& c : *clips_) {
         if (const bool* b = bools_.find(c.param)) {
             if (*b == (c.value != 0)) return &c;
         } else if (get_float(c.param) == c.value) {
@@ -27,8 +57,9 @@ const Clip* Animator::choose() const {
 }
 
 void Animator::pose(const Clip& clip, float t) {
+    const ObjectId* parts = parts_.data() + first_part(clip);
     for (const Track& track : clip.tracks) {
-        GameObject* part = track.part.object();
+        GameObject* part = resolve(*parts++);
         if (!part || track.keys.empty()) continue;
         const auto& k = track.keys;
         Vec3 p = k.front().position;
@@ -58,10 +89,12 @@ void Animator::advance(float dt) {
             if (GameObject* part = resolve(id)) part->transform().position = rest;
         playing_ = name;
         time_ = 0;
-        if (clip)
-            for (const Track& t : clip->tracks)
-                if (GameObject* part = t.part.object(); part && !rest_.count(part->id()))
+        if (clip) {
+            const ObjectId* parts = parts_.data() + first_part(*clip);
+            for (size_t i = 0; i < clip->tracks.size(); ++i)
+                if (GameObject* part = resolve(parts[i]); part && !rest_.count(part->id()))
                     rest_[part->id()] = part->transform().position;
+        }
     } else if (clip) {
         time_ += dt;
         if (clip->length > 0) time_ = std::fmod(time_, clip->length);
@@ -70,8 +103,8 @@ void Animator::advance(float dt) {
 }
 
 void Animator::on_copied(const RemapTable& table) {
-    for (Clip& c : clips)
-        for (Track& t : c.tracks) t.part.remap(table);
+    for (ObjectId& part : parts_)
+        if (auto it = table.find(part); it != table.end()) part = it->second;
     std::map<ObjectId, Vec3> rest;
     for (auto& [id, p] : rest_) {
         auto it = table.find(id);

@@ -6,6 +6,7 @@
 #include <array>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,15 +83,25 @@ private:
         more_.insert(it, std::move(e));
         ++count_;
     }
-    // The entries are in inline_ while there are at most kInline of them, else all in more_.
-    std::array<Entry, kInline> inline_{};
+    // The entries are in inline_ while there are at most kInline of them, else all in more_. The
+    // count first: an empty list is told by its first line.
     size_t count_ = 0;
+    std::array<Entry, kInline> inline_{};
     std::vector<Entry> more_;
 };
 
 class Animator final : public Component {
 public:
-    std::vector<Clip> clips;
+    // The clips, as set. Copies of an animator share them rather than copying them: a big
+    // battle's units are copies of a few templates, and each unit reading its own copy of its clips
+    // every frame was several trips to memory. Each copy moves its own parts (see part()); the
+    // parts the tracks name here are those of the animator the clips were set on.
+    const std::vector<Clip>& clips() const { return *clips_; }
+    void set_clips(std::vector<Clip> clips);
+    void add_clip(Clip clip);
+    // The object that the track moves on this animator (on a copy, the copy's own part), or null
+    // when there is no such track or the part is gone.
+    GameObject* part(size_t clip, size_t track) const;
 
     void set_float(std::string_view name, float v) { floats_.set(name, v); }
     void set_bool(std::string_view name, bool v) { bools_.set(name, v); }
@@ -109,11 +120,19 @@ public:
 
 private:
     const Clip* choose() const;
+    // Where the parts of the clip's tracks begin in parts_.
+    size_t first_part(const Clip& clip) const;
     void pose(const Clip& clip, float t);
-    ParamList<float> floats_;
-    ParamList<bool> bools_;
+    static const std::shared_ptr<const std::vector<Clip>>& no_clips();
+    // In the order each frame reads them, so that a frame reads four lines of the animator, not
+    // six: a big battle's animators are far more than the caches hold.
+    std::shared_ptr<const std::vector<Clip>> clips_ = no_clips();
+    // The part of every track, clip after clip: remapped in a copy, where the clips are shared.
+    std::vector<ObjectId> parts_;
     std::string playing_;
     float time_ = 0;
+    ParamList<float> floats_;
+    ParamList<bool> bools_;
     std::map<ObjectId, Vec3> rest_;  // rest positions of parts moved by clips
 };
 HOST_FIELDS(Animator);

@@ -85,7 +85,7 @@ TEST_F(UnitTemplates, EachSideIsWiredToItsOwnParts) {
 
 TEST_F(UnitTemplates, TheAttackClipThrustsTheSensorByTheTunedReachOncePerPeriod) {
     tune(kGood);
-    const auto& clips = g.root->require<host::Animator>().clips;
+    const auto& clips = g.root->require<host::Animator>().clips();
     ASSERT_EQ(clips.size(), 2u);
     const host::Clip& attack = clips[1];
     EXPECT_EQ(attack.param, "Speed");

@@ -41,7 +41,7 @@ struct AnimatorTest : ::testing::Test {
         walk.length = 0.5f;
         walk.tracks.push_back(
             {Ref<GameObject>(arm), {{0, {0, 1, 0}}, {0.25f, {0, 1.2f, 0}}, {0.5f, {0, 1, 0}}}});
-        anim.clips = {attack, walk};
+        anim.set_clips({attack, walk});
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.step();
@@ -142,7 +142,9 @@ TEST_F(AnimatorTest, ABoolParameterPicksItsClip) {
     open.param = "IsOpen";
     open.value = 1;
     open.tracks.push_back({Ref<GameObject>(arm), {{0, {0, 5, 0}}}});
-    anim.clips.insert(anim.clips.begin(), open);
+    std::vector<Clip> clips = anim.clips();
+    clips.insert(clips.begin(), open);
+    anim.set_clips(clips);
     anim.set_bool("IsOpen", false);
     steps(1);
     EXPECT_EQ(anim.playing(), "walk");

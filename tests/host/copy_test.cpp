@@ -153,19 +153,32 @@ TEST_F(CopyTest, AnimatorTracksFollowTheCopy) {
     clip.value = 1;
     clip.tracks.push_back({Ref<GameObject>(sensor), {{0, {-1, 0, 0}}, {1, {-3, 0, 0}}}});
     clip.tracks.push_back({Ref<GameObject>(castle), {{0, {0, 0, 0}}}});
-    anim.clips.push_back(clip);
+    anim.add_clip(clip);
     GameObject& c = s.instantiate(t, {}, {});
     auto& ca = c.require<Animator>();
-    ASSERT_EQ(ca.clips.size(), 1u);
-    EXPECT_EQ(ca.clips[0].tracks[0].part.object(), resolve(c.children()[0]));
-    EXPECT_EQ(ca.clips[0].tracks[1].part.object(), &castle);
-    EXPECT_EQ(anim.clips[0].tracks[0].part.object(), sensor);
+    ASSERT_EQ(ca.clips().size(), 1u);
+    EXPECT_EQ(ca.part(0, 0), resolve(c.children()[0]));
+    EXPECT_EQ(ca.part(0, 1), &castle);
+    EXPECT_EQ(anim.part(0, 0), sensor);
+    EXPECT_EQ(ca.part(0, 2), nullptr);
+    EXPECT_EQ(ca.part(1, 0), nullptr);
     // Playing the copy's clip moves the copy's part, not the template's.
     ca.set_float("Speed", 1);
     engine.step();
     engine.step();
     EXPECT_LT(resolve(c.children()[0])->transform().position.x, -1.0f);
     EXPECT_EQ(sensor->transform().position.x, -1.0f);
+    // Copies share their clips, yet clips added later reach later copies only, on either side.
+    Clip idle;
+    idle.name = "idle";
+    anim.add_clip(idle);
+    EXPECT_EQ(anim.clips().size(), 2u);
+    EXPECT_EQ(ca.clips().size(), 1u);
+    auto& later = s.instantiate(t, {}, {}).require<Animator>();
+    EXPECT_EQ(later.clips().size(), 2u);
+    ca.set_clips({});
+    EXPECT_EQ(later.clips().size(), 2u);
+    EXPECT_EQ(anim.part(0, 0), sensor);
 }
 
 TEST_F(CopyTest, HostComponentsAreCopiedWithTheirValues) {
