@@ -144,6 +144,11 @@ BENCHMARK(BM_LaneFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oNLogN);
 
+// The same frame a fixed number of times, for scripts/frame-misses: two runs that differ only in
+// their count of frames tell what those frames cost, apart from building the battle.
+BENCHMARK(BM_LaneFrame)->Name("LaneFrameCounted")->Arg(1000)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaneFrame)->Name("LaneFrameCounted")->Arg(1000)->Iterations(65)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 void release_lane_battle() {
