@@ -61,13 +61,14 @@ bool same_bits(float a, float b) {
 }
 
 // The fields in three groups of one cache line each, by who reads them: a ray or an overlap
-// test reads only the first, a pair search passing a neighbour the first two, and placing an
-// area all three. A big battle's bodies are far more than the caches hold.
+// test reads only the first; a pair search passing a neighbour, and placing an area that has not
+// moved, the first two; the third is read only for areas that moved. A big battle's bodies are
+// far more than the caches hold.
 struct BodyData {
     // Read by rays and overlap tests.
     ObjectId object;
-    uint64_t serial = 0;  // the object's, for scene order
-    b2Transform xf;
+    uint64_t serial = 0;   // the object's, for scene order
+    b2Transform xf;        // where it was placed last
     b2AABB box{};          // the shape's exact box, skin included
     float hw = 0, hh = 0;  // the shape's half sizes (see shape_of)
     float tilt = 0;        // how far its box's corners may stand off the axes
@@ -75,13 +76,16 @@ struct BodyData {
     uint32_t move_rank = 0;
     uint64_t moved_tick = 0;
 
-    // Read for every neighbour a pair search passes.
+    // Read for every neighbour a pair search passes, and whenever it is placed.
     const Area* area = nullptr;  // the object's first area, which this body stands for
     uint64_t partner_of = 0;     // the last pair search that found it already paired (see settle)
     // Its object's root, as found in step root_tick (see Impl::root).
     ObjectId root;
     uint64_t root_tick = 0;
-    float x = 0, y = 0, angle = 0;  // where it was placed last
+    uint64_t seen = 0;
+    // The angle of the last rotation seen (its matrix's sine and cosine entries), so that
+    // unturned areas skip the atan2.
+    float turn_sin = 0, turn_cos = 0, turn_angle = 0;
     // Whether the object's behaviours have all been activated: until then the area meets nothing
     // (see ready() below), though rays and taps find it.
     bool ready = false;
@@ -89,11 +93,7 @@ struct BodyData {
     bool turn_known = false;
     bool wide = false;  // filed with the areas too wide for columns (see AreaGrid)
 
-    // Read when it is placed.
-    // The angle of the last rotation seen (its matrix's sine and cosine entries), so that
-    // unturned areas skip the atan2.
-    float turn_sin = 0, turn_cos = 0, turn_angle = 0;
-    uint64_t seen = 0;
+    // Read when it moved.
     // The areas it overlaps now; each pair is on both lists.
     std::vector<BodyData*> touching;
     // Its place in the grid: the columns it is filed in (none while c1 < c0).
@@ -347,19 +347,22 @@ struct Physics::Impl {
         Vec3 centre = pose.position + pose.rotation * scaled;
         const Mat3& m = pose.rotation;
         // atan2 only when the turn changed: most areas keep theirs from frame to frame.
+        // The last placing used the angle kept here, so a turn to another angle is a move.
+        bool turned = false;
         if (!d.turn_known || !same_bits(m.m[1][0], d.turn_sin) || !same_bits(m.m[0][0], d.turn_cos)) {
-            d.turn_sin = m.m[1][0], d.turn_cos = m.m[0][0], d.turn_known = true;
-            d.turn_angle = std::atan2(m.m[1][0], m.m[0][0]);
+            const float angle = std::atan2(m.m[1][0], m.m[0][0]);
+            turned = !same_bits(angle, d.turn_angle);
+            d.turn_sin = m.m[1][0], d.turn_cos = m.m[0][0], d.turn_angle = angle, d.turn_known = true;
         }
-        const float angle = d.turn_angle;
         // Reshaped in place: the area keeps its pairs, so a resize is no leave and enter.
         const bool reshaped = !d.placed || hw != d.hw || hh != d.hh;
         d.hw = hw, d.hh = hh;
-        // Compared bit for bit: an area placed where it already stands has not moved.
-        if (!reshaped && same_bits(centre.x, d.x) && same_bits(centre.y, d.y) && same_bits(angle, d.angle))
+        // Compared bit for bit with where the last placing put it: an area placed where it
+        // already stands has not moved.
+        if (!reshaped && !turned && same_bits(centre.x, d.xf.p.x) && same_bits(centre.y, d.xf.p.y))
             return false;
-        d.x = centre.x, d.y = centre.y, d.angle = angle, d.placed = true;
-        d.xf.Set(b2Vec2(centre.x, centre.y), angle);
+        d.placed = true;
+        d.xf.Set(b2Vec2(centre.x, centre.y), d.turn_angle);
         shape_of(d).ComputeAABB(&d.box, d.xf, 0);
         // A box turned by a small angle (or close to a quarter turn) differs from its exact box
         // by about the angle times its size; every other turn is left to b2Distance.
