@@ -72,6 +72,10 @@ struct Arena {
         size = (size + 15) & ~size_t{15};
         if (align < 16) align = 16;
         size_t at = (used + align - 1) & ~(align - 1);
+        // A block covers no more cache lines than its size needs: one that fits in a line is not
+        // split across two, and so on. A component read every frame would otherwise cost a trip
+        // to memory more than it needs.
+        if ((at & 63) + size > ((size + 63) & ~size_t{63})) at = (at + 63) & ~size_t{63};
         if (!current || at + size > kChunkSize) {
             // The chunk being filled is done; with nothing left alive in it, it is free now.
             if (current && current->live == 0) give_back(current);

@@ -56,6 +56,12 @@ TEST(Arena, BlocksFollowEachOtherWithoutOverlapAndKeepTheirAlignment) {
             EXPECT_GE(address(b.at), address(prev.at) + std::max<size_t>(prev.size, 1)) << "block " << i;
         }
     }
+    // No block covers more cache lines than its size needs (a component that fits in one line
+    // is read with one trip to memory).
+    for (const Block& b : blocks) {
+        const size_t lines = std::max<size_t>((b.size + 63) / 64, 1);
+        EXPECT_LE(address(b.at) % 64 + std::max<size_t>(b.size, 1), lines * 64) << b.size << " bytes";
+    }
     // Nothing written later landed on an earlier block.
     for (size_t i = 0; i < blocks.size(); ++i)
         for (size_t k = 0; k < blocks[i].size; ++k)
@@ -64,6 +70,28 @@ TEST(Arena, BlocksFollowEachOtherWithoutOverlapAndKeepTheirAlignment) {
     for (const Block& b : blocks) a::free(b.at, b.size, b.align);
     EXPECT_EQ(a::counts().blocks, before.blocks);
     EXPECT_LE(a::counts().chunks_in_use, before.chunks_in_use + 1);
+}
+
+TEST(Arena, SmallBlocksShareALineWhereTheyFitAndMoveOnWhereTheyWouldNot) {
+    // A line-aligned block, four 16-byte blocks that fill the next line one after another, then
+    // two more and a 48-byte block, which would cross into the line after: it starts that line.
+    const size_t sizes[] = {64, 16, 16, 16, 16, 16, 16, 48};
+    std::vector<Block> made;
+    // Tried again if the chunk ran out on the way: the second try is in a chunk of its own.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        made.clear();
+        for (size_t size : sizes)
+            made.push_back({static_cast<unsigned char*>(a::allocate(size, 16)), size, 16});
+        if (chunk_of(made.front().at) == chunk_of(made.back().at)) break;
+        for (const Block& b : made) a::free(b.at, b.size, b.align);
+    }
+    ASSERT_EQ(chunk_of(made.front().at), chunk_of(made.back().at));
+    const uintptr_t line = address(made[1].at);
+    EXPECT_EQ(line % 64, 0u);
+    for (size_t i = 1; i <= 5; ++i) EXPECT_EQ(address(made[i].at), line + 16 * (i - 1)) << i;
+    EXPECT_EQ(address(made[6].at), line + 80);
+    EXPECT_EQ(address(made[7].at), line + 128);
+    for (const Block& b : made) a::free(b.at, b.size, b.align);
 }
 
 TEST(Arena, AChunkIsGivenBackOnceEverythingInItIsFreedAndThenReused) {
