@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -22,6 +23,7 @@
 
 namespace host {
 
+class Behaviour;
 class Component;
 class GameObject;
 
@@ -210,6 +212,10 @@ struct TypeInfo {
     std::vector<std::unique_ptr<FieldBase>> fields;
     std::map<std::string, std::function<void(Component&)>> operations;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // False for a behaviour class that declares no per-frame step of its own (none of its bases
+    // but Behaviour does either): the frame's per-frame pass leaves such behaviours out, where a
+    // big battle's hit effects each cost a visit for an empty call.
+    bool has_update = true;
 
     const FieldBase* field(std::string_view n) const {
         for (auto& f : fields)
@@ -249,6 +255,9 @@ bool register_type(std::string_view name, FieldList<C>& fields) {
     info.clone = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<C>(static_cast<const C&>(c));
     };
+    // A class that does not override update() names Behaviour's own through &C::update.
+    if constexpr (requires { &C::update; })
+        info.has_update = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
     return true;
 }
 

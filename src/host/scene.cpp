@@ -259,7 +259,8 @@ void Scene::update_lists() {
                                  [](const AnimatorEntry& e, uint64_t s) { return e.object->serial() < s; });
             if (it == with_animator_.end() || it->object != o) with_animator_.insert(it, {o, animator});
         }
-        if (Behaviour* b = as_behaviour(c)) {
+        // A behaviour with no per-frame step of its own has nothing for the per-frame pass.
+        if (Behaviour* b = as_behaviour(c); b && (!b->type_info() || b->type_info()->has_update)) {
             // After the object's earlier behaviours: components are attached in order.
             auto it =
                 std::upper_bound(behaviours_.begin(), behaviours_.end(), serial,

@@ -145,7 +145,9 @@ private:
         GameObject* object;
         Behaviour* behaviour;
     };
-    std::vector<BehaviourEntry> behaviours_;  // every behaviour, by object then component order
+    // Every behaviour with a per-frame step (see TypeInfo::has_update), by object then component
+    // order.
+    std::vector<BehaviourEntry> behaviours_;
     std::vector<GameObject*> with_area_;
     struct AnimatorEntry {
         GameObject* object;

@@ -91,6 +91,50 @@ TEST_F(FrameTest, ActivationRunsOnceBeforeTheFirstUpdate) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a.activate", "a.update", "a.update"}));
 }
 
+// No per-frame step of its own: only an activation, a routine, and a look-ahead that tells when
+// the per-frame pass came near it.
+class NoStep final : public Behaviour {
+public:
+    void activate() override {
+        trace("nostep.activate");
+        start(Later());
+    }
+    void look_ahead() const override { trace("nostep.looked at"); }
+    Routine Later() {
+        co_await next_frame();
+        trace("nostep.routine");
+    }
+};
+HOST_FIELDS(NoStep);
+
+// A per-frame step declared by a base class only.
+class Stepper : public Behaviour {
+public:
+    void update() override { trace("stepper.update"); }
+};
+class DerivedStepper final : public Stepper {};
+HOST_FIELDS(DerivedStepper);
+
+TEST_F(FrameTest, BehavioursWithoutAPerFrameStepAreLeftOutOfThePerFramePassOnly) {
+    EXPECT_FALSE(TypeRegistry::instance().find(typeid(NoStep))->has_update);
+    EXPECT_TRUE(TypeRegistry::instance().find(typeid(DerivedStepper))->has_update);
+    EXPECT_TRUE(TypeRegistry::instance().find(typeid(Tracer))->has_update);
+    // Enough behaviours around them that the pass looks ahead at every place they could take.
+    Scene& s = engine.replace_scene();
+    for (int i = 0; i < 10; ++i) s.create("before").add<Tracer>().label = "t";
+    for (int i = 0; i < 10; ++i) s.create("quiet").add<NoStep>();
+    s.create("derived").add<DerivedStepper>();
+    for (int i = 0; i < 10; ++i) s.create("after").add<Tracer>().label = "t";
+    engine.step();
+    engine.step();
+    auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(count("nostep.activate"), 10);
+    EXPECT_EQ(count("nostep.routine"), 10);
+    EXPECT_EQ(count("nostep.looked at"), 0);
+    EXPECT_EQ(count("stepper.update"), 2);
+    EXPECT_EQ(count("t.update"), 40);
+}
+
 // Spends a set time in its per-frame step.
 class SlowUpdate final : public Behaviour {
 public:
