@@ -43,10 +43,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 
 #include "host/behaviour.h"
@@ -186,7 +188,7 @@ public:
         if (!d.wide && c0 == d.c0 && c1 == d.c1) {
             // In the same columns: only the copies of its box change.
             for (int64_t c = c0; c <= c1; ++c)
-                for (Entry& e : column(c))
+                for (Entry& e : column(c).entries())
                     if (e.body == &d) {
                         e.box = d.box;
                         break;
@@ -204,11 +206,11 @@ public:
             d.wide = false;
         }
         for (int64_t c = d.c0; c <= d.c1; ++c) {
-            std::vector<Entry>& list = column(c);
-            for (Entry& e : list)
-                if (e.body == &d) {
-                    e = list.back();
-                    list.pop_back();
+            Column& list = column(c);
+            const std::span<Entry> entries = list.entries();
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].body == &d) {
+                    list.erase(i);
                     break;
                 }
         }
@@ -225,7 +227,7 @@ public:
         c0 = std::max(c0, origin_);
         c1 = std::min(c1, origin_ + static_cast<int64_t>(columns_.size()) - 1);
         for (int64_t c = c0; c <= c1; ++c)
-            for (const Entry& e : columns_[static_cast<size_t>(c - origin_)]) {
+            for (const Entry& e : columns_[static_cast<size_t>(c - origin_)].entries()) {
                 if (!boxes_meet(e.box, q)) continue;
                 // An area filed in several columns is reported from the first the query covers.
                 if (c != c0 && column_of(e.box.lowerBound.x) != c) continue;
@@ -237,6 +239,45 @@ private:
     struct Entry {
         b2AABB box;
         BodyData* body;
+    };
+    // One column's areas. The first few are kept in the column itself, so that columns next to
+    // each other along the lane lie next to each other in memory with their areas: a list of
+    // their own was a trip to memory for every column a ray or a pair search looked in. The
+    // order of the entries does not matter (every search sorts or keeps the closest).
+    class Column {
+    public:
+        std::span<Entry> entries() { return {count_ <= kInline ? inline_.data() : more_.data(), count_}; }
+        std::span<const Entry> entries() const {
+            return {count_ <= kInline ? inline_.data() : more_.data(), count_};
+        }
+        void push_back(const Entry& e) {
+            if (count_ < kInline) {
+                inline_[count_++] = e;
+                return;
+            }
+            // Outgrown: all of them move to the list, until few enough are left again.
+            if (count_ == kInline) more_.assign(inline_.begin(), inline_.end());
+            more_.push_back(e);
+            ++count_;
+        }
+        // Takes out entry i; the last one takes its place.
+        void erase(size_t i) {
+            Entry* e = entries().data();
+            e[i] = e[count_ - 1];
+            --count_;
+            if (count_ == kInline) {
+                std::copy(more_.begin(), more_.begin() + kInline, inline_.begin());
+                more_.clear();
+            } else if (count_ > kInline) {
+                more_.pop_back();
+            }
+        }
+
+    private:
+        static constexpr uint32_t kInline = 3;
+        uint32_t count_ = 0;
+        std::array<Entry, kInline> inline_{};
+        std::vector<Entry> more_;  // all of them, while there are more than kInline
     };
     static constexpr float kColumn = 2;              // world units: a few units' width
     static constexpr int64_t kMaxAreaSpan = 8;       // columns; wider areas are on wide_
@@ -252,7 +293,7 @@ private:
         c0 = column_of(b.lowerBound.x), c1 = column_of(b.upperBound.x);
         return true;
     }
-    std::vector<Entry>& column(int64_t c) { return columns_[static_cast<size_t>(c - origin_)]; }
+    Column& column(int64_t c) { return columns_[static_cast<size_t>(c - origin_)]; }
     // Grows the array to hold columns c0 to c1, with room to spare on the side it grew; false
     // when it would grow past kMaxColumns.
     bool cover(int64_t c0, int64_t c1) {
@@ -263,14 +304,14 @@ private:
         if (c0 < lo) lo = c0 - room;
         if (c1 > hi) hi = c1 + room;
         if (hi - lo + 1 > kMaxColumns) return false;
-        std::vector<std::vector<Entry>> grown(static_cast<size_t>(hi - lo + 1));
+        std::vector<Column> grown(static_cast<size_t>(hi - lo + 1));
         for (int64_t c = 0; c < size; ++c)
             grown[static_cast<size_t>(origin_ - lo + c)] = std::move(columns_[static_cast<size_t>(c)]);
         columns_ = std::move(grown);
         origin_ = lo;
         return true;
     }
-    std::vector<std::vector<Entry>> columns_;
+    std::vector<Column> columns_;
     int64_t origin_ = 0;
     std::vector<BodyData*> wide_;
 };
