@@ -1,7 +1,6 @@
 // animator.cpp: choosing and posing clips.
 #include "host/animator.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -22,16 +21,9 @@ const std::shared_ptr<const std::vector<Clip>>& Animator::no_clips() {
 }
 
 void Animator::set_clips(std::vector<Clip> clips) {
-    std::vector<ObjectId> all;
+    parts_.clear();
     for (const Clip& c : clips)
-        for (const Track& t : c.tracks) all.push_back(t.part.id());
-    part_count_ = static_cast<uint32_t>(all.size());
-    inline_parts_ = {};
-    more_parts_.clear();
-    if (all.size() <= kInlineParts)
-        std::copy(all.begin(), all.end(), inline_parts_.begin());
-    else
-        more_parts_ = std::move(all);
+        for (const Track& t : c.tracks) parts_.push_back(t.part.id());
     // A new list, never a change to the shared one: copies made earlier keep the clips they had.
     clips_ = std::make_shared<const std::vector<Clip>>(std::move(clips));
 }
@@ -50,7 +42,7 @@ size_t Animator::first_part(const Clip& clip) const {
 
 GameObject* Animator::part(size_t clip, size_t track) const {
     if (clip >= clips_->size() || track >= (*clips_)[clip].tracks.size()) return nullptr;
-    return resolve(parts()[first_part((*clips_)[clip]) + track]);
+    return resolve(parts_[first_part((*clips_)[clip]) + track]);
 }
 
 const Clip* Animator::choose() const {
@@ -65,7 +57,7 @@ const Clip* Animator::choose() const {
 }
 
 void Animator::pose(const Clip& clip, float t) {
-    const ObjectId* parts = this->parts().data() + first_part(clip);
+    const ObjectId* parts = parts_.data() + first_part(clip);
     for (const Track& track : clip.tracks) {
         GameObject* part = resolve(*parts++);
         if (!part || track.keys.empty()) continue;
@@ -98,7 +90,7 @@ void Animator::advance(float dt) {
         playing_ = name;
         time_ = 0;
         if (clip) {
-            const ObjectId* parts = this->parts().data() + first_part(*clip);
+            const ObjectId* parts = parts_.data() + first_part(*clip);
             for (size_t i = 0; i < clip->tracks.size(); ++i)
                 if (GameObject* part = resolve(parts[i]); part && !rest_.count(part->id()))
                     rest_[part->id()] = part->transform().position;
@@ -111,7 +103,7 @@ void Animator::advance(float dt) {
 }
 
 void Animator::on_copied(const RemapTable& table) {
-    for (ObjectId& part : parts())
+    for (ObjectId& part : parts_)
         if (auto it = table.find(part); it != table.end()) part = it->second;
     std::map<ObjectId, Vec3> rest;
     for (auto& [id, p] : rest_) {

@@ -120,31 +120,20 @@ public:
 
 private:
     const Clip* choose() const;
-    // Where the parts of the clip's tracks begin in parts().
+    // Where the parts of the clip's tracks begin in parts_.
     size_t first_part(const Clip& clip) const;
-    std::span<ObjectId> parts() {
-        return {part_count_ <= kInlineParts ? inline_parts_.data() : more_parts_.data(), part_count_};
-    }
-    std::span<const ObjectId> parts() const {
-        return {part_count_ <= kInlineParts ? inline_parts_.data() : more_parts_.data(), part_count_};
-    }
     void pose(const Clip& clip, float t);
     static const std::shared_ptr<const std::vector<Clip>>& no_clips();
-    // In the order each frame reads them, so that a frame reads four lines of the animator: a big
-    // battle's animators are far more than the caches hold.
+    // In the order each frame reads them, so that a frame reads four lines of the animator, not
+    // six: a big battle's animators are far more than the caches hold.
     std::shared_ptr<const std::vector<Clip>> clips_ = no_clips();
     // The part of every track, clip after clip: remapped in a copy, where the clips are shared.
-    // A unit's few are kept inside the animator, which the frame reads anyway; a list of their
-    // own was one more trip to memory per animator.
-    static constexpr size_t kInlineParts = 4;
-    uint32_t part_count_ = 0;
-    float time_ = 0;
-    std::array<ObjectId, kInlineParts> inline_parts_{};
+    std::vector<ObjectId> parts_;
     std::string playing_;
+    float time_ = 0;
     ParamList<float> floats_;
     ParamList<bool> bools_;
-    std::vector<ObjectId> more_parts_;  // all of them, when there are more than kInlineParts
-    std::map<ObjectId, Vec3> rest_;     // rest positions of parts moved by clips
+    std::map<ObjectId, Vec3> rest_;  // rest positions of parts moved by clips
 };
 HOST_FIELDS(Animator);
 
