@@ -378,10 +378,11 @@ public:
     }
     // Asks for what get() will read: the object's slot and the component found last time. Reads
     // nothing itself and never fails, so it may run ahead of a frame step (Behaviour::look_ahead).
-    void prefetch() const {
+    // `lines`: how many cache lines of the component, from its start.
+    void prefetch(int lines = 1) const {
         ObjectTable::instance().prefetch(id_);
         if constexpr (!std::is_same_v<T, GameObject>)
-            if (component_) __builtin_prefetch(component_);
+            if (component_) prefetch_lines(component_, lines);
     }
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }

@@ -16,20 +16,22 @@ class HpSlider;
 
 class Character1 final : public host::Behaviour {
 public:
+    // What the per-frame step reads comes first, in the behaviour's first two cache lines; the
+    // harness lists the fields in the order of HOST_FIELDS below.
     int32_t hp = 0;
-    int32_t damage = 0;    // per hit, before the element rule
-    int32_t manaCost = 0;  // noted on the template only; summoning keeps its own cost
-    float speed = 0;       // rewritten every frame from the state
-    float speedtrue = 0;   // walking speed, world units per second
-    host::Ref<host::Animator> animator;
-    int32_t walk = 0;  // unused
+    float speed = 0;      // rewritten every frame from the state
+    float speedtrue = 0;  // walking speed, world units per second
+    float RayRange = 0;
+    host::Ref<HpSlider> HealthSlider;
     host::Ref<SenSorAttack> MyAttack;
+    host::Ref<host::Animator> animator;
+    int32_t damage = 0;                 // per hit, before the element rule
+    int32_t manaCost = 0;               // noted on the template only; summoning keeps its own cost
+    int32_t walk = 0;                   // unused
     host::Ref<ShowDamage2> Showdamage;  // damage-number template
     host::Ref<host::GameObject> ShowdamageBox;
     host::Ref<host::GameObject> ShowElementBox;  // unused
     int32_t TotalDam = 0;
-    float RayRange = 0;
-    host::Ref<HpSlider> HealthSlider;
     bool Fire = false;
     bool Water = false;
     bool Wind = false;
@@ -41,7 +43,7 @@ public:
     void look_ahead() const override {
         HealthSlider.prefetch();
         MyAttack.prefetch();
-        animator.prefetch();
+        animator.prefetch(3);  // its parameters too: the step sets "Speed"
     }
     void trigger_enter(host::GameObject& other) override;
 

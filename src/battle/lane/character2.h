@@ -16,19 +16,21 @@ class HpSlider;
 
 class Character2 final : public host::Behaviour {
 public:
+    // What the per-frame step reads comes first, in the behaviour's first two cache lines; the
+    // harness lists the fields in the order of HOST_FIELDS below.
     float speed = 0;      // rewritten every frame from the state; the Void sensor strikes only at 0
     float speedtrue = 0;  // walking speed, world units per second
     int32_t hp = 0;
+    float RayRange = 0;
+    host::Ref<HpSlider> HealthSlider;
+    host::Ref<SenSorAttack2> MyAttack2;
+    host::Ref<host::Animator> animator;
     int32_t damage = 0;                // per hit, before the element rule
     host::Ref<ShowDamage> Showdamage;  // damage-number template
     host::Ref<host::GameObject> ShowdamageBox;
     host::Ref<host::GameObject> ShowElementBox;  // unused
     int32_t TotalDam = 0;
-    host::Ref<host::Animator> animator;
     int32_t walk = 0;  // unused
-    host::Ref<SenSorAttack2> MyAttack2;
-    float RayRange = 0;
-    host::Ref<HpSlider> HealthSlider;
     bool Fire = false;
     bool Water = false;
     bool Wind = false;
@@ -40,7 +42,7 @@ public:
     void look_ahead() const override {
         HealthSlider.prefetch();
         MyAttack2.prefetch();
-        animator.prefetch();
+        animator.prefetch(3);  // its parameters too: the step sets "Speed"
     }
     void trigger_enter(host::GameObject& other) override;
 
