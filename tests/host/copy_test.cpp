@@ -181,6 +181,39 @@ TEST_F(CopyTest, AnimatorTracksFollowTheCopy) {
     EXPECT_EQ(anim.part(0, 0), sensor);
 }
 
+TEST_F(CopyTest, EveryTrackOfAnAnimatorWithManyPartsMovesTheCopysOwnPart) {
+    // From one part to many, over two clips, some in each.
+    for (int parts : {1, 4, 5, 9}) {
+        GameObject& t = s.create_template("Many");
+        std::vector<GameObject*> own;
+        Clip a, b;
+        a.name = "a", a.param = "Speed", a.value = 0;
+        b.name = "b", b.param = "Speed", b.value = 1;
+        for (int i = 0; i < parts; ++i) {
+            own.push_back(&s.create("Part" + std::to_string(i), &t));
+            (i % 2 ? b : a).tracks.push_back({Ref<GameObject>(own.back()), {{0, {float(i), 0, 0}}}});
+        }
+        t.add<Animator>().set_clips({a, b});
+        GameObject& c = s.instantiate(t, {}, {});
+        auto& ca = c.require<Animator>();
+        ASSERT_EQ(c.children().size(), own.size());
+        for (int i = 0; i < parts; ++i) {
+            GameObject* mine = resolve(c.children()[static_cast<size_t>(i)]);
+            EXPECT_EQ(ca.part(i % 2, static_cast<size_t>(i / 2)), mine) << parts << " parts, part " << i;
+            EXPECT_EQ(t.require<Animator>().part(i % 2, static_cast<size_t>(i / 2)),
+                      own[static_cast<size_t>(i)]);
+        }
+        // Clip "b" plays: the copy's odd parts take their keys, the template's stay.
+        ca.set_float("Speed", 1);
+        engine.step();
+        engine.step();
+        for (int i = 1; i < parts; i += 2) {
+            EXPECT_EQ(resolve(c.children()[static_cast<size_t>(i)])->transform().position.x, float(i));
+            EXPECT_EQ(own[static_cast<size_t>(i)]->transform().position.x, 0.0f);
+        }
+    }
+}
+
 TEST_F(CopyTest, HostComponentsAreCopiedWithTheirValues) {
     GameObject& target = s.create("Target");
     GameObject& t = s.create_template("Panel");
