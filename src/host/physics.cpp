@@ -8,10 +8,11 @@
 // long, thin strip, so columns across it (see AreaGrid) find an area's neighbours in one or two
 // look-ups, in memory laid out along the lane.
 //
-// How it works. Each frame every area is placed at its object (a b2PolygonShape box and a
-// b2Transform, exactly as a Box2D body would hold them). Only the areas that moved, changed
-// shape or just became ready are looked at: in scene order, each re-tests the pairs it is in and
-// looks in its columns for new ones. A pair of two areas that both stood still cannot change (the
+// How it works. Each frame every area is placed at its object (its half sizes and a b2Transform,
+// exactly as a Box2D body would hold them; the b2PolygonShape box is built from the half sizes
+// where a test needs it). Only the areas that moved, changed shape or just became ready are
+// looked at: in scene order, each re-tests the pairs it is in and looks in its columns for new
+// ones. A pair of two areas that both stood still cannot change (the
 // overlap is a function of the two shapes and their places), so it is not tested at all. Pairs
 // that touch are kept on both areas (a short list each); a pair of two moved areas is settled by
 // the one earlier in scene order. The overlap answer is Box2D's own b2TestOverlap on the same
