@@ -34,15 +34,15 @@ void Animator::add_clip(Clip clip) {
     set_clips(std::move(clips));
 }
 
-size_t Animator::first_part(const Clip& clip) const {
+const ObjectId* Animator::parts_of(const Clip& clip) const {
     size_t first = 0;
     for (const Clip* c = clips_->data(); c != &clip; ++c) first += c->tracks.size();
-    return first;
+    return parts_.data() + first;
 }
 
 GameObject* Animator::part(size_t clip, size_t track) const {
     if (clip >= clips_->size() || track >= (*clips_)[clip].tracks.size()) return nullptr;
-    return resolve(parts_[first_part((*clips_)[clip]) + track]);
+    return resolve(parts_of((*clips_)[clip])[track]);
 }
 
 const Clip* Animator::choose() const {
@@ -57,7 +57,7 @@ const Clip* Animator::choose() const {
 }
 
 void Animator::pose(const Clip& clip, float t) {
-    const ObjectId* parts = parts_.data() + first_part(clip);
+    const ObjectId* parts = parts_of(clip);
     for (const Track& track : clip.tracks) {
         GameObject* part = resolve(*parts++);
         if (!part || track.keys.empty()) continue;
@@ -90,7 +90,7 @@ void Animator::advance(float dt) {
         playing_ = name;
         time_ = 0;
         if (clip) {
-            const ObjectId* parts = parts_.data() + first_part(*clip);
+            const ObjectId* parts = parts_of(*clip);
             for (size_t i = 0; i < clip->tracks.size(); ++i)
                 if (GameObject* part = resolve(parts[i]); part && !rest_.count(part->id()))
                     rest_[part->id()] = part->transform().position;

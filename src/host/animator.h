@@ -120,8 +120,8 @@ public:
 
 private:
     const Clip* choose() const;
-    // Where the parts of the clip's tracks begin in parts_.
-    size_t first_part(const Clip& clip) const;
+    // The parts of the clip's tracks, in parts_.
+    const ObjectId* parts_of(const Clip& clip) const;
     void pose(const Clip& clip, float t);
     static const std::shared_ptr<const std::vector<Clip>>& no_clips();
     // In the order each frame reads them, so that a frame reads four lines of the animator, not
