@@ -9,8 +9,9 @@
 // look-ups, in memory laid out along the lane.
 //
 // How it works. Each frame every area is placed at its object (its half sizes and a b2Transform,
-// exactly as a Box2D body would hold them; the b2PolygonShape box is built from the half sizes
-// where a test needs it). Only the areas that moved, changed shape or just became ready are
+// exactly as a Box2D body would hold them). Its bounds and the ray tests are worked out from the
+// half sizes with Box2D's own arithmetic (box_shape.h); a b2PolygonShape is built only for the
+// rarer tests that need one. Only the areas that moved, changed shape or just became ready are
 // looked at: in scene order, each re-tests the pairs it is in and looks in its columns for new
 // ones. A pair of two areas that both stood still cannot change (the
 // overlap is a function of the two shapes and their places), so it is not tested at all. Pairs
@@ -53,6 +54,7 @@
 #include <unordered_map>
 
 #include "host/behaviour.h"
+#include "host/box_shape.h"
 #include "host/scene.h"
 
 namespace host {
@@ -103,9 +105,9 @@ struct BodyData {
     int64_t c0 = 0, c1 = -1;
 };
 
-// The body's shape, made afresh from its half sizes, as placing it made it: building a box of
-// four corners costs a few multiplications, where keeping the shape in the body made every body
-// three cache lines longer, and every ray that reached one read them.
+// The body's shape, made afresh from its half sizes, for the tests box_shape.h does not cover
+// (overlaps near touching, points): keeping the shape in the body made every body three cache
+// lines longer, and every ray that reached one read them.
 b2PolygonShape shape_of(const BodyData& d) {
     b2PolygonShape shape;
     shape.SetAsBox(d.hw, d.hh);
@@ -405,7 +407,7 @@ struct Physics::Impl {
             return false;
         d.placed = true;
         d.xf.Set(b2Vec2(centre.x, centre.y), d.turn_angle);
-        shape_of(d).ComputeAABB(&d.box, d.xf, 0);
+        d.box = box::bounds(hw, hh, d.xf);
         // A box turned by a small angle (or close to a quarter turn) differs from its exact box
         // by about the angle times its size; every other turn is left to b2Distance.
         d.tilt = 2 * std::min(std::fabs(d.xf.q.s), std::fabs(d.xf.q.c)) * (hw + hh);
@@ -544,11 +546,11 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
     const BodyData* hit = nullptr;
     im.grid.visit(b2AABB{lo, hi}, [&](BodyData* d) {
         if (deep_inside(*d, p1)) return;
-        b2RayCastOutput out;
-        if (!shape_of(*d).RayCast(&out, input, d->xf, 0)) return;
-        if (out.fraction > best || (out.fraction == best && d->serial > hit->serial)) return;
+        float fraction = 0;
+        if (!box::ray(d->hw, d->hh, d->xf, input, fraction)) return;
+        if (fraction > best || (fraction == best && d->serial > hit->serial)) return;
         if (!takes_part(d->object)) return;
-        best = out.fraction, hit = d;
+        best = fraction, hit = d;
     });
     return hit ? resolve(hit->object) : nullptr;
 }

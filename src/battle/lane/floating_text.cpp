@@ -13,10 +13,13 @@ void drift_and_grow(host::GameObject& object, float dx, float dy, float frame_ti
     object.transform().scale += host::Vec3{0.3f * frame_time, 0.3f * frame_time, 0};
 }
 
-void show_number(std::string& text, int32_t number) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const std::string_view shown(digits, static_cast<size_t>(end - digits));
+void NumberText::show(std::string& text, int32_t number) {
+    if (length_ == 0 || number != number_) {
+        const char* end = std::to_chars(digits_, digits_ + sizeof digits_, number).ptr;
+        length_ = static_cast<uint8_t>(end - digits_);
+        number_ = number;
+    }
+    const std::string_view shown(digits_, length_);
     if (!host::same_text(text, shown)) text.assign(shown);
 }
 

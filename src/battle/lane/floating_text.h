@@ -14,10 +14,19 @@ namespace game {
 // and y, for one frame of `frame_time` seconds.
 void drift_and_grow(host::GameObject& object, float dx, float dy, float frame_time);
 
-// Sets `text` to the decimal form of `number` (as std::to_string writes it). The text is written
-// only when it reads differently: the numbers show the same value again in every frame, and
-// formatting and assigning a string for each of a big battle's numbers showed in its frame time.
-void show_number(std::string& text, int32_t number);
+// Shows a number as a text in decimal (as std::to_string writes it). The numbers show the same
+// value again in every frame, and formatting and assigning a string for each of a big battle's
+// numbers showed in its frame time: the digits of the last number are kept, and the text is
+// written only when it reads differently from them.
+class NumberText {
+public:
+    void show(std::string& text, int32_t number);
+
+private:
+    int32_t number_ = 0;
+    uint8_t length_ = 0;  // of digits_; 0 until a number is formatted
+    char digits_[11];     // "-2147483648" at most
+};
 
 // The Text on a behaviour's own object, looked up once: components are never taken off an
 // object, and searching its components in every frame was a trip to memory per number in big

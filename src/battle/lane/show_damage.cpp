@@ -13,14 +13,14 @@
 namespace game {
 
 void ShowDamage::activate() {
-    show_number(text_.of(object()).text, damage);
+    number_.show(text_.of(object()).text, damage);
     // The timer starts in the frame of activation, which is also the frame of the first
     // per-frame step, so its second and its two seconds count from the first frame.
     start(ShowingDamage());
 }
 
 void ShowDamage::update() {
-    show_number(text_.of(object()).text, damage);
+    number_.show(text_.of(object()).text, damage);
     drift_and_grow(object(), -0.5f, 0.5f, time().frame_time);
 }
 

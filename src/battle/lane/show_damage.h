@@ -19,6 +19,7 @@ public:
 
 private:
     OwnText text_;
+    NumberText number_;
 };
 HOST_FIELDS(ShowDamage, damage);
 

@@ -13,14 +13,14 @@
 namespace game {
 
 void ShowDamage2::activate() {
-    show_number(text_.of(object()).text, damage);
+    number_.show(text_.of(object()).text, damage);
     // The timer starts in the frame of activation, which is also the frame of the first
     // per-frame step, so its second and its two seconds count from the first frame.
     start(ShowingDamagevoid());
 }
 
 void ShowDamage2::update() {
-    show_number(text_.of(object()).text, damage);
+    number_.show(text_.of(object()).text, damage);
     drift_and_grow(object(), 0.3f, 0.3f, time().frame_time);
 }
 

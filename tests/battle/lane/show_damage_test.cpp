@@ -125,6 +125,31 @@ TEST(FloatingDisplay, WritesTheNumberInPlainDecimalDigits) {
     }
 }
 
+// Every frame writes the text again from `damage`: a number given a new damage shows it, and a
+// text changed from outside is put back, while the damage stays the same.
+TEST(FloatingDisplay, EachFrameShowsTheDamageAsItIsNow) {
+    for (const Display& d : kDisplays) {
+        if (!d.writes_text) continue;
+        Floating f(d, 12);
+        f.frames(2);
+        EXPECT_EQ(f.text().text, "12") << d.name;
+        f.text().text = "99";
+        f.frames(1);
+        EXPECT_EQ(f.text().text, "12") << d.name;
+        host::Behaviour* b = nullptr;
+        for (auto& c : f.copy->components())
+            if (auto* behaviour = host::as_behaviour(c.get())) b = behaviour;
+        ASSERT_NE(b, nullptr);
+        if (auto* show = dynamic_cast<game::ShowDamage*>(b)) show->damage = -3;
+        if (auto* show = dynamic_cast<game::ShowDamage2*>(b)) show->damage = -3;
+        f.frames(1);
+        EXPECT_EQ(f.text().text, "-3") << d.name;
+        f.text().text = "";
+        f.frames(1);
+        EXPECT_EQ(f.text().text, "-3") << d.name;
+    }
+}
+
 TEST(FloatingDisplay, TwoQuickNumbersRunTheirOwnCourses) {
     Floating f(kDisplays[0], 3);
     f.frames(30);
