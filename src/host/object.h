@@ -137,33 +137,35 @@ struct Transform {
     Vec3 scale{1, 1, 1};
 };
 
-// Aligned to a cache line, with what the frame's steps read of every object in its first two
-// lines (flags, transform, id, the rotation's matrix, tag, serial), so that looking at an object costs
-// two neighbouring trips to memory at most: a big battle holds far more objects than the caches,
-// and each step passes over them again. The components, names and children come after.
+// Aligned to a cache line. What the frame's steps read of most objects is in its first line:
+// flags, transform, id and scene. A big battle holds far more objects than the caches, and each
+// step passes over them again, so each line an object needs is a trip to memory. The second line
+// holds what fewer steps read: the local rotation's matrix (objects facing one of the two ways of
+// a side-view game need none of their own, see local_rotation()), the tag and the serial. The
+// components, names and children come after.
 class alignas(64) GameObject {
-    bool active_ = true;
-    bool template_ = false;
-    bool removed_ = false;
     uint8_t kinds_ = 0;
+    bool active_ : 1 = true;
+    bool template_ : 1 = false;
+    bool removed_ : 1 = false;
     // Set by the activation step once nothing on the object is left to start (see
     // Scene::step_activation); attach() clears it.
-    bool settled_ = false;
-    mutable bool rotation_cached_ = false;
+    bool settled_ : 1 = false;
+    mutable bool rotation_cached_ : 1 = false;
     Transform transform_;
     ObjectId id_;
+    Scene* scene_;
     // The local rotation's matrix, for the Euler angles it was made from (compared bit for bit):
     // rotations rarely change, and the sines and cosines were a large part of every frame.
     mutable Vec3 rotation_key_;
     mutable Mat3 rotation_local_;
 
 public:
-    // Here, among what every step reads, rather than with the names further down: rays and
+    // Here, among what many steps read, rather than with the names further down: rays and
     // contacts ask for the tag of the object they meet.
     Tag tag;
 
 private:
-    Scene* scene_;
     uint64_t serial_;
     std::vector<std::unique_ptr<Component>> components_;
 
@@ -307,8 +309,20 @@ inline GameObject* GameObject::parent() const {
 // Roots answer without a call: their world transform is their own, and walkers, damage numbers
 // and areas ask for it several times a frame each. Same results, bit for bit, as the full
 // versions: those too return the object's own values when it has no (living) parent.
+// The matrices of the two ways a side-view game's objects face: unturned, and turned half about
+// y. Made by from_euler like any other, once for all objects.
+inline const Mat3& facing_rotation(bool turned) {
+    static const Mat3 facings[2] = {Mat3::from_euler({0, 0, 0}), Mat3::from_euler({0, 180, 0})};
+    return facings[turned ? 1 : 0];
+}
+
 inline const Mat3& GameObject::local_rotation() const {
     const Vec3& r = transform_.rotation;
+    // An object facing either way needs nothing of its own cache, which is a second cache line.
+    const uint32_t x = std::bit_cast<uint32_t>(r.x), y = std::bit_cast<uint32_t>(r.y);
+    const uint32_t z = std::bit_cast<uint32_t>(r.z);
+    constexpr uint32_t kHalfTurn = std::bit_cast<uint32_t>(180.0f);
+    if ((x | z) == 0 && (y == 0 || y == kHalfTurn)) return facing_rotation(y != 0);
     auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
     if (rotation_cached_ && same(rotation_key_.x, r.x) && same(rotation_key_.y, r.y) &&
         same(rotation_key_.z, r.z))

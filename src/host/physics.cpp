@@ -466,7 +466,7 @@ void Physics::step(Scene& scene, std::vector<AreaEvent>& events) {
     const std::vector<GameObject*>& with_area = scene.objects_with_area();
     constexpr size_t kAhead = 6;
     for (size_t i = 0; i < with_area.size(); ++i) {
-        if (i + kAhead < with_area.size()) prefetch_lines(with_area[i + kAhead], 2);
+        if (i + kAhead < with_area.size()) prefetch_lines(with_area[i + kAhead], 1);
         GameObject& o = *with_area[i];
         if (o.removed()) continue;
         BodyData* d = im.body_at(o.id().index);

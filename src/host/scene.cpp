@@ -313,7 +313,7 @@ void Scene::step_update() {
         // visit would wait on memory in turn: those a few entries ahead are asked for while
         // this one runs, so that their trips to memory overlap.
         if (i + kLookAhead < n) {
-            prefetch_lines(behaviours_[i + kLookAhead].object, 2);
+            prefetch_lines(behaviours_[i + kLookAhead].object, 1);
             prefetch_lines(behaviours_[i + kLookAhead].behaviour, 2);
         }
         // Nearer, the behaviour (asked for above) asks for what its own step will read.

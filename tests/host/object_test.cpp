@@ -1,6 +1,7 @@
 // Tests of objects: look-up by name and tag, active flags, references, parented transforms.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -319,6 +320,26 @@ TEST_F(ObjectTest, TranslateSelfMovesAlongTheObjectsOwnAxes) {
     GameObject& ch = s.create("Walker", &p);
     ch.translate_self({1, 0, 0});
     expect_near(ch.position(), {-1, 0, 0}, "under a flipped parent");
+}
+
+// The two facings of a side-view game share one matrix each; every other rotation keeps its own.
+// Both kinds read back exactly what from_euler makes of the angles, to the bit, however the
+// object's rotation changes between them (a negative zero is no facing: its matrix may differ).
+TEST_F(ObjectTest, RotationMatricesAreFromEulersToTheBitWhetherSharedOrOwn) {
+    auto same = [](const Mat3& a, const Mat3& b) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (std::bit_cast<uint32_t>(a.m[i][j]) != std::bit_cast<uint32_t>(b.m[i][j])) return false;
+        return true;
+    };
+    GameObject& o = s.create("Turner");
+    const Vec3 turns[] = {{0, 0, 0},    {0, 180, 0}, {0, 180, 30}, {0, 0, 0},   {-0.0f, 0, 0},
+                          {0, -180, 0}, {0, 180, 0}, {0, 0, 90},   {0, 180, 0}, {0, 0, -0.0f}};
+    for (const Vec3& r : turns) {
+        o.transform().rotation = r;
+        EXPECT_TRUE(same(o.rotation_matrix(), Mat3::from_euler(r))) << r.x << "," << r.y << "," << r.z;
+        EXPECT_TRUE(same(o.world_pose().rotation, Mat3::from_euler(r))) << r.x << "," << r.y << "," << r.z;
+    }
 }
 
 }  // namespace
