@@ -1,9 +1,14 @@
-// arena.cpp: chunks handed out in order, given back when empty.
+// arena.cpp: blocks handed out in order in chunks, chunks in slabs; each given back when empty.
 #include "host/arena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "host/asan.h"
 
@@ -29,42 +34,82 @@ struct alignas(64) Chunk {
 };
 
 constexpr size_t kFirstBlock = sizeof(Chunk);
-// Empty chunks kept for reuse beyond those in use; more go back to the system.
-constexpr size_t kSpareChunks = 16;
 
 static_assert(kChunkSize % 64 == 0 && (kChunkSize & (kChunkSize - 1)) == 0);
 static_assert(kLargestBlock + 64 <= kChunkSize - kFirstBlock);
+static_assert(kSlabSize % kChunkSize == 0 && (kSlabSize & (kSlabSize - 1)) == 0);
+
+// Asks the system to back the slab with huge pages where it can. With pages of 4 KB, a big
+// battle's objects spread over tens of thousands of pages, more than the processor's page
+// tables keep at hand, and a frame waited on a page look-up for nearly every object it passed.
+void prefer_huge_pages(void* slab) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(slab, kSlabSize, MADV_HUGEPAGE);  // only advice: the slab works either way
+#else
+    (void)slab;
+#endif
+}
 
 struct Arena {
     Chunk* current = nullptr;
     size_t used = 0;  // bytes of `current` handed out, header included
+    // The slabs held, each with how many of its chunks are in use; and their chunks not in use.
+    struct Slab {
+        uintptr_t base;
+        size_t chunks_in_use;
+    };
+    std::vector<Slab> slabs;
     std::vector<Chunk*> spare;
     size_t in_use = 0;  // chunks holding live blocks, the current one included
     size_t blocks = 0;
 
+    Slab& slab_of(const Chunk* c) {
+        const uintptr_t base = reinterpret_cast<uintptr_t>(c) & ~(kSlabSize - 1);
+        // A few hundred at most, and looked for once per chunk, not per block.
+        for (Slab& s : slabs)
+            if (s.base == base) return s;
+        std::abort();  // a chunk of no slab: the arena's own books are wrong
+    }
+
     Chunk* fresh_chunk() {
-        void* memory = nullptr;
-        if (!spare.empty()) {
-            memory = spare.back();
-            spare.pop_back();
-        } else {
-            memory = std::aligned_alloc(kChunkSize, kChunkSize);
+        if (spare.empty()) {
+            void* memory = std::aligned_alloc(kSlabSize, kSlabSize);
             if (!memory) throw std::bad_alloc();
+            prefer_huge_pages(memory);
+            POISON(memory, kSlabSize);
+            slabs.push_back({reinterpret_cast<uintptr_t>(memory), 0});
+            // Handed out from the slab's start: the last pushed is the first taken.
+            for (size_t at = kSlabSize; at > 0; at -= kChunkSize)
+                spare.push_back(reinterpret_cast<Chunk*>(static_cast<char*>(memory) + at - kChunkSize));
         }
+        Chunk* memory = spare.back();
+        spare.pop_back();
+        ++slab_of(memory).chunks_in_use;
         POISON(memory, kChunkSize);
         UNPOISON(memory, sizeof(Chunk));
         ++in_use;
         return new (memory) Chunk{};
     }
 
+    // An empty chunk is kept for reuse; a slab with none of its chunks in use goes back to the
+    // system, unless it is the only empty one (so that a battle making and freeing a chunk's
+    // worth of objects over and over does not ask the system each time).
     void give_back(Chunk* c) {
         --in_use;
-        if (spare.size() < kSpareChunks) {
-            spare.push_back(c);
-        } else {
-            UNPOISON(c, kChunkSize);
-            std::free(c);
-        }
+        POISON(c, kChunkSize);
+        spare.push_back(c);
+        Slab& slab = slab_of(c);
+        if (--slab.chunks_in_use > 0) return;
+        const size_t empty = static_cast<size_t>(
+            std::count_if(slabs.begin(), slabs.end(), [](const Slab& s) { return s.chunks_in_use == 0; }));
+        if (empty < 2) return;
+        const uintptr_t base = slab.base;
+        std::erase_if(spare, [&](const Chunk* k) {
+            return (reinterpret_cast<uintptr_t>(k) & ~(kSlabSize - 1)) == base;
+        });
+        std::erase_if(slabs, [&](const Slab& s) { return s.base == base; });
+        UNPOISON(reinterpret_cast<void*>(base), kSlabSize);
+        std::free(reinterpret_cast<void*>(base));
     }
 
     void* allocate(size_t size, size_t align) {
@@ -133,7 +178,7 @@ void free(void* block, size_t size, size_t align) noexcept {
 
 Counts counts() {
     const Arena& a = the_arena();
-    return {a.in_use, a.spare.size(), a.blocks};
+    return {a.in_use, a.spare.size(), a.blocks, a.slabs.size()};
 }
 
 }  // namespace host::arena

@@ -8,10 +8,13 @@
 // copied from its template lies in one run of memory, as do the damage numbers made one after the
 // other, and the passes read memory forward, which the processor fetches ahead by itself.
 //
-// A chunk is given back (kept for reuse, up to a few) once every block in it is freed; blocks are
-// never reused one by one. Objects of one battle live about as long as each other, so chunks do
-// empty: a long-lived object keeps at most its own chunk. Blocks larger than kLargestBlock come
-// from the general allocator. The game runs on one thread, and so does the arena.
+// A chunk is given back (kept for reuse) once every block in it is freed; blocks are never reused
+// one by one. Objects of one battle live about as long as each other, so chunks do empty: a
+// long-lived object keeps at most its own chunk. Chunks come from slabs of kSlabSize, backed by
+// huge pages where the system has them (a big battle's frame otherwise waits on the processor's
+// page look-ups for object after object); a slab with none of its chunks in use goes back to the
+// system. Blocks larger than kLargestBlock come from the general allocator. The game runs on one
+// thread, and so does the arena.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,9 @@ namespace host {
 namespace arena {
 
 constexpr size_t kChunkSize = 64 * 1024;
+// Chunks are carved from slabs of this size, aligned to it, which the system is asked to back with
+// huge pages; a slab goes back to the system once none of its chunks is in use.
+constexpr size_t kSlabSize = 2 * 1024 * 1024;
 constexpr size_t kLargestBlock = 4 * 1024;
 
 // A block of `size` bytes aligned to `align` (at most 64), or std::bad_alloc. A size of 0 gets a
@@ -35,6 +41,7 @@ struct Counts {
     size_t chunks_in_use = 0;
     size_t chunks_spare = 0;
     size_t blocks = 0;
+    size_t slabs = 0;
 };
 Counts counts();
 

@@ -124,6 +124,33 @@ TEST(Arena, AChunkIsGivenBackOnceEverythingInItIsFreedAndThenReused) {
     for (void* p : kept) a::free(p, kSize, 16);
 }
 
+// Chunks come from slabs, aligned to the slab's size; once none of a slab's chunks holds a live
+// block, the slab goes back to the system, all but one empty slab kept for what comes next.
+TEST(Arena, ASlabGoesBackOnceNoneOfItsChunksIsInUse) {
+    constexpr size_t kSize = 2048;
+    // The chunk being filled stays in use while empty: make sure there is one before counting.
+    a::free(a::allocate(kSize, 16), kSize, 16);
+    const a::Counts before = a::counts();
+    // Three slabs' worth of blocks and a little more.
+    const size_t n = 3 * a::kSlabSize / kSize + 64;
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < n; ++i) blocks.push_back(a::allocate(kSize, 16));
+    const a::Counts full = a::counts();
+    EXPECT_GE(full.slabs, before.slabs + 3);
+    EXPECT_GE(full.slabs * (a::kSlabSize / a::kChunkSize), full.chunks_in_use + full.chunks_spare);
+    for (void* p : blocks)  // every chunk lies wholly in one slab
+        EXPECT_EQ(address(p) / a::kSlabSize, (address(p) + kSize - 1) / a::kSlabSize);
+    for (void* p : blocks) a::free(p, kSize, 16);
+    const a::Counts after = a::counts();
+    EXPECT_EQ(after.blocks, before.blocks);
+    EXPECT_LE(after.slabs, before.slabs + 1);
+    EXPECT_EQ(after.chunks_in_use, before.chunks_in_use);
+    // What is left is still good: a new block can be written over in full.
+    auto* again = static_cast<unsigned char*>(a::allocate(kSize, 16));
+    std::memset(again, 7, kSize);
+    a::free(again, kSize, 16);
+}
+
 TEST(Arena, LargeBlocksComeFromTheGeneralAllocator) {
     const a::Counts before = a::counts();
     void* big = a::allocate(a::kLargestBlock + 1, 16);
