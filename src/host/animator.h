@@ -3,6 +3,7 @@
 // restarts the new one from its beginning and puts the parts back at their rest positions.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <map>
@@ -113,6 +114,16 @@ public:
 
     // Advances the playing clip by `dt` seconds and poses its parts.
     void advance(float dt);
+    // Ask, in two stages a few animators apart, for what advance() reads outside the animator:
+    // the list of its parts' ids, then (once that list is at hand) the object table's slots that
+    // looking the parts up reads. A big battle's animators run one after another, and each part's
+    // look-up was two waits on memory in turn. They change nothing and never fail.
+    void look_ahead_parts() const { __builtin_prefetch(parts_.data()); }
+    void look_ahead_slots() const {
+        const size_t n = std::min<size_t>(parts_.size(), 4);
+        for (size_t i = 0; i < n; ++i) ObjectTable::instance().prefetch(parts_[i]);
+    }
+
     const std::string& playing() const { return playing_; }
     float clip_time() const { return time_; }
 

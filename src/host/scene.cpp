@@ -333,6 +333,10 @@ void Scene::step_animation() {
             prefetch_lines(with_animator_[i + kLookAhead].object, 1);
             prefetch_lines(with_animator_[i + kLookAhead].animator, 4);
         }
+        // Nearer, the animator (asked for above) asks for its list of parts, and nearer still
+        // for their slots.
+        if (i + kLookAhead / 2 < n) with_animator_[i + kLookAhead / 2].animator->look_ahead_parts();
+        if (i + kLookAhead / 4 < n) with_animator_[i + kLookAhead / 4].animator->look_ahead_slots();
         const AnimatorEntry e = with_animator_[i];
         if (e.object->removed_ || !e.object->active()) continue;
         e.animator->advance(dt);
