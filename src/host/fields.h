@@ -252,8 +252,11 @@ template <class C>
 bool register_type(std::string_view name, FieldList<C>& fields) {
     TypeInfo& info = TypeRegistry::instance().entry(typeid(C), name);
     for (auto& f : fields.list) info.fields.push_back(std::move(f));
-    info.clone = [](const Component& c) -> std::unique_ptr<Component> {
-        return std::make_unique<C>(static_cast<const C&>(c));
+    // The copy is told its entry, which is this one: it is a C, as the original was.
+    info.clone = [&info](const Component& c) -> std::unique_ptr<Component> {
+        auto copy = std::make_unique<C>(static_cast<const C&>(c));
+        copy->set_known_type(&info);
+        return copy;
     };
     // A class that does not override update() names Behaviour's own through &C::update.
     if constexpr (requires { &C::update; })

@@ -50,8 +50,8 @@ public:
     // Called on a fresh copy after its declared fields were remapped: remaps references the field
     // list cannot see (an animator's clip tracks).
     virtual void on_copied(const RemapTable& /*table*/) {}
-    // Tells a component made by its class's clone function which entry it is, so that it need
-    // not be looked up (a look-up by type compares mangled names): a big battle makes hundreds
+    // Tells a component which entry it is, so that it need not be looked up (a look-up by type
+    // compares mangled names): its class's clone function does, and a big battle makes hundreds
     // of copies a frame.
     void set_known_type(const TypeInfo* info) const {
         type_info_ = info;

@@ -97,9 +97,7 @@ GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, Rem
                 "component " + type + " is not declared with HOST_FIELDS and cannot be copied");
             continue;
         }
-        std::unique_ptr<Component> clone = info->clone(*c);
-        clone->set_known_type(info);  // clone() makes the original's own class
-        copy.attach(std::move(clone));
+        copy.attach(info->clone(*c));
     }
     for (ObjectId child_id : children)
         if (GameObject* child = resolve(child_id)) copy_tree(*child, &copy, table, made);
