@@ -75,6 +75,14 @@ bool has_non_finite_number(std::string_view value) {
 
 }  // namespace
 
+std::vector<std::string> missing_assets(const host::Assets& assets) {
+    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning)});
+}
+
+Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {
+    return load(assets.path(relative), log);
+}
+
 Tuning Tuning::load(const std::string& path, host::Log& log) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

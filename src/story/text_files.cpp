@@ -1,7 +1,6 @@
 // text_files.cpp: reading the sentence files.
 #include "story/text_files.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,15 +8,6 @@
 #include "story/typewriter.h"
 
 namespace game {
-
-std::string assets_folder() {
-    if (const char* env = std::getenv("RIFTLINE_ASSETS"); env && *env) return env;
-#ifdef RIFTLINE_ASSETS
-    return RIFTLINE_ASSETS;
-#else
-    return "assets";
-#endif
-}
 
 std::string story_file(int part) {
     return "story_" + std::to_string(part) + ".txt";
@@ -46,8 +36,9 @@ std::vector<std::string> parse_sentences(std::string_view text, const std::strin
     return lines;
 }
 
-std::vector<std::string> load_sentences(const std::string& file_name, host::Log& log) {
-    const std::string path = assets_folder() + "/text/" + file_name;
+std::vector<std::string> load_sentences(const host::Assets& assets, const std::string& file_name,
+                                        host::Log& log) {
+    const std::string path = assets.path("text/" + file_name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         log.warn("the text file " + path + " is missing; its sentences are left empty");

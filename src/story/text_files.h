@@ -16,15 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/log.h"
 
 namespace game {
 
-// The assets folder: the environment variable RIFTLINE_ASSETS, else the folder the build names.
-std::string assets_folder();
-
 // The sentences of <assets>/text/<file_name>.
-std::vector<std::string> load_sentences(const std::string& file_name, host::Log& log);
+std::vector<std::string> load_sentences(const host::Assets& assets, const std::string& file_name,
+                                        host::Log& log);
 
 // The sentences of a file's text; `file_name` is for messages.
 std::vector<std::string> parse_sentences(std::string_view text, const std::string& file_name, host::Log& log);

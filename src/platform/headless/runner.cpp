@@ -12,6 +12,7 @@
 #include "content/back_button.h"
 #include "content/game_hash.h"
 #include "content/scenes.h"
+#include "content/tuning.h"
 #include "host/state_hash.h"
 
 namespace platform_headless {
@@ -75,6 +76,12 @@ int Session::open(const Options& options, std::ostream& err) {
     }
     storage_ = host::open_storage(save, boot_log_);
     engine_ = std::make_unique<host::Engine>(*storage_);
+    engine_->set_assets(host::Assets::from_environment());
+    if (std::vector<std::string> missing = content::missing_assets(engine_->assets()); !missing.empty()) {
+        err << "riftline: the game cannot start without " << missing.front() << " (the assets folder is "
+            << engine_->assets().root() << "; RIFTLINE_ASSETS names another)\n";
+        return kMissingAssets;
+    }
 
     if (options.log) {
         log_file_.open(*options.log, std::ios::out | std::ios::trunc);

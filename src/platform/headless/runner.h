@@ -23,7 +23,7 @@ public:
     ~Session();
 
     // Opens the save, routes the log, registers the scenes, seeds the random source and loads the
-    // start scene. Returns kOk, or kBadInput after a message on `err`.
+    // start scene. Returns kOk, or kBadInput or kMissingAssets after a message on `err`.
     int open(const Options& options, std::ostream& err);
     host::Engine& engine() { return *engine_; }
     // The phone's back button (Esc on a desktop), pressed between frames: the game backs out, and a
