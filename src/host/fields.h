@@ -57,6 +57,17 @@ inline bool same_text(std::string_view a, std::string_view b) {
     return true;
 }
 
+// "[" inner "]". Texts here are built by appending: GCC 12's -Wrestrict, at -O3, takes
+// `"literal" + std::string` for an overlapping copy (a false warning, fatal with -Werror).
+inline std::string bracketed(std::string_view inner) {
+    std::string s;
+    s.reserve(inner.size() + 2);
+    s += '[';
+    s += inner;
+    s += ']';
+    return s;
+}
+
 template <class T, class = void>
 struct FieldTraits;  // specialised per field type; a missing one is a compile error, on purpose
 
@@ -106,9 +117,7 @@ struct FieldTraits<Vec3> {
         return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f &&
                std::fabs(a.z - b.z) <= 1e-4f;
     }
-    static std::string json(Vec3 v) {
-        return "[" + print_float(v.x) + "," + print_float(v.y) + "," + print_float(v.z) + "]";
-    }
+    static std::string json(Vec3 v) { return bracketed(print(v)); }
 };
 
 template <>
@@ -116,16 +125,12 @@ struct FieldTraits<Color> {
     static std::string print(Color c);
     static bool parse(std::string_view s, Color& c, const ParseContext&);
     static bool equal(Color a, Color b) { return a == b; }
-    static std::string json(Color c) { return "[" + print(c) + "]"; }
+    static std::string json(Color c) { return bracketed(print(c)); }
 };
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
-    static std::string print(const std::vector<T>& v) {
-        std::string s = "[";
-        for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + FieldTraits<T>::print(v[i]);
-        return s + "]";
-    }
+    static std::string print(const std::vector<T>& v) { return joined(v, ", ", FieldTraits<T>::print); }
     static bool parse(std::string_view s, std::vector<T>& v, const ParseContext& ctx) {
         if (s.size() < 2 || s.front() != '[' || s.back() != ']') return false;
         std::vector<T> out;
@@ -145,14 +150,22 @@ struct FieldTraits<std::vector<T>> {
             if (!FieldTraits<T>::equal(a[i], b[i])) return false;
         return true;
     }
-    static std::string json(const std::vector<T>& v) {
-        std::string s = "[";
-        for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + FieldTraits<T>::json(v[i]);
-        return s + "]";
-    }
+    static std::string json(const std::vector<T>& v) { return joined(v, ",", FieldTraits<T>::json); }
     static void remap(std::vector<T>& v, const RemapTable& table) {
         if constexpr (requires(T & t) { FieldTraits<T>::remap(t, table); })
             for (auto& item : v) FieldTraits<T>::remap(item, table);
+    }
+
+private:
+    template <class Print>
+    static std::string joined(const std::vector<T>& v, std::string_view separator, Print print) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) s += separator;
+            s += print(v[i]);
+        }
+        s += ']';
+        return s;
     }
 };
 
