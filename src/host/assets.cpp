@@ -41,7 +41,8 @@ Assets::Assets(std::string root, std::string sounds) : root_(std::move(root)), s
 Assets Assets::from_environment() {
     std::string root = from_env("RIFTLINE_ASSETS");
     std::string sounds = from_env("RIFTLINE_SOUNDS");
-    return Assets(root.empty() ? built_root() : std::move(root), sounds.empty() ? built_sounds() : std::move(sounds));
+    return Assets(root.empty() ? built_root() : std::move(root),
+                  sounds.empty() ? built_sounds() : std::move(sounds));
 }
 
 std::string Assets::path(std::string_view relative) const {
