@@ -183,8 +183,9 @@ public:
     virtual std::optional<bool> equals(const Component& c, std::string_view text,
                                        const ParseContext& ctx) const = 0;
     virtual void remap(Component& c, const RemapTable& table) const = 0;
-    // The address of the member inside `c`, so that a failing reference can be named.
+    // The address of the member inside `c`, so that a failing reference can be named, and its size.
     virtual const void* address(const Component& c) const = 0;
+    virtual size_t size() const = 0;
 
 private:
     std::string name_;
@@ -213,6 +214,7 @@ public:
             FieldTraits<T>::remap(static_cast<C&>(c).*member_, table);
     }
     const void* address(const Component& c) const override { return &get(c); }
+    size_t size() const override { return sizeof(T); }
 
 private:
     const T& get(const Component& c) const { return static_cast<const C&>(c).*member_; }
@@ -225,6 +227,9 @@ struct TypeInfo {
     std::vector<std::unique_ptr<FieldBase>> fields;
     std::map<std::string, std::function<void(Component&)>> operations;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // A fresh object of the class, and its size (for the check of its reference members).
+    std::function<std::unique_ptr<Component>()> create;
+    size_t size = 0;
     // False for a behaviour class that declares no per-frame step of its own (none of its bases
     // but Behaviour does either): the frame's per-frame pass leaves such behaviours out, where a
     // big battle's hit effects each cost a visit for an empty call.
@@ -243,6 +248,8 @@ public:
     TypeInfo& entry(std::type_index type, std::string_view name);
     const TypeInfo* find(std::type_index type) const;
     const TypeInfo* find(std::string_view name) const;
+    // Every registered class, by name.
+    std::vector<const TypeInfo*> types() const;
 
 private:
     std::map<std::type_index, std::unique_ptr<TypeInfo>> by_type_;
@@ -271,11 +278,19 @@ bool register_type(std::string_view name, FieldList<C>& fields) {
         copy->set_known_type(&info);
         return copy;
     };
+    if constexpr (std::is_default_constructible_v<C>) info.create = [] { return std::make_unique<C>(); };
+    info.size = sizeof(C);
     // A class that does not override update() names Behaviour's own through &C::update.
     if constexpr (requires { &C::update; })
         info.has_update = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
     return true;
 }
+
+// The byte offsets, inside a fresh object of the class, of the reference members (host::Ref) that
+// no listed field holds. A template's copy remaps only the listed references, so such a member of
+// a copy would still point into the template. Empty for a class whose list is whole; references
+// kept in containers are not seen (they are empty in a fresh object).
+std::vector<size_t> unlisted_references(const TypeInfo& info);
 
 template <class C>
 bool register_operations(std::string_view name, std::vector<std::pair<const char*, void (C::*)()>> ops) {
