@@ -5,6 +5,9 @@
 //   Guardian.Character1.hp = 100            object . component class . field = value
 //   Guardian/HealthBar.Slider.max = 100     a child object, by path from its root
 //   Guardian.Motion.attack_period = 0.6     a content value (see number()), not a component field
+//   Guardian/HealthBar.Transform.localPosition = 0,1.5,0
+//                                           GameObject and Transform members, as scripts name them
+//                                           (host/members.h)
 //
 // Values take the host's value forms (integers, floats, true/false, "texts", x,y,z ...); numbers
 // outside quoted texts must be finite (no nan, inf or 1e39).

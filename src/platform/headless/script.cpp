@@ -126,10 +126,6 @@ std::string command_names() {
     return s;
 }
 
-std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 // The checks that need no game: empty string when the command is well formed.
 std::string check_forms(const Spec& spec, const Command& c) {
     const std::string name = spec.name;
@@ -190,6 +186,15 @@ std::string check_pref(const Command& c) {
 }
 
 }  // namespace
+
+std::string quoted(std::string_view s) {
+    std::string q;  // appended, not "\"" + text: see host::bracketed on -Wrestrict
+    q.reserve(s.size() + 2);
+    q += '"';
+    q += s;
+    q += '"';
+    return q;
+}
 
 bool split_words(std::string_view line, std::vector<Word>& out, std::string& error) {
     out.clear();

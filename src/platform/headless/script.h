@@ -34,6 +34,9 @@ struct ScriptError {
     std::string message;  // what was expected ("expected " + message), without the file and line
 };
 
+// `s` between double quotes, as messages show a word or a name (nothing escaped).
+std::string quoted(std::string_view s);
+
 // Splits one line into words. False, with what was expected, on an unclosed quote or a closing
 // quote that is not followed by a space.
 bool split_words(std::string_view line, std::vector<Word>& out, std::string& error);
