@@ -375,7 +375,7 @@ TEST(BattleBalance, NoSingleCardWinsEveryStage) {
         const Team team{card, card, card, card, card};
         std::string lost_stages;
         for (int32_t stage = 1; stage <= 6; ++stage)
-            if (!play(stage, Player{}, team).won) lost_stages += " " + std::to_string(stage);
+            if (!play(stage, Player{}, team).won) (lost_stages += ' ') += std::to_string(stage);
         std::printf("card %d alone loses stages:%s\n", card, lost_stages.c_str());
         EXPECT_FALSE(lost_stages.empty()) << "card " << card << " alone wins every stage";
         EXPECT_TRUE(play(1, Player{}, team).won) << "card " << card << " alone should still win stage 1";
