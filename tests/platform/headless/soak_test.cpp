@@ -148,9 +148,8 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
         peak_heap / kMiB, base_rss / kMiB, peak_rss / kMiB, timeline.c_str());
 
     // Every scene had its time.
-    for (const char* s : {"TitleMenu", "Hub", "Battle", "StageMap", "Loading", "Guardians", "Gifts",
-                          "Summoning", "Story", "NameEntry", "Teamselected", "LaneTest"})
-        EXPECT_GT(frames_in[s], 0u) << "the monkey never reached " << s;
+    for (const content::SceneRow& row : content::scene_catalogue())
+        EXPECT_GT(frames_in[row.name], 0u) << "the monkey never reached " << row.name;
     EXPECT_GT(c.presses + c.widget_taps, frames / 20) << "the monkey hardly touched the game";
     // Bounded: a battle with both armies out holds some hundreds of objects; a leak grows past any
     // bound over hours.
