@@ -37,6 +37,16 @@ bool load_start_scene(host::Engine& engine, const Options& options, std::ostream
     return false;
 }
 
+// The asset folders, once for the run; false with a message when the tuning files are not there.
+bool set_up_assets(host::Engine& engine, std::ostream& err) {
+    engine.set_assets(host::Assets::from_environment());
+    const std::vector<std::string> missing = content::missing_assets(engine.assets());
+    if (missing.empty()) return true;
+    err << "riftline: the game cannot start without " << missing.front() << " (the assets folder is "
+        << engine.assets().root() << "; RIFTLINE_ASSETS names another)\n";
+    return false;
+}
+
 bool read_file(const std::string& path, const char* what, std::string& text, std::ostream& err) {
     if (path == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -76,12 +86,7 @@ int Session::open(const Options& options, std::ostream& err) {
     }
     storage_ = host::open_storage(save, boot_log_);
     engine_ = std::make_unique<host::Engine>(*storage_);
-    engine_->set_assets(host::Assets::from_environment());
-    if (std::vector<std::string> missing = content::missing_assets(engine_->assets()); !missing.empty()) {
-        err << "riftline: the game cannot start without " << missing.front() << " (the assets folder is "
-            << engine_->assets().root() << "; RIFTLINE_ASSETS names another)\n";
-        return kMissingAssets;
-    }
+    if (!set_up_assets(*engine_, err)) return kMissingAssets;
 
     if (options.log) {
         log_file_.open(*options.log, std::ios::out | std::ios::trunc);
