@@ -13,13 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "host/words.h"
+
 namespace platform_headless {
 
-struct Word {
-    std::string text;  // quotes removed and escapes resolved
-    std::string raw;   // as written, quotes included
-    bool quoted = false;
-};
+// A word of a line: its text (quotes removed, escapes resolved), as written, and whether quoted.
+using Word = host::LineWord;
 
 struct Command {
     int line = 0;
