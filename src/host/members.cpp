@@ -29,14 +29,17 @@ bool name_member(std::string_view cls, std::string_view name, MemberName& out, s
     if (cls == "GameObject") {
         out.kind = MemberName::object;
         if (name == "active" || name == "name" || name == "tag") return true;
-        expected = "GameObject.active, GameObject.name or GameObject.tag, got " + in_quotes(qualified(cls, name));
+        expected =
+            "GameObject.active, GameObject.name or GameObject.tag, got " + in_quotes(qualified(cls, name));
         return false;
     }
     if (cls == "Transform") {
         out.kind = MemberName::transform;
-        if (name == "position" || name == "localPosition" || name == "rotation" || name == "scale") return true;
-        expected = "Transform.position, Transform.localPosition, Transform.rotation or Transform.scale, got " +
-                   in_quotes(qualified(cls, name));
+        if (name == "position" || name == "localPosition" || name == "rotation" || name == "scale")
+            return true;
+        expected =
+            "Transform.position, Transform.localPosition, Transform.rotation or Transform.scale, got " +
+            in_quotes(qualified(cls, name));
         return false;
     }
     out.kind = MemberName::component;
@@ -52,7 +55,8 @@ bool name_member(std::string_view cls, std::string_view name, MemberName& out, s
             if (!fields.empty()) fields += ", ";
             fields += f->name();
         }
-        expected = "a field of " + out.cls + " (" + (fields.empty() ? "none" : fields) + "), got " + in_quotes(name);
+        expected =
+            "a field of " + out.cls + " (" + (fields.empty() ? "none" : fields) + "), got " + in_quotes(name);
         return false;
     }
     return true;
@@ -62,17 +66,20 @@ std::optional<MemberAccess> access_member(GameObject& o, const MemberName& m, co
     switch (m.kind) {
         case MemberName::object:
             if (m.name == "active")
-                return typed_member<bool>([&o] { return o.active_self(); }, [&o](bool v) { o.set_active(v); }, ctx);
+                return typed_member<bool>([&o] { return o.active_self(); }, [&o](bool v) { o.set_active(v); },
+                                          ctx);
             if (m.name == "name")
                 return typed_member<std::string>([&o] { return o.name(); },
                                                  [&o](const std::string& v) { o.set_name(v); }, ctx);
-            return typed_member<std::string>([&o] { return o.tag; }, [&o](const std::string& v) { o.tag = v; },
-                                             ctx);
+            return typed_member<std::string>([&o] { return o.tag; },
+                                             [&o](const std::string& v) { o.tag = v; }, ctx);
         case MemberName::transform: {
             if (m.name == "position")
-                return typed_member<Vec3>([&o] { return o.position(); }, [&o](Vec3 v) { o.set_position(v); }, ctx);
+                return typed_member<Vec3>([&o] { return o.position(); }, [&o](Vec3 v) { o.set_position(v); },
+                                          ctx);
             if (m.name == "rotation")
-                return typed_member<Vec3>([&o] { return o.rotation(); }, [&o](Vec3 v) { o.set_rotation(v); }, ctx);
+                return typed_member<Vec3>([&o] { return o.rotation(); }, [&o](Vec3 v) { o.set_rotation(v); },
+                                          ctx);
             Transform& t = o.transform();
             Vec3& v = m.name == "scale" ? t.scale : t.position;
             return typed_member<Vec3>([&v] { return v; }, [&v](Vec3 x) { v = x; }, ctx);
