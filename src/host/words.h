@@ -12,10 +12,10 @@
 namespace host {
 
 struct LineWord {
-    std::string text;     // quotes removed and escapes resolved
-    std::string raw;      // as written, quotes included
+    std::string text;  // quotes removed and escapes resolved
+    std::string raw;   // as written, quotes included
     bool quoted = false;
-    size_t column = 0;    // where it starts, from 1
+    size_t column = 0;  // where it starts, from 1
 };
 
 enum class Escapes {
@@ -28,7 +28,7 @@ struct WordError {
     // From 1: unclosed, the opening quote's; no_space_after, the closing quote's; bad_escape, the
     // backslash's.
     size_t column = 0;
-    char escape = 0;    // bad_escape: the letter after the backslash
+    char escape = 0;  // bad_escape: the letter after the backslash
 };
 
 // Reads the word at or after `pos` into `w` and leaves `pos` just past it. False at the end of the

@@ -67,7 +67,8 @@ TEST(Words, AMalformedWordSaysWhatAndWhere) {
 }
 
 TEST(Words, QuotedTextsReadBackAsWritten) {
-    const std::string texts[] = {"", "plain", "ไทย · English", "a \"b\" \\c", "line\nbreak\ttab", "\x01\x1f\x7f"};
+    const std::string texts[] = {
+        "", "plain", "ไทย · English", "a \"b\" \\c", "line\nbreak\ttab", "\x01\x1f\x7f"};
     for (const std::string& t : texts) {
         const std::string line = "type " + host::quote_escaped(t) + " 3";
         Read r = read(line, Escapes::full);
