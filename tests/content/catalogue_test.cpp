@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <typeinfo>
 
 #include "content/scenes.h"
 #include "host/engine.h"
@@ -32,6 +33,26 @@ TEST(SceneCatalogue, EveryIndexAndNameTheGameLoadsByHasOneRowThatBuildsItsScene)
         EXPECT_EQ(engine.scene().name(), row.name);
         EXPECT_EQ(engine.scene().index(), row.index) << row.name;
     }
+}
+
+// Every component of every scene has its class's field list in this program, whichever file the
+// list is written in: the harness, the tuning files and template copies all go through it.
+TEST(SceneCatalogue, EveryComponentOfEverySceneHasItsFieldList) {
+    host::MemoryStorage storage;
+    host::Engine engine(storage);
+    content::register_scenes(engine);
+    size_t components = 0;
+    for (const content::SceneRow& row : content::scene_catalogue()) {
+        ASSERT_TRUE(engine.load_scene_now(row.name)) << row.name;
+        for (int frame = 0; frame < 120; ++frame) engine.step();
+        for (host::GameObject* o : engine.scene().objects())
+            for (auto& c : o->components()) {
+                ++components;
+                EXPECT_NE(c->type_info(), nullptr) << row.name << ": \"" << o->name() << "\" carries a "
+                                                   << typeid(*c).name() << " with no fields";
+            }
+    }
+    EXPECT_GT(components, 500u);
 }
 
 }  // namespace
