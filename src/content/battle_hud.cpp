@@ -7,20 +7,24 @@
 // that takes every tap, so nothing under an open panel can be pressed.
 #include <string>
 
+#include "battle/flow/game_speed.h"
 #include "battle/flow/mana_regen.h"
 #include "battle/flow/pause_menu.h"
+#include "battle/flow/pause_shortcuts.h"
 #include "battle/flow/spawn_character.h"
 #include "battle/flow/sprite_card_gameplay.h"
 #include "battle/flow/take_gift.h"
 #include "battle/flow/timer.h"
 #include "content/battle_parts.h"
 #include "content/card_pictures.h"
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "host/engine.h"
 #include "host/sound.h"
 #include "host/widgets.h"
 #include "menus/option.h"
 #include "meta/end_rewards.h"
+#include "meta/retry_stage.h"
 
 namespace content::battle {
 
@@ -114,6 +118,8 @@ GameObject& banner(Scene& scene, const std::string& name, const std::string& pic
     kit::label(scene, name + "Label", area, text, 52, ink, true);
     return b;
 }
+
+constexpr const char* kRetry = "ลองอีกครั้ง · Retry";
 
 constexpr const char* kTutorial =
     "Tap a card to call its Guardian. A card costs the mana its gems show; the mana bar gains one "
@@ -245,6 +251,16 @@ void build_hud(Scene& scene, const WorldLinks& world) {
         kit::picture(scene, "PauseButton", "button_pause", kit::kTopRight, {-80, 80, 0}, {104, 104, 0}, true);
     auto& menu = pause_button.add<game::PauseMenu>();
     pause_button.add<host::Button>().bind(pause_button, "PauseMenu.Pause");
+    pause_button.add<game::PauseShortcuts>();  // Escape, and the player leaving the window
+    pause_button.add<game::RetryStage>();
+
+    // Speed x2, left of the pause button: its plate lights while on.
+    GameObject& speed =
+        kit::button(scene, "SpeedButton", "เร่ง ×2 · Speed", kit::kTopRight, {-300, 80, 0}, {260, 104, 0});
+    auto& fast = speed.add<game::GameSpeed>();
+    fast.Lamp = speed.require<host::Image>();
+    fast.LampOn = {255, 214, 92, 255};
+    fast.LampOff = {150, 150, 175, 255};
 
     Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, "Paused", -260);
     panel_button(scene, "ResumeButton", "Resume", {0, -140, 0}, *paused.board, pause_button,
@@ -265,14 +281,14 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     option.OptionMenu = *options.veil;
     option.PauseMenu = *paused.veil;
     option.BackgroundSound = world.music;
-    panel_button(scene, "OptionsBackButton", "Back", {0, 140, 0}, *options.board, *options.veil,
-                 "Option.BackfromOptionToPauseMenu");
+    add_key_shortcut(panel_button(scene, "OptionsBackButton", "Back", {0, 140, 0}, *options.board,
+                                  *options.veil, "Option.BackfromOptionToPauseMenu"));
 
     Panel tutorial = panel(scene, "TutorialPanel", {}, {1240, 880, 0}, "How to play", -320);
     kit::text_box(scene, "TutorialText", kTutorial, kCentre, {0, 0, 0}, {1000, 540, 0}, 30, kit::kInk, 0,
                   tutorial.board);
-    panel_button(scene, "TutorialBackButton", "Back", {0, 330, 0}, *tutorial.board, pause_button,
-                 "PauseMenu.BackfromToturialToPauseMenu");
+    add_key_shortcut(panel_button(scene, "TutorialBackButton", "Back", {0, 330, 0}, *tutorial.board,
+                                  pause_button, "PauseMenu.BackfromToturialToPauseMenu"));
 
     // Victory: the stage's rewards, collected on the way back to the stage map.
     Panel won = panel(scene, "VictoryPanel", {0, 130, 0}, {760, 520, 0}, "Rewards", -150);
@@ -299,16 +315,19 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     banner(scene, "DefeatBanner", "defeat_banner", "DEFEAT", {0, 262, 0}, lost.veil, {255, 236, 236, 255});
     kit::text_box(scene, "DefeatText", "Your castle has fallen.", kCentre, {0, -60, 0}, {640, 90, 0}, 40,
                   kit::kInk, 1, lost.board);
-    panel_button(scene, "DefeatBackButton", "Back to map", {0, 80, 0}, *lost.board, pause_button,
+    panel_button(scene, "DefeatBackButton", "Back to map", {-180, 80, 0}, *lost.board, pause_button,
                  "PauseMenu.GiveUp");
+    panel_button(scene, "RetryButton", kRetry, {180, 80, 0}, *lost.board, pause_button, "RetryStage.Retry");
 
     Panel time_up = panel(scene, "TimeUpPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
     banner(scene, "TimeUpBanner", "defeat_banner", "TIME UP", {0, 262, 0}, time_up.veil,
            {255, 236, 236, 255});
     kit::text_box(scene, "TimeUpText", "The Void castle still stands.", kCentre, {0, -60, 0}, {640, 90, 0},
                   40, kit::kInk, 1, time_up.board);
-    panel_button(scene, "TimeUpBackButton", "Back to map", {0, 80, 0}, *time_up.board, pause_button,
+    panel_button(scene, "TimeUpBackButton", "Back to map", {-180, 80, 0}, *time_up.board, pause_button,
                  "PauseMenu.GiveUp");
+    panel_button(scene, "RetryButton", kRetry, {180, 80, 0}, *time_up.board, pause_button,
+                 "RetryStage.Retry");
     timer.Lose = *time_up.veil;
 
     menu.PauseMenuUI = *paused.veil;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/card_pictures.h"
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "host/physics.h"
@@ -192,6 +193,7 @@ void build_team_selected(Scene& scene) {
                                   {(kPanelW / 2 - 130) * k, (kPanelH / 2 - 62) * k, 0}, 190, 64, 12, &panel);
     world_text(scene, "CloseGiftText", "ปิด · Close", {}, 26, kit::kDarkInk, &close);
     close.add<game::CloseGift>().PanelGift = panel;
+    add_key_shortcut(close);  // Escape closes the panel first
 
     GameObject* panel_gifts[10];
     for (int n = 1; n <= 10; ++n) {
@@ -247,6 +249,7 @@ void build_team_selected(Scene& scene) {
     GameObject& back = touchable(scene, "MapSign", "button", kit::world_at(scene, 150, 62), 240, 76, 20);
     world_text(scene, "MapSignText", "‹ แผนที่ · Map", {}, 28, kit::kDarkInk, &back);
     back.add<game::InventoryCard>().NoCard = 0;
+    add_key_shortcut(back);
 }
 
 }  // namespace content

@@ -6,9 +6,12 @@
 //
 // The reveal's items: go1 the prompt; go2 new game, go3 continue, go4 exit, go6 the options
 // button, all hidden until the reveal; go5 the title logo, shown from the start: the reveal leaves
-// it alone, the options hide it and show it again.
+// it alone, the options hide it and show it again. The prompt's band lies below the items, so a
+// second tap on the band cannot land on an item. When the save holds progress, new game asks
+// before it erases anything ("StartOverPanel", with "StartOverYes" and "StartOverNo").
 #include <string>
 
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/options_panel.h"
 #include "content/scenes.h"
@@ -44,6 +47,7 @@ constexpr float kPartingLag = 0.02f + kStripSpeed / 60 / 2;
 constexpr Vec3 kItemPx{600, 124, 0};
 constexpr float kFirstItemPx = 560;
 constexpr float kItemStepPx = 146;
+constexpr float kPromptPx = 996;  // below the last item's bottom edge (852 + 62)
 
 // The endless hills: two strips one view wide side by side, drifting left. When a strip has
 // drifted one whole view past the left edge (so its right edge leaves the clean-up area at the
@@ -118,7 +122,7 @@ void build_title_menu(Scene& scene) {
     GameObject& logo =
         kit::picture(scene, "TitleLogo", "title_logo", kit::kTop, {0, 250, 0}, {400, 400, 0}, false);
 
-    GameObject& prompt = kit::widget(scene, "TouchPrompt", kit::kTop, {0, 640, 0}, {900, 96, 0});
+    GameObject& prompt = kit::widget(scene, "TouchPrompt", kit::kTop, {0, kPromptPx, 0}, {900, 96, 0});
     auto& plate = prompt.add<host::Image>();
     plate.color = kit::kShade;
     plate.raycast_target = false;
@@ -154,12 +158,33 @@ void build_title_menu(Scene& scene) {
     option.PanelBg = backdrop;
     option.taescript = reveal;
     options_button.require<host::Button>().bind(manager, "OptionInMainMenu.OpenOption");
-    options::button(scene, board, "OptionsBackButton", "กลับ · Back", 0)
-        .require<host::Button>()
-        .bind(manager, "OptionInMainMenu.BackfromOption");
+    GameObject& back = options::button(scene, board, "OptionsBackButton", "กลับ · Back", 0);
+    back.require<host::Button>().bind(manager, "OptionInMainMenu.BackfromOption");
+    add_key_shortcut(back);
     options::button(scene, board, "QuitButton", "ออกจากเกม · Quit", 1)
         .require<host::Button>()
         .bind(new_game, "Newgame.End");
+
+    // The question before a new game erases a save with progress: over everything, on a veil that
+    // takes every tap.
+    GameObject& ask = scene.create("StartOverPanel");
+    ask.add<host::Widget>().stretch = true;
+    ask.add<host::Image>().color = {8, 6, 20, 190};
+    GameObject& ask_board =
+        kit::picture(scene, "StartOverBoard", "panel", kit::kCentre, {0, 20, 0}, {1160, 480, 0}, false, &ask);
+    kit::text_box(scene, "StartOverText",
+                  "เริ่มเกมใหม่? ความคืบหน้าจะหายไป · Start over? Your progress will be lost", kit::kCentre,
+                  {0, -70, 0}, {1000, 200, 0}, 44, kit::kGold, 1, &ask_board)
+        .bold = true;
+    kit::button(scene, "StartOverYes", "ใช่ · Yes", kit::kCentre, {-220, 140, 0}, {360, 104, 0}, &ask_board)
+        .require<host::Button>()
+        .bind(new_game, "Newgame.StartOver");
+    GameObject& no =
+        kit::button(scene, "StartOverNo", "ไม่ · No", kit::kCentre, {220, 140, 0}, {360, 104, 0}, &ask_board);
+    no.require<host::Button>().bind(new_game, "Newgame.KeepSave");
+    add_key_shortcut(no);
+    new_game.require<game::Newgame>().StartOverPanel = ask;
+    ask.set_active(false);
 }
 
 }  // namespace content

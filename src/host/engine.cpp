@@ -73,6 +73,7 @@ void Engine::load_scene(std::string_view name) {
 
 void Engine::build(const SceneEntry& e) {
     input_.clear();
+    frames_per_shown_frame_ = 1;  // a speed-up belongs to the scene that asked for it
     // The old scene goes first, with its objects and routines; then the new one is built.
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, e.name, e.index);
@@ -105,6 +106,7 @@ void Engine::load_now(const SceneEntry& e) {
 
 Scene& Engine::replace_scene(std::string name, int index) {
     input_.clear();
+    frames_per_shown_frame_ = 1;
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, std::move(name), index);
     return *scene_;
@@ -156,6 +158,10 @@ void Engine::step() {
     if (step_times_) ++step_times_->frames;
     stepping_ = false;
     finish_scene_load();
+}
+
+void Engine::step_shown_frame() {
+    for (int i = 0; i < frames_per_shown_frame_ && !quit_; ++i) step();
 }
 
 void Engine::report_setup_error(Component& component, const char* step, const std::string& what,

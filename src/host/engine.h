@@ -91,6 +91,13 @@ public:
 
     // ---- the frame ----
     void step();
+    // A shown frame, as the platform runs one: frames_per_shown_frame() fixed frames in a row
+    // (the count is read again after each, so a frame that ends the speed-up, loads a scene or
+    // quits runs the last of them). Input queued before it goes to its first frame.
+    void step_shown_frame();
+    // 2 while a battle plays at double speed, else 1; every scene load sets it back to 1.
+    int frames_per_shown_frame() const { return frames_per_shown_frame_; }
+    void set_frames_per_shown_frame(int n) { frames_per_shown_frame_ = n < 1 ? 1 : n; }
     // Seconds spent in each of the frame's steps, summed over the frames stepped while it is set
     // (see set_step_times): for benchmarks that show where a frame goes. Input delivery counts
     // with physics.
@@ -214,6 +221,7 @@ private:
     StepTimes* step_times_ = nullptr;
     bool stepping_ = false;  // inside step(): the scene must not be replaced under the running step
     bool held_ = false, held_next_ = false;
+    int frames_per_shown_frame_ = 1;
     Vec2 canvas_{kCanvasWidth, kCanvasHeight};
 
     std::vector<InputEvent> input_;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "content/back_button.h"
 #include "host/widgets.h"
 #include "platform/headless/harness.h"
 #include "state/saved_keys.h"
@@ -149,7 +148,6 @@ constexpr Shape kShapes[] = {
     {"slider", ReplayEvent::slider, "FRAME slider \"NAME\" ORDINAL VALUE", 3},
     {"type", ReplayEvent::typing, "FRAME type \"TEXT\"", 1},
     {"erase", ReplayEvent::erase, "FRAME erase", 0},
-    {"back", ReplayEvent::back, "FRAME back", 0},
     {"call", ReplayEvent::call, "FRAME call \"NAME\" ORDINAL Class.Operation", 3},
     {"key", ReplayEvent::key, "FRAME key Return|Escape|Back", 1},
     {"focus", ReplayEvent::focus, "FRAME focus on|off", 1},
@@ -318,7 +316,6 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
             return true;
         }
         case ReplayEvent::erase:
-        case ReplayEvent::back:
             return true;
     }
     return true;
@@ -463,10 +460,6 @@ void Recorder::observe(uint64_t frame, const host::Engine::InputEvent& e) {
     }
 }
 
-void Recorder::back() {
-    if (engine_) line(engine_->clock().frame + 1, "back");
-}
-
 void Recorder::call(host::GameObject& object, const std::string& qualified) {
     std::string place;
     if (engine_ && platform_headless::object_place(*engine_, object, place))
@@ -551,10 +544,6 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
                     break;
                 case ReplayEvent::focus:
                     engine.queue_focus(e.value != 0);
-                    break;
-                case ReplayEvent::back:
-                    if (recorder) recorder->back();
-                    content::back_out(engine);
                     break;
                 case ReplayEvent::call:
                     if (recorder) recorder->call(*o, e.text);
