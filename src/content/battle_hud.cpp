@@ -25,6 +25,7 @@
 #include "menus/option.h"
 #include "meta/end_rewards.h"
 #include "meta/retry_stage.h"
+#include "story/closing_story_gate.h"
 
 namespace content::battle {
 
@@ -307,6 +308,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
         kit::button(scene, "CollectButton", "Collect", kCentre, {0, 160, 0}, {340, 100, 0}, won.board);
     collect.require<host::Button>().bind(*won.veil, "EndRewards.GetRewards");
     collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
+    collect.add<game::ClosingStoryGate>();  // the first win of the last stage: the closing story first
     // Shown with the victory panel, and left shown.
     GameObject& victory_banner = banner(scene, "VictoryBanner", "victory_banner", "VICTORY", {0, 262, 0},
                                         nullptr, {255, 246, 226, 255});
