@@ -38,7 +38,7 @@ void ClosingStory::update() {
 void ClosingStory::TypeCurrent() {
     textDisplay->text.clear();
     if (index < 0 || static_cast<size_t>(index) >= sentences.size()) return;
-    start(type_sentence(textDisplay, utf8_to_utf16(sentences[index]), typingSpeed));
+    start(typewriter_.type(time(), textDisplay, utf8_to_utf16(sentences[index]), typingSpeed));
 }
 
 void ClosingStory::NextSentences() {

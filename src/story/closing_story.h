@@ -12,6 +12,7 @@
 #include "host/behaviour.h"
 #include "host/storage.h"
 #include "host/widgets.h"
+#include "story/typewriter.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ private:
     void TypeCurrent();
     void Finish();
     bool finished_ = false;
+    Typewriter typewriter_;
 };
 HOST_FIELDS(ClosingStory, textDisplay, sentences, index, typingSpeed, continueButton);
 HOST_OPERATIONS(ClosingStory, NextSentences, SkipStory);
