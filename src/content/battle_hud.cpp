@@ -261,7 +261,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     auto& fast = speed.add<game::GameSpeed>();
     fast.Lamp = speed.require<host::Image>();
     fast.LampOn = {255, 214, 92, 255};
-    fast.LampOff = {150, 150, 175, 255};
+    fast.LampOff = {200, 200, 215, 255};  // dimmer, yet its dark label stays legible
 
     Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, "Paused", -260);
     panel_button(scene, "ResumeButton", "Resume", {0, -140, 0}, *paused.board, pause_button,

@@ -124,7 +124,7 @@ void build_title_menu(Scene& scene) {
 
     GameObject& prompt = kit::widget(scene, "TouchPrompt", kit::kTop, {0, kPromptPx, 0}, {900, 96, 0});
     auto& plate = prompt.add<host::Image>();
-    plate.color = kit::kShade;
+    plate.color = {12, 14, 28, 215};  // darker than the usual shade: it lies over the light hills
     plate.raycast_target = false;
     kit::label(scene, "TouchPromptText", prompt, "แตะหน้าจอเพื่อเริ่ม · Touch to start", 50, kit::kGold, true);
 
