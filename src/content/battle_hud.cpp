@@ -115,17 +115,6 @@ GameObject& banner(Scene& scene, const std::string& name, const std::string& pic
     return b;
 }
 
-constexpr const char* kTutorial =
-    "Tap a card to call its Guardian. A card costs the mana its gems show; the mana bar gains one "
-    "gem every 3 seconds, up to 8. After each summon the card rests for a moment.\n"
-    "Guardians march left toward the Void castle; the Void marches right toward yours. Units stop "
-    "and fight whatever enemy stands in their way.\n"
-    "Elements: fire beats earth, earth beats wind, wind beats water, water beats fire. A strong "
-    "match hits 30% harder, a weak one 30% softer.\n"
-    "Gifts: the gun strikes one Void unit for 100; the sword heals one Guardian and makes it "
-    "stronger. A gift rests 10 seconds after use.\n"
-    "Bring the Void castle down within three minutes, and keep your own standing.";
-
 }  // namespace
 
 void build_hud(Scene& scene, const WorldLinks& world) {
@@ -140,7 +129,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     back_image.raycast_target = false;
 
     // Mana: eight gems in the bar's frame, lit from the left.
-    caption(scene, "ManaCaption", "MANA", on_bar(kManaX, -62), 300);
+    caption(scene, "ManaCaption", kit::ui(scene, "battle.mana"), on_bar(kManaX, -62), 300);
     GameObject& mana =
         kit::picture(scene, "ManaGroup", "mana_bar_frame", kBottomLeft, on_bar(kManaX), kManaSize, false);
     auto& pool = mana.add<game::ManaRegen>();
@@ -179,8 +168,8 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     }
 
     // The gift slots.
-    caption(scene, "GiftCaption", "GIFTS", on_bar(kFirstGiftX - 1920 + kGiftPitch / 2, -88), 300,
-            kit::kBottomRight);
+    caption(scene, "GiftCaption", kit::ui(scene, "battle.gifts"),
+            on_bar(kFirstGiftX - 1920 + kGiftPitch / 2, -88), 300, kit::kBottomRight);
     GameObject* gift_slots[2] = {};
     GameObject* gift_overlays[2] = {};
     for (int g = 0; g < 2; ++g) {
@@ -229,7 +218,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     kit::picture(scene, "TimeWarningIcon", "warning", {0, 0.5f, 0}, {36, 0, 0}, {56, 56, 0}, false, &warning);
     GameObject& warning_text =
         kit::widget(scene, "TimeWarningArea", kCentre, {30, 0, 0}, {540, 60, 0}, &warning);
-    kit::label(scene, "TimeWarningLabel", warning_text, "Hurry! The time is almost up", 34, kWarningInk,
+    kit::label(scene, "TimeWarningLabel", warning_text, kit::ui(scene, "battle.hurry"), 34, kWarningInk,
                true);
     warning.set_active(false);
 
@@ -246,36 +235,37 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     auto& menu = pause_button.add<game::PauseMenu>();
     pause_button.add<host::Button>().bind(pause_button, "PauseMenu.Pause");
 
-    Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, "Paused", -260);
-    panel_button(scene, "ResumeButton", "Resume", {0, -140, 0}, *paused.board, pause_button,
-                 "PauseMenu.Resume");
-    panel_button(scene, "OptionsButton", "Options", {0, -24, 0}, *paused.board, pause_button,
-                 "PauseMenu.Menu");
-    panel_button(scene, "TutorialButton", "How to play", {0, 92, 0}, *paused.board, pause_button,
-                 "PauseMenu.Toturial");
-    panel_button(scene, "QuitButton", "Quit battle", {0, 208, 0}, *paused.board, pause_button,
+    Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, kit::ui(scene, "pause.title"), -260);
+    panel_button(scene, "ResumeButton", kit::ui(scene, "pause.resume"), {0, -140, 0}, *paused.board,
+                 pause_button, "PauseMenu.Resume");
+    panel_button(scene, "OptionsButton", kit::ui(scene, "pause.options"), {0, -24, 0}, *paused.board,
+                 pause_button, "PauseMenu.Menu");
+    panel_button(scene, "TutorialButton", kit::ui(scene, "pause.how_to_play"), {0, 92, 0}, *paused.board,
+                 pause_button, "PauseMenu.Toturial");
+    panel_button(scene, "QuitButton", kit::ui(scene, "pause.quit"), {0, 208, 0}, *paused.board, pause_button,
                  "PauseMenu.Quit");
 
-    Panel options = panel(scene, "OptionsPanel", {}, {760, 480, 0}, "Options", -160);
-    kit::text_box(scene, "OptionsText",
-                  "Music and sound volume are set in the options of the title menu. The battle waits "
-                  "while this panel is open.",
-                  kCentre, {0, -20, 0}, {620, 150, 0}, 32, kit::kInk, 1, options.board);
+    Panel options =
+        panel(scene, "OptionsPanel", {}, {760, 480, 0}, kit::ui(scene, "battle_options.title"), -160);
+    kit::text_box(scene, "OptionsText", kit::ui(scene, "battle_options.text"), kCentre, {0, -20, 0},
+                  {620, 150, 0}, 32, kit::kInk, 1, options.board);
     auto& option = options.veil->add<game::Option>();
     option.OptionMenu = *options.veil;
     option.PauseMenu = *paused.veil;
     option.BackgroundSound = world.music;
-    panel_button(scene, "OptionsBackButton", "Back", {0, 140, 0}, *options.board, *options.veil,
-                 "Option.BackfromOptionToPauseMenu");
+    panel_button(scene, "OptionsBackButton", kit::ui(scene, "common.back"), {0, 140, 0}, *options.board,
+                 *options.veil, "Option.BackfromOptionToPauseMenu");
 
-    Panel tutorial = panel(scene, "TutorialPanel", {}, {1240, 880, 0}, "How to play", -320);
-    kit::text_box(scene, "TutorialText", kTutorial, kCentre, {0, 0, 0}, {1000, 540, 0}, 30, kit::kInk, 0,
-                  tutorial.board);
-    panel_button(scene, "TutorialBackButton", "Back", {0, 330, 0}, *tutorial.board, pause_button,
-                 "PauseMenu.BackfromToturialToPauseMenu");
+    Panel tutorial =
+        panel(scene, "TutorialPanel", {}, {1240, 880, 0}, kit::ui(scene, "tutorial.title"), -320);
+    kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, 0, 0}, {1000, 540, 0},
+                  30, kit::kInk, 0, tutorial.board);
+    panel_button(scene, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 330, 0}, *tutorial.board,
+                 pause_button, "PauseMenu.BackfromToturialToPauseMenu");
 
     // Victory: the stage's rewards, collected on the way back to the stage map.
-    Panel won = panel(scene, "VictoryPanel", {0, 130, 0}, {760, 520, 0}, "Rewards", -150);
+    Panel won =
+        panel(scene, "VictoryPanel", {0, 130, 0}, {760, 520, 0}, kit::ui(scene, "victory.title"), -150);
     auto& rewards = won.veil->add<game::EndRewards>();
     kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-110, -50, 0}, {72, 72, 0}, false,
                  won.board);
@@ -287,28 +277,30 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     rewards.StageCrystalText = kit::text_box(scene, "RewardCrystal", "0", kCentre, {40, 40, 0}, {180, 72, 0},
                                              52, kit::kInk, 0, won.board)
                                    .object();
-    GameObject& collect =
-        kit::button(scene, "CollectButton", "Collect", kCentre, {0, 160, 0}, {340, 100, 0}, won.board);
+    GameObject& collect = kit::button(scene, "CollectButton", kit::ui(scene, "victory.collect"), kCentre,
+                                      {0, 160, 0}, {340, 100, 0}, won.board);
     collect.require<host::Button>().bind(*won.veil, "EndRewards.GetRewards");
     collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
     // Shown with the victory panel, and left shown.
-    GameObject& victory_banner = banner(scene, "VictoryBanner", "victory_banner", "VICTORY", {0, 262, 0},
-                                        nullptr, {255, 246, 226, 255});
+    GameObject& victory_banner =
+        banner(scene, "VictoryBanner", "victory_banner", kit::ui(scene, "victory.banner"), {0, 262, 0},
+               nullptr, {255, 246, 226, 255});
 
     Panel lost = panel(scene, "DefeatPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
-    banner(scene, "DefeatBanner", "defeat_banner", "DEFEAT", {0, 262, 0}, lost.veil, {255, 236, 236, 255});
-    kit::text_box(scene, "DefeatText", "Your castle has fallen.", kCentre, {0, -60, 0}, {640, 90, 0}, 40,
+    banner(scene, "DefeatBanner", "defeat_banner", kit::ui(scene, "defeat.banner"), {0, 262, 0}, lost.veil,
+           {255, 236, 236, 255});
+    kit::text_box(scene, "DefeatText", kit::ui(scene, "defeat.text"), kCentre, {0, -60, 0}, {640, 90, 0}, 40,
                   kit::kInk, 1, lost.board);
-    panel_button(scene, "DefeatBackButton", "Back to map", {0, 80, 0}, *lost.board, pause_button,
-                 "PauseMenu.GiveUp");
+    panel_button(scene, "DefeatBackButton", kit::ui(scene, "defeat.back_to_map"), {0, 80, 0}, *lost.board,
+                 pause_button, "PauseMenu.GiveUp");
 
     Panel time_up = panel(scene, "TimeUpPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
-    banner(scene, "TimeUpBanner", "defeat_banner", "TIME UP", {0, 262, 0}, time_up.veil,
+    banner(scene, "TimeUpBanner", "defeat_banner", kit::ui(scene, "timeup.banner"), {0, 262, 0}, time_up.veil,
            {255, 236, 236, 255});
-    kit::text_box(scene, "TimeUpText", "The Void castle still stands.", kCentre, {0, -60, 0}, {640, 90, 0},
-                  40, kit::kInk, 1, time_up.board);
-    panel_button(scene, "TimeUpBackButton", "Back to map", {0, 80, 0}, *time_up.board, pause_button,
-                 "PauseMenu.GiveUp");
+    kit::text_box(scene, "TimeUpText", kit::ui(scene, "timeup.text"), kCentre, {0, -60, 0}, {640, 90, 0}, 40,
+                  kit::kInk, 1, time_up.board);
+    panel_button(scene, "TimeUpBackButton", kit::ui(scene, "defeat.back_to_map"), {0, 80, 0}, *time_up.board,
+                 pause_button, "PauseMenu.GiveUp");
     timer.Lose = *time_up.veil;
 
     menu.PauseMenuUI = *paused.veil;

@@ -41,10 +41,10 @@ void add_dialogue(Scene& scene, GameObject& music) {
     label.valign = 0;  // a second line starts below the first without moving it
 
     // Children of the veil: hidden with it when the dialogue ends.
-    GameObject& next = kit::button(scene, "ContinueButton", "ต่อไป · Next", kit::kBottomRight, {-250, -160, 0},
-                                   {300, 100, 0}, &veil);
-    GameObject& skip = kit::button(scene, "SkipButton", "ข้าม · Skip", kit::kBottomRight, {-250, -380, 0},
-                                   {300, 96, 0}, &veil);
+    GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), kit::kBottomRight,
+                                   {-250, -160, 0}, {300, 100, 0}, &veil);
+    GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), kit::kBottomRight,
+                                   {-250, -380, 0}, {300, 96, 0}, &veil);
 
     GameObject& sound = scene.create("DialogueSound");
     sound.add<host::SoundSource>().volume = 0.8f;

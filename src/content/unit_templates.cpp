@@ -14,6 +14,7 @@
 #include "battle/lane/show_element.h"
 #include "battle/lane/show_element_void.h"
 #include "content/effect_lifetime.h"
+#include "content/menu_kit.h"
 #include "host/animator.h"
 #include "host/physics.h"
 #include "host/sound.h"
@@ -188,10 +189,10 @@ LaneEffects make_lane_effects(Scene& scene) {
     fx.number_on_guardian = &floating_text(scene, "GuardianDamageNumber", {255, 120, 110, 255});
     fx.number_on_guardian->add<game::ShowDamage2>();
     fx.weak = &floating_text(scene, "WeakMarker", {170, 190, 255, 255});
-    fx.weak->require<host::Text>().text = "weak";
+    fx.weak->require<host::Text>().text = kit::ui(scene, "battle.weak");
     fx.weak->add<game::ShowElementVoid>();
     fx.strong = &floating_text(scene, "StrongMarker", {255, 170, 60, 255});
-    fx.strong->require<host::Text>().text = "strong!";
+    fx.strong->require<host::Text>().text = kit::ui(scene, "battle.strong");
     fx.strong->add<game::ShowElement>();
     fx.hit_on_void = &effect(scene, "HitOnVoid", "fx_hit_guardian", 0.6f, 0.3f);
     fx.hit_on_guardian = &effect(scene, "HitOnGuardian", "fx_hit_void", 0.6f, 0.3f);
