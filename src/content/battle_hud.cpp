@@ -36,6 +36,7 @@ constexpr Color kVeil{8, 6, 20, 175};
 // The cooldown overlay: the card's own picture, darkened, sweeping round as the rest runs.
 constexpr Color kCooldownTint{10, 8, 30, 200};
 constexpr Color kWarningInk{255, 196, 70, 255};
+constexpr Vec3 kPanelButton{480, 100, 0};
 
 // ---- the bottom bar: centres in canvas pixels ----
 constexpr float kBarHeight = 236;
@@ -71,7 +72,7 @@ GameObject& cooldown_overlay(Scene& scene, const std::string& name, GameObject& 
 
 GameObject& caption(Scene& scene, const std::string& name, const std::string& text, Vec3 at, float width,
                     Vec3 anchor = kBottomLeft) {
-    host::Text& t = kit::text_box(scene, name, text, anchor, at, {width, 36, 0}, 26, kit::kGold);
+    host::Text& t = kit::text_box(scene, name, text, anchor, at, {width, 44, 0}, 30, kit::kGold);
     t.bold = true;
     t.wrap = false;
     return t.object();
@@ -93,7 +94,7 @@ Panel panel(Scene& scene, const std::string& name, Vec3 board_at, Vec3 board_siz
     p.board = &kit::picture(scene, name + "Board", "panel", kCentre, board_at, board_size, false, p.veil);
     if (!title.empty()) {
         host::Text& t = kit::text_box(scene, name + "Title", title, kCentre, {0, title_y, 0},
-                                      {board_size.x - 80, 80, 0}, 60, kit::kGold, 1, p.board);
+                                      {board_size.x - 80, 100, 0}, 56, kit::kGold, 1, p.board);
         t.bold = true;
     }
     return p;
@@ -101,7 +102,7 @@ Panel panel(Scene& scene, const std::string& name, Vec3 board_at, Vec3 board_siz
 
 GameObject& panel_button(Scene& scene, const std::string& name, const std::string& text, Vec3 at,
                          GameObject& parent, GameObject& target, const std::string& operation) {
-    GameObject& b = kit::button(scene, name, text, kCentre, at, {340, 100, 0}, &parent);
+    GameObject& b = kit::button(scene, name, text, kCentre, at, kPanelButton, &parent);
     b.require<host::Button>().bind(target, operation);
     return b;
 }
@@ -111,7 +112,7 @@ GameObject& banner(Scene& scene, const std::string& name, const std::string& pic
     GameObject& b = kit::picture(scene, name, picture, kit::kTop, at, {600, 280, 0}, false, parent);
     // The ribbon's clear middle, a little below the picture's centre.
     GameObject& area = kit::widget(scene, name + "Ribbon", kCentre, {0, 24, 0}, {380, 70, 0}, &b);
-    kit::label(scene, name + "Label", area, text, 52, ink, true);
+    kit::label(scene, name + "Label", area, text, 40, ink, true);
     return b;
 }
 
@@ -211,13 +212,13 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     GameObject& time_area = kit::widget(scene, "TimerArea", kCentre, {40, 0, 0}, {210, 90, 0}, &frame);
     host::Text& time_label = kit::label(scene, "TimerLabel", time_area, "03   00", 50, kit::kInk, true);
 
-    GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, 166, 0}, {620, 64, 0});
+    GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, 166, 0}, {980, 64, 0});
     auto& warning_back = warning.add<host::Image>();
     warning_back.color = kit::kShade;
     warning_back.raycast_target = false;
     kit::picture(scene, "TimeWarningIcon", "warning", {0, 0.5f, 0}, {36, 0, 0}, {56, 56, 0}, false, &warning);
     GameObject& warning_text =
-        kit::widget(scene, "TimeWarningArea", kCentre, {30, 0, 0}, {540, 60, 0}, &warning);
+        kit::widget(scene, "TimeWarningArea", kCentre, {36, 0, 0}, {880, 60, 0}, &warning);
     kit::label(scene, "TimeWarningLabel", warning_text, kit::ui(scene, "battle.hurry"), 34, kWarningInk,
                true);
     warning.set_active(false);
@@ -246,21 +247,21 @@ void build_hud(Scene& scene, const WorldLinks& world) {
                  "PauseMenu.Quit");
 
     Panel options =
-        panel(scene, "OptionsPanel", {}, {760, 480, 0}, kit::ui(scene, "battle_options.title"), -160);
-    kit::text_box(scene, "OptionsText", kit::ui(scene, "battle_options.text"), kCentre, {0, -20, 0},
-                  {620, 150, 0}, 32, kit::kInk, 1, options.board);
+        panel(scene, "OptionsPanel", {}, {860, 560, 0}, kit::ui(scene, "battle_options.title"), -200);
+    kit::text_box(scene, "OptionsText", kit::ui(scene, "battle_options.text"), kCentre, {0, -10, 0},
+                  {740, 230, 0}, 32, kit::kInk, 1, options.board);
     auto& option = options.veil->add<game::Option>();
     option.OptionMenu = *options.veil;
     option.PauseMenu = *paused.veil;
     option.BackgroundSound = world.music;
-    panel_button(scene, "OptionsBackButton", kit::ui(scene, "common.back"), {0, 140, 0}, *options.board,
+    panel_button(scene, "OptionsBackButton", kit::ui(scene, "common.back"), {0, 180, 0}, *options.board,
                  *options.veil, "Option.BackfromOptionToPauseMenu");
 
     Panel tutorial =
-        panel(scene, "TutorialPanel", {}, {1240, 880, 0}, kit::ui(scene, "tutorial.title"), -320);
-    kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, 0, 0}, {1000, 540, 0},
-                  30, kit::kInk, 0, tutorial.board);
-    panel_button(scene, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 330, 0}, *tutorial.board,
+        panel(scene, "TutorialPanel", {}, {1560, 960, 0}, kit::ui(scene, "tutorial.title"), -390);
+    kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, -10, 0},
+                  {1400, 640, 0}, 30, kit::kInk, 0, tutorial.board);
+    panel_button(scene, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0}, *tutorial.board,
                  pause_button, "PauseMenu.BackfromToturialToPauseMenu");
 
     // Victory: the stage's rewards, collected on the way back to the stage map.
@@ -289,7 +290,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     Panel lost = panel(scene, "DefeatPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
     banner(scene, "DefeatBanner", "defeat_banner", kit::ui(scene, "defeat.banner"), {0, 262, 0}, lost.veil,
            {255, 236, 236, 255});
-    kit::text_box(scene, "DefeatText", kit::ui(scene, "defeat.text"), kCentre, {0, -60, 0}, {640, 90, 0}, 40,
+    kit::text_box(scene, "DefeatText", kit::ui(scene, "defeat.text"), kCentre, {0, -50, 0}, {680, 130, 0}, 36,
                   kit::kInk, 1, lost.board);
     panel_button(scene, "DefeatBackButton", kit::ui(scene, "defeat.back_to_map"), {0, 80, 0}, *lost.board,
                  pause_button, "PauseMenu.GiveUp");
@@ -297,7 +298,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     Panel time_up = panel(scene, "TimeUpPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
     banner(scene, "TimeUpBanner", "defeat_banner", kit::ui(scene, "timeup.banner"), {0, 262, 0}, time_up.veil,
            {255, 236, 236, 255});
-    kit::text_box(scene, "TimeUpText", kit::ui(scene, "timeup.text"), kCentre, {0, -60, 0}, {640, 90, 0}, 40,
+    kit::text_box(scene, "TimeUpText", kit::ui(scene, "timeup.text"), kCentre, {0, -50, 0}, {680, 130, 0}, 36,
                   kit::kInk, 1, time_up.board);
     panel_button(scene, "TimeUpBackButton", kit::ui(scene, "defeat.back_to_map"), {0, 80, 0}, *time_up.board,
                  pause_button, "PauseMenu.GiveUp");

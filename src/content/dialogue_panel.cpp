@@ -35,7 +35,9 @@ void add_dialogue(Scene& scene, GameObject& music) {
     veil.add<host::Image>().color = {8, 6, 20, 110};  // no picture: a light veil that takes every tap
 
     GameObject& box = kit::widget(scene, "DialogueBox", kit::kBottom, {0, -160, 0}, {1800, 290, 0}, &veil);
-    box.add<host::Image>().color = {10, 8, 28, 245};
+    auto& box_back = box.add<host::Image>();
+    box_back.color = {10, 8, 28, 245};
+    box_back.raycast_target = false;  // a backing: the veil under it takes the taps
     host::Text& label = kit::text_box(scene, "DialogueText", "", kit::kCentre, {-170, 0, 0}, {1380, 240, 0},
                                       44, kit::kInk, 0, &box);
     label.valign = 0;  // a second line starts below the first without moving it

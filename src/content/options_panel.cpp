@@ -27,7 +27,7 @@ Board board(host::Scene& scene, bool veiled) {
     b.board->require<host::Image>().color = kBoardTint;
     if (!veiled) b.panel = b.board;
     kit::text_box(scene, "OptionsTitle", kit::ui(scene, "options.title"), kit::kCentre, {0, -240, 0},
-                  {800, 80, 0}, 56, kit::kGold, 1, b.board)
+                  {800, 100, 0}, 56, kit::kGold, 1, b.board)
         .bold = true;
     kit::text_box(scene, "VolumeCaption", kit::ui(scene, "options.music_volume"), kit::kCentre, {0, -140, 0},
                   {800, 60, 0}, 38, kit::kInk, 1, b.board);

@@ -42,8 +42,9 @@ std::string picture_of_gift(int n) {
 }
 // The panel's caption of gift n, after the effect its picture gives it in battle.
 std::string gift_caption(const Scene& scene, int n) {
-    if (n == 5 || n == 6) return kit::ui(scene, "team.locked");
-    return kit::ui(scene, kGiftPictures[n - 1] == kBurstGift ? "gifts.burst" : "gifts.heal");
+    // Two short lines, Thai over English: a line of both would not fit the panel's columns.
+    if (n == 5 || n == 6) return kit::ui(scene, "team.gift_locked");
+    return kit::ui(scene, kGiftPictures[n - 1] == kBurstGift ? "team.gift_burst" : "team.gift_heal");
 }
 
 constexpr Vec3 kCardSize{170, 212, 0};
@@ -104,7 +105,7 @@ void slot(Scene& scene, int k, const Refs& cards) {
     s.OriginPic = {std::string(kEmptyCard)};
     s.CarD = cards;
     caption(scene, "Slot" + std::to_string(k) + "Caption", o,
-            k == 5 ? kit::ui(scene, "team.extra") : std::to_string(k), 28, 26);
+            k == 5 ? kit::ui(scene, "team.extra") : std::to_string(k), 28, 28);
 }
 }  // namespace
 
@@ -144,9 +145,9 @@ void build_team_selected(Scene& scene) {
         cards.emplace_back(c);
         card_objects.push_back(&c);
         caption(scene, "Card" + std::to_string(n) + "Name", c,
-                kit::ui(scene, "team.card" + std::to_string(n)), 28, 26);
+                kit::ui(scene, "team.card" + std::to_string(n)), 28, 28);
         caption(scene, "Card" + std::to_string(n) + "Element", c,
-                kit::ui(scene, "team.card" + std::to_string(n) + "_line"), 62, 24);
+                kit::ui(scene, "team.card" + std::to_string(n) + "_line"), 66, 28);
     }
     for (int n = 1; n <= 4; ++n) {
         auto& inv = card_objects[n - 1]->add<game::InventoryCard>();
@@ -182,19 +183,19 @@ void build_team_selected(Scene& scene) {
                30, kit::kGold, &panel);
     GameObject& close = touchable(scene, "CloseGift", "button",
                                   {(kPanelW / 2 - 130) * k, (kPanelH / 2 - 62) * k, 0}, 190, 64, 12, &panel);
-    world_text(scene, "CloseGiftText", kit::ui(scene, "team.close"), {}, 26, kit::kDarkInk, &close);
+    world_text(scene, "CloseGiftText", kit::ui(scene, "team.close"), {}, 28, kit::kDarkInk, &close);
     close.add<game::CloseGift>().PanelGift = panel;
 
     GameObject* panel_gifts[10];
     for (int n = 1; n <= 10; ++n) {
         const int col = (n - 1) % 5, row = (n - 1) / 5;
-        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 60 : -120) * k, 0};
+        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 90 : -120) * k, 0};
         GameObject& g = touchable(scene, "PanelGift" + std::to_string(n), picture_of_gift(n), at, kGiftPx,
                                   kGiftPx, 12, &panel);
         const bool choosable = n != 5 && n != 6;
         if (!choosable) g.require<host::Sprite>().color = kit::kDimmed;
         world_text(scene, "PanelGift" + std::to_string(n) + "Caption", gift_caption(scene, n),
-                   {0, -(kGiftPx / 2 + 16) * k, 0}, 20, kit::kInk, &g);
+                   {0, -(kGiftPx / 2 + 44) * k, 0}, 28, kit::kInk, &g);
         panel_gifts[n - 1] = &g;
     }
     for (int n = 1; n <= 10; ++n) {

@@ -12,8 +12,8 @@ namespace {
 TEST(UiTextTest, ReadsKeysTextsCommentsAndEscapes) {
     host::Log log;
     const auto t = game::UiTexts::parse(
-        "\xEF\xBB\xBF# heading\r\n\n  pause.title =  พักเกม · Paused  \r\nhelp = one\\ntwo \\\\ three\\x\n", "ui.txt",
-        log);
+        "\xEF\xBB\xBF# heading\r\n\n  pause.title =  พักเกม · Paused  \r\nhelp = one\\ntwo \\\\ three\\x\n",
+        "ui.txt", log);
     EXPECT_TRUE(log.warnings().empty());
     EXPECT_EQ(t.size(), 2u);
     EXPECT_EQ(t.get("pause.title", log), "พักเกม · Paused");
@@ -57,11 +57,13 @@ TEST(UiTextTest, TheGameFileIsCleanAndEveryPlayerTextHasThaiAndEnglish) {
     EXPECT_TRUE(log.warnings().empty()) << log.warnings()[0];
     EXPECT_GT(t.size(), 50u);
     // Every battle text a player reads carries both languages.
-    for (const char* key : {"pause.title", "pause.resume", "pause.options", "pause.how_to_play", "pause.quit",
-                            "battle_options.title", "battle_options.text", "tutorial.title", "tutorial.text",
-                            "victory.banner", "victory.title", "victory.collect", "defeat.banner", "defeat.text",
-                            "defeat.back_to_map", "timeup.banner", "timeup.text", "battle.hurry", "battle.mana",
-                            "battle.gifts", "common.back"}) {
+    for (const char* key :
+         {"pause.title",   "pause.resume",         "pause.options",       "pause.how_to_play",
+          "pause.quit",    "battle_options.title", "battle_options.text", "tutorial.title",
+          "tutorial.text", "victory.banner",       "victory.title",       "victory.collect",
+          "defeat.banner", "defeat.text",          "defeat.back_to_map",  "timeup.banner",
+          "timeup.text",   "battle.hurry",         "battle.mana",         "battle.gifts",
+          "common.back"}) {
         const std::string s = t.get(key, log);
         EXPECT_NE(s.find(" · "), std::string::npos) << key << ": " << s;
         EXPECT_NE(s.find("\xE0\xB8"), std::string::npos) << key << " has no Thai: " << s;
