@@ -61,7 +61,10 @@ void build_hub(Scene& scene) {
     // Made last so that, once shown, it is drawn over the buttons (widgets draw in scene order).
     GameObject& notice =
         kit::picture(scene, "MaintainNotice", "panel", kit::kCentre, {0, 0, 0}, {820, 300, 0}, true);
-    kit::label(scene, "MaintainNoticeText", notice, kit::ui(scene, "hub.shop_notice"), 36, kit::kInk, true);
+    // The text keeps inside the frame's gold border.
+    host::Text& notice_text = kit::text_box(scene, "MaintainNoticeText", kit::ui(scene, "hub.shop_notice"),
+                                            kit::kCentre, {}, {660, 200, 0}, 40, kit::kInk, 1, &notice);
+    notice_text.bold = true;
     notice.set_active(false);
     nav.MaintainPic = notice;
 }

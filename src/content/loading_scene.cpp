@@ -47,8 +47,13 @@ void build_loading(Scene& scene) {
     bar.seconds = kWaitSeconds;
     bar.percent = percent.object();
 
-    kit::text_box(scene, "LoadingTip", kit::ui(scene, "loading.tip"), kit::kBottom, {0, -70, 0},
-                  {1600, 100, 0}, 34, kit::kInk);
+    // The tip lies over the light hills: a dark plate under it keeps it readable.
+    GameObject& tip_plate = kit::widget(scene, "LoadingTipPlate", kit::kBottom, {0, -86, 0}, {1680, 132, 0});
+    auto& plate = tip_plate.add<host::Image>();
+    plate.color = {12, 14, 28, 215};
+    plate.raycast_target = false;
+    kit::text_box(scene, "LoadingTip", kit::ui(scene, "loading.tip"), kit::kCentre, {}, {1600, 116, 0}, 34,
+                  kit::kInk, 1, &tip_plate);
 
     scene.create("Loading").add<game::Loading>();
 }

@@ -39,7 +39,8 @@ struct Box {
         return x >= -kSlack && y >= -kSlack && x + w <= cw + kSlack && y + h <= ch + kSlack;
     }
     bool overlaps(const Box& o) const {
-        return x + kSlack < o.x + o.w && o.x + kSlack < x + w && y + kSlack < o.y + o.h && o.y + kSlack < y + h;
+        return x + kSlack < o.x + o.w && o.x + kSlack < x + w && y + kSlack < o.y + o.h &&
+               o.y + kSlack < y + h;
     }
     std::string show() const {
         auto i = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
@@ -116,7 +117,8 @@ struct Layout : ::testing::Test {
         host::Vec3 p = o.position();
         const host::Vec2 c = engine.world_to_canvas({p.x + offset.x, p.y + offset.y, 0});
         const float k = Engine::kCanvasHeight / (engine.scene().camera.half_height * 2);
-        const float w = std::fabs(size.x * o.lossy_scale().x) * k, h = std::fabs(size.y * o.lossy_scale().y) * k;
+        const float w = std::fabs(size.x * o.lossy_scale().x) * k,
+                    h = std::fabs(size.y * o.lossy_scale().y) * k;
         return {c.x - w / 2, c.y - h / 2, w, h};
     }
 
@@ -275,6 +277,29 @@ TEST_F(Layout, TheRoadBetweenBattles) {
         load("Teamselected");
         touch("GiftSlot1");
     });
+}
+
+// The name plate of the hub and the name box show a long name cut with "…" inside them.
+TEST_F(Layout, ALongNameIsCutInsideItsPlate) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    auto expect_cut = [&](const std::string& object, bool keep_end) {
+        GameObject& o = named(object);
+        const host::Text& t = o.require<host::Text>();
+        ASSERT_EQ(t.text, long_name);
+        const Engine::Rect r = engine.widget_rect(o);
+        const int px = static_cast<int>(std::lround(t.size));
+        ASSERT_GT(text->measure(t.text, px, t.bold), r.w)
+            << "the name must be too long for the test to mean much";
+        const std::string shown = text->fit_line(t.text, px, t.bold, r.w, keep_end);
+        EXPECT_LE(text->measure(shown, px, t.bold), r.w);
+        EXPECT_TRUE(keep_end ? shown.starts_with(ellipsis) : shown.ends_with(ellipsis)) << shown;
+    };
+    load("Hub");
+    expect_cut("PlayerNameText", false);
+    load("NameEntry");
+    engine.queue_text(long_name);
+    frames(2);
+    expect_cut("PlayerName", true);
 }
 
 TEST_F(Layout, TheBattleAndItsPanels) {
