@@ -14,8 +14,10 @@
 #include "battle/flow/take_gift.h"
 #include "battle/flow/timer.h"
 #include "content/battle_parts.h"
+#include "content/card_look.h"
 #include "content/card_pictures.h"
 #include "content/menu_kit.h"
+#include "content/victory_stars.h"
 #include "host/engine.h"
 #include "host/sound.h"
 #include "host/widgets.h"
@@ -33,8 +35,11 @@ using host::Vec3;
 
 constexpr Color kBarBack{16, 12, 34, 215};
 constexpr Color kVeil{8, 6, 20, 175};
-// The cooldown overlay: the card's own picture, darkened, sweeping round as the rest runs.
-constexpr Color kCooldownTint{10, 8, 30, 200};
+// The cooldown overlay: the card's own picture in its own colours, sweeping round over the darkened
+// card as the rest runs, so that the lit part is the part charged.
+constexpr Color kCooldownTint{255, 255, 255, 255};
+// A gift resting: the overlay darkens it as before (a gift's rest is not a charge to wait out).
+constexpr Color kGiftCooldownTint{10, 8, 30, 200};
 constexpr Color kWarningInk{255, 196, 70, 255};
 constexpr Vec3 kPanelButton{480, 100, 0};
 
@@ -61,13 +66,52 @@ Vec3 on_bar(float x, float dy = 0) {
 
 // A cooldown overlay over a slot: its fill grows from 0 to 1 while the slot rests.
 GameObject& cooldown_overlay(Scene& scene, const std::string& name, GameObject& slot, Vec3 size,
-                             std::string_view picture) {
+                             std::string_view picture, Color tint) {
     GameObject& o = kit::picture(scene, name, std::string(picture), kCentre, {}, size, false, &slot);
     auto& image = o.require<host::Image>();
-    image.color = kCooldownTint;
+    image.color = tint;
     image.fill = 0;
     image.fill_method = static_cast<int32_t>(host::FillMethod::radial);
     return o;
+}
+
+// The victory panel's stars (victory_stars.h), each over its caption.
+void victory_stars(Scene& scene, GameObject& board, GameObject& player_castle, GameObject& timer) {
+    GameObject& row = kit::widget(scene, "VictoryStars", kCentre, {0, -150, 0}, {840, 200, 0}, &board);
+    auto& stars = row.add<VictoryStars>();
+    host::Ref<host::Image>* refs[] = {&stars.Star1, &stars.Star2, &stars.Star3};
+    const char* captions[] = {"victory.star_win", "victory.star_castle", "victory.star_time"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float x = (i - 1) * 280.0f;
+        *refs[i] = kit::picture(scene, "VictoryStar" + n, "icon_star", kCentre, {x, -50, 0}, {84, 84, 0},
+                                false, &row);
+        kit::text_box(scene, "VictoryStar" + n + "Caption", kit::ui(scene, captions[i]), kCentre, {x, 50, 0},
+                      {270, 96, 0}, 28, kit::kInk, 1, &row);
+    }
+    stars.PlayerCastle = player_castle;
+    stars.LevelTimer = timer;
+}
+
+// The card's look (card_look.h): the badge of the mana it lacks, over the card's gems, and a sound
+// source of its own for a lost press.
+void card_look(Scene& scene, GameObject& slot, const std::string& n) {
+    GameObject& badge =
+        kit::picture(scene, "CardShort" + n, "hp_plate", kCentre, {0, 58, 0}, {120, 56, 0}, false, &slot);
+    kit::picture(scene, "CardShortGem" + n, "mana_full", {0, 0.5f, 0}, {30, 0, 0}, {38, 38, 0}, false,
+                 &badge);
+    GameObject& number = kit::widget(scene, "CardShortText" + n, kCentre, {18, 0, 0}, {72, 50, 0}, &badge);
+    auto& text = number.add<host::Text>();
+    text.size = 34;
+    text.bold = true;
+    text.color = {255, 150, 140, 255};
+    badge.set_active(false);
+    GameObject& sound = scene.create("CardDenied" + n, &slot);
+    sound.add<host::SoundSource>().volume = 0.6f;
+    auto& look = slot.add<CardLook>();
+    look.Short = badge;
+    look.ShortText = text;
+    look.DeniedSound = sound;
 }
 
 GameObject& caption(Scene& scene, const std::string& name, const std::string& text, Vec3 at, float width,
@@ -152,7 +196,8 @@ void build_hud(Scene& scene, const WorldLinks& world) {
                                         on_bar(kFirstCardX - 960 + k * kCardPitch, 4), kCardSize, true);
         slot.transform().rotation = {0, 180, 0};
         slot.add<host::SoundSource>();
-        GameObject& overlay = cooldown_overlay(scene, "CardCooldown" + n, slot, kCardSize, kEmptyCard);
+        GameObject& overlay =
+            cooldown_overlay(scene, "CardCooldown" + n, slot, kCardSize, kEmptyCard, kCooldownTint);
         auto& summon = slot.add<game::SpawnCharacter>();
         summon.Skull = world.skull;
         summon.Zet = world.zet;
@@ -164,6 +209,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
         summon.auraSpawn = world.summon_aura;
         summon.auraSpawnLocation = world.aura_spot;
         summon.SummonSound = {"summon"};
+        card_look(scene, slot, n);
         slots[k] = &slot;
         card_overlays[k] = &overlay;
     }
@@ -178,7 +224,8 @@ void build_hud(Scene& scene, const WorldLinks& world) {
         GameObject& slot = kit::picture(scene, "GiftSlot" + n, std::string(kEmptyGift), kit::kBottomRight,
                                         on_bar(kFirstGiftX - 1920 + g * kGiftPitch, 10), kGiftSize, true);
         slot.add<host::SoundSource>();
-        GameObject& overlay = cooldown_overlay(scene, "GiftCooldown" + n, slot, kGiftSize, kEmptyGift);
+        GameObject& overlay =
+            cooldown_overlay(scene, "GiftCooldown" + n, slot, kGiftSize, kEmptyGift, kGiftCooldownTint);
         auto& gift = slot.add<game::TakeGift>();
         gift.ImageCooldown = overlay;
         gift.Gift1 = world.gift_burst;
@@ -266,20 +313,20 @@ void build_hud(Scene& scene, const WorldLinks& world) {
 
     // Victory: the stage's rewards, collected on the way back to the stage map.
     Panel won =
-        panel(scene, "VictoryPanel", {0, 130, 0}, {760, 520, 0}, kit::ui(scene, "victory.title"), -150);
+        panel(scene, "VictoryPanel", {0, 150, 0}, {900, 680, 0}, kit::ui(scene, "victory.title"), -270);
+    victory_stars(scene, *won.board, *world.player_castle, timer_object);
     auto& rewards = won.veil->add<game::EndRewards>();
-    kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-110, -50, 0}, {72, 72, 0}, false,
-                 won.board);
-    rewards.StageGoldText = kit::text_box(scene, "RewardGold", "0", kCentre, {40, -50, 0}, {180, 72, 0}, 52,
+    kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-220, 30, 0}, {72, 72, 0}, false, won.board);
+    rewards.StageGoldText = kit::text_box(scene, "RewardGold", "0", kCentre, {-90, 30, 0}, {170, 80, 0}, 52,
                                           kit::kInk, 0, won.board)
                                 .object();
-    kit::picture(scene, "RewardCrystalIcon", "icon_crystal", kCentre, {-110, 40, 0}, {72, 72, 0}, false,
+    kit::picture(scene, "RewardCrystalIcon", "icon_crystal", kCentre, {70, 30, 0}, {72, 72, 0}, false,
                  won.board);
-    rewards.StageCrystalText = kit::text_box(scene, "RewardCrystal", "0", kCentre, {40, 40, 0}, {180, 72, 0},
+    rewards.StageCrystalText = kit::text_box(scene, "RewardCrystal", "0", kCentre, {200, 30, 0}, {170, 80, 0},
                                              52, kit::kInk, 0, won.board)
                                    .object();
     GameObject& collect = kit::button(scene, "CollectButton", kit::ui(scene, "victory.collect"), kCentre,
-                                      {0, 160, 0}, {340, 100, 0}, won.board);
+                                      {0, 220, 0}, kPanelButton, won.board);
     collect.require<host::Button>().bind(*won.veil, "EndRewards.GetRewards");
     collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
     // Shown with the victory panel, and left shown.
