@@ -307,7 +307,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     Panel tutorial =
         panel(scene, "TutorialPanel", {}, {1560, 960, 0}, kit::ui(scene, "tutorial.title"), -390);
     kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, -10, 0},
-                  {1400, 640, 0}, 30, kit::kInk, 0, tutorial.board);
+                  {1320, 660, 0}, 30, kit::kInk, 0, tutorial.board);
     panel_button(scene, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0}, *tutorial.board,
                  pause_button, "PauseMenu.BackfromToturialToPauseMenu");
 

@@ -60,7 +60,7 @@ constexpr float kGiftSlotX[] = {1370, 1660};
 constexpr float kGiftSlotPx = 180;
 constexpr float kPanelX = 1515, kPanelY = 665;  // clear of the gift slots above
 constexpr float kPanelW = 770, kPanelH = 539;   // the panel picture's 600:420
-constexpr float kGiftPx = 112;
+constexpr float kGiftPx = 100;
 
 GameObject& card_widget(Scene& scene, const std::string& name, const std::string& picture, float x, float y) {
     return kit::picture(scene, name, picture, kit::kTopLeft, {x, y, 0}, kCardSize, true);
@@ -189,13 +189,13 @@ void build_team_selected(Scene& scene) {
     GameObject* panel_gifts[10];
     for (int n = 1; n <= 10; ++n) {
         const int col = (n - 1) % 5, row = (n - 1) / 5;
-        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 90 : -120) * k, 0};
+        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 100 : -90) * k, 0};
         GameObject& g = touchable(scene, "PanelGift" + std::to_string(n), picture_of_gift(n), at, kGiftPx,
                                   kGiftPx, 12, &panel);
         const bool choosable = n != 5 && n != 6;
         if (!choosable) g.require<host::Sprite>().color = kit::kDimmed;
         world_text(scene, "PanelGift" + std::to_string(n) + "Caption", gift_caption(scene, n),
-                   {0, -(kGiftPx / 2 + 44) * k, 0}, 28, kit::kInk, &g);
+                   {0, -(kGiftPx / 2 + 40) * k, 0}, 28, kit::kInk, &g);
         panel_gifts[n - 1] = &g;
     }
     for (int n = 1; n <= 10; ++n) {

@@ -18,8 +18,8 @@
 #include "battle/lane/my_castle.h"
 #include "battle/lane/show_damage.h"
 #include "content/card_look.h"
-#include "content/victory_stars.h"
 #include "content/scenes.h"
+#include "content/victory_stars.h"
 #include "host/engine.h"
 #include "host/sound.h"
 #include "host/widgets.h"
@@ -65,8 +65,8 @@ GameObject* child(GameObject& o, const std::string& name) {
 
 TEST_F(BattleLooks, EveryUnitOfBothSidesShowsTheIconOfItsElement) {
     // The units' elements come from the tuning file; the icon follows whatever the flags say.
-    for (const char* name : {"Skull", "Zet", "Novil", "Alexis", "VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight",
-                             "VoidBoss"}) {
+    for (const char* name : {"Skull", "Zet", "Novil", "Alexis", "VoidGrunt", "VoidBrute", "VoidWisp",
+                             "VoidKnight", "VoidBoss"}) {
         SCOPED_TRACE(name);
         GameObject& u = place(name, {0, -1.5f, 0});
         run(1);
@@ -150,7 +150,7 @@ TEST_F(BattleLooks, TheVictoryStarsCountTheWinTheCastleAndTheTimeLeft) {
 }
 
 TEST_F(BattleLooks, ACardThePoolCannotPayIsDimmedWithTheManaItLacks) {
-    GameObject& skull = named("CardSlot1");  // costs 4
+    GameObject& skull = named("CardSlot1");   // costs 4
     GameObject& alexis = named("CardSlot4");  // costs 2
     mana() = 3;
     run(1);

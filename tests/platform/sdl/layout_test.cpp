@@ -223,6 +223,14 @@ struct Layout : ::testing::Test {
         ASSERT_TRUE(engine.load_scene_now(scene)) << scene;
         frames(3);
     }
+    // The title menu's items show once the player touches the screen.
+    void reveal() {
+        engine.set_primary_touch_held(true);
+        frames(2);
+        engine.set_primary_touch_held(false);
+        frames(2);
+        EXPECT_TRUE(named("NewGame").active());
+    }
     void battle() {
         load("Battle");
         press("SkipButton");  // the opening dialogue
@@ -234,14 +242,13 @@ TEST_F(Layout, TheWayIntoTheGame) {
     expect_clean("title", [&] { load("TitleMenu"); });
     expect_clean("title, revealed", [&] {
         load("TitleMenu");
-        engine.queue_tap({960, 540});
-        frames(3);
+        reveal();
     });
     expect_clean("title, options", [&] {
         load("TitleMenu");
-        engine.queue_tap({960, 540});
-        frames(3);
+        reveal();
         press("OptionsButton");
+        EXPECT_TRUE(named("OptionMenu").active());
     });
     expect_clean("story", [&] {
         load("Story");
@@ -255,10 +262,12 @@ TEST_F(Layout, TheRoadBetweenBattles) {
     expect_clean("hub, options", [&] {
         load("Hub");
         press("OptionsButton");
+        EXPECT_TRUE(named("OptionMenu").active());
     });
     expect_clean("hub, shop notice", [&] {
         load("Hub");
         press("MaintainButton");
+        EXPECT_TRUE(named("MaintainNotice").active());
     });
     expect_clean("loading", [&] { load("Loading"); });
     for (int page = 0; page < 3; ++page)
@@ -276,6 +285,7 @@ TEST_F(Layout, TheRoadBetweenBattles) {
     expect_clean("team selection, gift panel", [&] {
         load("Teamselected");
         touch("GiftSlot1");
+        EXPECT_TRUE(named("GiftPanel").active());
     });
 }
 
@@ -312,33 +322,40 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         battle();
         named("Timer").require<game::Timer>().MaxTime = 20;
         frames(5);
+        EXPECT_TRUE(named("TimeWarning").active());
     });
     expect_clean("battle, paused", [&] {
         battle();
         press("PauseButton");
+        EXPECT_TRUE(named("PausePanel").active());
     });
     expect_clean("battle, options", [&] {
         battle();
         press("PauseButton");
         press("OptionsButton");
+        EXPECT_TRUE(named("OptionsPanel").active());
     });
     expect_clean("battle, how to play", [&] {
         battle();
         press("PauseButton");
         press("TutorialButton");
+        EXPECT_TRUE(named("TutorialPanel").active());
     });
     expect_clean("battle, victory", [&] {
         battle();
         call("PauseButton", "PauseMenu.Ending");
+        EXPECT_TRUE(named("VictoryPanel").active());
     });
     expect_clean("battle, defeat", [&] {
         battle();
         call("PauseButton", "PauseMenu.BadEnding");
+        EXPECT_TRUE(named("DefeatPanel").active());
     });
     expect_clean("battle, time up", [&] {
         battle();
         named("Timer").require<game::Timer>().MaxTime = 0.05f;
         frames(10);
+        EXPECT_TRUE(named("TimeUpPanel").active());
     });
 }
 
