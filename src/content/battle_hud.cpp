@@ -261,7 +261,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
 
     GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, 166, 0}, {980, 64, 0});
     auto& warning_back = warning.add<host::Image>();
-    warning_back.color = kit::kShade;
+    warning_back.color = {12, 14, 28, 225};  // over the bright sky: dark enough for the amber text
     warning_back.raycast_target = false;
     kit::picture(scene, "TimeWarningIcon", "warning", {0, 0.5f, 0}, {36, 0, 0}, {56, 56, 0}, false, &warning);
     GameObject& warning_text =
@@ -331,7 +331,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
     // Shown with the victory panel, and left shown.
     GameObject& victory_banner =
-        banner(scene, "VictoryBanner", "victory_banner", kit::ui(scene, "victory.banner"), {0, 262, 0},
+        banner(scene, "VictoryBanner", "victory_banner", kit::ui(scene, "victory.banner"), {0, 226, 0},
                nullptr, {255, 246, 226, 255});
 
     Panel lost = panel(scene, "DefeatPanel", {0, 120, 0}, {760, 400, 0}, "", 0);

@@ -125,7 +125,7 @@ void build_team_selected(Scene& scene) {
         kit::picture(scene, "TeamTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
     heading.require<host::Image>().color = {255, 255, 255, 235};
     kit::label(scene, "TeamTitleText", heading, kit::ui(scene, "team.title"), 42, kit::kGold, true);
-    kit::text_box(scene, "InventoryHeading", kit::ui(scene, "team.cards"), kit::kTopLeft, {575, 185, 0},
+    kit::text_box(scene, "InventoryHeading", kit::ui(scene, "team.cards"), kit::kTopLeft, {575, 204, 0},
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
     kit::text_box(scene, "SlotsHeading", kit::ui(scene, "team.slots"), kit::kTopLeft, {575, 585, 0},

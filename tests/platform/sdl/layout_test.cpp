@@ -4,10 +4,14 @@
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
 //   - no text is below 28 px (a 1920x1080 frame is about 15 cm wide on a phone);
-//   - every text fits its box, measured with the fonts and the line breaker the game draws with.
+//   - every text fits its box, measured with the fonts and the line breaker the game draws with;
+//   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
+//     drawn without any text, and the pixels under each text's glyphs are compared with its colour
+//     (the worst tenth of them may fall short, for the odd sparkle or edge behind a glyph).
 // The player's name is the one text of unknown length: it is cut with "…" to fit (checked apart).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -21,6 +25,7 @@
 #include "host/physics.h"
 #include "host/widgets.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/renderer.h"
 #include "platform/sdl/text.h"
 #include "sdl_test_kit.h"
 #include "state/loading.h"
@@ -48,6 +53,19 @@ struct Box {
     }
 };
 
+// Relative luminance and contrast ratio, as the web's accessibility guidelines define them.
+double luminance(host::Color c) {
+    auto lin = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(host::Color a, host::Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool is_ancestor(const GameObject& a, const GameObject& b) {
     for (const GameObject* p = b.parent(); p; p = p->parent())
         if (p == &a) return true;
@@ -64,6 +82,7 @@ struct Layout : ::testing::Test {
     host::MemoryStorage storage;
     Engine engine{storage};
     sdl_kit::Canvas canvas{64, 64};
+    sdl_kit::Canvas frame{1920, 1080};
     std::unique_ptr<platform_sdl::TextRenderer> text;
     std::string long_name = "ท่านแม่ทัพผู้ยิ่งใหญ่แห่งแผ่นดินทองคำ Longname";
 
@@ -122,11 +141,22 @@ struct Layout : ::testing::Test {
         return {c.x - w / 2, c.y - h / 2, w, h};
     }
 
+    struct Ink {
+        const GameObject* object;
+        Box box;
+        host::Color color;
+        size_t order = 0;  // scene order: a text under a later full-screen veil is not read
+    };
+    size_t order_ = 0;      // the scene order of the object being checked
+    size_t veil_at_ = 0;    // the scene order of the last full-canvas veil
+    std::vector<Ink> inks;  // the glyphs of every text checked, for the contrast
+
     bool is_name(const host::Text& t) const { return !t.text.empty() && t.text == long_name; }
 
     // Every rule, for the scene as it stands; `where` names the state in the messages.
     std::vector<std::string> check(const std::string& where) {
         std::vector<std::string> problems;
+        inks.clear();
         auto fail = [&](const GameObject& o, const std::string& what) {
             problems.push_back(where + ": " + o.name() + " " + what);
         };
@@ -134,8 +164,9 @@ struct Layout : ::testing::Test {
         std::vector<Target> targets;
         size_t order = 0;
         size_t veil_order = 0;  // the last full-canvas press catcher: it hides what comes before it
+        veil_at_ = 0;
         engine.scene().for_each_object([&](GameObject& o) {
-            ++order;
+            order_ = ++order;
             if (!o.active()) return;
             const auto* w = o.get<host::Widget>();
             const auto* t = o.get<host::Text>();
@@ -152,7 +183,10 @@ struct Layout : ::testing::Test {
                 for (auto& c : o.components())
                     if (host::as_behaviour(c.get())) pressable = pressable || o.get<host::Image>();
                 if (pressable) {
-                    if (r.x <= 0 && r.y <= 0 && r.w >= cs.x && r.h >= cs.y) veil_order = targets.size() + 1;
+                    if (r.x <= 0 && r.y <= 0 && r.w >= cs.x && r.h >= cs.y) {
+                        veil_order = targets.size() + 1;
+                        veil_at_ = order;
+                    }
                     targets.push_back({&o, b, order});
                 }
                 if (t) check_label(o, *t, b, fail);
@@ -166,6 +200,16 @@ struct Layout : ::testing::Test {
                 if (const GameObject* p = o.parent(); p && p->get<host::Sprite>() && at.x == 0 && at.y == 0) {
                     const Box b = world_box(*p, p->get<host::Sprite>()->size);
                     check_fit(o, *t, b, static_cast<int>(std::lround(px)), fail);
+                } else {
+                    host::Log log;
+                    const auto block =
+                        text->get(t->text, static_cast<int>(std::lround(px)), t->bold, 0, t->align, log);
+                    const host::Vec2 c = engine.world_to_canvas(o.position());
+                    inks.push_back({&o,
+                                    {c.x - block.w / 2.0f + block.ink_x, c.y - block.h / 2.0f + block.ink_y,
+                                     static_cast<float>(block.ink_w), static_cast<float>(block.ink_h)},
+                                    t->color,
+                                    order_});
                 }
             }
             if (const auto* a = o.get<host::Area>(); a && a->touchable && o.get<host::Sprite>() && !w) {
@@ -186,7 +230,47 @@ struct Layout : ::testing::Test {
                     fail(*a.object, a.box.show() + " overlaps " + b.object->name() + " " + b.box.show());
             }
         }
+        check_contrast(fail);
         return problems;
+    }
+
+    // Draws the frame with every text hidden, then reads what lies under each text's glyphs.
+    template <class Fail>
+    void check_contrast(Fail& fail) {
+        std::vector<std::pair<host::Text*, uint8_t>> hidden;
+        engine.scene().for_each_object([&](GameObject& o) {
+            if (auto* t = o.get<host::Text>()) {
+                hidden.push_back({t, t->color.a});
+                t->color.a = 0;
+            }
+        });
+        {
+            platform_sdl::Renderer draw(frame.renderer.get());
+            draw.set_software_target(frame.surface.get());
+            draw.draw(engine);
+            SDL_RenderPresent(frame.renderer.get());
+        }
+        for (auto& [t, a] : hidden) t->color.a = a;
+        for (const Ink& ink : inks) {
+            if (ink.color.a < 128) continue;     // a faded hint, or a text on its way out
+            if (ink.order < veil_at_) continue;  // dimmed with the rest under an open panel
+            std::vector<double> ratios;
+            const int x0 = std::max(0, static_cast<int>(ink.box.x)),
+                      y0 = std::max(0, static_cast<int>(ink.box.y));
+            const int x1 = std::min(1919, static_cast<int>(ink.box.x + ink.box.w));
+            const int y1 = std::min(1079, static_cast<int>(ink.box.y + ink.box.h));
+            for (int y = y0; y <= y1; y += 2)
+                for (int x = x0; x <= x1; x += 2) ratios.push_back(contrast(ink.color, frame.pixel(x, y)));
+            if (ratios.empty()) continue;
+            std::sort(ratios.begin(), ratios.end());
+            const double worst = ratios[ratios.size() / 10];
+            if (worst < 4.5) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.2f", worst);
+                fail(*ink.object, "\"" + ink.object->get<host::Text>()->text.substr(0, 60) +
+                                      "\" has a contrast of " + buf + ":1 against what lies behind it");
+            }
+        }
     }
 
     template <class Fail>
@@ -208,6 +292,7 @@ struct Layout : ::testing::Test {
         const float y = t.valign == 0 ? b.y : t.valign == 2 ? b.y + b.h - block.h : b.y + (b.h - block.h) / 2;
         const Box ink{x + block.ink_x, y + block.ink_y, static_cast<float>(block.ink_w),
                       static_cast<float>(block.ink_h)};
+        inks.push_back({&o, ink, t.color, order_});
         if (block.w > b.w + 1 || ink.x < b.x - 1 || ink.y < b.y - 1 || ink.x + ink.w > b.x + b.w + 1 ||
             ink.y + ink.h > b.y + b.h + 1)
             fail(o, "\"" + t.text + "\" needs " + ink.show() + " (" + std::to_string(block.w) + " wide) in " +
