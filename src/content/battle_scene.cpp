@@ -156,6 +156,16 @@ void lane_pictures(Scene& scene) {
 void build_battle(Scene& scene) {
     lane_pictures(scene);
     LaneEffects fx = make_lane_effects(scene);
+    // In the battle the numbers float over the bright sky: each gets a dark plate for the second
+    // it is seen (the number turns clear after 1 s of game time; its plate goes then).
+    for (GameObject* number : {fx.number_on_void, fx.number_on_guardian}) {
+        GameObject& plate = scene.create("Plate", number);
+        auto& sprite = plate.add<host::Sprite>();
+        sprite.sprite = {"number_plate"};
+        sprite.size = {0.78f, 0.5f, 0};
+        sprite.order = 6;
+        plate.add<EffectLifetime>().seconds = 1.0f;
+    }
 
     // The castles: 300 hit points each, the behaviours' own value.
     auto& enemy_castle = castle<game::Castle>(scene, "EnemyCastle", "Castle", "castle_enemy", -kCastleX,

@@ -200,7 +200,7 @@ LaneEffects make_lane_effects(Scene& scene) {
     fx.number_on_void->add<game::ShowDamage>();
     auto& spread = scene.create("DamageNumberPlaces").add<NumberSpread>();
     fx.number_on_void->add<NumberSpread>().places = spread;
-    fx.number_on_guardian = &floating_text(scene, "GuardianDamageNumber", {255, 120, 110, 255});
+    fx.number_on_guardian = &floating_text(scene, "GuardianDamageNumber", {255, 140, 128, 255});
     fx.number_on_guardian->add<game::ShowDamage2>();
     fx.number_on_guardian->add<NumberSpread>().places = spread;
     fx.weak = &floating_text(scene, "WeakMarker", {170, 190, 255, 255});

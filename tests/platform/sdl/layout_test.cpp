@@ -403,6 +403,14 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         frames(120);
     });
     expect_clean("battle", [&] { battle(); });
+    // A fight: units of both sides with their numbers and icons, cards resting and lacking mana.
+    for (int seconds : {12, 14, 16})
+        expect_clean("battle, fighting for " + std::to_string(seconds) + " s", [&] {
+            battle();
+            for (const char* card : {"CardSlot4", "CardSlot3"}) press(card);
+            frames(seconds * 60);
+            press("CardSlot1");
+        });
     expect_clean("battle, time warning", [&] {
         battle();
         named("Timer").require<game::Timer>().MaxTime = 20;
