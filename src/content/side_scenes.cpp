@@ -42,11 +42,11 @@ struct Line {
 void entry(Scene& scene, const std::string& name, const std::string& picture, Vec3 picture_size, float x,
            const std::string& title, std::initializer_list<Line> lines) {
     GameObject& veil =
-        kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, 600, 0}, {420, 700, 0}, false);
+        kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, 600, 0}, {440, 700, 0}, false);
     kit::picture(scene, name, picture, kit::kTop, {0, 40 + picture_size.y / 2, 0}, picture_size, false,
                  &veil);
     float y = 80 + picture_size.y;
-    kit::text_box(scene, name + "Title", title, kit::kTop, {0, y, 0}, {390, 50, 0}, 36, kit::kGold, 1, &veil)
+    kit::text_box(scene, name + "Title", title, kit::kTop, {0, y, 0}, {420, 50, 0}, 36, kit::kGold, 1, &veil)
         .bold = true;
     y += 56;
     int i = 0;
@@ -56,9 +56,10 @@ void entry(Scene& scene, const std::string& name, const std::string& picture, Ve
             continue;
         }
         const float h = line.px * 1.45f;
-        kit::text_box(scene, name + "Line" + std::to_string(++i), kit::ui(scene, line.key), kit::kTop,
-                      {0, y, 0}, {390, h, 0}, line.px, kit::kInk, 1, &veil)
-            .bold = line.bold;
+        host::Text& t = kit::text_box(scene, name + "Line" + std::to_string(++i), kit::ui(scene, line.key),
+                                      kit::kTop, {0, y, 0}, {420, h, 0}, line.px, kit::kInk, 1, &veil);
+        t.bold = line.bold;
+        t.wrap = false;  // one line each: never broken into the next line's place on a smaller screen
         y += h;
     }
 }
