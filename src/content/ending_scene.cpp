@@ -37,10 +37,10 @@ void build_ending(host::Scene& scene) {
                                       kit::kInk, 0, &panel);
     label.valign = 0;
 
-    host::GameObject& next = kit::button(scene, "ContinueButton", "ต่อไป · Next", kit::kBottomRight,
-                                         {-250, -170, 0}, {300, 100, 0});
-    host::GameObject& skip =
-        kit::button(scene, "SkipButton", "ข้าม · Skip", kit::kTopRight, {-180, 80, 0}, {280, 96, 0});
+    host::GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"),
+                                         kit::kBottomRight, {-250, -170, 0}, {300, 100, 0});
+    host::GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), kit::kTopRight,
+                                         {-180, 80, 0}, {280, 96, 0});
     add_key_shortcut(next, "Return");
 
     host::GameObject& manager = scene.create("ClosingStory");

@@ -126,17 +126,18 @@ void build_title_menu(Scene& scene) {
     auto& plate = prompt.add<host::Image>();
     plate.color = {12, 14, 28, 215};  // darker than the usual shade: it lies over the light hills
     plate.raycast_target = false;
-    kit::label(scene, "TouchPromptText", prompt, "แตะหน้าจอเพื่อเริ่ม · Touch to start", 50, kit::kGold, true);
+    kit::label(scene, "TouchPromptText", prompt, kit::ui(scene, "title.touch_to_start"), 50, kit::kGold,
+               true);
 
-    GameObject& new_game = item(scene, "NewGame", "เริ่มเกมใหม่ · New Game", 0);
+    GameObject& new_game = item(scene, "NewGame", kit::ui(scene, "title.new_game"), 0);
     new_game.add<game::Newgame>();
-    GameObject& resume = item(scene, "Continue", "เล่นต่อ · Continue", 1);
+    GameObject& resume = item(scene, "Continue", kit::ui(scene, "title.continue"), 1);
     resume.add<game::Continue>();
-    GameObject& exit = item(scene, "Exit", "ออกจากเกม · Exit", 2);
+    GameObject& exit = item(scene, "Exit", kit::ui(scene, "title.exit"), 2);
     exit.add<game::Exit>();
 
-    GameObject& options_button =
-        kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-220, 80, 0}, {360, 100, 0});
+    GameObject& options_button = kit::button(scene, "OptionsButton", kit::ui(scene, "common.options"),
+                                             kit::kTopRight, {-220, 80, 0}, {360, 100, 0});
     options_button.set_active(false);  // shown by the reveal
 
     GameObject& reveal = scene.create("แตะ script");
@@ -158,10 +159,10 @@ void build_title_menu(Scene& scene) {
     option.PanelBg = backdrop;
     option.taescript = reveal;
     options_button.require<host::Button>().bind(manager, "OptionInMainMenu.OpenOption");
-    GameObject& back = options::button(scene, board, "OptionsBackButton", "กลับ · Back", 0);
+    GameObject& back = options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0);
     back.require<host::Button>().bind(manager, "OptionInMainMenu.BackfromOption");
     add_key_shortcut(back);
-    options::button(scene, board, "QuitButton", "ออกจากเกม · Quit", 1)
+    options::button(scene, board, "QuitButton", kit::ui(scene, "title.quit"), 1)
         .require<host::Button>()
         .bind(new_game, "Newgame.End");
 
@@ -172,15 +173,15 @@ void build_title_menu(Scene& scene) {
     ask.add<host::Image>().color = {8, 6, 20, 190};
     GameObject& ask_board =
         kit::picture(scene, "StartOverBoard", "panel", kit::kCentre, {0, 20, 0}, {1160, 480, 0}, false, &ask);
-    kit::text_box(scene, "StartOverText",
-                  "เริ่มเกมใหม่? ความคืบหน้าจะหายไป · Start over? Your progress will be lost", kit::kCentre,
-                  {0, -70, 0}, {1000, 200, 0}, 44, kit::kGold, 1, &ask_board)
+    kit::text_box(scene, "StartOverText", kit::ui(scene, "title.start_over"), kit::kCentre, {0, -70, 0},
+                  {1000, 200, 0}, 44, kit::kGold, 1, &ask_board)
         .bold = true;
-    kit::button(scene, "StartOverYes", "ใช่ · Yes", kit::kCentre, {-220, 140, 0}, {360, 104, 0}, &ask_board)
+    kit::button(scene, "StartOverYes", kit::ui(scene, "title.start_over_yes"), kit::kCentre, {-220, 140, 0},
+                {360, 104, 0}, &ask_board)
         .require<host::Button>()
         .bind(new_game, "Newgame.StartOver");
-    GameObject& no =
-        kit::button(scene, "StartOverNo", "ไม่ · No", kit::kCentre, {220, 140, 0}, {360, 104, 0}, &ask_board);
+    GameObject& no = kit::button(scene, "StartOverNo", kit::ui(scene, "title.start_over_no"), kit::kCentre,
+                                 {220, 140, 0}, {360, 104, 0}, &ask_board);
     no.require<host::Button>().bind(new_game, "Newgame.KeepSave");
     add_key_shortcut(no);
     new_game.require<game::Newgame>().StartOverPanel = ask;
