@@ -20,6 +20,8 @@ const std::vector<SceneRow>& scene_catalogue() {
         {ids::kNameEntry, "NameEntry", build_name_entry},
         // Reached by its name only: no code loads it by an index.
         {-1, ids::kTeamSelected, build_team_selected},
+        // The closing story after the first win of the last stage, by its name too.
+        {-1, ids::kEnding, build_ending},
     };
     return rows;
 }
