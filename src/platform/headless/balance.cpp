@@ -58,7 +58,8 @@ bool write_all(int fd, const void* data, size_t size) {
 // A worker: plays jobs w, w + n, w + 2n, ... and writes a record for each. Never returns.
 [[noreturn]] void worker(const std::vector<Job>& jobs, size_t w, size_t n, uint64_t seed, int fd) {
     for (size_t j = w; j < jobs.size(); j += n) {
-        Record r{static_cast<uint32_t>(j), play_balance_battle(jobs[j].stage, jobs[j].player, jobs[j].run, seed)};
+        Record r{static_cast<uint32_t>(j),
+                 play_balance_battle(jobs[j].stage, jobs[j].player, jobs[j].run, seed)};
         if (!write_all(fd, &r, sizeof r)) ::_exit(3);
     }
     ::close(fd);
@@ -135,19 +136,22 @@ bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostr
     for (int32_t stage : options.stages)
         for (BalancePlayer p : kBalancePlayers) {
             report.cells.push_back({stage, p, {}});
-            for (int run = 0; run < options.runs; ++run) jobs.push_back({stage, p, run, report.cells.size() - 1});
+            for (int run = 0; run < options.runs; ++run)
+                jobs.push_back({stage, p, run, report.cells.size() - 1});
         }
     // Long battles first spread over the workers: the interleaving below hands each worker every
     // n-th job, so sorting by stage (the boss is the longest) evens the load.
     std::vector<size_t> order(jobs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobs[a].stage > jobs[b].stage; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return jobs[a].stage > jobs[b].stage; });
     std::vector<Job> sorted;
     for (size_t i : order) sorted.push_back(jobs[i]);
     jobs = std::move(sorted);
 
     long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-    size_t n = options.jobs > 0 ? static_cast<size_t>(options.jobs) : static_cast<size_t>(std::max(1L, cores));
+    size_t n =
+        options.jobs > 0 ? static_cast<size_t>(options.jobs) : static_cast<size_t>(std::max(1L, cores));
     n = std::max<size_t>(1, std::min(n, jobs.size()));
     err << "balance: " << jobs.size() << " battles (" << options.stages.size() << " stages x "
         << kBalancePlayers.size() << " players x " << options.runs << " runs) on " << n << " processes\n";
@@ -221,7 +225,8 @@ bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostr
         // Progress in tenths, with the time so far.
         if (done * 10 / jobs.size() != shown) {
             shown = done * 10 / jobs.size();
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const double s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             err << "balance: " << done << "/" << jobs.size() << " battles, " << num(s) << " s\n";
         }
     }
@@ -303,8 +308,8 @@ std::string balance_svg(const BalanceReport& report) {
     const double shift[] = {-7.5, -4.5, -1.5, 1.5, 4.5, 7.5};
 
     std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << kH << "\" viewBox=\"0 0 "
-      << kW << " " << kH << "\" font-family=\"sans-serif\">\n";
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << kH
+      << "\" viewBox=\"0 0 " << kW << " " << kH << "\" font-family=\"sans-serif\">\n";
     s << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     s << "<text x=\"" << kW / 2 << "\" y=\"34\" font-size=\"22\" text-anchor=\"middle\" font-weight=\"bold\">"
       << "Riftline difficulty by stage: " << runs << " battles per player and stage</text>\n";
@@ -331,15 +336,16 @@ std::string balance_svg(const BalanceReport& report) {
             const double y = kTop + kPlotH - v / pn.max * kPlotH;
             s << "<line x1=\"" << x0 << "\" y1=\"" << y << "\" x2=\"" << x0 + kPlotW << "\" y2=\"" << y
               << "\" stroke=\"#dddddd\"/>\n";
-            s << "<text x=\"" << x0 - 8 << "\" y=\"" << y + 5 << "\" font-size=\"13\" text-anchor=\"end\">" << v
-              << "</text>\n";
+            s << "<text x=\"" << x0 - 8 << "\" y=\"" << y + 5 << "\" font-size=\"13\" text-anchor=\"end\">"
+              << v << "</text>\n";
         }
         for (size_t i = 0; i < stages.size(); ++i) {
             const double x = x_of(i, p);
             s << "<line x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\"" << kTop + kPlotH
               << "\" stroke=\"#eeeeee\"/>\n";
-            s << "<text x=\"" << x << "\" y=\"" << kTop + kPlotH + 20 << "\" font-size=\"14\" text-anchor=\"middle\">"
-              << stages[i] << (stages[i] == 6 ? " (boss)" : "") << "</text>\n";
+            s << "<text x=\"" << x << "\" y=\"" << kTop + kPlotH + 20
+              << "\" font-size=\"14\" text-anchor=\"middle\">" << stages[i]
+              << (stages[i] == 6 ? " (boss)" : "") << "</text>\n";
         }
         s << "<rect x=\"" << x0 << "\" y=\"" << kTop << "\" width=\"" << kPlotW << "\" height=\"" << kPlotH
           << "\" fill=\"none\" stroke=\"#333333\"/>\n";
@@ -356,9 +362,9 @@ std::string balance_svg(const BalanceReport& report) {
                 const double x = x_of(i, p) + shift[k];
                 const double y = kTop + kPlotH - std::min(v, pn.max) / pn.max * kPlotH;
                 points << num(x) << "," << num(y) << " ";
-                marks << "<circle cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" r=\"4\" fill=\"" << colour[k]
-                      << "\"><title>" << xml(player_name(kBalancePlayers[k])) << ", stage " << stages[i] << ": "
-                      << num(v) << pn.unit << "</title></circle>\n";
+                marks << "<circle cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" r=\"4\" fill=\""
+                      << colour[k] << "\"><title>" << xml(player_name(kBalancePlayers[k])) << ", stage "
+                      << stages[i] << ": " << num(v) << pn.unit << "</title></circle>\n";
             }
             s << "<polyline fill=\"none\" stroke=\"" << colour[k] << "\" stroke-width=\"2.5\"";
             if (dash[k][0]) s << " stroke-dasharray=\"" << dash[k] << "\"";
@@ -368,11 +374,13 @@ std::string balance_svg(const BalanceReport& report) {
     // The legend: one entry per player, in two rows of three.
     const double legend_y = kTop + kPlotH + 78;
     for (size_t k = 0; k < kBalancePlayers.size(); ++k) {
-        const double x = 150 + static_cast<double>(k % 3) * 300, y = legend_y + static_cast<double>(k / 3) * 28;
-        s << "<line x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 40 << "\" y2=\"" << y << "\" stroke=\""
-          << colour[k] << "\" stroke-width=\"3\"";
+        const double x = 150 + static_cast<double>(k % 3) * 300,
+                     y = legend_y + static_cast<double>(k / 3) * 28;
+        s << "<line x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 40 << "\" y2=\"" << y
+          << "\" stroke=\"" << colour[k] << "\" stroke-width=\"3\"";
         if (dash[k][0]) s << " stroke-dasharray=\"" << dash[k] << "\"";
-        s << "/>\n<circle cx=\"" << x + 20 << "\" cy=\"" << y << "\" r=\"4\" fill=\"" << colour[k] << "\"/>\n";
+        s << "/>\n<circle cx=\"" << x + 20 << "\" cy=\"" << y << "\" r=\"4\" fill=\"" << colour[k]
+          << "\"/>\n";
         s << "<text x=\"" << x + 50 << "\" y=\"" << y + 5 << "\" font-size=\"15\">"
           << xml(player_name(kBalancePlayers[k])) << "</text>\n";
     }
@@ -384,13 +392,15 @@ int balance_main(const BalanceOptions& options, std::ostream& out, std::ostream&
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
     if (!std::filesystem::is_directory(options.out, ec)) {
-        err << "riftline: --out expects a folder that can be made or written, got \"" << options.out << "\"\n";
+        err << "riftline: --out expects a folder that can be made or written, got \"" << options.out
+            << "\"\n";
         return kBadInput;
     }
     BalanceReport report;
     if (!run_balance(options, report, err)) return kExpectationFailed;
     out << balance_table(report);
-    out << "\n" << report.cells.size() / kBalancePlayers.size() << " stages x " << kBalancePlayers.size()
+    out << "\n"
+        << report.cells.size() / kBalancePlayers.size() << " stages x " << kBalancePlayers.size()
         << " players x " << options.runs << " runs in " << num(report.wall_seconds) << " s\n";
     const std::string path = (std::filesystem::path(options.out) / "balance.svg").string();
     std::ofstream svg(path, std::ios::binary | std::ios::trunc);

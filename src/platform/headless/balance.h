@@ -17,11 +17,11 @@
 namespace platform_headless {
 
 struct BalanceOptions {
-    int runs = 20;                            // battles per stage and player
+    int runs = 20;  // battles per stage and player
     std::vector<int32_t> stages{1, 2, 3, 4, 5, 6};
-    std::string out = ".";                    // the folder balance.svg goes into
-    int jobs = 0;                             // worker processes; 0: one per core
-    uint64_t seed = 1;                        // picks the players' reaction times
+    std::string out = ".";  // the folder balance.svg goes into
+    int jobs = 0;           // worker processes; 0: one per core
+    uint64_t seed = 1;      // picks the players' reaction times
 };
 
 // The runs of one stage and player.
@@ -31,7 +31,7 @@ struct BalanceCell {
     std::vector<BattleOutcome> battles;
 
     int wins() const;
-    float win_rate() const;      // 0 to 1
+    float win_rate() const;  // 0 to 1
     float median_seconds() const;
     float median_castle_left() const;
     // The shortest time the player's castle held from its first blow to its fall, or -1.

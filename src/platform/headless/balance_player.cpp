@@ -33,9 +33,10 @@ namespace {
 
 using Team = std::array<int32_t, 5>;  // card numbers of slots 1 to 5, 0 for an empty slot
 
-// The team of a player who takes the four cards as they come, cheapest first: Alexis (2 mana),
-// Novil (3), Skull (4), Zet (4). The order matters only to the hesitant player, who presses the
-// leftmost card it can pay: with the cheap card leftmost it keeps buying cheap units.
+// The team of a new player: the four cards by cost, cheapest first: Alexis (2 mana), Novil (3),
+// Skull (4), Zet (4). The eager players, pressing the leftmost card they can pay, nearly always
+// press Alexis, the first card the refilling pool pays; so does the hesitant player, who then
+// lets the pool fill up.
 constexpr Team kNewPlayerTeam{4, 3, 1, 2, 0};
 // The one-card player's card: Zet. The other cards alone are measured already: a lone Alexis is
 // what the eager player plays (it always reaches 2 mana first), and a lone Novil or Skull is the
@@ -44,10 +45,12 @@ constexpr int32_t kOneCard = 2;
 constexpr int32_t kBurstGiftNumber = 1;  // gifts 1 and 2: the burst and the heal
 constexpr int32_t kHealGiftNumber = 2;
 
-constexpr float kHesitation = 8.0f;        // the hesitant player's least time between two cards
-constexpr int kMaxFrames = 60 * 190;       // a battle times out after 180 s; this is a safety net
-constexpr int32_t kReactMin = 200;         // a decision comes 0.2 to 1.0 s after it could be made
-constexpr int32_t kReactMax = 1000;        // (milliseconds)
+constexpr int32_t kHesitantMin = 7000;  // the hesitant player's time between two cards: 7 to 9 s
+constexpr int32_t kHesitantMax = 9000;
+constexpr int kMaxFrames = 60 * 190;  // a battle times out after 180 s; this is a safety net
+constexpr int32_t kReactMin = 200;    // a decision comes 0.2 to 2.0 s after it could be made
+constexpr int32_t kReactMax = 2000;   // (milliseconds)
+constexpr int32_t kLookMax = 5000;    // before its first press a player looks at the lane 0 to 5 s
 
 // A reaction time in seconds, drawn from the battle's own random source.
 float reaction(host::Random& random) {
@@ -66,7 +69,9 @@ game::ElementFlags card_flags(const game::SpawnCharacter& slot, int32_t n) {
 int counter_score(const game::SpawnCharacter& slot, int32_t n, const game::ElementFlags& enemy) {
     auto outcome = game::element_outcome(card_flags(slot, n), enemy);
     if (!outcome) return 1;
-    return *outcome == game::ElementOutcome::strengthened ? 2 : *outcome == game::ElementOutcome::even ? 1 : 0;
+    return *outcome == game::ElementOutcome::strengthened ? 2
+           : *outcome == game::ElementOutcome::even       ? 1
+                                                          : 0;
 }
 
 // The card costs, as the card bar gives them (the cheaper of two equal counters is taken).
@@ -108,7 +113,8 @@ Team counter_team(int32_t stage) {
         auto* unit = t ? t->get<game::Character2>() : nullptr;
         if (!unit) return;
         const int32_t n = best_counter(*card, game::flags_of(*unit));
-        if (k < team.size() && std::find(team.begin(), team.begin() + k, n) == team.begin() + k) team[k++] = n;
+        if (k < team.size() && std::find(team.begin(), team.begin() + k, n) == team.begin() + k)
+            team[k++] = n;
     };
     for (const host::Ref<host::GameObject>& spawner : stages->Stage) {
         host::GameObject* s = spawner.object();
@@ -149,13 +155,15 @@ struct Battle {
     game::Character2* front_void() {
         game::Character2* front = nullptr;
         for (host::GameObject* o : engine.scene().all_with_tag("Void"))
-            if (auto* v = o->get<game::Character2>(); v && (!front || o->position().x > front->object().position().x))
+            if (auto* v = o->get<game::Character2>();
+                v && (!front || o->position().x > front->object().position().x))
                 front = v;
         return front;
     }
     bool guardian_fighting() {
         for (host::GameObject* o : engine.scene().all_with_tag("Guardian"))
-            if (auto* g = o->get<game::Character1>(); g && g->MyAttack && !g->MyAttack->readyToWalk) return true;
+            if (auto* g = o->get<game::Character1>(); g && g->MyAttack && !g->MyAttack->readyToWalk)
+                return true;
         return false;
     }
 };
@@ -180,12 +188,18 @@ struct Reflex {
 
 std::string_view player_name(BalancePlayer p) {
     switch (p) {
-    case BalancePlayer::eager: return "eager";
-    case BalancePlayer::eager_gifts: return "eager with gifts";
-    case BalancePlayer::counter: return "counter-picker";
-    case BalancePlayer::hesitant: return "hesitant";
-    case BalancePlayer::one_card: return "one-card";
-    case BalancePlayer::idle: return "idle";
+        case BalancePlayer::eager:
+            return "eager";
+        case BalancePlayer::eager_gifts:
+            return "eager with gifts";
+        case BalancePlayer::counter:
+            return "counter-picker";
+        case BalancePlayer::hesitant:
+            return "hesitant";
+        case BalancePlayer::one_card:
+            return "one-card";
+        case BalancePlayer::idle:
+            return "idle";
     }
     return "?";
 }
@@ -201,11 +215,15 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
 
     // The team scene's keys: the stage, the five card slots (empty ones left unset) and the gifts.
     switch (player) {
-    case BalancePlayer::counter: b.team = counter_team(stage); break;
-    case BalancePlayer::one_card:
-        b.team = {kOneCard, 0, 0, 0, 0};
-        break;
-    default: b.team = kNewPlayerTeam; break;
+        case BalancePlayer::counter:
+            b.team = counter_team(stage);
+            break;
+        case BalancePlayer::one_card:
+            b.team = {kOneCard, 0, 0, 0, 0};
+            break;
+        default:
+            b.team = kNewPlayerTeam;
+            break;
     }
     host::Storage& keys = b.storage;
     keys.set_int("NumberOfStage", stage);
@@ -230,7 +248,8 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
     const int32_t mine_start = b.mine->hp, enemy_start = b.enemy->hp;
 
     const float start = static_cast<float>(b.engine.clock().game_time);
-    float last_card = -1e9f, mine_struck = -1, enemy_struck = -1;
+    float last_card = -1e9f, mine_struck = -1, enemy_struck = -1, hesitation = 0;
+    const float first_look = static_cast<float>(b.random.range(0, kLookMax + 1)) / 1000.0f;
     Reflex card_reflex;
     Reflex gift_reflex[2];
     const bool uses_gifts = player == BalancePlayer::eager_gifts;
@@ -240,26 +259,36 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
         if (auto* c = b.enemy.try_get(); c && c->hp < enemy_start && enemy_struck < 0) enemy_struck = now;
 
         std::optional<size_t> press;
-        switch (player) {
-        case BalancePlayer::eager:
-        case BalancePlayer::eager_gifts:
-        case BalancePlayer::one_card: press = b.leftmost_payable(); break;
-        case BalancePlayer::hesitant:
-            if (now - last_card >= kHesitation) press = b.leftmost_payable();
-            break;
-        case BalancePlayer::counter: {
-            // The counter to the Void unit in front; with none on the lane, the first card.
-            size_t want = 0;
-            if (game::Character2* v = b.front_void()) {
-                auto& slot = b.cards[0]->require<game::SpawnCharacter>();
-                const int32_t n = best_counter(slot, game::flags_of(*v));
-                for (size_t k = 0; k < b.team.size(); ++k)
-                    if (b.team[k] == n) want = k;
+        switch (now < first_look ? BalancePlayer::idle : player) {
+            case BalancePlayer::eager:
+            case BalancePlayer::eager_gifts:
+            case BalancePlayer::one_card:
+                press = b.leftmost_payable();
+                break;
+            case BalancePlayer::hesitant:
+                // One card every 8 s or so: its wait is its reaction time.
+                if (now - last_card >= hesitation)
+                    if (std::optional<size_t> k = b.leftmost_payable()) {
+                        b.engine.queue_press(*b.cards[*k]);
+                        last_card = now;
+                        hesitation =
+                            static_cast<float>(b.random.range(kHesitantMin, kHesitantMax + 1)) / 1000.0f;
+                    }
+                break;
+            case BalancePlayer::counter: {
+                // The counter to the Void unit in front; with none on the lane, the first card.
+                size_t want = 0;
+                if (game::Character2* v = b.front_void()) {
+                    auto& slot = b.cards[0]->require<game::SpawnCharacter>();
+                    const int32_t n = best_counter(slot, game::flags_of(*v));
+                    for (size_t k = 0; k < b.team.size(); ++k)
+                        if (b.team[k] == n) want = k;
+                }
+                if (b.payable(want)) press = want;
+                break;
             }
-            if (b.payable(want)) press = want;
-            break;
-        }
-        case BalancePlayer::idle: break;
+            case BalancePlayer::idle:
+                break;
         }
         if (card_reflex.ready(press.has_value(), now, b.random)) {
             // Acted on a moment later: the choice is made again with what the lane shows now.
@@ -275,9 +304,10 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
             for (size_t g = 0; g < b.gifts.size(); ++g) {
                 auto& gift = b.gifts[g]->require<game::TakeGift>();
                 const std::string& picture = b.gifts[g]->require<host::Image>().sprite.name;
-                const bool useful = picture == content::kBurstGift ? b.front_void() != nullptr
-                                                                   : b.guardian_fighting();
-                if (gift_reflex[g].ready(!gift.IsCooldown && !gift.Canusegift && useful, now, b.random))
+                const bool useful =
+                    picture == content::kBurstGift ? b.front_void() != nullptr : b.guardian_fighting();
+                if (gift_reflex[g].ready(now >= first_look && !gift.IsCooldown && !gift.Canusegift && useful,
+                                         now, b.random))
                     b.engine.queue_press(*b.gifts[g]);
             }
         b.engine.step();

@@ -27,10 +27,10 @@ std::string_view player_name(BalancePlayer p);
 
 // How one battle ended.
 struct BattleOutcome {
-    bool won = false;           // the enemy castle fell
-    float seconds = 0;          // game time from the end of the dialogue to the end of the battle
-    int32_t castle_left = 0;    // the player's castle's hit points at the end (0 once fallen)
-    int32_t enemy_left = 0;     // the enemy castle's hit points at the end (0 once fallen)
+    bool won = false;         // the enemy castle fell
+    float seconds = 0;        // game time from the end of the dialogue to the end of the battle
+    int32_t castle_left = 0;  // the player's castle's hit points at the end (0 once fallen)
+    int32_t enemy_left = 0;   // the enemy castle's hit points at the end (0 once fallen)
     // Seconds from the first blow on a castle to its fall; -1 when it did not fall. The player's
     // castle's figure in an idle battle shows how long a gate holds against the first Void unit.
     float castle_held = -1;
