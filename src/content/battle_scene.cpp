@@ -138,9 +138,10 @@ void build_battle(Scene& scene) {
     UnitParts wisp = make_void(scene, "VoidWisp", {"unit_void_wisp", "weapon_void"}, fx);
     UnitParts knight = make_void(scene, "VoidKnight", {"unit_void_knight", "weapon_void"}, fx);
     UnitParts boss = make_void(scene, "VoidBoss", {"unit_void_boss", "weapon_boss", kBossScale}, fx);
+    // The boss walks in silently: the stage's dialogue opens with its roar, and a second roar from
+    // the boss itself would sound on top of it and outlast a skip.
     auto& roar = boss.root->add<host::SoundSource>();
     roar.clip = {"boss_intro"};
-    roar.play_on_awake = true;
 
     // Where the Guardians come in, and their aura.
     battle::WorldLinks links;

@@ -43,6 +43,7 @@ void add_dialogue(Scene& scene, GameObject& music) {
     // Children of the veil: hidden with it when the dialogue ends.
     GameObject& next = kit::button(scene, "ContinueButton", "ต่อไป · Next", kit::kBottomRight, {-250, -160, 0},
                                    {300, 100, 0}, &veil);
+    next.set_active(false);  // shown once the sentence on screen is complete
     GameObject& skip = kit::button(scene, "SkipButton", "ข้าม · Skip", kit::kBottomRight, {-250, -380, 0},
                                    {300, 96, 0}, &veil);
 
