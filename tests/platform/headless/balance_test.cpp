@@ -109,7 +109,8 @@ TEST_F(SmallRun, TheSameSeedGivesTheSameBattlesWhateverTheNumberOfWorkers) {
 
 TEST_F(SmallRun, TheTableShowsEachCellsWinsMedianLengthAndCastleLeft) {
     const std::string table = balance_table(report());
-    for (BalancePlayer p : kBalancePlayers) EXPECT_NE(table.find(std::string(player_name(p))), std::string::npos);
+    for (BalancePlayer p : kBalancePlayers)
+        EXPECT_NE(table.find(std::string(player_name(p))), std::string::npos);
     const BalanceCell* c = report().cell(6, BalancePlayer::eager);
     char cell[80];
     std::snprintf(cell, sizeof cell, " %d/3, %.0f s, %.0f hp |", c->wins(), c->median_seconds(),
