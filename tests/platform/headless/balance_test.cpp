@@ -174,13 +174,16 @@ float castle_hold(const std::string& unit, const std::string& castle_tag, float 
     host::GameObject* original = scene.find_any(unit);
     EXPECT_NE(original, nullptr) << unit;
     if (!original) return -1;
-    host::GameObject* castle = scene.find_with_tag(castle_tag);
+    // The castle removes itself at the end of the frame it falls in: reach it through checked
+    // references, and count a castle that is gone as fallen.
+    host::Ref<game::Castle> enemy = scene.find_with_tag("Castle");
+    host::Ref<game::MyCastle> mine = scene.find_with_tag("MyCastle");
     // Where the unit's centre walks: the height of the gates the game places units at.
     const float y = scene.find_any(unit == "VoidBoss" ? "BossSpawnPoint" : "GuardianGate")->position().y;
     scene.instantiate(*original, {x, y, 0}, rotation);
-    auto hp = [&] {
-        if (castle_tag == "Castle") return castle->require<game::Castle>().hp;
-        return castle->require<game::MyCastle>().hp;
+    auto hp = [&]() -> int32_t {
+        if (castle_tag == "Castle") return enemy.try_get() ? enemy.try_get()->hp : 0;
+        return mine.try_get() ? mine.try_get()->hp : 0;
     };
     const int32_t start = hp();
     float first = -1;
