@@ -16,7 +16,7 @@ enum class BalancePlayer : uint8_t {
     eager,        // presses the leftmost card it can pay as soon as it can
     eager_gifts,  // the same, and fires each gift when it is ready and useful
     counter,      // brings the stage's counters and summons the counter to the Void unit in front
-    hesitant,     // the eager player's choice, one card every 8 s at most
+    hesitant,     // the eager player's choice, one card every 7 to 9 s
     one_card,     // a team of one card (Zet), summoned whenever the mana allows
     idle,         // presses nothing
 };
