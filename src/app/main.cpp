@@ -43,10 +43,7 @@ int main(int argc, char** argv) {
     if (int status = session.open(options, std::cerr); status != ph::kOk) return status;
 #ifdef RIFTLINE_WINDOW
     if (!options.headless) {
-        platform_sdl::WindowOptions window;
-        // Through the session, so that a recording keeps the back button.
-        window.on_back = [&session] { session.back(); };
-        return platform_sdl::run_window(session.engine(), window);
+        return platform_sdl::run_window(session.engine(), platform_sdl::WindowOptions{});
     }
 #else
     if (!options.headless) std::cerr << "riftline: this build has no window yet; running headless\n";

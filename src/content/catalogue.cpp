@@ -17,6 +17,8 @@ void register_scenes(host::Engine& engine) {
     engine.add_scene(10, "NameEntry", build_name_entry);
     // Reached by its name only: no code loads it by an index.
     engine.add_scene(-1, "Teamselected", build_team_selected);
+    // The closing story after the first win of the last stage, by its name too.
+    engine.add_scene(-1, "Ending", build_ending);
 }
 
 }  // namespace content

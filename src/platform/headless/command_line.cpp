@@ -203,10 +203,10 @@ Options:
   --log PATH          write the game's log lines there, one a line (default: standard error);
                       host warnings always go to standard error
   --script PATH|-     run a scenario script (- reads standard input); implies --headless
-  --frames N          without a script: stop after N frames (default: when the game quits);
+  --frames N          without a script: stop after N shown frames (default: when the game quits);
                       implies --headless
-  --record PATH       write every input of the run (taps, presses, touches, holds, typing, the
-                      back button, scene loads), each with its frame, to a replay file
+  --record PATH       write every input of the run (taps, presses, touches, holds, typing, keys,
+                      focus changes, scene loads), each with its frame, to a replay file
   --replay PATH       play a replay file back headless, on the frames it was recorded on, with
                       its seed and the saved game as it was when the recording began (in memory
                       unless --save names a file); only the version that recorded it replays it
