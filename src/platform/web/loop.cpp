@@ -26,15 +26,20 @@ namespace {
 constexpr double kMaxGap = 0.25;
 
 // Syncs the save folder to the browser's storage; one sync at a time, and a change made while one
-// runs gets another sync after it.
+// runs gets another sync after it. Only the tab that owns the save writes it, and nothing is
+// written where the browser refused its storage.
 EM_JS(void, sync_save_folder, (), {
+    if (!Module.riftlineOwner || Module.riftlineNoStorage) return;
     if (Module.riftlineSyncing) {
         Module.riftlineSyncAgain = true;
         return;
     }
     Module.riftlineSyncing = true;
     function done(err) {
-        if (err) console.warn("riftline: the save could not be stored in the browser: " + err);
+        if (err) {
+            if (Module.riftlineStorageFailed) Module.riftlineStorageFailed(err);
+            Module.riftlineSyncAgain = false;
+        }
         if (Module.riftlineSyncAgain) {
             Module.riftlineSyncAgain = false;
             FS.syncfs(false, done);
@@ -49,6 +54,11 @@ EM_JS(void, sync_save_folder, (), {
 // The page's text box: focused (bringing up a phone's keyboard) while the game shows a text field.
 EM_JS(void, show_text_box, (int on), {
     if (Module.riftlineTextInput) Module.riftlineTextInput(!!on);
+});
+
+// The game quit (Exit): the page shows its closing page.
+EM_JS(void, show_exit_page, (), {
+    if (Module.riftlineExited) Module.riftlineExited();
 });
 
 // When the first frame was drawn, for the page's load-time figure.
@@ -86,6 +96,14 @@ struct App {
         }
     }
 
+    // A page cannot close itself: the frames stop, the sound stops and the page says the tab may
+    // be closed (the page writes the save first).
+    void leave() {
+        emscripten_cancel_main_loop();
+        if (auto* mixer = dynamic_cast<platform_sdl::MixerAudio*>(audio.get())) mixer->pause_all(true);
+        show_exit_page();
+    }
+
     void frame() {
         double start = emscripten_get_now() / 1000.0;
         SDL_Event e;
@@ -104,6 +122,10 @@ struct App {
             text_on = want;
             want ? SDL_StartTextInput() : SDL_StopTextInput();
             show_text_box(want);
+        }
+        if (engine.quit_requested()) {
+            leave();
+            return;
         }
         draw->draw(engine);
         SDL_RenderPresent(renderer);

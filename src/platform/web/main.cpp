@@ -1,10 +1,13 @@
-// main.cpp (web): the game in a browser page. main() mounts the browser's persistent storage at
-// /save and reads it back (asynchronously: IndexedDB answers later); then riftline_web_start()
-// opens the save, prepares the engine with the game's scenes and hands the frames to the browser.
+// main.cpp (web): the game in a browser page. main() hands over to the page (index.html), which
+// makes sure this tab owns the save, mounts the browser's persistent storage at /save and reads it
+// back (asynchronously: IndexedDB answers later), or plays from memory where the browser refuses
+// storage; then riftline_web_start() opens the save, prepares the engine with the game's scenes
+// and hands the frames to the browser.
 //
 // A few functions are exported for the page and its tests: the running scene's name, a saved
 // text, where an object shows, how many objects carry a tag, the frame cost, typed text from the
-// page's own text box, and writing the save now (when the page is hidden or closed).
+// page's own text box, writing the save now (when the page is hidden or closed), the back button,
+// and whether the game shows a text field.
 #include <emscripten.h>
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "content/back_button.h"
 #include "content/scenes.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -111,6 +115,16 @@ EMSCRIPTEN_KEEPALIVE void riftline_erase() {
     if (g_game) g_game->engine->queue_erase();
 }
 
+// The browser's back button: the game's back, as Esc on a keyboard.
+EMSCRIPTEN_KEEPALIVE void riftline_back() {
+    if (g_game) content::back_out(*g_game->engine);
+}
+
+// Whether the running scene shows a text field (the page keeps its text box focused then).
+EMSCRIPTEN_KEEPALIVE int riftline_wants_text() {
+    return g_game && g_game->engine->wants_text_input() ? 1 : 0;
+}
+
 // Writes a pending change of the save now; the page then syncs the folder.
 EMSCRIPTEN_KEEPALIVE int riftline_flush_save() {
     platform_web::WebStorage* save = platform_web::current_storage();
@@ -120,16 +134,16 @@ EMSCRIPTEN_KEEPALIVE int riftline_flush_save() {
 }  // extern "C"
 
 int main() {
-    // The save folder lives in IndexedDB; it is read back before the game opens it.
+    // The page owns the save folder's set-up (see index.html); a page of another making just gets
+    // a save in memory.
     EM_ASM({
-        Module.riftlineRuntimeReady = performance.now();
-        FS.mkdir('/save');
-        FS.mount(IDBFS, {}, '/save');
-        FS.syncfs(
-            true, function(err) {
-                if (err) console.warn('riftline: the saved game could not be read from the browser: ' + err);
-                Module._riftline_web_start();
-            });
+        if (Module.riftlineBoot) {
+            Module.riftlineBoot();
+        } else {
+            Module.riftlineNoStorage = true;
+            FS.mkdir('/save');
+            Module._riftline_web_start();
+        }
     });
     return 0;
 }
