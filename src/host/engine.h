@@ -29,6 +29,17 @@ namespace host {
 
 class Behaviour;
 
+// Keys the game answers, whatever the device: Return submits, Escape goes back. Back is a phone's
+// back button, which the game takes as Escape; it is kept apart so a recording shows what was
+// pressed.
+enum class Key { Return, Escape, Back };
+const char* key_name(Key key);
+std::optional<Key> key_from_name(std::string_view name);  // "Return", "Escape", "Back"
+// Escape and a phone's back button mean the same to the game.
+inline bool is_back_key(Key key) {
+    return key == Key::Escape || key == Key::Back;
+}
+
 class Engine {
 public:
     // The canvas's reference resolution: widgets are laid out for it and scaled to the screen.
@@ -102,14 +113,21 @@ public:
     // Typing (UTF-8 text, and backspace as an erase), for the focused text field (text_input.h).
     void queue_text(std::string utf8);
     void queue_erase();
+    // A key press. The input phase offers it to the running behaviours from the topmost (the last
+    // in scene order) down, until one takes it (Behaviour::key_pressed): one press, one effect.
+    void queue_key(Key key);
+    // The window or page gaining or losing the player's attention (focus lost, minimised, hidden,
+    // a phone switching apps). Every running behaviour hears it (Behaviour::focus_changed).
+    void queue_focus(bool focused);
     // One input as the input phase takes it (and, for an observer, a held-flag change or a scene
     // loaded between frames).
     struct InputEvent {
-        enum Kind { touch, press, tap, slider, text, erase, held, load } kind;
+        enum Kind { touch, press, tap, slider, text, erase, held, load, key, focus } kind;
         ObjectId object;
         Vec2 point;
-        float value = 0;      // a slider's value; held: 1 or 0
-        std::string typed{};  // text: the UTF-8 typed; load: the scene's name
+        float value = 0;            // a slider's value; held and focus: 1 or 0
+        std::string typed{};        // text: the UTF-8 typed; load: the scene's name
+        Key pressed = Key::Return;  // key: which
     };
     // Sees every input with the number of the frame that takes it, for recording a session: each
     // frame's queued events in order before any of them is delivered, a change of the held flag,
@@ -169,6 +187,8 @@ private:
     void report_setup_error(Component& component, const char* step, const std::string& what,
                             const void* where);
     void deliver_input();
+    void deliver_key(Key key);
+    void deliver_focus(bool focused);
     void finish_scene_load();
     struct SceneEntry {
         int index;

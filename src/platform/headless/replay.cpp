@@ -151,6 +151,8 @@ constexpr Shape kShapes[] = {
     {"erase", ReplayEvent::erase, "FRAME erase", 0},
     {"back", ReplayEvent::back, "FRAME back", 0},
     {"call", ReplayEvent::call, "FRAME call \"NAME\" ORDINAL Class.Operation", 3},
+    {"key", ReplayEvent::key, "FRAME key Return|Escape|Back", 1},
+    {"focus", ReplayEvent::focus, "FRAME focus on|off", 1},
 };
 
 std::string kinds() {
@@ -280,6 +282,20 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
             }
             e.value = arg(0).text == "on" ? 1.0f : 0.0f;
             return true;
+        case ReplayEvent::focus:
+            if (arg(0).text != "on" && arg(0).text != "off") {
+                error = "on or off after focus, got " + quoted(arg(0).text);
+                return false;
+            }
+            e.value = arg(0).text == "on" ? 1.0f : 0.0f;
+            return true;
+        case ReplayEvent::key:
+            if (auto k = host::key_from_name(arg(0).text); k && !arg(0).quoted) {
+                e.pressed = *k;
+                return true;
+            }
+            error = "a key (Return, Escape or Back) after key, got " + quoted(arg(0).text);
+            return false;
         case ReplayEvent::press:
         case ReplayEvent::touch:
             return name_and_ordinal();
@@ -438,6 +454,12 @@ void Recorder::observe(uint64_t frame, const host::Engine::InputEvent& e) {
         case E::erase:
             line(frame, "erase");
             break;
+        case E::key:
+            line(frame, std::string("key ") + host::key_name(e.pressed));
+            break;
+        case E::focus:
+            line(frame, e.value != 0 ? "focus on" : "focus off");
+            break;
     }
 }
 
@@ -523,6 +545,12 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
                     break;
                 case ReplayEvent::erase:
                     engine.queue_erase();
+                    break;
+                case ReplayEvent::key:
+                    engine.queue_key(e.pressed);
+                    break;
+                case ReplayEvent::focus:
+                    engine.queue_focus(e.value != 0);
                     break;
                 case ReplayEvent::back:
                     if (recorder) recorder->back();

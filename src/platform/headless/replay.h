@@ -17,6 +17,8 @@
 //   17 type "abc"               text typed (\" \\ \n \t and \xHH escapes inside the quotes)
 //   18 erase                    one backspace
 //   19 back                     the phone's back button, before the frame's step
+//   19 key Escape               a key pressed (Return, Escape, Back)
+//   19 focus off                the window or page lost the player's attention (or on: regained)
 //   20 call "Dialogue" 0 Dialogue.SkipStory   an operation a script called between frames
 //   900 end                     the number of frames the session ran
 // Depends on the host and the game's back button.
@@ -37,16 +39,31 @@ namespace platform_headless {
 const char* game_version();
 
 struct ReplayEvent {
-    enum Kind { save, load, tap, press, touch, hold, slider, typing, erase, back, call } kind = tap;
+    enum Kind {
+        save,
+        load,
+        tap,
+        press,
+        touch,
+        hold,
+        slider,
+        typing,
+        erase,
+        back,
+        call,
+        key,
+        focus
+    } kind = tap;
     uint64_t frame = 0;
-    int line = 0;          // in the file, for messages
-    std::string name;      // the object's name; load: the scene's name; save: the key
-    uint32_t ordinal = 0;  // among running objects of that name
-    float x = 0, y = 0;    // tap
-    float value = 0;       // slider; hold: 1 or 0
-    std::string text;      // type: the text; call: Class.Operation; save: a text value
-    int32_t number = 0;    // save: an integer value
-    bool is_text = false;  // save: the value is a text
+    int line = 0;                           // in the file, for messages
+    std::string name;                       // the object's name; load: the scene's name; save: the key
+    uint32_t ordinal = 0;                   // among running objects of that name
+    float x = 0, y = 0;                     // tap
+    float value = 0;                        // slider; hold and focus: 1 or 0
+    host::Key pressed = host::Key::Return;  // key
+    std::string text;                       // type: the text; call: Class.Operation; save: a text value
+    int32_t number = 0;                     // save: an integer value
+    bool is_text = false;                   // save: the value is a text
 };
 
 struct Replay {

@@ -266,9 +266,10 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
         {h + "5\n",
          "2: expected an input after the frame number (save, load, tap, press, touch, hold, slider, type, "
          "erase, "
-         "back, call, end)"},
+         "back, call, key, focus, end)"},
         {h + "5 jump\n",
-         "2: expected an input (save, load, tap, press, touch, hold, slider, type, erase, back, call, end) "
+         "2: expected an input (save, load, tap, press, touch, hold, slider, type, erase, back, call, key, "
+         "focus, end) "
          "after "
          "the frame number, got \"jump\""},
         {h + "5 tap 1\n", "2: expected FRAME tap X Y (1 word after tap)"},
@@ -282,6 +283,9 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
         {h + "5 type \"a\\qb\"\n",
          "2: expected an escape \\\" \\\\ \\n \\t or \\xHH inside the quotes, got \\q"},
         {h + "5 hold maybe\n", "2: expected on or off after hold, got \"maybe\""},
+        {h + "5 focus lost\n", "2: expected on or off after focus, got \"lost\""},
+        {h + "5 key Enter\n", "2: expected a key (Return, Escape or Back) after key, got \"Enter\""},
+        {h + "5 key\n", "2: expected FRAME key Return|Escape|Back (0 words after key)"},
         {h + "5 slider \"Volume\" 0 loud\n",
          "2: expected a slider value (a number) after the ordinal, got \"loud\""},
         {h + "5 call \"Dialogue\" 0 SkipStory\n",
@@ -319,13 +323,16 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
                                           "7 erase\n"
                                           "8 back\n"
                                           "9 call \"Dialogue\" 0 Dialogue.SkipStory\n"
+                                          "10 key Back\n"
+                                          "10 focus off\n"
+                                          "11 focus on\n"
                                           "\n"
                                           "12 end\n",
                              r, error))
         << error;
     EXPECT_EQ(r.seed, 42u);
     EXPECT_EQ(r.version, game_version());
-    ASSERT_EQ(r.events.size(), 12u);
+    ASSERT_EQ(r.events.size(), 15u);
     EXPECT_EQ(r.events[0].kind, ReplayEvent::save);
     EXPECT_EQ(r.events[0].number, -4);
     EXPECT_FALSE(r.events[0].is_text);
@@ -347,6 +354,11 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
     EXPECT_EQ(r.events[8].kind, ReplayEvent::back);
     EXPECT_EQ(r.events[9].text, "Dialogue.SkipStory");
     EXPECT_EQ(r.events[9].line, 13);
+    EXPECT_EQ(r.events[10].kind, ReplayEvent::key);
+    EXPECT_EQ(r.events[10].pressed, host::Key::Back);
+    EXPECT_EQ(r.events[11].kind, ReplayEvent::focus);
+    EXPECT_EQ(r.events[11].value, 0.0f);
+    EXPECT_EQ(r.events[12].value, 1.0f);
 }
 
 }  // namespace
