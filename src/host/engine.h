@@ -155,6 +155,12 @@ public:
     Vec2 world_to_canvas(Vec3 world) const;
     // The widget that would take a press at this point, or null.
     GameObject* widget_at(Vec2 canvas_point) const;
+    // The smallest a control (a button or a slider) is for a fingertip, in reference pixels: a
+    // smaller one takes presses in a margin around it (the platform sets it from the screen's
+    // size; 0, the default, for none). The rectangle that takes a control's presses.
+    void set_min_touch_size(float reference_px) { min_touch_ = reference_px > 0 ? reference_px : 0; }
+    float min_touch_size() const { return min_touch_; }
+    Rect touch_rect(const GameObject& object) const;
 
     void quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
@@ -215,6 +221,7 @@ private:
     bool stepping_ = false;  // inside step(): the scene must not be replaced under the running step
     bool held_ = false, held_next_ = false;
     Vec2 canvas_{kCanvasWidth, kCanvasHeight};
+    float min_touch_ = 0;
 
     std::vector<InputEvent> input_;
     InputObserver input_observer_;
