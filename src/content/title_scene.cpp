@@ -131,6 +131,10 @@ void build_title_menu(Scene& scene) {
     GameObject& exit = item(scene, "Exit", "ออกจากเกม · Exit", 2);
     exit.add<game::Exit>();
 
+    // Which build this is, for a player's report (and, in the browser, which version is cached).
+    kit::text_box(scene, "VersionText", std::string("รุ่น · Version ") + RIFTLINE_VERSION, kit::kBottomRight,
+                  {-190, -44, 0}, {340, 48, 0}, 30, kit::kInk, 2);
+
     GameObject& options_button =
         kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-220, 80, 0}, {360, 100, 0});
     options_button.set_active(false);  // shown by the reveal
