@@ -6,8 +6,8 @@
 //
 // A few functions are exported for the page and its tests: the running scene's name, a saved
 // text, where an object shows, how many objects carry a tag, the frame cost, typed text from the
-// page's own text box, writing the save now (when the page is hidden or closed), the back button,
-// and whether the game shows a text field.
+// page's own text box, writing the save now (when the page is hidden or closed), keys and the
+// back button, the page's focus, and whether the game shows a text field.
 #include <emscripten.h>
 
 #include <chrono>
@@ -16,7 +16,6 @@
 #include <random>
 #include <string>
 
-#include "content/back_button.h"
 #include "content/scenes.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -93,6 +92,13 @@ EMSCRIPTEN_KEEPALIVE const char* riftline_locate(const char* name) {
     return where.c_str();
 }
 
+// The running scene's controls and where they take presses (see loop.h).
+EMSCRIPTEN_KEEPALIVE const char* riftline_controls() {
+    static std::string list;
+    list = g_game ? platform_web::controls_on_page(*g_game->engine) : "[]";
+    return list.c_str();
+}
+
 // How many active objects of the running scene carry `tag`.
 EMSCRIPTEN_KEEPALIVE int riftline_count_tag(const char* tag) {
     if (!g_game || !tag || !g_game->engine->has_current_scene()) return 0;
@@ -115,9 +121,16 @@ EMSCRIPTEN_KEEPALIVE void riftline_erase() {
     if (g_game) g_game->engine->queue_erase();
 }
 
-// The browser's back button: the game's back, as Esc on a keyboard.
-EMSCRIPTEN_KEEPALIVE void riftline_back() {
-    if (g_game) content::back_out(*g_game->engine);
+// A key from the page: 0 Return, 1 Escape (from its text box), 2 the browser's back button.
+EMSCRIPTEN_KEEPALIVE void riftline_key(int which) {
+    if (!g_game || which < 0 || which > 2) return;
+    constexpr host::Key keys[] = {host::Key::Return, host::Key::Escape, host::Key::Back};
+    g_game->engine->queue_key(keys[which]);
+}
+
+// The page hidden or shown, or the phone turned upright or sideways: the game's focus.
+EMSCRIPTEN_KEEPALIVE void riftline_focus(int focused) {
+    if (g_game) g_game->engine->queue_focus(focused != 0);
 }
 
 // Whether the running scene shows a text field (the page keeps its text box focused then).

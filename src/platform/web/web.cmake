@@ -37,7 +37,8 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
 add_library(riftline_game STATIC ${GAME_SOURCES})
 target_link_libraries(riftline_game PUBLIC riftline_host)
 # Paths inside the packed file system.
-target_compile_definitions(riftline_game PUBLIC RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
+target_compile_definitions(riftline_game PUBLIC RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds"
+                                                 RIFTLINE_VERSION="${PROJECT_VERSION}")
 
 # ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
 #      the browser's own ----
@@ -99,7 +100,7 @@ target_link_options(riftline PRIVATE
   "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s ENVIRONMENT=web"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_back','_riftline_wants_text']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_key','_riftline_focus','_riftline_wants_text','_riftline_controls']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
   -lidbfs.js -lGL
