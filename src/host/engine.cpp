@@ -404,27 +404,32 @@ Engine::Rect Engine::touch_rect(const GameObject& object) const {
     return r;
 }
 
+bool Engine::is_control(const GameObject& o) {
+    if (!o.get<Widget>()) return false;
+    if (o.get<Button>() || o.get<Slider>()) return true;
+    for (auto& c : o.components())
+        if (as_behaviour(c.get())) return true;
+    return false;
+}
+
 GameObject* Engine::widget_at(Vec2 p) const {
     // The topmost widget is the last one drawn: later in scene order, children after parents.
     // A control smaller than a fingertip takes a press in a margin around it, unless the press
-    // lands on another control itself: the margin never takes a press from a neighbour.
+    // lands on another control itself: the margin never takes a press from a neighbour. A picture
+    // that only stops presses (a veil) is no control.
     GameObject* hit = nullptr;
+    bool hit_control = false;
     GameObject* near = nullptr;  // the topmost control whose margin holds the point, above `hit`
     scene_->for_each_object([&](GameObject& o) {
         if (!o.active() || !o.get<Widget>()) return;
-        bool control = o.get<Button>() || o.get<Slider>();
-        bool pressable = control;
-        if (!pressable) {
-            if (const Image* img = o.get<Image>(); img && img->raycast_target) pressable = true;
-            for (auto& c : o.components())
-                if (as_behaviour(c.get())) pressable = true;
-        }
-        if (!pressable) return;
+        bool control = is_control(o);
+        const Image* img = o.get<Image>();
+        if (!control && !(img && img->raycast_target)) return;
         if (widget_rect(o).contains(p)) {
             hit = &o;
+            hit_control = control;
             near = nullptr;
-        } else if (control && min_touch_ > 0 && touch_rect(o).contains(p) &&
-                   !(hit && (hit->get<Button>() || hit->get<Slider>()))) {
+        } else if (control && min_touch_ > 0 && !hit_control && touch_rect(o).contains(p)) {
             near = &o;
         }
     });

@@ -155,7 +155,9 @@ public:
     Vec2 world_to_canvas(Vec3 world) const;
     // The widget that would take a press at this point, or null.
     GameObject* widget_at(Vec2 canvas_point) const;
-    // The smallest a control (a button or a slider) is for a fingertip, in reference pixels: a
+    // Whether a widget is a control: a button, a slider, or a widget a behaviour answers presses on.
+    static bool is_control(const GameObject& object);
+    // The smallest a control is for a fingertip, in reference pixels: a
     // smaller one takes presses in a margin around it (the platform sets it from the screen's
     // size; 0, the default, for none). The rectangle that takes a control's presses.
     void set_min_touch_size(float reference_px) { min_touch_ = reference_px > 0 ? reference_px : 0; }

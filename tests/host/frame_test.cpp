@@ -738,8 +738,8 @@ TEST_F(FrameTest, SmallButtonsTakePressesInAFingertipMargin) {
         {{200, 130}, 0, &low},     // on the button
         {{200, 90}, 0, &veil},     // above it, no margin
         {{200, 90}, 132, &low},    // above it, inside its margin of (132 - 60) / 2
-        {{200, 60}, 132, &low},    // 36 px above: still inside
-        {{200, 50}, 132, &veil},   // 50 px above: outside
+        {{200, 66}, 132, &low},    // 34 px above: still inside the 36-pixel margin
+        {{200, 62}, 132, &veil},   // 38 px above: outside
         {{200, 165}, 132, &next},  // the gap: the later button's margin (both reach it)
         {{200, 150}, 132, &low},   // on Low, inside Next's margin: Low keeps it
         {{200, 200}, 132, &next},  // on Next, inside Low's margin

@@ -336,6 +336,18 @@ async function phoneTargets(args, logs) {
     await g.page.waitForTimeout(400);
     await look('title options');
     await g.shot('options');
+    await g.page.reload();
+    await g.started();
+    await g.titleMenu(g.tap);
+    await g.tap('NewGame');
+    await g.waitScene('Story');
+    await g.page.waitForTimeout(1500);
+    await look('story');
+    await g.tap('SkipButton');
+    await g.waitScene('NameEntry');
+    await g.page.waitForTimeout(500);
+    await look('name entry');
+    await g.shot('name-entry');
   });
 }
 

@@ -222,8 +222,7 @@ std::string controls_on_page(host::Engine& engine) {
     std::string out = "[";
     if (!g_app || !engine.has_current_scene()) return out + "]";
     engine.scene().for_each_object([&](host::GameObject& o) {
-        if (!o.active() || !o.get<host::Widget>() || !(o.get<host::Button>() || o.get<host::Slider>()))
-            return;
+        if (!o.active() || !host::Engine::is_control(o)) return;
         host::Engine::Rect r = engine.touch_rect(o);
         host::Vec2 a = canvas_to_page({r.x, r.y}), b = canvas_to_page({r.x + r.w, r.y + r.h});
         std::string name;

@@ -26,8 +26,8 @@ bool start_loop(host::Engine& engine);
 // no extra strip of world shows). False when it is not there.
 bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y);
 
-// The running scene's active controls (buttons and sliders) as a JSON array of {name, x, y, w, h}:
-// the rectangles that take their presses, in CSS pixels from the canvas's top left.
+// The running scene's active controls (buttons, sliders, widgets that answer presses) as a JSON array of
+// {name, x, y, w, h}: the rectangles that take their presses, in CSS pixels from the canvas's top left.
 std::string controls_on_page(host::Engine& engine);
 
 // The cost of the last 120 frames (steps and drawing, not the wait for the next animation frame),
