@@ -318,6 +318,13 @@ async function phoneTargets(args, logs) {
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
     await g.page.goto(url);
     await g.started();
+    const drawn = await g.quiet(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    check('at 3x the canvas draws at 2x', drawn[0] === 2 * drawn[2] && drawn[1] === 2 * drawn[3], drawn.join(' '));
+    // The costliest frame while a scene is entered (its pictures are rasterised then).
+    const entry = async (name) => {
+      await g.page.waitForTimeout(1500);
+      figure(`largest frame entering ${name} at 3x`, await g.call('riftline_frame_ms', 1), 50, 'ms');
+    };
     const look = async (where) => {
       const c = await g.canvasAt();
       const controls = JSON.parse(await g.call('riftline_controls'));
@@ -329,6 +336,7 @@ async function phoneTargets(args, logs) {
             small.length ? small.join(', ') : `${controls.length} controls`);
       check(`${where}: no control in the safe-area insets`, outside.length === 0, outside.join(', '));
     };
+    await entry('the title');
     await g.titleMenu(g.tap);
     await look('title');
     await g.shot('title');
@@ -341,11 +349,11 @@ async function phoneTargets(args, logs) {
     await g.titleMenu(g.tap);
     await g.tap('NewGame');
     await g.waitScene('Story');
-    await g.page.waitForTimeout(1500);
+    await entry('the story');
     await look('story');
     await g.tap('SkipButton');
     await g.waitScene('NameEntry');
-    await g.page.waitForTimeout(500);
+    await entry('the name entry');
     await look('name entry');
     await g.shot('name-entry');
   });
