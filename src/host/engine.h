@@ -9,6 +9,7 @@
 //   -> routines that are due -> removals -> a requested scene load.
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <map>
@@ -150,6 +151,11 @@ public:
     // canvas's centre, and a world unit keeps its size in reference pixels.
     Vec2 canvas_size() const { return canvas_; }
     void set_canvas_size(Vec2 size);
+    // What the screen shows, in reference pixels: the canvas, and on a screen taller than the
+    // canvas also the world above and below it (the platform draws the world there). Never
+    // smaller than the canvas; the canvas's size unless the platform says otherwise.
+    Vec2 view_size() const { return {std::max(view_.x, canvas_.x), std::max(view_.y, canvas_.y)}; }
+    void set_view_size(Vec2 size) { view_ = size; }
     // Canvas point to world point through the scene's camera.
     Vec3 canvas_to_world(Vec2 canvas_point) const;
     Vec2 world_to_canvas(Vec3 world) const;
@@ -223,6 +229,7 @@ private:
     bool stepping_ = false;  // inside step(): the scene must not be replaced under the running step
     bool held_ = false, held_next_ = false;
     Vec2 canvas_{kCanvasWidth, kCanvasHeight};
+    Vec2 view_{kCanvasWidth, kCanvasHeight};
     float min_touch_ = 0;
 
     std::vector<InputEvent> input_;

@@ -359,6 +359,49 @@ async function phoneTargets(args, logs) {
   });
 }
 
+// The share of nearly black pixels in the outermost columns of a screenshot, left and right.
+async function blackEdges(browser, png) {
+  const page = await browser.newPage();
+  const shares = await page.evaluate(async (src) => {
+    const img = await new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = src; });
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const share = (x0) => {
+      const d = g.getImageData(x0, 0, 4, img.height).data;
+      let black = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 30) ++black;
+      return black / (d.length / 4);
+    };
+    return [share(0), share(img.width - 4)];
+  }, 'data:image/png;base64,' + png.toString('base64'));
+  await page.close();
+  return shares;
+}
+
+// Wide and narrow screens: the story's picture reaches both edges of the view, on 21:9, 20:9
+// and 4:3.
+async function wideScreens(args, logs) {
+  for (const [label, viewport] of [['21:9', { width: 1260, height: 540 }], ['20:9', { width: 1200, height: 540 }],
+                                   ['4:3', { width: 800, height: 600 }]]) {
+    await fresh(args, logs, 'wide', { viewport, density: 1 }, async (g, url) => {
+      await g.page.goto(url);
+      await g.started();
+      await g.titleMenu(g.click);
+      await g.click('NewGame');
+      await g.waitScene('Story');
+      await g.page.waitForTimeout(2000);  // the curtain lifts
+      const png = await g.page.screenshot();
+      fs.writeFileSync(path.join(SHOTS, `wide-story-${label.replace(':', 'x')}.png`), png);
+      const [left, right] = await blackEdges(g.browser, png);
+      check(`${label}: the story's picture reaches both edges`, left < 0.05 && right < 0.05,
+            `black at the left edge ${(left * 100).toFixed(0)} %, right ${(right * 100).toFixed(0)} %`);
+    });
+  }
+}
+
 async function main() {
   if (!fs.existsSync(path.join(BUILD, 'index.html'))) throw new Error(`no ${BUILD}/index.html: run scripts/web --build-only`);
   fs.rmSync(SHOTS, { recursive: true, force: true });
@@ -538,6 +581,8 @@ async function main() {
     await g.waitFor('the title menu', () => g.call('riftline_locate', 'NewGame'));
     await g.page.waitForTimeout(300);
     await g.click('NewGame');
+    // With a name saved, the title asks before it erases the save.
+    await g.click('StartOverYes');
     await g.waitScene('Story');
     await g.click('SkipButton');
     await g.waitScene('NameEntry');
@@ -558,7 +603,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  for (const scenario of [twoTabs, storageRefused, exitPage, offline, phoneTargets]) {
+  for (const scenario of [twoTabs, storageRefused, exitPage, offline, phoneTargets, wideScreens]) {
     try {
       await scenario(args, logs);
     } catch (e) {
