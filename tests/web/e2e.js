@@ -581,8 +581,10 @@ async function main() {
     await g.waitFor('the title menu', () => g.call('riftline_locate', 'NewGame'));
     await g.page.waitForTimeout(300);
     await g.click('NewGame');
-    // With a name saved, the title asks before it erases the save.
-    await g.click('StartOverYes');
+    // With a name saved, the title may ask before it erases the save.
+    if (await g.waitFor('the story or a question', async () => (await g.scene()) === 'Story' ||
+                        !!(await g.call('riftline_locate', 'StartOverYes'))).then(() => g.call('riftline_locate', 'StartOverYes')))
+      await g.click('StartOverYes');
     await g.waitScene('Story');
     await g.click('SkipButton');
     await g.waitScene('NameEntry');
