@@ -133,8 +133,11 @@ void build_title_menu(Scene& scene) {
     exit.add<game::Exit>();
 
     // Which build this is, for a player's report (and, in the browser, which version is cached).
-    kit::text_box(scene, "VersionText", kit::ui(scene, "title.version") + " " + RIFTLINE_VERSION,
-                  kit::kBottomRight, {-190, -44, 0}, {340, 48, 0}, 30, kit::kInk, 2);
+    GameObject& version = kit::widget(scene, "VersionPlate", kit::kBottomRight, {-190, -44, 0}, {340, 56, 0});
+    auto& version_plate = version.add<host::Image>();
+    version_plate.color = kit::kShade;
+    version_plate.raycast_target = false;
+    kit::label(scene, "VersionText", version, kit::ui(scene, "title.version") + " " + RIFTLINE_VERSION, 30);
 
     GameObject& options_button = kit::button(scene, "OptionsButton", kit::ui(scene, "common.options"),
                                              kit::kTopRight, {-220, 80, 0}, {360, 100, 0});

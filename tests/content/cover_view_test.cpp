@@ -24,7 +24,8 @@ struct CoverViewTest : ::testing::Test {
     // A screen of this shape, as the platform reports it: a wider one widens the canvas, a taller
     // one shows the world above and below a 16:9 canvas.
     void screen(host::Vec2 size) {
-        const float scale = std::min(size.x / host::Engine::kCanvasWidth, size.y / host::Engine::kCanvasHeight);
+        const float scale =
+            std::min(size.x / host::Engine::kCanvasWidth, size.y / host::Engine::kCanvasHeight);
         engine.set_canvas_size({size.x / scale, host::Engine::kCanvasHeight});
         engine.set_view_size({size.x / scale, size.y / scale});
     }
@@ -32,7 +33,8 @@ struct CoverViewTest : ::testing::Test {
     View view() {
         const host::Vec2 c = engine.canvas_size(), v = engine.view_size();
         const float above = (v.y - c.y) / 2;
-        const host::Vec3 a = engine.canvas_to_world({0, -above}), b = engine.canvas_to_world({c.x, c.y + above});
+        const host::Vec3 a = engine.canvas_to_world({0, -above}),
+                         b = engine.canvas_to_world({c.x, c.y + above});
         return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
     }
     // The world rectangle of an object's picture.

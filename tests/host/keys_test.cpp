@@ -100,7 +100,8 @@ TEST_F(KeysTest, FocusChangesReachEveryRunningBehaviourInSceneOrder) {
 TEST_F(KeysTest, KeysAndFocusAreShownToTheInputObserverWithTheFrameThatTakesThem) {
     std::vector<std::string> seen;
     engine.set_input_observer([&](uint64_t frame, const Engine::InputEvent& e) {
-        if (e.kind == Engine::InputEvent::key) seen.push_back(std::to_string(frame) + " key " + key_name(e.pressed));
+        if (e.kind == Engine::InputEvent::key)
+            seen.push_back(std::to_string(frame) + " key " + key_name(e.pressed));
         if (e.kind == Engine::InputEvent::focus)
             seen.push_back(std::to_string(frame) + (e.value != 0 ? " focus on" : " focus off"));
     });
