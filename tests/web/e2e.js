@@ -275,7 +275,7 @@ async function exitPage(args, logs) {
           JSON.stringify(said));
     check('the closing page hides the game', await g.page.evaluate(() => getComputedStyle(canvas).display === 'none'));
     const state = await g.audio();
-    check('the closing page is silent', state !== 'running', `audio context ${state}`);
+    check('the closing page is silent', state === 'suspended' || state === 'closed', `audio context ${state}`);
     await g.shot('closed');
     await g.page.click('#play-again');
     await g.started();
@@ -542,7 +542,7 @@ async function main() {
     await hide(page, true);
     await page.waitForTimeout(400);
     let state = await g.audio();
-    check('a hidden page holds its sound', state !== 'running', `audio context ${state}`);
+    check('a hidden page holds its sound', state === 'suspended', `audio context ${state}`);
     check('a hidden page pauses the battle', await paused());
     await hide(page, false);
     await page.waitForTimeout(400);
@@ -552,7 +552,7 @@ async function main() {
     await page.setViewportSize({ width: 390, height: 844 });
     await page.waitForTimeout(600);
     state = await g.audio();
-    check('an upright phone holds the sound', state !== 'running', `audio context ${state}`);
+    check('an upright phone holds the sound', state === 'suspended', `audio context ${state}`);
     check('an upright phone pauses the battle', await paused());
     check('an upright phone shows the hint in Thai and English', /หมุน.*·.*sideways/.test(await g.cover('turn')),
           await g.cover('turn'));
@@ -599,6 +599,8 @@ async function main() {
     await g.click('OkButton');
     const typed = await g.call('riftline_saved_text', 'Playernames');
     check('a click, a keyboard and an input method enter a name', typed === 'Mouse! ไทย', JSON.stringify(typed));
+  } catch (e) {
+    check('the road plays to its end', false, e.message);
   } finally {
     fs.writeFileSync(path.join(SHOTS, 'console.txt'), logs.join('\n') + '\n');
     await g.browser.close();
