@@ -180,6 +180,7 @@ void Renderer::draw(host::Engine& engine) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = CanvasView::fit(w, h);
     engine.set_canvas_size({view_.canvas_width, view_.canvas_height});
+    engine.set_view_size({view_.width / view_.scale, view_.height / view_.scale});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!engine.has_current_scene()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
