@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
         platform_sdl::WindowOptions window;
         // Through the session, so that a recording keeps the back button.
         window.on_back = [&session] { session.back(); };
-        return platform_sdl::run_window(session.engine(), window);
+        const int status = platform_sdl::run_window(session.engine(), window);
+        const int closed = session.close();
+        return status != ph::kOk ? status : closed;
     }
 #else
     if (!options.headless) std::cerr << "riftline: this build has no window yet; running headless\n";
@@ -45,5 +47,7 @@ int main(int argc, char** argv) {
 #ifdef RIFTLINE_SCREENSHOT
     hooks.screenshot = platform_sdl::save_screenshot;
 #endif
-    return ph::run_headless(session, options, hooks, std::cout, std::cerr);
+    const int status = ph::run_headless(session, options, hooks, std::cout, std::cerr);
+    const int closed = session.close();
+    return status != ph::kOk ? status : closed;
 }
