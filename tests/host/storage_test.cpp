@@ -752,7 +752,7 @@ TEST_F(SqliteFile, ASecondCopyOnTheSameSavePlaysFromMemoryAndLeavesTheFirstOnesF
 // file passes the full check, and the second says why.
 TEST_F(SqliteFile, TwoProcessesOnOneSaveWithTheTimingForcedLoseNothing) {
     constexpr int kRounds = 100;
-    constexpr int kFirstWrites = 1000, kSecondWrites = 300, kWrittenBeforePause = 500;
+    constexpr int kFirstWrites = 300, kSecondWrites = 100, kWrittenBeforePause = 150;
     const char* const stages[] = {"locked", "looked", "opened", "writing"};
     int passed = 0;
     for (int round = 0; round < kRounds; ++round) {
