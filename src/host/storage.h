@@ -32,6 +32,9 @@ public:
     // save is in use by another copy of Riftline"), or empty while it is (and for `:memory:`, which
     // was asked for). It can start mid-run, when the file stops taking changes.
     virtual std::string problem() const { return {}; }
+    // Set by what tells the player of problem() in full (the notice on screen), so that the full
+    // notice comes once a run and a small marker stays while the problem lasts.
+    bool problem_told = false;
 };
 
 class MemoryStorage final : public Storage {
