@@ -330,6 +330,15 @@ Clip button() {  // a short soft blip
     return c;
 }
 
+Clip denied() {  // a lost press: a soft, low double thud, falling
+    Clip c(0.16, false);
+    c.tone(0.0, 0.05, 330, 260, Wave::Triangle, 0.7, Env{0.002, 0.04, 0.0, 0.02});
+    c.tone(0.07, 0.06, 262, 196, Wave::Triangle, 0.6, Env{0.002, 0.05, 0.0, 0.03});
+    c.normalise(kPeakSoft);
+    c.fade_ends(0.002);
+    return c;
+}
+
 Clip timer_warning() {  // a tick-tock alarm, one second, looping
     Clip c(1.0, true);
     c.tone(0.0, 0.08, 1046.5, 1046.5, Wave::Square, 0.4, Env{0.002, 0.05, 0.5, 0.03});
@@ -477,6 +486,7 @@ const Entry kClips[] = {
     {"victory", victory},
     {"defeat", defeat},
     {"button", button},
+    {"denied", denied},
     {"timer_warning", timer_warning},
     {"bgm_battle", bgm_battle},
     {"bgm_menu", bgm_menu},

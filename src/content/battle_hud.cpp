@@ -14,8 +14,10 @@
 #include "battle/flow/take_gift.h"
 #include "battle/flow/timer.h"
 #include "content/battle_parts.h"
+#include "content/card_look.h"
 #include "content/card_pictures.h"
 #include "content/menu_kit.h"
+#include "content/victory_stars.h"
 #include "host/engine.h"
 #include "host/sound.h"
 #include "host/widgets.h"
@@ -33,9 +35,13 @@ using host::Vec3;
 
 constexpr Color kBarBack{16, 12, 34, 215};
 constexpr Color kVeil{8, 6, 20, 175};
-// The cooldown overlay: the card's own picture, darkened, sweeping round as the rest runs.
-constexpr Color kCooldownTint{10, 8, 30, 200};
+// The cooldown overlay: the card's own picture in its own colours, sweeping round over the darkened
+// card as the rest runs, so that the lit part is the part charged.
+constexpr Color kCooldownTint{255, 255, 255, 255};
+// A gift resting: the overlay darkens it as before (a gift's rest is not a charge to wait out).
+constexpr Color kGiftCooldownTint{10, 8, 30, 200};
 constexpr Color kWarningInk{255, 196, 70, 255};
+constexpr Vec3 kPanelButton{480, 100, 0};
 
 // ---- the bottom bar: centres in canvas pixels ----
 constexpr float kBarHeight = 236;
@@ -60,18 +66,57 @@ Vec3 on_bar(float x, float dy = 0) {
 
 // A cooldown overlay over a slot: its fill grows from 0 to 1 while the slot rests.
 GameObject& cooldown_overlay(Scene& scene, const std::string& name, GameObject& slot, Vec3 size,
-                             std::string_view picture) {
+                             std::string_view picture, Color tint) {
     GameObject& o = kit::picture(scene, name, std::string(picture), kCentre, {}, size, false, &slot);
     auto& image = o.require<host::Image>();
-    image.color = kCooldownTint;
+    image.color = tint;
     image.fill = 0;
     image.fill_method = static_cast<int32_t>(host::FillMethod::radial);
     return o;
 }
 
+// The victory panel's stars (victory_stars.h), each over its caption.
+void victory_stars(Scene& scene, GameObject& board, GameObject& player_castle, GameObject& timer) {
+    GameObject& row = kit::widget(scene, "VictoryStars", kCentre, {0, -150, 0}, {840, 200, 0}, &board);
+    auto& stars = row.add<VictoryStars>();
+    host::Ref<host::Image>* refs[] = {&stars.Star1, &stars.Star2, &stars.Star3};
+    const char* captions[] = {"victory.star_win", "victory.star_castle", "victory.star_time"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float x = (i - 1) * 280.0f;
+        *refs[i] = kit::picture(scene, "VictoryStar" + n, "icon_star", kCentre, {x, -50, 0}, {84, 84, 0},
+                                false, &row);
+        kit::text_box(scene, "VictoryStar" + n + "Caption", kit::ui(scene, captions[i]), kCentre, {x, 50, 0},
+                      {270, 96, 0}, 28, kit::kInk, 1, &row);
+    }
+    stars.PlayerCastle = player_castle;
+    stars.LevelTimer = timer;
+}
+
+// The card's look (card_look.h): the badge of the mana it lacks, over the card's gems, and a sound
+// source of its own for a lost press.
+void card_look(Scene& scene, GameObject& slot, const std::string& n) {
+    GameObject& badge =
+        kit::picture(scene, "CardShort" + n, "hp_plate", kCentre, {0, 58, 0}, {120, 56, 0}, false, &slot);
+    kit::picture(scene, "CardShortGem" + n, "mana_full", {0, 0.5f, 0}, {30, 0, 0}, {38, 38, 0}, false,
+                 &badge);
+    GameObject& number = kit::widget(scene, "CardShortText" + n, kCentre, {18, 0, 0}, {72, 50, 0}, &badge);
+    auto& text = number.add<host::Text>();
+    text.size = 34;
+    text.bold = true;
+    text.color = {255, 150, 140, 255};
+    badge.set_active(false);
+    GameObject& sound = scene.create("CardDenied" + n, &slot);
+    sound.add<host::SoundSource>().volume = 0.6f;
+    auto& look = slot.add<CardLook>();
+    look.Short = badge;
+    look.ShortText = text;
+    look.DeniedSound = sound;
+}
+
 GameObject& caption(Scene& scene, const std::string& name, const std::string& text, Vec3 at, float width,
                     Vec3 anchor = kBottomLeft) {
-    host::Text& t = kit::text_box(scene, name, text, anchor, at, {width, 36, 0}, 26, kit::kGold);
+    host::Text& t = kit::text_box(scene, name, text, anchor, at, {width, 44, 0}, 30, kit::kGold);
     t.bold = true;
     t.wrap = false;
     return t.object();
@@ -93,7 +138,7 @@ Panel panel(Scene& scene, const std::string& name, Vec3 board_at, Vec3 board_siz
     p.board = &kit::picture(scene, name + "Board", "panel", kCentre, board_at, board_size, false, p.veil);
     if (!title.empty()) {
         host::Text& t = kit::text_box(scene, name + "Title", title, kCentre, {0, title_y, 0},
-                                      {board_size.x - 80, 80, 0}, 60, kit::kGold, 1, p.board);
+                                      {board_size.x - 80, 100, 0}, 56, kit::kGold, 1, p.board);
         t.bold = true;
     }
     return p;
@@ -101,7 +146,7 @@ Panel panel(Scene& scene, const std::string& name, Vec3 board_at, Vec3 board_siz
 
 GameObject& panel_button(Scene& scene, const std::string& name, const std::string& text, Vec3 at,
                          GameObject& parent, GameObject& target, const std::string& operation) {
-    GameObject& b = kit::button(scene, name, text, kCentre, at, {340, 100, 0}, &parent);
+    GameObject& b = kit::button(scene, name, text, kCentre, at, kPanelButton, &parent);
     b.require<host::Button>().bind(target, operation);
     return b;
 }
@@ -111,20 +156,9 @@ GameObject& banner(Scene& scene, const std::string& name, const std::string& pic
     GameObject& b = kit::picture(scene, name, picture, kit::kTop, at, {600, 280, 0}, false, parent);
     // The ribbon's clear middle, a little below the picture's centre.
     GameObject& area = kit::widget(scene, name + "Ribbon", kCentre, {0, 24, 0}, {380, 70, 0}, &b);
-    kit::label(scene, name + "Label", area, text, 52, ink, true);
+    kit::label(scene, name + "Label", area, text, 40, ink, true);
     return b;
 }
-
-constexpr const char* kTutorial =
-    "Tap a card to call its Guardian. A card costs the mana its gems show; the mana bar gains one "
-    "gem every 3 seconds, up to 8. After each summon the card rests for a moment.\n"
-    "Guardians march left toward the Void castle; the Void marches right toward yours. Units stop "
-    "and fight whatever enemy stands in their way.\n"
-    "Elements: fire beats earth, earth beats wind, wind beats water, water beats fire. A strong "
-    "match hits 30% harder, a weak one 30% softer.\n"
-    "Gifts: the gun strikes one Void unit for 100; the sword heals one Guardian and makes it "
-    "stronger. A gift rests 10 seconds after use.\n"
-    "Bring the Void castle down within three minutes, and keep your own standing.";
 
 }  // namespace
 
@@ -140,7 +174,7 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     back_image.raycast_target = false;
 
     // Mana: eight gems in the bar's frame, lit from the left.
-    caption(scene, "ManaCaption", "MANA", on_bar(kManaX, -62), 300);
+    caption(scene, "ManaCaption", kit::ui(scene, "battle.mana"), on_bar(kManaX, -62), 300);
     GameObject& mana =
         kit::picture(scene, "ManaGroup", "mana_bar_frame", kBottomLeft, on_bar(kManaX), kManaSize, false);
     auto& pool = mana.add<game::ManaRegen>();
@@ -162,7 +196,8 @@ void build_hud(Scene& scene, const WorldLinks& world) {
                                         on_bar(kFirstCardX - 960 + k * kCardPitch, 4), kCardSize, true);
         slot.transform().rotation = {0, 180, 0};
         slot.add<host::SoundSource>();
-        GameObject& overlay = cooldown_overlay(scene, "CardCooldown" + n, slot, kCardSize, kEmptyCard);
+        GameObject& overlay =
+            cooldown_overlay(scene, "CardCooldown" + n, slot, kCardSize, kEmptyCard, kCooldownTint);
         auto& summon = slot.add<game::SpawnCharacter>();
         summon.Skull = world.skull;
         summon.Zet = world.zet;
@@ -174,13 +209,14 @@ void build_hud(Scene& scene, const WorldLinks& world) {
         summon.auraSpawn = world.summon_aura;
         summon.auraSpawnLocation = world.aura_spot;
         summon.SummonSound = {"summon"};
+        card_look(scene, slot, n);
         slots[k] = &slot;
         card_overlays[k] = &overlay;
     }
 
     // The gift slots.
-    caption(scene, "GiftCaption", "GIFTS", on_bar(kFirstGiftX - 1920 + kGiftPitch / 2, -88), 300,
-            kit::kBottomRight);
+    caption(scene, "GiftCaption", kit::ui(scene, "battle.gifts"),
+            on_bar(kFirstGiftX - 1920 + kGiftPitch / 2, -88), 300, kit::kBottomRight);
     GameObject* gift_slots[2] = {};
     GameObject* gift_overlays[2] = {};
     for (int g = 0; g < 2; ++g) {
@@ -188,7 +224,8 @@ void build_hud(Scene& scene, const WorldLinks& world) {
         GameObject& slot = kit::picture(scene, "GiftSlot" + n, std::string(kEmptyGift), kit::kBottomRight,
                                         on_bar(kFirstGiftX - 1920 + g * kGiftPitch, 10), kGiftSize, true);
         slot.add<host::SoundSource>();
-        GameObject& overlay = cooldown_overlay(scene, "GiftCooldown" + n, slot, kGiftSize, kEmptyGift);
+        GameObject& overlay =
+            cooldown_overlay(scene, "GiftCooldown" + n, slot, kGiftSize, kEmptyGift, kGiftCooldownTint);
         auto& gift = slot.add<game::TakeGift>();
         gift.ImageCooldown = overlay;
         gift.Gift1 = world.gift_burst;
@@ -222,14 +259,14 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     GameObject& time_area = kit::widget(scene, "TimerArea", kCentre, {40, 0, 0}, {210, 90, 0}, &frame);
     host::Text& time_label = kit::label(scene, "TimerLabel", time_area, "03   00", 50, kit::kInk, true);
 
-    GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, 166, 0}, {620, 64, 0});
+    GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, 166, 0}, {980, 64, 0});
     auto& warning_back = warning.add<host::Image>();
-    warning_back.color = kit::kShade;
+    warning_back.color = {12, 14, 28, 225};  // over the bright sky: dark enough for the amber text
     warning_back.raycast_target = false;
     kit::picture(scene, "TimeWarningIcon", "warning", {0, 0.5f, 0}, {36, 0, 0}, {56, 56, 0}, false, &warning);
     GameObject& warning_text =
-        kit::widget(scene, "TimeWarningArea", kCentre, {30, 0, 0}, {540, 60, 0}, &warning);
-    kit::label(scene, "TimeWarningLabel", warning_text, "Hurry! The time is almost up", 34, kWarningInk,
+        kit::widget(scene, "TimeWarningArea", kCentre, {36, 0, 0}, {880, 60, 0}, &warning);
+    kit::label(scene, "TimeWarningLabel", warning_text, kit::ui(scene, "battle.hurry"), 34, kWarningInk,
                true);
     warning.set_active(false);
 
@@ -246,69 +283,72 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     auto& menu = pause_button.add<game::PauseMenu>();
     pause_button.add<host::Button>().bind(pause_button, "PauseMenu.Pause");
 
-    Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, "Paused", -260);
-    panel_button(scene, "ResumeButton", "Resume", {0, -140, 0}, *paused.board, pause_button,
-                 "PauseMenu.Resume");
-    panel_button(scene, "OptionsButton", "Options", {0, -24, 0}, *paused.board, pause_button,
-                 "PauseMenu.Menu");
-    panel_button(scene, "TutorialButton", "How to play", {0, 92, 0}, *paused.board, pause_button,
-                 "PauseMenu.Toturial");
-    panel_button(scene, "QuitButton", "Quit battle", {0, 208, 0}, *paused.board, pause_button,
+    Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, kit::ui(scene, "pause.title"), -260);
+    panel_button(scene, "ResumeButton", kit::ui(scene, "pause.resume"), {0, -140, 0}, *paused.board,
+                 pause_button, "PauseMenu.Resume");
+    panel_button(scene, "OptionsButton", kit::ui(scene, "pause.options"), {0, -24, 0}, *paused.board,
+                 pause_button, "PauseMenu.Menu");
+    panel_button(scene, "TutorialButton", kit::ui(scene, "pause.how_to_play"), {0, 92, 0}, *paused.board,
+                 pause_button, "PauseMenu.Toturial");
+    panel_button(scene, "QuitButton", kit::ui(scene, "pause.quit"), {0, 208, 0}, *paused.board, pause_button,
                  "PauseMenu.Quit");
 
-    Panel options = panel(scene, "OptionsPanel", {}, {760, 480, 0}, "Options", -160);
-    kit::text_box(scene, "OptionsText",
-                  "Music and sound volume are set in the options of the title menu. The battle waits "
-                  "while this panel is open.",
-                  kCentre, {0, -20, 0}, {620, 150, 0}, 32, kit::kInk, 1, options.board);
+    Panel options =
+        panel(scene, "OptionsPanel", {}, {860, 560, 0}, kit::ui(scene, "battle_options.title"), -200);
+    kit::text_box(scene, "OptionsText", kit::ui(scene, "battle_options.text"), kCentre, {0, -10, 0},
+                  {740, 230, 0}, 32, kit::kInk, 1, options.board);
     auto& option = options.veil->add<game::Option>();
     option.OptionMenu = *options.veil;
     option.PauseMenu = *paused.veil;
     option.BackgroundSound = world.music;
-    panel_button(scene, "OptionsBackButton", "Back", {0, 140, 0}, *options.board, *options.veil,
-                 "Option.BackfromOptionToPauseMenu");
+    panel_button(scene, "OptionsBackButton", kit::ui(scene, "common.back"), {0, 180, 0}, *options.board,
+                 *options.veil, "Option.BackfromOptionToPauseMenu");
 
-    Panel tutorial = panel(scene, "TutorialPanel", {}, {1240, 880, 0}, "How to play", -320);
-    kit::text_box(scene, "TutorialText", kTutorial, kCentre, {0, 0, 0}, {1000, 540, 0}, 30, kit::kInk, 0,
-                  tutorial.board);
-    panel_button(scene, "TutorialBackButton", "Back", {0, 330, 0}, *tutorial.board, pause_button,
-                 "PauseMenu.BackfromToturialToPauseMenu");
+    Panel tutorial =
+        panel(scene, "TutorialPanel", {}, {1560, 960, 0}, kit::ui(scene, "tutorial.title"), -390);
+    kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, -10, 0},
+                  {1320, 660, 0}, 30, kit::kInk, 0, tutorial.board);
+    panel_button(scene, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0}, *tutorial.board,
+                 pause_button, "PauseMenu.BackfromToturialToPauseMenu");
 
     // Victory: the stage's rewards, collected on the way back to the stage map.
-    Panel won = panel(scene, "VictoryPanel", {0, 130, 0}, {760, 520, 0}, "Rewards", -150);
+    Panel won =
+        panel(scene, "VictoryPanel", {0, 150, 0}, {900, 680, 0}, kit::ui(scene, "victory.title"), -270);
+    victory_stars(scene, *won.board, *world.player_castle, timer_object);
     auto& rewards = won.veil->add<game::EndRewards>();
-    kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-110, -50, 0}, {72, 72, 0}, false,
-                 won.board);
-    rewards.StageGoldText = kit::text_box(scene, "RewardGold", "0", kCentre, {40, -50, 0}, {180, 72, 0}, 52,
+    kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-220, 30, 0}, {72, 72, 0}, false, won.board);
+    rewards.StageGoldText = kit::text_box(scene, "RewardGold", "0", kCentre, {-90, 30, 0}, {170, 80, 0}, 52,
                                           kit::kInk, 0, won.board)
                                 .object();
-    kit::picture(scene, "RewardCrystalIcon", "icon_crystal", kCentre, {-110, 40, 0}, {72, 72, 0}, false,
+    kit::picture(scene, "RewardCrystalIcon", "icon_crystal", kCentre, {70, 30, 0}, {72, 72, 0}, false,
                  won.board);
-    rewards.StageCrystalText = kit::text_box(scene, "RewardCrystal", "0", kCentre, {40, 40, 0}, {180, 72, 0},
+    rewards.StageCrystalText = kit::text_box(scene, "RewardCrystal", "0", kCentre, {200, 30, 0}, {170, 80, 0},
                                              52, kit::kInk, 0, won.board)
                                    .object();
-    GameObject& collect =
-        kit::button(scene, "CollectButton", "Collect", kCentre, {0, 160, 0}, {340, 100, 0}, won.board);
+    GameObject& collect = kit::button(scene, "CollectButton", kit::ui(scene, "victory.collect"), kCentre,
+                                      {0, 220, 0}, kPanelButton, won.board);
     collect.require<host::Button>().bind(*won.veil, "EndRewards.GetRewards");
     collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
     // Shown with the victory panel, and left shown.
-    GameObject& victory_banner = banner(scene, "VictoryBanner", "victory_banner", "VICTORY", {0, 262, 0},
-                                        nullptr, {255, 246, 226, 255});
+    GameObject& victory_banner =
+        banner(scene, "VictoryBanner", "victory_banner", kit::ui(scene, "victory.banner"), {0, 226, 0},
+               nullptr, {255, 246, 226, 255});
 
     Panel lost = panel(scene, "DefeatPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
-    banner(scene, "DefeatBanner", "defeat_banner", "DEFEAT", {0, 262, 0}, lost.veil, {255, 236, 236, 255});
-    kit::text_box(scene, "DefeatText", "Your castle has fallen.", kCentre, {0, -60, 0}, {640, 90, 0}, 40,
+    banner(scene, "DefeatBanner", "defeat_banner", kit::ui(scene, "defeat.banner"), {0, 262, 0}, lost.veil,
+           {255, 236, 236, 255});
+    kit::text_box(scene, "DefeatText", kit::ui(scene, "defeat.text"), kCentre, {0, -50, 0}, {680, 130, 0}, 36,
                   kit::kInk, 1, lost.board);
-    panel_button(scene, "DefeatBackButton", "Back to map", {0, 80, 0}, *lost.board, pause_button,
-                 "PauseMenu.GiveUp");
+    panel_button(scene, "DefeatBackButton", kit::ui(scene, "defeat.back_to_map"), {0, 80, 0}, *lost.board,
+                 pause_button, "PauseMenu.GiveUp");
 
     Panel time_up = panel(scene, "TimeUpPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
-    banner(scene, "TimeUpBanner", "defeat_banner", "TIME UP", {0, 262, 0}, time_up.veil,
+    banner(scene, "TimeUpBanner", "defeat_banner", kit::ui(scene, "timeup.banner"), {0, 262, 0}, time_up.veil,
            {255, 236, 236, 255});
-    kit::text_box(scene, "TimeUpText", "The Void castle still stands.", kCentre, {0, -60, 0}, {640, 90, 0},
-                  40, kit::kInk, 1, time_up.board);
-    panel_button(scene, "TimeUpBackButton", "Back to map", {0, 80, 0}, *time_up.board, pause_button,
-                 "PauseMenu.GiveUp");
+    kit::text_box(scene, "TimeUpText", kit::ui(scene, "timeup.text"), kCentre, {0, -50, 0}, {680, 130, 0}, 36,
+                  kit::kInk, 1, time_up.board);
+    panel_button(scene, "TimeUpBackButton", kit::ui(scene, "defeat.back_to_map"), {0, 80, 0}, *time_up.board,
+                 pause_button, "PauseMenu.GiveUp");
     timer.Lose = *time_up.veil;
 
     menu.PauseMenuUI = *paused.veil;

@@ -21,7 +21,8 @@ struct WorldLinks {
     // Gift effect templates.
     host::GameObject* gift_burst = nullptr;
     host::GameObject* gift_heal = nullptr;
-    host::GameObject* music = nullptr;  // the battle music's sound source
+    host::GameObject* music = nullptr;          // the battle music's sound source
+    host::GameObject* player_castle = nullptr;  // carries MyCastle
 };
 
 // The screen: card bar, gift slots, mana bar, timer with its warning and time-out display, the

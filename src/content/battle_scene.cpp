@@ -9,6 +9,8 @@
 #include "battle/lane/hp_slider.h"
 #include "battle/lane/my_castle.h"
 #include "content/battle_parts.h"
+#include "content/castle_collapse.h"
+#include "content/castle_hp_text.h"
 #include "content/effect_lifetime.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
@@ -37,7 +39,10 @@ constexpr Vec3 kCastlePicture{2.4f, 3.0f, 0};
 constexpr Vec3 kCastleArea{1.6f, 3.0f, 0};  // the wall the rays find: fronts at +-5.1
 constexpr Vec3 kCastleBarAt{0, 1.75f, 0};
 constexpr Vec3 kCastleBarSize{2.0f, 0.18f, 0};
-constexpr Vec3 kCastleDamageAt{0, 2.15f, 0};
+constexpr Vec3 kCastleDamageAt{0, 2.6f, 0};  // over the hit points' plate
+constexpr Vec3 kCastleHpAt{0, 2.12f, 0};
+constexpr Vec3 kCastleHpPlate{0.95f, 0.38f, 0};
+constexpr float kCastleHpText = 0.27f;
 // Units come out just behind their castle's front, so a new unit never stands inside an enemy
 // that is besieging the gate: its sensor would rest in the enemy's area and never strike.
 constexpr float kGateX = 5.4f;
@@ -68,6 +73,37 @@ Kind& castle(Scene& scene, const std::string& name, const std::string& tag, cons
     bar.add<game::HpSlider>().Hpslider = bar;
     GameObject& box = scene.create(name + "DamageBox", &c);
     box.transform().position = kCastleDamageAt;
+
+    // The hit points as a number, on a dark plate over the bar.
+    GameObject& plate = scene.create(name + "HpPlate", &c);
+    plate.transform().position = kCastleHpAt;
+    auto& plate_sprite = plate.add<host::Sprite>();
+    plate_sprite.sprite = {"hp_plate"};
+    plate_sprite.size = kCastleHpPlate;
+    plate_sprite.order = 3;
+    GameObject& hp = scene.create(name + "HpText", &plate);
+    auto& hp_text = hp.add<host::Text>();
+    hp_text.size = kCastleHpText;
+    hp_text.bold = true;
+    hp_text.color = {255, 246, 226, 255};
+    hp.add<CastleHpText>().bar = bar;
+
+    // The stand-in that collapses where the castle stood, once it has fallen.
+    GameObject& ruin = scene.create(name + "Ruin");
+    ruin.transform().position = c.transform().position;
+    auto& ruin_sprite = ruin.add<host::Sprite>();
+    ruin_sprite.sprite = {picture};
+    ruin_sprite.size = kCastlePicture;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& dust = scene.create(name + "Dust" + std::to_string(i + 1), &ruin);
+        dust.transform().position = {(i - 1) * 0.8f, -1.0f + 0.35f * static_cast<float>(i % 2), 0};
+        auto& d = dust.add<host::Sprite>();
+        d.sprite = {"fx_death"};
+        d.size = {1.3f, 1.3f, 0};
+        d.color = {200, 190, 170, 255};
+        d.order = 4;
+    }
+    ruin.add<CastleCollapse>().castle = c;
 
     auto& k = c.add<Kind>();
     k.Showdamage = number;
@@ -120,6 +156,16 @@ void lane_pictures(Scene& scene) {
 void build_battle(Scene& scene) {
     lane_pictures(scene);
     LaneEffects fx = make_lane_effects(scene);
+    // In the battle the numbers float over the bright sky: each gets a dark plate for the second
+    // it is seen (the number turns clear after 1 s of game time; its plate goes then).
+    for (GameObject* number : {fx.number_on_void, fx.number_on_guardian}) {
+        GameObject& plate = scene.create("Plate", number);
+        auto& sprite = plate.add<host::Sprite>();
+        sprite.sprite = {"number_plate"};
+        sprite.size = {0.78f, 0.5f, 0};
+        sprite.order = 6;
+        plate.add<EffectLifetime>().seconds = 1.0f;
+    }
 
     // The castles: 300 hit points each, the behaviours' own value.
     auto& enemy_castle = castle<game::Castle>(scene, "EnemyCastle", "Castle", "castle_enemy", -kCastleX,
@@ -138,9 +184,10 @@ void build_battle(Scene& scene) {
     UnitParts wisp = make_void(scene, "VoidWisp", {"unit_void_wisp", "weapon_void"}, fx);
     UnitParts knight = make_void(scene, "VoidKnight", {"unit_void_knight", "weapon_void"}, fx);
     UnitParts boss = make_void(scene, "VoidBoss", {"unit_void_boss", "weapon_boss", kBossScale}, fx);
+    // The boss walks in silently: the stage's dialogue opens with its roar, and a second roar from
+    // the boss itself would sound on top of it and outlast a skip.
     auto& roar = boss.root->add<host::SoundSource>();
     roar.clip = {"boss_intro"};
-    roar.play_on_awake = true;
 
     // Where the Guardians come in, and their aura.
     battle::WorldLinks links;
@@ -179,6 +226,7 @@ void build_battle(Scene& scene) {
     source.play_on_awake = true;
     source.volume = 0.6f;
     links.music = &music;
+    links.player_castle = &my_castle.object();
 
     battle::build_hud(scene, links);
 

@@ -35,16 +35,19 @@ void add_dialogue(Scene& scene, GameObject& music) {
     veil.add<host::Image>().color = {8, 6, 20, 110};  // no picture: a light veil that takes every tap
 
     GameObject& box = kit::widget(scene, "DialogueBox", kit::kBottom, {0, -160, 0}, {1800, 290, 0}, &veil);
-    box.add<host::Image>().color = {10, 8, 28, 245};
+    auto& box_back = box.add<host::Image>();
+    box_back.color = {10, 8, 28, 245};
+    box_back.raycast_target = false;  // a backing: the veil under it takes the taps
     host::Text& label = kit::text_box(scene, "DialogueText", "", kit::kCentre, {-170, 0, 0}, {1380, 240, 0},
                                       44, kit::kInk, 0, &box);
     label.valign = 0;  // a second line starts below the first without moving it
 
     // Children of the veil: hidden with it when the dialogue ends.
-    GameObject& next = kit::button(scene, "ContinueButton", "ต่อไป · Next", kit::kBottomRight, {-250, -160, 0},
-                                   {300, 100, 0}, &veil);
-    GameObject& skip = kit::button(scene, "SkipButton", "ข้าม · Skip", kit::kBottomRight, {-250, -380, 0},
-                                   {300, 96, 0}, &veil);
+    GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), kit::kBottomRight,
+                                   {-250, -160, 0}, {300, 100, 0}, &veil);
+    next.set_active(false);  // shown once the sentence on screen is complete
+    GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), kit::kBottomRight,
+                                   {-250, -380, 0}, {300, 96, 0}, &veil);
 
     GameObject& sound = scene.create("DialogueSound");
     sound.add<host::SoundSource>().volume = 0.8f;

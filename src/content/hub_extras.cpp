@@ -27,8 +27,8 @@ void add_hub_extras(Scene& scene) {
     GameObject& plate =
         kit::picture(scene, "PlayerNamePlate", "panel", kit::kTop, {0, 62, 0}, {500, 96, 0}, false);
     plate.require<host::Image>().color = {255, 255, 255, 235};
-    kit::text_box(scene, "PlayerNameCaption", "แม่ทัพ", {0, 0.5f, 0}, {95, 0, 0}, {150, 70, 0}, 34, kit::kGold,
-                  1, &plate)
+    kit::text_box(scene, "PlayerNameCaption", kit::ui(scene, "hub.general"), {0, 0.5f, 0}, {95, 0, 0},
+                  {150, 70, 0}, 34, kit::kGold, 1, &plate)
         .bold = true;
     host::Text& name = kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {320, 0, 0}, {310, 70, 0}, 42,
                                      kit::kInk, 1, &plate);
@@ -44,8 +44,8 @@ void add_hub_extras(Scene& scene) {
     monkey.add<game::Ling>().Monkey = monkey;
 
     // The options.
-    GameObject& open =
-        kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-250, 170, 0}, {300, 84, 0});
+    GameObject& open = kit::button(scene, "OptionsButton", kit::ui(scene, "common.options"), kit::kTopRight,
+                                   {-250, 170, 0}, {300, 84, 0});
     options::Board board = options::board(scene, true);
     board.slider->set_value(kHubVolume);
     GameObject& manager = scene.create("HubOptions");
@@ -57,10 +57,10 @@ void add_hub_extras(Scene& scene) {
     auto& nav = manager.add<game::OptionMainScene>();
     nav.OptionMenu = *board.panel;
     open.require<host::Button>().bind(manager, "OptionMain.OptionInMainScene");
-    options::button(scene, board, "OptionsBackButton", "กลับ · Back", 0)
+    options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0)
         .require<host::Button>()
         .bind(manager, "OptionMain.BackInMainScne");
-    options::button(scene, board, "TitleMenuButton", "เมนูหลัก · Title menu", 1)
+    options::button(scene, board, "TitleMenuButton", kit::ui(scene, "options.title_menu"), 1)
         .require<host::Button>()
         .bind(manager, "OptionMainScene.Gotomainmenu");
 }

@@ -29,8 +29,8 @@ void build_loading(Scene& scene) {
                     {strip_w, strip_w / kStripAspect, 0}, -50);
     kit::sprite(scene, "Traveller", "monkey", kit::world_at(scene, 960, 390), {2.2f, 2.2f, 0}, 0);
 
-    kit::text_box(scene, "LoadingTitle", "กำลังเดินทาง… · Loading…", kit::kCentre, {0, -20, 0}, {1200, 90, 0},
-                  64, kit::kGold)
+    kit::text_box(scene, "LoadingTitle", kit::ui(scene, "loading.title"), kit::kCentre, {0, -20, 0},
+                  {1200, 90, 0}, 64, kit::kGold)
         .bold = true;
 
     GameObject& frame = kit::picture(scene, "loading_bar_frame", "loading_bar_frame", kit::kCentre,
@@ -47,10 +47,13 @@ void build_loading(Scene& scene) {
     bar.seconds = kWaitSeconds;
     bar.percent = percent.object();
 
-    kit::text_box(scene, "LoadingTip",
-                  "เคล็ดลับ: ไฟชนะดิน ดินชนะลม ลมชนะน้ำ น้ำชนะไฟ · Tip: fire beats earth, earth beats wind, wind "
-                  "beats water, water beats fire",
-                  kit::kBottom, {0, -70, 0}, {1600, 100, 0}, 34, kit::kInk);
+    // The tip lies over the light hills: a dark plate under it keeps it readable.
+    GameObject& tip_plate = kit::widget(scene, "LoadingTipPlate", kit::kBottom, {0, -86, 0}, {1680, 132, 0});
+    auto& plate = tip_plate.add<host::Image>();
+    plate.color = {12, 14, 28, 215};
+    plate.raycast_target = false;
+    kit::text_box(scene, "LoadingTip", kit::ui(scene, "loading.tip"), kit::kCentre, {}, {1600, 116, 0}, 34,
+                  kit::kInk, 1, &tip_plate);
 
     scene.create("Loading").add<game::Loading>();
 }

@@ -5,12 +5,17 @@
 #include "host/engine.h"
 #include "host/sound.h"
 #include "meta/coin.h"
+#include "story/text_files.h"
 
 namespace content::kit {
 
 using host::GameObject;
 using host::Scene;
 using host::Vec3;
+
+std::string ui(const Scene& scene, std::string_view key) {
+    return game::ui_text(key, scene.engine().log());
+}
 
 GameObject& widget(Scene& scene, const std::string& name, Vec3 anchor, Vec3 offset, Vec3 size,
                    GameObject* parent) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/scene.h"
 #include "host/widgets.h"
@@ -16,6 +17,10 @@ inline constexpr host::Color kDarkInk{58, 36, 20, 255};  // labels on the light 
 inline constexpr host::Color kGold{255, 214, 102, 255};  // headings
 inline constexpr host::Color kShade{12, 14, 28, 170};    // a veil behind text over art
 inline constexpr host::Color kDimmed{90, 90, 100, 255};  // a picture that cannot be chosen
+
+// The interface text under `key` in assets/text/ui.txt (the key itself, with a warning, when the
+// file lacks it).
+std::string ui(const host::Scene& scene, std::string_view key);
 
 // Canvas anchors.
 inline constexpr host::Vec3 kTopLeft{0, 0, 0};

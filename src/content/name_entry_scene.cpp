@@ -25,11 +25,11 @@ void build_name_entry(Scene& scene) {
     GameObject& board =
         kit::picture(scene, "NameBoard", "panel", kit::kTop, {0, 330, 0}, {1180, 560, 0}, false);
     board.require<host::Image>().color = {0, 0, 0, 170};
-    kit::text_box(scene, "NameTitle", "ท่านแม่ทัพ โปรดบอกนามของท่าน", kit::kTop, {0, 80, 0}, {1080, 80, 0}, 54,
+    kit::text_box(scene, "NameTitle", kit::ui(scene, "name.title"), kit::kTop, {0, 80, 0}, {1080, 80, 0}, 54,
                   kit::kGold, 1, &board)
         .bold = true;
-    kit::text_box(scene, "NameSubtitle", "General, what is your name?", kit::kTop, {0, 150, 0}, {1080, 60, 0},
-                  38, kit::kInk, 1, &board);
+    kit::text_box(scene, "NameSubtitle", kit::ui(scene, "name.subtitle"), kit::kTop, {0, 150, 0},
+                  {1080, 60, 0}, 38, kit::kInk, 1, &board);
 
     // The field's box, and inside it, clear of its edges, the field: text from the left, where the
     // caret waits, with the hint just after the caret while nothing is typed.
@@ -42,7 +42,7 @@ void build_name_entry(Scene& scene) {
     typed.bold = true;
     typed.align = 0;
     field.add<host::TextField>();
-    host::Text& hint = kit::text_box(scene, "PlayerNameHint", "แตะที่นี่แล้วพิมพ์ชื่อ · Type your name", kit::kCentre,
+    host::Text& hint = kit::text_box(scene, "PlayerNameHint", kit::ui(scene, "name.hint"), kit::kCentre,
                                      {14, 0, 0}, {732, 110, 0}, 40, {200, 196, 210, 200}, 0, &box);
     hint.wrap = false;
     GameObject& names = scene.create("NameBox");
@@ -50,10 +50,11 @@ void build_name_entry(Scene& scene) {
     auto& show_hint = names.add<FieldHint>();
     show_hint.field = typed.object();
     show_hint.hint = hint.object();
-    kit::button(scene, "CancelButton", "ยกเลิก · Cancel", kit::kTop, {-230, 440, 0}, {380, 104, 0}, &board)
+    kit::button(scene, "CancelButton", kit::ui(scene, "name.cancel"), kit::kTop, {-230, 440, 0},
+                {380, 104, 0}, &board)
         .require<host::Button>()
         .bind(names, "NameBox.Cancel");
-    kit::button(scene, "OkButton", "ตกลง · OK", kit::kTop, {230, 440, 0}, {380, 104, 0}, &board)
+    kit::button(scene, "OkButton", kit::ui(scene, "name.ok"), kit::kTop, {230, 440, 0}, {380, 104, 0}, &board)
         .require<host::Button>()
         .bind(names, "NameBox.Ok");
 }

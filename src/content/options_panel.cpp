@@ -26,10 +26,10 @@ Board board(host::Scene& scene, bool veiled) {
                             kBoardSize, true, b.panel);
     b.board->require<host::Image>().color = kBoardTint;
     if (!veiled) b.panel = b.board;
-    kit::text_box(scene, "OptionsTitle", "ตั้งค่า · Options", kit::kCentre, {0, -240, 0}, {800, 80, 0}, 56,
-                  kit::kGold, 1, b.board)
+    kit::text_box(scene, "OptionsTitle", kit::ui(scene, "options.title"), kit::kCentre, {0, -240, 0},
+                  {800, 100, 0}, 56, kit::kGold, 1, b.board)
         .bold = true;
-    kit::text_box(scene, "VolumeCaption", "ระดับเสียงเพลง · Music volume", kit::kCentre, {0, -140, 0},
+    kit::text_box(scene, "VolumeCaption", kit::ui(scene, "options.music_volume"), kit::kCentre, {0, -140, 0},
                   {800, 60, 0}, 38, kit::kInk, 1, b.board);
     GameObject& slider =
         kit::widget(scene, "VolumeSlider", kit::kCentre, {-70, -50, 0}, {540, 36, 0}, b.board);

@@ -32,9 +32,6 @@ constexpr Vec3 kStageAt[] = {{1.9f, -1.05f, 0},  {-2.2f, 0.55f, 0},   {-7.4f, -0
                              {-11.6f, 0.65f, 0}, {-16.3f, -0.85f, 0}, {-20.6f, 0.35f, 0}};
 constexpr Vec3 kStageButtonSize{170, 170, 0};
 constexpr host::Color kOpenTint{255, 255, 255, 255};  // the newest open stage is tinted red instead
-
-const char* const kStageNames[] = {"ทุ่งหญ้า · Meadow",         "ป่าลึก · Deep Wood",  "หุบเขา · Valley",
-                                   "สะพานหิน · Stone Bridge", "ทะเลทราย · Wastes", "ปราสาทมืด · Void Castle"};
 }  // namespace
 
 void build_stage_map(Scene& scene) {
@@ -66,7 +63,7 @@ void build_stage_map(Scene& scene) {
         GameObject& name =
             kit::widget(scene, "StageButton" + n + "Name", kit::kBottom, {0, 28, 0}, {420, 48, 0}, &b);
         auto& t = name.add<host::Text>();
-        t.text = n + ". " + kStageNames[i];
+        t.text = n + ". " + kit::ui(scene, "map.stage" + n);
         t.size = 32;
         t.bold = true;
         t.color = kit::kDarkInk;
@@ -77,7 +74,7 @@ void build_stage_map(Scene& scene) {
     GameObject& heading =
         kit::picture(scene, "MapTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
     heading.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "MapTitleText", heading, "แผนที่ · Stage Map", 42, kit::kGold, true);
+    kit::label(scene, "MapTitleText", heading, kit::ui(scene, "map.title"), 42, kit::kGold, true);
 
     GameObject& left =
         kit::picture(scene, "LeftArrow", "arrow_left", {0, 0.5f, 0}, {90, 0, 0}, {130, 130, 0}, true);
@@ -97,7 +94,7 @@ void build_stage_map(Scene& scene) {
                                    {1.7f, 0.53f, 0}, 50, &cam);
     home.add<host::Area>().size = {1.7f, 0.53f, 0};
     auto& text = home.add<host::Text>();
-    text.text = "‹ กลับ · Hub";
+    text.text = kit::ui(scene, "map.back_to_hub");
     text.size = 0.2f;
     text.bold = true;
     text.color = kit::kDarkInk;

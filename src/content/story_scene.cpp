@@ -107,10 +107,10 @@ void build_story(Scene& scene) {
                                       kit::kInk, 0, &panel);
     label.valign = 0;  // a second line starts below the first without moving it
 
-    GameObject& next = kit::button(scene, "ContinueButton", "ต่อไป · Next", kit::kBottomRight, {-250, -170, 0},
-                                   {300, 100, 0});
-    GameObject& skip =
-        kit::button(scene, "SkipButton", "ข้าม · Skip", kit::kTopRight, {-180, 80, 0}, {280, 96, 0});
+    GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), kit::kBottomRight,
+                                   {-250, -170, 0}, {300, 100, 0});
+    GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), kit::kTopRight,
+                                   {-180, 80, 0}, {280, 96, 0});
 
     GameObject& fade = scene.create("Fade");
     host::Animator& fade_animation = curtain(scene, fade);

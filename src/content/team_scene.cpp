@@ -33,16 +33,6 @@ using host::Vec3;
 using Refs = std::vector<host::Ref<GameObject>>;
 
 // Card number n: its name and its element with its mana cost (the picture is kCardPictures[n - 1]).
-struct CardInfo {
-    const char* name;
-    const char* element;
-};
-const CardInfo kCards[] = {
-    {"สกัล · Skull", "ดิน · Earth · 4"},
-    {"เซทท · Zet", "ลม · Wind · 4"},
-    {"โนวิล · Novil", "น้ำ · Water · 3"},
-    {"อเล็กซิส · Alexis", "ไฟ · Fire · 2"},
-};
 
 std::string picture_of_card(int n) {
     return std::string(kCardPictures[n - 1]);
@@ -51,9 +41,10 @@ std::string picture_of_gift(int n) {
     return std::string(kGiftPictures[n - 1]);
 }
 // The panel's caption of gift n, after the effect its picture gives it in battle.
-const char* gift_caption(int n) {
-    if (n == 5 || n == 6) return "ล็อก · Locked";
-    return kGiftPictures[n - 1] == kBurstGift ? "ระเบิด · Burst" : "ฟื้นฟู · Heal";
+std::string gift_caption(const Scene& scene, int n) {
+    // Two short lines, Thai over English: a line of both would not fit the panel's columns.
+    if (n == 5 || n == 6) return kit::ui(scene, "team.gift_locked");
+    return kit::ui(scene, kGiftPictures[n - 1] == kBurstGift ? "team.gift_burst" : "team.gift_heal");
 }
 
 constexpr Vec3 kCardSize{170, 212, 0};
@@ -69,7 +60,7 @@ constexpr float kGiftSlotX[] = {1370, 1660};
 constexpr float kGiftSlotPx = 180;
 constexpr float kPanelX = 1515, kPanelY = 665;  // clear of the gift slots above
 constexpr float kPanelW = 770, kPanelH = 539;   // the panel picture's 600:420
-constexpr float kGiftPx = 112;
+constexpr float kGiftPx = 100;
 
 GameObject& card_widget(Scene& scene, const std::string& name, const std::string& picture, float x, float y) {
     return kit::picture(scene, name, picture, kit::kTopLeft, {x, y, 0}, kCardSize, true);
@@ -113,8 +104,8 @@ void slot(Scene& scene, int k, const Refs& cards) {
     auto& s = o.add<Slot>();
     s.OriginPic = {std::string(kEmptyCard)};
     s.CarD = cards;
-    caption(scene, "Slot" + std::to_string(k) + "Caption", o, k == 5 ? "พิเศษ · Extra" : std::to_string(k), 28,
-            26);
+    caption(scene, "Slot" + std::to_string(k) + "Caption", o,
+            k == 5 ? kit::ui(scene, "team.extra") : std::to_string(k), 28, 28);
 }
 }  // namespace
 
@@ -133,16 +124,16 @@ void build_team_selected(Scene& scene) {
     GameObject& heading =
         kit::picture(scene, "TeamTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
     heading.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "TeamTitleText", heading, "จัดทีม · Your Team", 42, kit::kGold, true);
-    kit::text_box(scene, "InventoryHeading", "การ์ดผู้พิทักษ์ · Guardian cards", kit::kTopLeft, {575, 185, 0},
+    kit::label(scene, "TeamTitleText", heading, kit::ui(scene, "team.title"), 42, kit::kGold, true);
+    kit::text_box(scene, "InventoryHeading", kit::ui(scene, "team.cards"), kit::kTopLeft, {575, 204, 0},
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
-    kit::text_box(scene, "SlotsHeading", "ทีมที่จะออกรบ · Battle team", kit::kTopLeft, {575, 585, 0},
+    kit::text_box(scene, "SlotsHeading", kit::ui(scene, "team.slots"), kit::kTopLeft, {575, 585, 0},
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
     // Over the world's gift veil, so placed from the canvas's centre like the world is.
-    kit::text_box(scene, "GiftsHeading", "ของวิเศษ · Gifts", kit::kTop, {kPanelX - 960, 160, 0}, {700, 50, 0},
-                  34, kit::kGold)
+    kit::text_box(scene, "GiftsHeading", kit::ui(scene, "team.gifts"), kit::kTop, {kPanelX - 960, 160, 0},
+                  {700, 50, 0}, 34, kit::kGold)
         .bold = true;
 
     // ---- the inventory: card n is "Card" n ----
@@ -153,8 +144,10 @@ void build_team_selected(Scene& scene) {
                                     kCardFirstX + (n - 1) * kColumnStep, kCardY);
         cards.emplace_back(c);
         card_objects.push_back(&c);
-        caption(scene, "Card" + std::to_string(n) + "Name", c, kCards[n - 1].name, 28, 26);
-        caption(scene, "Card" + std::to_string(n) + "Element", c, kCards[n - 1].element, 62, 24);
+        caption(scene, "Card" + std::to_string(n) + "Name", c,
+                kit::ui(scene, "team.card" + std::to_string(n)), 28, 28);
+        caption(scene, "Card" + std::to_string(n) + "Element", c,
+                kit::ui(scene, "team.card" + std::to_string(n) + "_line"), 66, 28);
     }
     for (int n = 1; n <= 4; ++n) {
         auto& inv = card_objects[n - 1]->add<game::InventoryCard>();
@@ -186,23 +179,23 @@ void build_team_selected(Scene& scene) {
     // ---- the gift panel: hidden until a gift slot opens it; its gifts and close sign ride on it ----
     GameObject& panel = kit::sprite(scene, "GiftPanel", "panel", kit::world_at(scene, kPanelX, kPanelY),
                                     {kPanelW * k, kPanelH * k, 0}, 10);
-    world_text(scene, "GiftPanelTitle", "เลือกของวิเศษ · Pick a gift", {-0.9f, (kPanelH / 2 - 62) * k, 0}, 30,
-               kit::kGold, &panel);
+    world_text(scene, "GiftPanelTitle", kit::ui(scene, "team.pick_gift"), {-0.9f, (kPanelH / 2 - 62) * k, 0},
+               30, kit::kGold, &panel);
     GameObject& close = touchable(scene, "CloseGift", "button",
                                   {(kPanelW / 2 - 130) * k, (kPanelH / 2 - 62) * k, 0}, 190, 64, 12, &panel);
-    world_text(scene, "CloseGiftText", "ปิด · Close", {}, 26, kit::kDarkInk, &close);
+    world_text(scene, "CloseGiftText", kit::ui(scene, "team.close"), {}, 28, kit::kDarkInk, &close);
     close.add<game::CloseGift>().PanelGift = panel;
 
     GameObject* panel_gifts[10];
     for (int n = 1; n <= 10; ++n) {
         const int col = (n - 1) % 5, row = (n - 1) / 5;
-        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 60 : -120) * k, 0};
+        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 100 : -90) * k, 0};
         GameObject& g = touchable(scene, "PanelGift" + std::to_string(n), picture_of_gift(n), at, kGiftPx,
                                   kGiftPx, 12, &panel);
         const bool choosable = n != 5 && n != 6;
         if (!choosable) g.require<host::Sprite>().color = kit::kDimmed;
-        world_text(scene, "PanelGift" + std::to_string(n) + "Caption", gift_caption(n),
-                   {0, -(kGiftPx / 2 + 16) * k, 0}, 20, kit::kInk, &g);
+        world_text(scene, "PanelGift" + std::to_string(n) + "Caption", gift_caption(scene, n),
+                   {0, -(kGiftPx / 2 + 40) * k, 0}, 28, kit::kInk, &g);
         panel_gifts[n - 1] = &g;
     }
     for (int n = 1; n <= 10; ++n) {
@@ -233,8 +226,8 @@ void build_team_selected(Scene& scene) {
     panel.set_active(false);
 
     // ---- confirm, and the way back to the map ----
-    GameObject& confirm =
-        kit::button(scene, "Confirm", "ยืนยัน · Confirm", kit::kBottomRight, {-230, -80, 0}, {380, 116, 0});
+    GameObject& confirm = kit::button(scene, "Confirm", kit::ui(scene, "team.confirm"), kit::kBottomRight,
+                                      {-230, -80, 0}, {380, 116, 0});
     auto& battle = confirm.add<game::Battle>();
     battle.GiftSlot1 = *gift_slots[0];
     battle.GiftSlot2 = *gift_slots[1];
@@ -245,7 +238,7 @@ void build_team_selected(Scene& scene) {
 
     // The map sign: an inventory card with no card number, whose touch loads the stage map.
     GameObject& back = touchable(scene, "MapSign", "button", kit::world_at(scene, 150, 62), 240, 76, 20);
-    world_text(scene, "MapSignText", "‹ แผนที่ · Map", {}, 28, kit::kDarkInk, &back);
+    world_text(scene, "MapSignText", kit::ui(scene, "team.back_to_map"), {}, 28, kit::kDarkInk, &back);
     back.add<game::InventoryCard>().NoCard = 0;
 }
 

@@ -122,17 +122,18 @@ void build_title_menu(Scene& scene) {
     auto& plate = prompt.add<host::Image>();
     plate.color = kit::kShade;
     plate.raycast_target = false;
-    kit::label(scene, "TouchPromptText", prompt, "แตะหน้าจอเพื่อเริ่ม · Touch to start", 50, kit::kGold, true);
+    kit::label(scene, "TouchPromptText", prompt, kit::ui(scene, "title.touch_to_start"), 50, kit::kGold,
+               true);
 
-    GameObject& new_game = item(scene, "NewGame", "เริ่มเกมใหม่ · New Game", 0);
+    GameObject& new_game = item(scene, "NewGame", kit::ui(scene, "title.new_game"), 0);
     new_game.add<game::Newgame>();
-    GameObject& resume = item(scene, "Continue", "เล่นต่อ · Continue", 1);
+    GameObject& resume = item(scene, "Continue", kit::ui(scene, "title.continue"), 1);
     resume.add<game::Continue>();
-    GameObject& exit = item(scene, "Exit", "ออกจากเกม · Exit", 2);
+    GameObject& exit = item(scene, "Exit", kit::ui(scene, "title.exit"), 2);
     exit.add<game::Exit>();
 
-    GameObject& options_button =
-        kit::button(scene, "OptionsButton", "ตั้งค่า · Options", kit::kTopRight, {-220, 80, 0}, {360, 100, 0});
+    GameObject& options_button = kit::button(scene, "OptionsButton", kit::ui(scene, "common.options"),
+                                             kit::kTopRight, {-220, 80, 0}, {360, 100, 0});
     options_button.set_active(false);  // shown by the reveal
 
     GameObject& reveal = scene.create("แตะ script");
@@ -154,10 +155,10 @@ void build_title_menu(Scene& scene) {
     option.PanelBg = backdrop;
     option.taescript = reveal;
     options_button.require<host::Button>().bind(manager, "OptionInMainMenu.OpenOption");
-    options::button(scene, board, "OptionsBackButton", "กลับ · Back", 0)
+    options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0)
         .require<host::Button>()
         .bind(manager, "OptionInMainMenu.BackfromOption");
-    options::button(scene, board, "QuitButton", "ออกจากเกม · Quit", 1)
+    options::button(scene, board, "QuitButton", kit::ui(scene, "title.quit"), 1)
         .require<host::Button>()
         .bind(new_game, "Newgame.End");
 }

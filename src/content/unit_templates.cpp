@@ -14,6 +14,9 @@
 #include "battle/lane/show_element.h"
 #include "battle/lane/show_element_void.h"
 #include "content/effect_lifetime.h"
+#include "content/element_badge.h"
+#include "content/menu_kit.h"
+#include "content/number_spread.h"
 #include "host/animator.h"
 #include "host/physics.h"
 #include "host/sound.h"
@@ -39,6 +42,9 @@ constexpr Vec3 kSensorRest{0.55f, -0.35f, 0};
 constexpr Vec3 kSensorArea{0.3f, 0.2f, 0};
 constexpr Vec3 kHealthBarAt{0, 0.9f, 0};
 constexpr Vec3 kHealthBarSize{1.0f, 0.12f, 0};
+// The element icon, at the bar's near end, over the unit's head.
+constexpr Vec3 kElementIconAt{-0.68f, 0.9f, 0};
+constexpr float kElementIconSize = 0.34f;
 constexpr Vec3 kDamageBoxAt{0, 1.15f, 0};
 constexpr Vec3 kElementBoxAt{0, 1.4f, 0};
 constexpr float kWalkBob = 0.06f;  // the walking clip lifts the body this much
@@ -110,6 +116,13 @@ UnitParts unit_parts(Scene& scene, const std::string& name, const std::string& t
     u.health_bar->add<host::Slider>().fill_color = bar_color;
     u.health_bar->add<host::Sprite>().size = kHealthBarSize * k;
     u.health_bar->add<game::HpSlider>().Hpslider = *u.health_bar;
+
+    GameObject& icon = scene.create("ElementIcon", u.root);
+    icon.transform().position = kElementIconAt * k;
+    auto& icon_sprite = icon.add<host::Sprite>();
+    icon_sprite.size = Vec3{kElementIconSize, kElementIconSize, 0} * k;
+    icon_sprite.order = 3;
+    icon.add<ElementBadge>();
 
     u.damage_box = &scene.create("DamageBox", u.root);
     u.damage_box->transform().position = kDamageBoxAt * k;
@@ -185,13 +198,16 @@ LaneEffects make_lane_effects(Scene& scene) {
     LaneEffects fx;
     fx.number_on_void = &floating_text(scene, "VoidDamageNumber", {255, 226, 120, 255});
     fx.number_on_void->add<game::ShowDamage>();
-    fx.number_on_guardian = &floating_text(scene, "GuardianDamageNumber", {255, 120, 110, 255});
+    auto& spread = scene.create("DamageNumberPlaces").add<NumberSpread>();
+    fx.number_on_void->add<NumberSpread>().places = spread;
+    fx.number_on_guardian = &floating_text(scene, "GuardianDamageNumber", {255, 140, 128, 255});
     fx.number_on_guardian->add<game::ShowDamage2>();
+    fx.number_on_guardian->add<NumberSpread>().places = spread;
     fx.weak = &floating_text(scene, "WeakMarker", {170, 190, 255, 255});
-    fx.weak->require<host::Text>().text = "weak";
+    fx.weak->require<host::Text>().text = kit::ui(scene, "battle.weak");
     fx.weak->add<game::ShowElementVoid>();
     fx.strong = &floating_text(scene, "StrongMarker", {255, 170, 60, 255});
-    fx.strong->require<host::Text>().text = "strong!";
+    fx.strong->require<host::Text>().text = kit::ui(scene, "battle.strong");
     fx.strong->add<game::ShowElement>();
     fx.hit_on_void = &effect(scene, "HitOnVoid", "fx_hit_guardian", 0.6f, 0.3f);
     fx.hit_on_guardian = &effect(scene, "HitOnGuardian", "fx_hit_void", 0.6f, 0.3f);

@@ -16,7 +16,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
             p.deadline = c->game_time + seconds;
             break;
         case WaitClock::real:
-            p.deadline = c->real_time + seconds;
+            p.deadline = until ? seconds : c->real_time + seconds;
             break;
         // Half a frame ahead: due in the next frame, whatever the rounding.
         case WaitClock::frame:

@@ -66,7 +66,8 @@ private:
 
 struct WaitAwaiter {
     WaitClock clock_kind;
-    double seconds;
+    double seconds;  // how long to wait; with `until`, the clock reading to wait for
+    bool until = false;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
@@ -79,6 +80,12 @@ inline WaitAwaiter wait_game(double seconds) {
 // Waits `seconds` of real time: runs through a pause.
 inline WaitAwaiter wait_real(double seconds) {
     return {WaitClock::real, seconds};
+}
+// Waits until real time reaches `real_time` (a reading of Clock::real_time). A routine that keeps
+// its own schedule waits for each due time this way, so that the frame in which a wait happens to
+// end does not push every later step back. A time already past still yields to the next frame.
+inline WaitAwaiter wait_real_until(double real_time) {
+    return {WaitClock::real, real_time, true};
 }
 // Waits until the next frame's routine phase.
 inline WaitAwaiter next_frame() {

@@ -62,8 +62,8 @@ void Scene::note_unsettled(GameObject& o) {
     if (it != unsettled_.end() && *it == &o) return;  // still listed (settled earlier in this step)
     const size_t at = static_cast<size_t>(it - unsettled_.begin());
     unsettled_.insert(it, &o);
-    // Inserted before the object the activation step is at: it is looked at in the next frame, as
-    // an object earlier in scene order would be, and the step keeps its place.
+    // Inserted before the object the activation step is at: the step keeps its place, and looks at
+    // it when it starts again from the top (see step_activation).
     if (activating_ && at <= activation_cursor_) ++activation_cursor_;
 }
 
@@ -272,32 +272,46 @@ void Scene::update_lists() {
 
 void Scene::step_activation() {
     // Only objects that are not settled: for any other, this step would do nothing. Objects made
-    // during the step are listed at the end and are looked at in this same step.
+    // during the step are listed at the end and are looked at in this same step. An object that an
+    // activation switches on, or gives a new behaviour, after the pass has gone by it is activated
+    // in this step too: the pass starts again from the top, in scene order, until nothing is left
+    // waiting, so that the rest of the frame already sees it active (a stage's set-up switching on
+    // its spawners makes their first wave come in the battle's first frame).
     activating_ = true;
-    for (activation_cursor_ = 0; activation_cursor_ < unsettled_.size(); ++activation_cursor_) {
-        GameObject* o = unsettled_[activation_cursor_];
-        if (o->removed_ || o->settled_ || !o->active()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            auto* b = as_behaviour(o->components_[k].get());
-            if (!b || b->activated_) continue;
-            b->activated_ = true;
-            engine_->guarded(*b, "activation", [&] { b->activate(); });
+    bool waiting = true;
+    while (waiting) {
+        for (activation_cursor_ = 0; activation_cursor_ < unsettled_.size(); ++activation_cursor_) {
+            GameObject* o = unsettled_[activation_cursor_];
+            if (o->removed_ || o->settled_ || !o->active()) continue;
+            activate_now(*o);
         }
-        // Sound sources that play on awake start with their object.
-        for (auto& c : o->components_)
-            if (auto* s = component_cast<SoundSource>(c.get());
-                s && s->play_on_awake && !s->playing && s->plays == 0)
-                s->play();
-        // Once every behaviour has been activated, this step has nothing more to do for the
-        // object (its sound sources have just started, or have nothing to start) until a
-        // component is added or a script writes to it (see wake).
-        bool pending = false;
-        for (size_t k = 0; k < o->components_.size() && !pending; ++k)
-            if (auto* b = as_behaviour(o->components_[k].get()); b && !b->activated_) pending = true;
-        o->settled_ = !pending;
+        waiting = std::any_of(unsettled_.begin(), unsettled_.end(), [](const GameObject* o) {
+            return !o->removed_ && !o->settled_ && o->active();
+        });
     }
     activating_ = false;
     std::erase_if(unsettled_, [](const GameObject* o) { return o->removed_ || o->settled_; });
+}
+
+void Scene::activate_now(GameObject& o) {
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+        auto* b = as_behaviour(o.components_[k].get());
+        if (!b || b->activated_) continue;
+        b->activated_ = true;
+        engine_->guarded(*b, "activation", [&] { b->activate(); });
+    }
+    // Sound sources that play on awake start with their object.
+    for (auto& c : o.components_)
+        if (auto* s = component_cast<SoundSource>(c.get());
+            s && s->play_on_awake && !s->playing && s->plays == 0)
+            s->play();
+    // Once every behaviour has been activated, this step has nothing more to do for the object
+    // (its sound sources have just started, or have nothing to start) until a component is added
+    // or a script writes to it (see wake).
+    bool pending = false;
+    for (size_t k = 0; k < o.components_.size() && !pending; ++k)
+        if (auto* b = as_behaviour(o.components_[k].get()); b && !b->activated_) pending = true;
+    o.settled_ = !pending;
 }
 
 void Scene::step_update() {

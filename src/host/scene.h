@@ -102,6 +102,7 @@ public:
     // ---- the frame's steps, called by Engine::step in order ----
     void step_physics();
     void step_activation();
+    void activate_now(GameObject& o);  // its behaviours not yet activated, and its sounds
     void step_update();
     void step_animation();
     void step_routines();

@@ -12,6 +12,7 @@
 #include "host/behaviour.h"
 #include "host/sound.h"
 #include "host/widgets.h"
+#include "story/typewriter.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ public:
 
 private:
     void EndDialogue();
+    Typewriter typewriter_;
 };
 HOST_FIELDS(Dialogue, textDisplay, sentences, index, typingSpeed, Number, continueButton, Story, SoundManager,
             SoundBossfight, SoundBossfightStory, SoundNormally);

@@ -78,7 +78,7 @@ void StoryManager::SkipStory() {
 host::Routine StoryManager::Type() {
     std::u16string units;
     if (index >= 0 && static_cast<size_t>(index) < sentences.size()) units = utf8_to_utf16(sentences[index]);
-    return type_sentence(textDisplay, std::move(units), typingSpeed);
+    return typewriter_.type(time(), textDisplay, std::move(units), typingSpeed);
 }
 
 host::Routine StoryManager::SpawnDialogue() {

@@ -14,6 +14,7 @@
 #include "host/animator.h"
 #include "host/behaviour.h"
 #include "host/widgets.h"
+#include "story/typewriter.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ private:
     // The four parts' sentences, read from their files when the scene starts.
     std::array<std::vector<std::string>, 4> parts_;
     int32_t part_in_sentences_ = 0;
+    Typewriter typewriter_;
 };
 HOST_FIELDS(StoryManager, textDisplay, sentences, index, typingSpeed, StoryNumber, continueButton, Story,
             ChangeStoryAnimation, FadeAnimation);

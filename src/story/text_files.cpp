@@ -63,4 +63,93 @@ std::vector<std::string> load_sentences(const std::string& file_name, host::Log&
     return parse_sentences(contents.str(), path, log);
 }
 
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+bool good_key(std::string_view key) {
+    if (key.empty()) return false;
+    for (char c : key) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// Turns \n into a line break and \\ into one backslash; any other escape is kept as written.
+std::string unescape(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
+            out += s[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host::Log& log) {
+    UiTexts table;
+    table.file_ = file_name;
+    const std::vector<std::string> lines = parse_sentences(text, file_name, log);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string where = file_name + ":" + std::to_string(i + 1) + ": ";
+        const std::string_view line = trim(lines[i]);
+        if (line.empty() || line.front() == '#') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            log.warn(where + "expected `key = text`, got `" + std::string(line) + "`; the line is skipped");
+            continue;
+        }
+        const std::string_view key = trim(line.substr(0, eq));
+        if (!good_key(key)) {
+            log.warn(where + "`" + std::string(key) +
+                     "` is not a key (letters, digits, '.' and '_' only); the line is skipped");
+            continue;
+        }
+        if (table.texts_.count(key)) {
+            log.warn(where + "the key `" + std::string(key) + "` was given before; this line is skipped");
+            continue;
+        }
+        table.texts_.emplace(std::string(key), unescape(trim(line.substr(eq + 1))));
+    }
+    return table;
+}
+
+UiTexts UiTexts::load(const std::string& file_name, host::Log& log) {
+    const std::string path = assets_folder() + "/text/" + file_name;
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    if (std::filesystem::is_regular_file(path, ec) && in) contents << in.rdbuf();
+    if (!std::filesystem::is_regular_file(path, ec) || !in || in.bad()) {
+        log.warn("cannot read the interface text file " + path + "; every text shows its key");
+        UiTexts empty;
+        empty.file_ = path;
+        return empty;
+    }
+    return parse(contents.str(), path, log);
+}
+
+std::string UiTexts::get(std::string_view key, host::Log& log) const {
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    log.warn_once("ui text " + std::string(key),
+                  file_ + " has no text `" + std::string(key) + "`; the key is shown in its place");
+    return std::string(key);
+}
+
+std::string ui_text(std::string_view key, host::Log& log) {
+    static const UiTexts texts = UiTexts::load("ui.txt", log);
+    return texts.get(key, log);
+}
+
 }  // namespace game

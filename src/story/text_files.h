@@ -9,9 +9,14 @@
 //
 // A file that is missing or cannot be read gets one message naming it, and gives no sentences;
 // bytes that are not UTF-8 get a message naming the file and line, and become U+FFFD.
+//
+// The interface's texts (buttons, captions, panels) live in <assets>/text/ui.txt, one `key = text`
+// a line, so that every text a player reads is in one file. See UiTexts.
 // Depends on host/ only.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +37,34 @@ std::vector<std::string> parse_sentences(std::string_view text, const std::strin
 // The files, by story part (1 to 4) and by stage (1 to 6).
 std::string story_file(int part);
 std::string dialogue_file(int stage);
+
+// The interface texts of one file:
+//
+//   # a comment line; empty lines are skipped
+//   pause.title = พักเกม · Paused
+//   tutorial.text = first paragraph\nsecond paragraph     \n is a line break, \\ a backslash
+//
+// Keys are letters, digits, '.' and '_'. Spaces round the key and the text are trimmed. A bad
+// line (no " = ", a bad key, a key given twice, bytes that are not UTF-8) gets a message naming the
+// file and line; the first good line of a key is kept.
+class UiTexts {
+public:
+    static UiTexts parse(std::string_view text, const std::string& file_name, host::Log& log);
+    // Reads <assets>/text/<file_name>; a missing file is reported once and gives no texts.
+    static UiTexts load(const std::string& file_name, host::Log& log);
+
+    // The text under `key`. A key the file lacks gives the key itself, and warns once per log.
+    std::string get(std::string_view key, host::Log& log) const;
+    bool has(std::string_view key) const { return texts_.count(key) > 0; }
+    size_t size() const { return texts_.size(); }
+
+private:
+    std::map<std::string, std::string, std::less<>> texts_;
+    std::string file_;
+};
+
+// The game's interface text under `key`, from <assets>/text/ui.txt, which is read the first time
+// any text is asked for and kept for the rest of the run.
+std::string ui_text(std::string_view key, host::Log& log);
 
 }  // namespace game

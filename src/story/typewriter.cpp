@@ -67,20 +67,31 @@ bool clean_utf8(std::string& text) {
     return all_valid;
 }
 
-host::Routine type_sentence(host::Ref<host::Text> label, std::u16string sentence, float seconds_per_unit) {
+host::Routine Typewriter::type(const host::Clock& clock, host::Ref<host::Text> label, std::u16string sentence,
+                               float seconds_per_unit) {
+    const uint64_t turn = ++turn_;
+    // Due times are taken a microsecond early: a float speed that lies a hair above its decimal
+    // value must not slip a whole frame after many units.
+    constexpr double kSlack = 1e-6;
+    const double first = clock.real_time;
+    auto due = [&](size_t unit) { return first + static_cast<double>(unit) * seconds_per_unit - kSlack; };
     // What this routine last wrote, as units (possibly ending in a half-shown surrogate pair) and
     // as the label text that stood for them.
     std::u16string shown;
     std::string written;
-    bool first = true;
-    for (const char16_t unit : sentence) {
+    bool wrote = false;
+    size_t next = 0;
+    while (next < sentence.size()) {
+        if (turn != turn_) co_return;  // a newer sentence took the label
         host::Text& text = label.get();
-        if (first || text.text != written) shown = utf8_to_utf16(text.text);
-        first = false;
-        shown += unit;
+        if (!wrote || text.text != written) shown = utf8_to_utf16(text.text);
+        wrote = true;
+        do {
+            shown += sentence[next++];
+        } while (next < sentence.size() && due(next) <= clock.real_time);
         written = utf16_to_utf8(shown);
         text.text = written;
-        co_await host::wait_real(seconds_per_unit);
+        co_await host::wait_real_until(due(next));
     }
 }
 

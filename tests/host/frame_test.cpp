@@ -171,6 +171,43 @@ TEST_F(FrameTest, AnInactiveObjectIsActivatedWhenShown) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a.activate", "a.update"}));
 }
 
+// Switches its targets on when it is activated, and gives `late` a behaviour: a stage's set-up
+// switching on its spawners.
+class FrameSwitcher final : public Behaviour {
+public:
+    std::vector<Ref<GameObject>> targets;
+    Ref<GameObject> late;
+    void activate() override {
+        trace("switcher.activate");
+        for (auto& t : targets) t->set_active(true);
+        if (late) late->add<Tracer>().label = "late";
+    }
+};
+HOST_FIELDS(FrameSwitcher, targets, late);
+
+// Objects switched on during the activation step, before and after the one that switches them in
+// scene order, are activated in that same step, in scene order, and take their first per-frame
+// step in that frame; so is a behaviour added then to an object the step had already passed.
+TEST_F(FrameTest, ObjectsSwitchedOnDuringActivationActivateInTheSameFrame) {
+    Scene& s = engine.replace_scene();
+    GameObject& early = s.create("early");
+    early.add<Tracer>().label = "early";
+    early.set_active(false);
+    GameObject& passed = s.create("passed");
+    passed.add<Tracer>().label = "passed";
+    GameObject& switcher = s.create("switcher");
+    GameObject& after = s.create("after");
+    after.add<Tracer>().label = "after";
+    after.set_active(false);
+    auto& sw = switcher.add<FrameSwitcher>();
+    sw.targets = {early, after};
+    sw.late = passed;
+    engine.step();
+    EXPECT_EQ(lines, (std::vector<std::string>{"passed.activate", "switcher.activate", "after.activate",
+                                               "early.activate", "late.activate", "early.update",
+                                               "passed.update", "late.update", "after.update"}));
+}
+
 TEST_F(FrameTest, StepsRunInTheHostsOrder) {
     engine.add_scene(1, "Next", [](Scene&) { trace("load"); });
     Scene& s = engine.replace_scene();

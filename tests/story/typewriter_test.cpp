@@ -1,14 +1,17 @@
 // Tests of the typewriter: the UTF-8 and UTF-16 conversions, and the reveal one 16-bit text unit at
-// a time on real time, through a pause, with surrogate pairs shown only once complete.
+// a time on real time, through a pause, on a schedule that does not fall behind, with surrogate
+// pairs shown only once complete and one sentence at a time in a label.
 #include "story/typewriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "host/behaviour.h"
 #include "host/engine.h"
+#include "story/text_files.h"
 
 namespace {
 
@@ -53,13 +56,15 @@ TEST(TypewriterTextTest, AHalfShownSurrogatePairIsLeftOutAndBadInputBecomesRepla
     EXPECT_EQ(text, "o\xEF\xBF\xBDk");
 }
 
-// A behaviour that starts the typewriter when its scene starts.
+// A behaviour that starts the typewriter when its scene starts, and again on `retype`.
 class Typist final : public host::Behaviour {
 public:
     host::Ref<host::Text> label;
     std::u16string sentence;
     float speed = 0;
-    void activate() override { start(game::type_sentence(label, sentence, speed)); }
+    game::Typewriter typewriter;
+    void activate() override { retype(sentence); }
+    void retype(std::u16string next) { start(typewriter.type(time(), label, std::move(next), speed)); }
 };
 
 struct TypewriterTest : ::testing::Test {
@@ -76,7 +81,9 @@ struct TypewriterTest : ::testing::Test {
         t.label = &l;
         t.sentence = std::move(sentence);
         t.speed = speed;
+        typist = &t;
     }
+    Typist* typist = nullptr;
     void TearDown() override { engine.set_time_scale(1); }
 };
 
@@ -145,6 +152,68 @@ TEST_F(TypewriterTest, AppendsToWhatTheLabelHoldsIncludingTrailingSpaces) {
     label->text += "!";  // someone else writes in between
     engine.step();
     EXPECT_EQ(label->text, "กข! ");
+}
+
+// The real sentences at the game's own speed, 0.03 s a unit (1.8 frames): each unit is due
+// 0.03 s after the one before it counted from the first, so a long sentence is complete within
+// a frame of (N - 1) * 0.03 s, where a wait counted from the frame the last one ended in would
+// cost two frames a unit and finish the story's first sentence a quarter second late.
+TEST_F(TypewriterTest, ALongSentenceIsCompleteWithinAFrameOfItsScheduleAtAnyTimeScale) {
+    host::Log log;
+    const std::vector<std::string> story = game::load_sentences(game::story_file(1), log);
+    ASSERT_FALSE(story.empty());
+    std::string longest;
+    for (int stage = 1; stage <= 6; ++stage)
+        for (const std::string& line : game::load_sentences(game::dialogue_file(stage), log))
+            if (game::utf8_to_utf16(line).size() > game::utf8_to_utf16(longest).size()) longest = line;
+    const std::vector<std::string> sentences = {"ปี 5078", story[0], longest};
+    ASSERT_EQ(game::utf8_to_utf16(story[0]).size(), 89u);
+    ASSERT_GT(game::utf8_to_utf16(longest).size(), 89u);
+
+    constexpr float kSpeed = 0.03f;
+    for (float scale : {1.0f, 0.0f}) {
+        for (const std::string& sentence : sentences) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ": " << sentence);
+            engine.set_time_scale(scale);
+            const std::u16string units = game::utf8_to_utf16(sentence);
+            begin(units, kSpeed);
+            engine.step();
+            ASSERT_EQ(game::utf8_to_utf16(label->text).size(), 1u);
+            const double first = engine.clock().real_time;
+            int frames = 0;
+            while (label->text != sentence && frames < 10000) engine.step(), ++frames;
+            ASSERT_EQ(label->text, sentence);
+            const double late = engine.clock().real_time - first - (units.size() - 1) * double(kSpeed);
+            EXPECT_GE(late, -1e-6);
+            EXPECT_LT(late, host::Clock::kFixedStep);
+        }
+    }
+}
+
+// Every unit on its own schedule: with a speed shorter than a frame, each frame shows every unit
+// that has fallen due by then.
+TEST_F(TypewriterTest, UnitsThatFallDueInOneFrameShowTogether) {
+    begin(u"abcdefghij", 0.01f);  // 100 units a second, 1.67 a frame
+    std::vector<size_t> seen;
+    for (int frame = 1; frame <= 7; ++frame) {
+        engine.step();
+        seen.push_back(label->text.size());
+    }
+    // Unit k is due at k * 0.01 s after the first frame's time.
+    EXPECT_EQ(seen, (std::vector<size_t>{1, 2, 4, 6, 7, 9, 10}));
+}
+
+// Starting a sentence while another one is typing into the same label: only the newer one is
+// typed from then on, so the label ends equal to it instead of a mix of both.
+TEST_F(TypewriterTest, ASecondSentenceEndsTheOneStillTypingInTheSameLabel) {
+    begin(u"first sentence", 0.05f);
+    for (int frame = 0; frame < 4; ++frame) engine.step();
+    ASSERT_EQ(label->text, "fi");
+    label->text.clear();
+    typist->retype(u"second");
+    for (int frame = 0; frame < 60; ++frame) engine.step();
+    EXPECT_EQ(label->text, "second");
+    EXPECT_EQ(engine.scene().routine_count(), 0u);
 }
 
 }  // namespace

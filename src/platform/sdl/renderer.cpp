@@ -624,10 +624,16 @@ float Renderer::draw_label(Rect r, const host::GameObject& o, const host::Text& 
     if (px < 1) return start;
     int wrap = t.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log, sdl(t.color));
+    // A line wider than its box (a long name) is cut with "…": a label keeps its start, a text
+    // field its end, where the typing goes. (Asked only then: blocks are cached, widths are not.)
+    if (!t.wrap && b.w > r.w && t.text.find('\n') == std::string::npos) {
+        const bool field = o.get<host::TextField>() != nullptr;
+        b = text_.get(text_.fit_line(t.text, px, t.bold, r.w, field), px, t.bold, 0, t.align, log,
+                      sdl(t.color));
+    }
     float x = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w - b.w : r.x + (r.w - b.w) / 2;
     float y = t.valign == 0 ? r.y : t.valign == 2 ? r.y + r.h - b.h : r.y + (r.h - b.h) / 2;
-    // A line wider than its box (a very long name) is cut at the box's sides instead of running
-    // over its neighbours: a label shows its start, a text field its end, where the typing goes.
+    // Rounding may still leave a cut line a pixel too wide: it is clipped at the box's sides.
     const bool too_wide = !t.wrap && b.w > r.w;
     if (!too_wide) {
         draw_text_block(b, x, y, t.color);

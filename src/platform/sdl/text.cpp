@@ -210,6 +210,57 @@ float TextRenderer::measure(std::string_view line, int px, bool bold) {
     return f ? line_width(clean_text(line), *f) : 0;
 }
 
+namespace {
+
+// Thai vowel and tone marks that sit above or below the letter before them.
+bool is_thai_mark(uint32_t c) {
+    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
+}
+
+// Offsets in `s` where a cut may fall: code point starts that are not a mark.
+std::vector<size_t> cut_points(const std::string& s) {
+    std::vector<size_t> points;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        uint32_t c = b;
+        if (n == 3 && i + 2 < s.size())
+            c = ((b & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+                (static_cast<unsigned char>(s[i + 2]) & 0x3F);
+        if (!is_thai_mark(c)) points.push_back(i);
+        i += n;
+    }
+    points.push_back(s.size());
+    return points;
+}
+
+}  // namespace
+
+std::string TextRenderer::fit_line(const std::string& line, int px, bool bold, float width, bool keep_end) {
+    if (measure(line, px, bold) <= width) return line;
+    const Key key{line, px, bold, static_cast<int>(width), keep_end ? 1 : 0};
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    static const std::string kEllipsis = "\xE2\x80\xA6";
+    const std::vector<size_t> points = cut_points(line);
+    // The longest part that fits with the ellipsis: widths grow with the part, so search.
+    auto shown = [&](size_t k) {
+        return keep_end ? kEllipsis + line.substr(points[points.size() - 1 - k])
+                        : line.substr(0, points[k]) + kEllipsis;
+    };
+    size_t lo = 0, hi = points.size() - 1;
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (measure(shown(mid), px, bold) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    std::string result = shown(lo);
+    if (fitted_.size() > 256) fitted_.clear();
+    fitted_.emplace(key, result);
+    return result;
+}
+
 SDL_Surface* TextRenderer::render_block(std::string_view text, Faces& f, int wrap_width, int align) {
     std::vector<std::string> lines;
     if (wrap_width > 0) {

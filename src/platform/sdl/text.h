@@ -59,6 +59,10 @@ public:
               SDL_Color colour = {255, 255, 255, 255});
     // Width of one line (no line feeds) in pixels.
     float measure(std::string_view line, int px, bool bold);
+    // The line as shown in `width` pixels: itself when it fits, else cut with "…", keeping its
+    // start, or its end when `keep_end` (a text field, where the typing goes). Never cuts between
+    // a Thai letter and the marks above or below it. Remembered for the last texts asked for.
+    std::string fit_line(const std::string& line, int px, bool bold, float width, bool keep_end);
 
     // Ends a frame: evicts entries not used for a while.
     void end_frame();
@@ -99,6 +103,7 @@ private:
     RunCopy* blit_copy(SDL_Surface* s);  // takes s
     void release(Entry& e);
     using Key = std::tuple<std::string, int, bool, int, int>;
+    std::map<Key, std::string> fitted_;
 
     TTF_Font* open_face(const std::string& path, int px, bool bold, bool thai, host::Log* log);
 

@@ -57,7 +57,7 @@ find_program(OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(PACK ${CMAKE_BINARY_DIR}/pack)
 set(RIFTLINE_SOUND_CLIPS
     hit_guardian hit_void summon dark_aura spawn_void gift_burst gift_heal castle_hit victory defeat
-    button timer_warning bgm_battle bgm_menu bgm_boss boss_intro typing monkey)
+    button denied timer_warning bgm_battle bgm_menu bgm_boss boss_intro typing monkey)
 set(OGG_FILES)
 foreach(clip ${RIFTLINE_SOUND_CLIPS})
   list(APPEND OGG_FILES ${PACK}/sounds/${clip}.ogg)

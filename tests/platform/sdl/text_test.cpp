@@ -164,4 +164,31 @@ TEST_F(TextTest, ADamagedThaiFontFallsBackToTheInstalledOneWithOneWarning) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(TextTest, ALineTooWideIsCutWithAnEllipsisAtAPlaceThatKeepsThaiMarksWithTheirLetter) {
+    const std::string name = "ท่านแม่ทัพผู้ยิ่งใหญ่แห่งแผ่นดินทองคำ Longname";
+    EXPECT_EQ(text->fit_line("Zet", 40, true, 300, false), "Zet");  // fits: unchanged
+    for (bool keep_end : {false, true}) {
+        for (float width : {120.0f, 200.0f, 310.0f}) {
+            const std::string shown = text->fit_line(name, 42, true, width, keep_end);
+            SCOPED_TRACE(shown);
+            EXPECT_LE(text->measure(shown, 42, true), width);
+            EXPECT_GT(text->measure(shown, 42, true), width * 0.6f);  // not cut much shorter than needed
+            const std::string ellipsis = "\xE2\x80\xA6";
+            if (keep_end) {
+                ASSERT_TRUE(shown.starts_with(ellipsis));
+                EXPECT_TRUE(name.ends_with(shown.substr(ellipsis.size())));
+                // The kept part never starts with a mark cut off its letter (U+0E48 ่ , U+0E34 ิ ...).
+                const std::string rest = shown.substr(ellipsis.size());
+                const unsigned char b2 = static_cast<unsigned char>(rest[2]);
+                EXPECT_FALSE(rest[0] == '\xE0' && rest[1] == '\xB8' &&
+                             (b2 == 0xB1 || (b2 >= 0xB4 && b2 <= 0xBA)));
+                EXPECT_FALSE(rest[0] == '\xE0' && rest[1] == '\xB9' && b2 >= 0x87 && b2 <= 0x8E);
+            } else {
+                ASSERT_TRUE(shown.ends_with(ellipsis));
+                EXPECT_TRUE(name.starts_with(shown.substr(0, shown.size() - ellipsis.size())));
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,48 @@
+// castle_collapse.cpp: the castle reference turns dead when the castle's removal takes effect.
+#include "content/castle_collapse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/clock.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+
+namespace content {
+
+namespace {
+void set_alpha(host::GameObject& o, float a) {
+    if (auto* s = o.get<host::Sprite>()) s->color.a = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
+}
+}  // namespace
+
+void CastleCollapse::activate() {
+    base_ = object().transform().position;
+    set_alpha(object(), 0);
+    for (host::ObjectId c : object().children())
+        if (host::GameObject* d = host::resolve(c)) set_alpha(*d, 0);
+}
+
+void CastleCollapse::update() {
+    if (!falling_) {
+        if (castle) return;
+        falling_ = true;
+        start_ = time().real_time;
+    }
+    const float p = std::min(1.0f, static_cast<float>((time().real_time - start_) / seconds));
+    host::Transform& t = object().transform();
+    const float shake = (1 - p) * 0.08f * std::sin(static_cast<float>(time().real_time) * 60);
+    t.position = {base_.x + shake, base_.y - sink * p * p, base_.z};
+    t.scale.y = 1 - 0.35f * p;
+    set_alpha(object(), 1 - p * p);
+    int i = 0;
+    for (host::ObjectId c : object().children()) {
+        host::GameObject* d = host::resolve(c);
+        if (!d) continue;
+        const float grow = 0.6f + 1.4f * p + 0.2f * static_cast<float>(i++);
+        d->transform().scale = {grow, grow, 1};
+        set_alpha(*d, p < 0.15f ? p / 0.15f : 1 - (p - 0.15f) / 0.85f);
+    }
+}
+
+}  // namespace content

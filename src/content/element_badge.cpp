@@ -1,0 +1,30 @@
+// element_badge.cpp: the flags are read once: a unit's element never changes.
+#include "content/element_badge.h"
+
+#include "battle/lane/character1.h"
+#include "battle/lane/character2.h"
+#include "host/widgets.h"
+
+namespace content {
+
+namespace {
+template <class Unit>
+const char* icon_of(const Unit& u) {
+    if (u.Fire) return "icon_fire";
+    if (u.Water) return "icon_water";
+    if (u.Wind) return "icon_wind";
+    if (u.Earth) return "icon_earth";
+    return "";
+}
+}  // namespace
+
+void ElementBadge::activate() {
+    host::GameObject* unit = object().parent();
+    if (!unit) return;
+    const char* icon = "";
+    if (const auto* g = unit->get<game::Character1>()) icon = icon_of(*g);
+    if (const auto* v = unit->get<game::Character2>()) icon = icon_of(*v);
+    object().require<host::Sprite>().sprite = {icon};
+}
+
+}  // namespace content

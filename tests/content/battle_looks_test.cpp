@@ -1,0 +1,219 @@
+// What the battle shows beside its rules, on the battle scene as built: element icons over the
+// units, the castles' hit points and collapse, damage numbers kept apart, the victory stars, and
+// the card bar's look (the mana a card lacks, its charge while it rests, the lost press).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/flow/mana_regen.h"
+#include "battle/flow/spawn_character.h"
+#include "battle/flow/timer.h"
+#include "battle/lane/castle.h"
+#include "battle/lane/character1.h"
+#include "battle/lane/character2.h"
+#include "battle/lane/my_castle.h"
+#include "battle/lane/show_damage.h"
+#include "content/card_look.h"
+#include "content/scenes.h"
+#include "content/victory_stars.h"
+#include "host/engine.h"
+#include "host/sound.h"
+#include "host/widgets.h"
+
+namespace {
+
+using host::GameObject;
+
+struct BattleLooks : ::testing::Test {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+
+    void SetUp() override {
+        content::register_scenes(engine);
+        storage.set_int("NumberOfStage", 1);
+        const int team[] = {1, 2, 3, 4, 4};
+        for (int k = 0; k < 5; ++k) storage.set_int("No" + std::to_string(k + 1), team[k]);
+        ASSERT_TRUE(engine.load_scene_now(3));
+        engine.step();
+        ASSERT_TRUE(engine.call_operation(named("Dialogue"), "Dialogue.SkipStory"));
+        engine.step();
+    }
+    void TearDown() override { engine.set_time_scale(1); }
+    GameObject& named(const std::string& name) {
+        GameObject* o = engine.scene().find_any(name);
+        if (!o) throw std::runtime_error("no object named " + name);
+        return *o;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.step();
+    }
+    GameObject& place(const std::string& template_name, host::Vec3 at, host::Vec3 turn = {}) {
+        return engine.scene().instantiate(*engine.scene().find_template(template_name), at, turn);
+    }
+    int32_t& mana() { return named("ManaGroup").require<game::ManaRegen>().mana; }
+};
+
+GameObject* child(GameObject& o, const std::string& name) {
+    for (host::ObjectId c : o.children())
+        if (GameObject* g = host::resolve(c); g && g->name() == name) return g;
+    return nullptr;
+}
+
+TEST_F(BattleLooks, EveryUnitOfBothSidesShowsTheIconOfItsElement) {
+    // The units' elements come from the tuning file; the icon follows whatever the flags say.
+    for (const char* name : {"Skull", "Zet", "Novil", "Alexis", "VoidGrunt", "VoidBrute", "VoidWisp",
+                             "VoidKnight", "VoidBoss"}) {
+        SCOPED_TRACE(name);
+        GameObject& u = place(name, {0, -1.5f, 0});
+        run(1);
+        std::string expected;
+        auto pick = [&](const auto& c) {
+            expected = c.Fire ? "icon_fire" : c.Water ? "icon_water" : c.Wind ? "icon_wind" : "icon_earth";
+        };
+        if (auto* g = u.get<game::Character1>()) pick(*g);
+        if (auto* v = u.get<game::Character2>()) pick(*v);
+        GameObject* icon = child(u, "ElementIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->require<host::Sprite>().sprite.name, expected);
+    }
+    // The four Guardians are four elements: all four icons are in play.
+    std::set<std::string> seen;
+    for (const char* name : {"Skull", "Zet", "Novil", "Alexis"}) {
+        GameObject& u = place(name, {0, -1.5f, 0});
+        run(1);
+        seen.insert(child(u, "ElementIcon")->require<host::Sprite>().sprite.name);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(BattleLooks, CastlesShowTheirHitPointsAsANumber) {
+    auto& enemy = named("EnemyCastle").require<game::Castle>();
+    run(1);
+    EXPECT_EQ(named("EnemyCastleHpText").require<host::Text>().text, "300");
+    EXPECT_EQ(named("PlayerCastleHpText").require<host::Text>().text, "300");
+    enemy.hp = 137;
+    run(2);
+    EXPECT_EQ(named("EnemyCastleHpText").require<host::Text>().text, "137");
+}
+
+TEST_F(BattleLooks, AFallingCastleCollapsesInsteadOfVanishing) {
+    GameObject& ruin = named("EnemyCastleRuin");
+    run(2);
+    EXPECT_EQ(ruin.require<host::Sprite>().color.a, 0);  // unseen while the castle stands
+    const float y0 = ruin.transform().position.y;
+    named("EnemyCastle").require<game::Castle>().hp = 0;
+    engine.set_time_scale(0);  // as the fatal blow leaves it: the collapse runs on real time
+    run(3);
+    EXPECT_EQ(engine.scene().find("EnemyCastle"), nullptr);  // the castle itself is gone, as before
+    EXPECT_GT(ruin.require<host::Sprite>().color.a, 200);
+    run(45);
+    EXPECT_LT(ruin.transform().position.y, y0 - 0.3f);  // sinking
+    EXPECT_GT(ruin.require<host::Sprite>().color.a, 0);
+    run(60);
+    EXPECT_EQ(ruin.require<host::Sprite>().color.a, 0);  // gone after its 1.6 s
+}
+
+TEST_F(BattleLooks, DamageNumbersMadeOnOneSpotLandApart) {
+    // Five Void units on one spot, struck in one frame: five numbers, five places.
+    std::vector<GameObject*> numbers;
+    for (int i = 0; i < 5; ++i) numbers.push_back(&place("VoidDamageNumber", {-1, 0, 0}));
+    run(1);
+    std::set<std::pair<int, int>> places;
+    for (GameObject* n : numbers)
+        places.insert({static_cast<int>(n->position().x * 100), static_cast<int>(n->position().y * 100)});
+    EXPECT_EQ(places.size(), 5u);
+}
+
+TEST_F(BattleLooks, TheVictoryStarsCountTheWinTheCastleAndTheTimeLeft) {
+    struct Case {
+        int32_t castle_hp;
+        float time_left;
+        int32_t stars;
+    } cases[] = {{300, 120, 3}, {151, 61, 3}, {150, 120, 2}, {300, 59, 2}, {40, 10, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << c.castle_hp << " hp, " << c.time_left << " s");
+        named("PlayerCastle").require<game::MyCastle>().hp = c.castle_hp;
+        named("Timer").require<game::Timer>().MaxTime = c.time_left;
+        run(1);
+        ASSERT_TRUE(engine.call_operation(named("PauseButton"), "PauseMenu.Ending"));
+        run(1);
+        EXPECT_EQ(named("VictoryStars").require<content::VictoryStars>().earned, c.stars);
+        const host::Color lit{255, 255, 255, 255};
+        EXPECT_EQ(named("VictoryStar2").require<host::Image>().color == lit, c.castle_hp > 150);
+        EXPECT_EQ(named("VictoryStar3").require<host::Image>().color == lit, c.time_left >= 60);
+    }
+}
+
+TEST_F(BattleLooks, ACardThePoolCannotPayIsDimmedWithTheManaItLacks) {
+    GameObject& skull = named("CardSlot1");   // costs 4
+    GameObject& alexis = named("CardSlot4");  // costs 2
+    mana() = 3;
+    run(1);
+    EXPECT_TRUE(named("CardShort1").active());
+    EXPECT_EQ(named("CardShortText1").require<host::Text>().text, "-1");
+    EXPECT_NE(skull.require<host::Image>().color, (host::Color{255, 255, 255, 255}));
+    EXPECT_FALSE(named("CardShort4").active());
+    EXPECT_EQ(alexis.require<host::Image>().color, (host::Color{255, 255, 255, 255}));
+    mana() = 4;
+    run(1);
+    EXPECT_FALSE(named("CardShort1").active());
+    EXPECT_EQ(skull.require<host::Image>().color, (host::Color{255, 255, 255, 255}));
+}
+
+TEST_F(BattleLooks, ALostPressShakesTheCardAndPlaysASoftSoundAndAGoodOneDoesNot) {
+    GameObject& skull = named("CardSlot1");
+    auto& look = skull.require<content::CardLook>();
+    auto& denied = named("CardDenied1").require<host::SoundSource>();
+    const float x0 = skull.transform().position.x;
+    mana() = 1;  // short
+    engine.queue_press(skull);
+    run(1);
+    EXPECT_EQ(look.lost_presses, 1);
+    EXPECT_EQ(denied.plays, 1);
+    EXPECT_EQ(denied.last_clip.name, "denied");
+    bool moved = false;
+    for (int i = 0; i < 10; ++i) {
+        run(1);
+        moved = moved || skull.transform().position.x != x0;
+    }
+    EXPECT_TRUE(moved);
+    run(30);
+    EXPECT_EQ(skull.transform().position.x, x0);  // back in place
+
+    mana() = 8;  // enough: the press is taken, no shake, no sound
+    engine.queue_press(skull);
+    run(1);
+    EXPECT_EQ(look.lost_presses, 1);
+    EXPECT_EQ(denied.plays, 1);
+    // Resting now: a press during the cooldown is lost too.
+    ASSERT_TRUE(skull.require<game::SpawnCharacter>().IsCooldown);
+    engine.queue_press(skull);
+    run(1);
+    EXPECT_EQ(look.lost_presses, 2);
+}
+
+TEST_F(BattleLooks, ARestingCardChargesUpItsOwnColoursOverADarkenedCard) {
+    GameObject& alexis = named("CardSlot4");
+    mana() = 8;
+    engine.queue_press(alexis);
+    run(2);
+    auto& card = alexis.require<game::SpawnCharacter>();
+    ASSERT_TRUE(card.IsCooldown);
+    const auto& overlay = named("CardCooldown4").require<host::Image>();
+    EXPECT_EQ(overlay.color, (host::Color{255, 255, 255, 255}));  // the charged part in full colour
+    const host::Color dark = alexis.require<host::Image>().color;
+    EXPECT_LT(dark.r, 128);
+    const float fill = overlay.fill;
+    run(30);
+    EXPECT_GT(overlay.fill, fill);  // the lit part grows
+    run(120);
+    EXPECT_FALSE(card.IsCooldown);
+    EXPECT_EQ(alexis.require<host::Image>().color, (host::Color{255, 255, 255, 255}));
+}
+
+}  // namespace

@@ -1,0 +1,455 @@
+// The layout check: every scene of the game, and every panel opened through the operation a player
+// reaches it by, laid out on the 1920x1080 canvas. In each of them:
+//   - every shown widget lies inside the canvas;
+//   - no two things a player can press that are shown at once overlap (a panel's veil that covers
+//     the whole canvas hides what lies under it: only what is drawn over it counts);
+//   - no text is below 28 px (a 1920x1080 frame is about 15 cm wide on a phone);
+//   - every text fits its box, measured with the fonts and the line breaker the game draws with;
+//   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
+//     drawn without any text, and the pixels under each text's glyphs are compared with its colour
+//     (the worst tenth of them may fall short, for the odd sparkle or edge behind a glyph).
+// The player's name is the one text of unknown length: it is cut with "…" to fit (checked apart).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/flow/timer.h"
+#include "content/pin_to_world.h"
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/physics.h"
+#include "host/widgets.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/text.h"
+#include "sdl_test_kit.h"
+#include "state/loading.h"
+
+namespace {
+
+using host::Engine;
+using host::GameObject;
+
+constexpr float kMinPx = 28;
+constexpr float kSlack = 0.5f;  // rounding of the layout, in reference pixels
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool inside(float cw, float ch) const {
+        return x >= -kSlack && y >= -kSlack && x + w <= cw + kSlack && y + h <= ch + kSlack;
+    }
+    bool overlaps(const Box& o) const {
+        return x + kSlack < o.x + o.w && o.x + kSlack < x + w && y + kSlack < o.y + o.h &&
+               o.y + kSlack < y + h;
+    }
+    std::string show() const {
+        auto i = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        return "[" + i(x) + "," + i(y) + " " + i(w) + "x" + i(h) + "]";
+    }
+};
+
+// Relative luminance and contrast ratio, as the web's accessibility guidelines define them.
+double luminance(host::Color c) {
+    auto lin = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(host::Color a, host::Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool is_ancestor(const GameObject& a, const GameObject& b) {
+    for (const GameObject* p = b.parent(); p; p = p->parent())
+        if (p == &a) return true;
+    return false;
+}
+
+bool pinned(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->get<content::PinToWorld>()) return true;
+    return false;
+}
+
+struct Layout : ::testing::Test {
+    host::MemoryStorage storage;
+    Engine engine{storage};
+    sdl_kit::Canvas canvas{64, 64};
+    sdl_kit::Canvas frame{1920, 1080};
+    std::unique_ptr<platform_sdl::TextRenderer> text;
+    std::string long_name = "ท่านแม่ทัพผู้ยิ่งใหญ่แห่งแผ่นดินทองคำ Longname";
+
+    void SetUp() override {
+        if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
+        text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get());
+        content::register_scenes(engine);
+        storage.set_text("Playernames", long_name);
+        storage.set_int("UnlockedStage", 3);
+        storage.set_int("NumberOfStage", 1);
+        for (int k = 1; k <= 5; ++k) storage.set_int("No" + std::to_string(k), 1 + (k - 1) % 4);
+        storage.set_int("GiftNo1", 1);
+        storage.set_int("GiftNo2", 2);
+    }
+    void TearDown() override {
+        text.reset();
+        game::Loading::SetFlags(false, false, false, false, false, false);
+        engine.set_time_scale(1);
+    }
+
+    GameObject& named(const std::string& name) {
+        GameObject* o = engine.scene().find_any(name);
+        if (!o) throw std::runtime_error("no object named " + name);
+        return *o;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.step();
+    }
+    void press(const std::string& name) {
+        engine.queue_press(named(name));
+        frames(2);
+    }
+    void touch(const std::string& name) {
+        engine.queue_touch(named(name));
+        frames(2);
+    }
+    void call(const std::string& name, const std::string& op) {
+        ASSERT_TRUE(engine.call_operation(named(name), op)) << name << " " << op;
+        frames(1);
+    }
+
+    // Something a player can press or touch: a widget that takes presses, or a world area that
+    // takes touches.
+    struct Target {
+        const GameObject* object;
+        Box box;
+        size_t order;
+    };
+
+    Box world_box(const GameObject& o, host::Vec3 size, host::Vec3 offset = {}) {
+        host::Vec3 p = o.position();
+        const host::Vec2 c = engine.world_to_canvas({p.x + offset.x, p.y + offset.y, 0});
+        const float k = Engine::kCanvasHeight / (engine.scene().camera.half_height * 2);
+        const float w = std::fabs(size.x * o.lossy_scale().x) * k,
+                    h = std::fabs(size.y * o.lossy_scale().y) * k;
+        return {c.x - w / 2, c.y - h / 2, w, h};
+    }
+
+    struct Ink {
+        const GameObject* object;
+        Box box;
+        host::Color color;
+        size_t order = 0;  // scene order: a text under a later full-screen veil is not read
+    };
+    size_t order_ = 0;      // the scene order of the object being checked
+    size_t veil_at_ = 0;    // the scene order of the last full-canvas veil
+    std::vector<Ink> inks;  // the glyphs of every text checked, for the contrast
+
+    bool is_name(const host::Text& t) const { return !t.text.empty() && t.text == long_name; }
+
+    // Every rule, for the scene as it stands; `where` names the state in the messages.
+    std::vector<std::string> check(const std::string& where) {
+        std::vector<std::string> problems;
+        inks.clear();
+        auto fail = [&](const GameObject& o, const std::string& what) {
+            problems.push_back(where + ": " + o.name() + " " + what);
+        };
+        const host::Vec2 cs = engine.canvas_size();
+        std::vector<Target> targets;
+        size_t order = 0;
+        size_t veil_order = 0;  // the last full-canvas press catcher: it hides what comes before it
+        veil_at_ = 0;
+        engine.scene().for_each_object([&](GameObject& o) {
+            order_ = ++order;
+            if (!o.active()) return;
+            const auto* w = o.get<host::Widget>();
+            const auto* t = o.get<host::Text>();
+            if (w) {
+                const Engine::Rect r = engine.widget_rect(o);
+                const Box b{r.x, r.y, r.w, r.h};
+                const bool band = r.w > cs.x * 1.5f;  // a band made wider than any screen on purpose
+                // A widget pinned to a world point of another page of the map is off the screen
+                // as a whole: not shown, not pressable.
+                if (pinned(o) && !b.overlaps({0, 0, cs.x, cs.y})) return;
+                if (!band && !b.inside(cs.x, cs.y)) fail(o, "lies outside the canvas " + b.show());
+                bool pressable = o.get<host::Button>() || o.get<host::Slider>();
+                if (const auto* img = o.get<host::Image>(); img && img->raycast_target) pressable = true;
+                for (auto& c : o.components())
+                    if (host::as_behaviour(c.get())) pressable = pressable || o.get<host::Image>();
+                if (pressable) {
+                    if (r.x <= 0 && r.y <= 0 && r.w >= cs.x && r.h >= cs.y) {
+                        veil_order = targets.size() + 1;
+                        veil_at_ = order;
+                    }
+                    targets.push_back({&o, b, order});
+                }
+                if (t) check_label(o, *t, b, fail);
+            } else if (t && !t->text.empty() && t->color.a > 0) {
+                // A world text: its size is in world units; a text at its parent's centre has the
+                // parent's picture for its box (a sign's label).
+                const float k = Engine::kCanvasHeight / (engine.scene().camera.half_height * 2);
+                const float px = t->size * std::fabs(o.lossy_scale().y) * k;
+                if (px + kSlack < kMinPx) fail(o, "\"" + t->text + "\" is " + std::to_string(px) + " px");
+                const host::Vec3 at = o.transform().position;
+                if (const GameObject* p = o.parent(); p && p->get<host::Sprite>() && at.x == 0 && at.y == 0) {
+                    const Box b = world_box(*p, p->get<host::Sprite>()->size);
+                    check_fit(o, *t, b, static_cast<int>(std::lround(px)), fail);
+                } else {
+                    host::Log log;
+                    const auto block =
+                        text->get(t->text, static_cast<int>(std::lround(px)), t->bold, 0, t->align, log);
+                    const host::Vec2 c = engine.world_to_canvas(o.position());
+                    inks.push_back({&o,
+                                    {c.x - block.w / 2.0f + block.ink_x, c.y - block.h / 2.0f + block.ink_y,
+                                     static_cast<float>(block.ink_w), static_cast<float>(block.ink_h)},
+                                    t->color,
+                                    order_});
+                }
+            }
+            if (const auto* a = o.get<host::Area>(); a && a->touchable && o.get<host::Sprite>() && !w) {
+                const Box b = world_box(o, a->size, a->offset);
+                if (b.overlaps({0, 0, cs.x, cs.y})) targets.push_back({&o, b, order});
+            }
+        });
+        // Presses: everything drawn before the last full-canvas veil is out of reach.
+        const size_t first = veil_order ? veil_order - 1 : 0;
+        for (size_t i = first; i < targets.size(); ++i) {
+            if (!targets[i].box.inside(cs.x, cs.y) && targets[i].object->get<host::Widget>() == nullptr)
+                fail(*targets[i].object, "is touchable outside the canvas " + targets[i].box.show());
+            for (size_t j = i + 1; j < targets.size(); ++j) {
+                const Target &a = targets[i], &b = targets[j];
+                if (is_ancestor(*a.object, *b.object) || is_ancestor(*b.object, *a.object)) continue;
+                if (i == first && veil_order) continue;  // the veil itself lies under its panel
+                if (a.box.overlaps(b.box))
+                    fail(*a.object, a.box.show() + " overlaps " + b.object->name() + " " + b.box.show());
+            }
+        }
+        check_contrast(fail);
+        return problems;
+    }
+
+    // Draws the frame with every text hidden, then reads what lies under each text's glyphs.
+    template <class Fail>
+    void check_contrast(Fail& fail) {
+        std::vector<std::pair<host::Text*, uint8_t>> hidden;
+        engine.scene().for_each_object([&](GameObject& o) {
+            if (auto* t = o.get<host::Text>()) {
+                hidden.push_back({t, t->color.a});
+                t->color.a = 0;
+            }
+        });
+        {
+            platform_sdl::Renderer draw(frame.renderer.get());
+            draw.set_software_target(frame.surface.get());
+            draw.draw(engine);
+            SDL_RenderPresent(frame.renderer.get());
+        }
+        for (auto& [t, a] : hidden) t->color.a = a;
+        for (const Ink& ink : inks) {
+            if (ink.color.a < 128) continue;     // a faded hint, or a text on its way out
+            if (ink.order < veil_at_) continue;  // dimmed with the rest under an open panel
+            std::vector<double> ratios;
+            const int x0 = std::max(0, static_cast<int>(ink.box.x)),
+                      y0 = std::max(0, static_cast<int>(ink.box.y));
+            const int x1 = std::min(1919, static_cast<int>(ink.box.x + ink.box.w));
+            const int y1 = std::min(1079, static_cast<int>(ink.box.y + ink.box.h));
+            for (int y = y0; y <= y1; y += 2)
+                for (int x = x0; x <= x1; x += 2) ratios.push_back(contrast(ink.color, frame.pixel(x, y)));
+            if (ratios.empty()) continue;
+            std::sort(ratios.begin(), ratios.end());
+            const double worst = ratios[ratios.size() / 10];
+            if (worst < 4.5) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.2f", worst);
+                fail(*ink.object, "\"" + ink.object->get<host::Text>()->text.substr(0, 60) +
+                                      "\" has a contrast of " + buf + ":1 against what lies behind it");
+            }
+        }
+    }
+
+    template <class Fail>
+    void check_label(const GameObject& o, const host::Text& t, const Box& b, Fail& fail) {
+        if (t.text.empty() || t.color.a == 0) return;
+        const float px = t.size * std::fabs(o.transform().scale.y);
+        if (px + kSlack < kMinPx) fail(o, "\"" + t.text + "\" is " + std::to_string(px) + " px");
+        check_fit(o, t, b, static_cast<int>(std::lround(px)), fail);
+    }
+
+    template <class Fail>
+    void check_fit(const GameObject& o, const host::Text& t, const Box& b, int px, Fail& fail) {
+        if (is_name(t)) return;  // cut to fit: checked on its own
+        host::Log log;
+        const int wrap = t.wrap ? std::max(1, static_cast<int>(b.w)) : 0;
+        const auto block = text->get(t.text, px, t.bold, wrap, t.align, log);
+        // Placed as the renderer places it; what must fit is the ink, the glyphs as drawn.
+        const float x = t.align == 0 ? b.x : t.align == 2 ? b.x + b.w - block.w : b.x + (b.w - block.w) / 2;
+        const float y = t.valign == 0 ? b.y : t.valign == 2 ? b.y + b.h - block.h : b.y + (b.h - block.h) / 2;
+        const Box ink{x + block.ink_x, y + block.ink_y, static_cast<float>(block.ink_w),
+                      static_cast<float>(block.ink_h)};
+        inks.push_back({&o, ink, t.color, order_});
+        if (block.w > b.w + 1 || ink.x < b.x - 1 || ink.y < b.y - 1 || ink.x + ink.w > b.x + b.w + 1 ||
+            ink.y + ink.h > b.y + b.h + 1)
+            fail(o, "\"" + t.text + "\" needs " + ink.show() + " (" + std::to_string(block.w) + " wide) in " +
+                        b.show());
+    }
+
+    // Runs `open` on a fresh load of the scene, then checks it.
+    void expect_clean(const std::string& where, const std::function<void()>& open) {
+        open();
+        for (const std::string& p : check(where)) ADD_FAILURE() << p;
+    }
+    void load(const std::string& scene) {
+        ASSERT_TRUE(engine.load_scene_now(scene)) << scene;
+        frames(3);
+    }
+    // The title menu's items show once the player touches the screen.
+    void reveal() {
+        engine.set_primary_touch_held(true);
+        frames(2);
+        engine.set_primary_touch_held(false);
+        frames(2);
+        EXPECT_TRUE(named("NewGame").active());
+    }
+    void battle() {
+        load("Battle");
+        press("SkipButton");  // the opening dialogue
+        frames(30);
+    }
+};
+
+TEST_F(Layout, TheWayIntoTheGame) {
+    expect_clean("title", [&] { load("TitleMenu"); });
+    expect_clean("title, revealed", [&] {
+        load("TitleMenu");
+        reveal();
+    });
+    expect_clean("title, options", [&] {
+        load("TitleMenu");
+        reveal();
+        press("OptionsButton");
+        EXPECT_TRUE(named("OptionMenu").active());
+    });
+    expect_clean("story", [&] {
+        load("Story");
+        frames(200);
+    });
+    expect_clean("name entry", [&] { load("NameEntry"); });
+}
+
+TEST_F(Layout, TheRoadBetweenBattles) {
+    expect_clean("hub", [&] { load("Hub"); });
+    expect_clean("hub, options", [&] {
+        load("Hub");
+        press("OptionsButton");
+        EXPECT_TRUE(named("OptionMenu").active());
+    });
+    expect_clean("hub, shop notice", [&] {
+        load("Hub");
+        press("MaintainButton");
+        EXPECT_TRUE(named("MaintainNotice").active());
+    });
+    expect_clean("loading", [&] { load("Loading"); });
+    for (int page = 0; page < 3; ++page)
+        expect_clean("stage map page " + std::to_string(page + 1), [&] {
+            load("StageMap");
+            for (int i = 0; i < page; ++i) {
+                press("LeftArrow");
+                frames(90);
+            }
+        });
+    expect_clean("guardians page", [&] { load("Guardians"); });
+    expect_clean("gifts page", [&] { load("Gifts"); });
+    expect_clean("summoning page", [&] { load("Summoning"); });
+    expect_clean("team selection", [&] { load("Teamselected"); });
+    expect_clean("team selection, gift panel", [&] {
+        load("Teamselected");
+        touch("GiftSlot1");
+        EXPECT_TRUE(named("GiftPanel").active());
+    });
+}
+
+// The name plate of the hub and the name box show a long name cut with "…" inside them.
+TEST_F(Layout, ALongNameIsCutInsideItsPlate) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    auto expect_cut = [&](const std::string& object, bool keep_end) {
+        GameObject& o = named(object);
+        const host::Text& t = o.require<host::Text>();
+        ASSERT_EQ(t.text, long_name);
+        const Engine::Rect r = engine.widget_rect(o);
+        const int px = static_cast<int>(std::lround(t.size));
+        ASSERT_GT(text->measure(t.text, px, t.bold), r.w)
+            << "the name must be too long for the test to mean much";
+        const std::string shown = text->fit_line(t.text, px, t.bold, r.w, keep_end);
+        EXPECT_LE(text->measure(shown, px, t.bold), r.w);
+        EXPECT_TRUE(keep_end ? shown.starts_with(ellipsis) : shown.ends_with(ellipsis)) << shown;
+    };
+    load("Hub");
+    expect_cut("PlayerNameText", false);
+    load("NameEntry");
+    engine.queue_text(long_name);
+    frames(2);
+    expect_cut("PlayerName", true);
+}
+
+TEST_F(Layout, TheBattleAndItsPanels) {
+    expect_clean("battle, dialogue", [&] {
+        load("Battle");
+        frames(120);
+    });
+    expect_clean("battle", [&] { battle(); });
+    // A fight: units of both sides with their numbers and icons, cards resting and lacking mana.
+    for (int seconds : {12, 14, 16})
+        expect_clean("battle, fighting for " + std::to_string(seconds) + " s", [&] {
+            battle();
+            for (const char* card : {"CardSlot4", "CardSlot3"}) press(card);
+            frames(seconds * 60);
+            press("CardSlot1");
+        });
+    expect_clean("battle, time warning", [&] {
+        battle();
+        named("Timer").require<game::Timer>().MaxTime = 20;
+        frames(5);
+        EXPECT_TRUE(named("TimeWarning").active());
+    });
+    expect_clean("battle, paused", [&] {
+        battle();
+        press("PauseButton");
+        EXPECT_TRUE(named("PausePanel").active());
+    });
+    expect_clean("battle, options", [&] {
+        battle();
+        press("PauseButton");
+        press("OptionsButton");
+        EXPECT_TRUE(named("OptionsPanel").active());
+    });
+    expect_clean("battle, how to play", [&] {
+        battle();
+        press("PauseButton");
+        press("TutorialButton");
+        EXPECT_TRUE(named("TutorialPanel").active());
+    });
+    expect_clean("battle, victory", [&] {
+        battle();
+        call("PauseButton", "PauseMenu.Ending");
+        EXPECT_TRUE(named("VictoryPanel").active());
+    });
+    expect_clean("battle, defeat", [&] {
+        battle();
+        call("PauseButton", "PauseMenu.BadEnding");
+        EXPECT_TRUE(named("DefeatPanel").active());
+    });
+    expect_clean("battle, time up", [&] {
+        battle();
+        named("Timer").require<game::Timer>().MaxTime = 0.05f;
+        frames(10);
+        EXPECT_TRUE(named("TimeUpPanel").active());
+    });
+}
+
+}  // namespace

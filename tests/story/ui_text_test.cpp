@@ -1,0 +1,73 @@
+// Tests of the interface text file: the `key = text` lines, the messages for bad lines, the key
+// shown for a missing text, and that the game's own file is clean and "ไทย · English" throughout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/log.h"
+#include "story/text_files.h"
+
+namespace {
+
+TEST(UiTextTest, ReadsKeysTextsCommentsAndEscapes) {
+    host::Log log;
+    const auto t = game::UiTexts::parse(
+        "\xEF\xBB\xBF# heading\r\n\n  pause.title =  พักเกม · Paused  \r\nhelp = one\\ntwo \\\\ three\\x\n",
+        "ui.txt", log);
+    EXPECT_TRUE(log.warnings().empty());
+    EXPECT_EQ(t.size(), 2u);
+    EXPECT_EQ(t.get("pause.title", log), "พักเกม · Paused");
+    EXPECT_EQ(t.get("help", log), "one\ntwo \\ three\\x");
+}
+
+TEST(UiTextTest, BadLinesAreReportedWithFileAndLineAndSkipped) {
+    struct Case {
+        const char* text;
+        const char* message_part;
+    } cases[] = {
+        {"ok = a\nno equals sign here\n", "ui.txt:2: expected `key = text`"},
+        {"ok = a\n\nbad key! = b\n", "ui.txt:3: `bad key!` is not a key"},
+        {" = nothing\n", "ui.txt:1: `` is not a key"},
+        {"ok = a\nok = b\n", "ui.txt:2: the key `ok` was given before"},
+        {"ok = \xFF\n", "ui.txt:1: the line is not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        host::Log log;
+        const auto t = game::UiTexts::parse(c.text, "ui.txt", log);
+        ASSERT_EQ(log.warnings().size(), 1u) << c.text;
+        EXPECT_NE(log.warnings()[0].find(c.message_part), std::string::npos) << log.warnings()[0];
+        if (std::string(c.text).starts_with("ok = a\n")) {
+            EXPECT_EQ(t.get("ok", log), "a");  // the first good line of a key is kept
+        }
+    }
+}
+
+TEST(UiTextTest, AMissingKeyShowsTheKeyAndWarnsOnce) {
+    host::Log log;
+    const auto t = game::UiTexts::parse("a = b\n", "ui.txt", log);
+    EXPECT_EQ(t.get("pause.nothing", log), "pause.nothing");
+    EXPECT_EQ(t.get("pause.nothing", log), "pause.nothing");
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("ui.txt has no text `pause.nothing`"), std::string::npos);
+}
+
+TEST(UiTextTest, TheGameFileIsCleanAndEveryPlayerTextHasThaiAndEnglish) {
+    host::Log log;
+    const auto t = game::UiTexts::load("ui.txt", log);
+    EXPECT_TRUE(log.warnings().empty()) << log.warnings()[0];
+    EXPECT_GT(t.size(), 50u);
+    // Every battle text a player reads carries both languages.
+    for (const char* key :
+         {"pause.title",   "pause.resume",         "pause.options",       "pause.how_to_play",
+          "pause.quit",    "battle_options.title", "battle_options.text", "tutorial.title",
+          "tutorial.text", "victory.banner",       "victory.title",       "victory.collect",
+          "defeat.banner", "defeat.text",          "defeat.back_to_map",  "timeup.banner",
+          "timeup.text",   "battle.hurry",         "battle.mana",         "battle.gifts",
+          "common.back"}) {
+        const std::string s = t.get(key, log);
+        EXPECT_NE(s.find(" · "), std::string::npos) << key << ": " << s;
+        EXPECT_NE(s.find("\xE0\xB8"), std::string::npos) << key << " has no Thai: " << s;
+    }
+}
+
+}  // namespace
