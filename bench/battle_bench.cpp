@@ -21,6 +21,7 @@
 #include "content/scenes.h"
 #include "host/engine.h"
 #include "host/storage.h"
+#include "platform/headless/balance_player.h"
 
 namespace {
 
@@ -81,5 +82,23 @@ void BM_BattleThreeMinutes(benchmark::State& state) {
         kBattleSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleThreeMinutes)->Arg(1)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// One battle of the balance tool (riftline --balance) as it plays it: the counter-picker, who
+// looks along the lane for the Void unit in front every frame, from the team it works out (one
+// battle scene built for that) to the end of the battle. The tool plays 720 of these; "game_s" is
+// the battle's length, and the tool's full run costs about 720 times this over the cores.
+void BM_BalanceBattle(benchmark::State& state) {
+    const auto stage = static_cast<int32_t>(state.range(0));
+    platform_headless::BattleOutcome outcome;
+    for (auto _ : state) {
+        outcome =
+            platform_headless::play_balance_battle(stage, platform_headless::BalancePlayer::counter, 0, 1);
+        benchmark::DoNotOptimize(outcome);
+    }
+    state.counters["game_s"] = outcome.seconds;
+    state.counters["x_realtime"] = benchmark::Counter(
+        outcome.seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BalanceBattle)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

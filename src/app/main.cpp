@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/balance.h"
 #include "platform/headless/command_line.h"
 #include "platform/headless/runner.h"
 
@@ -29,14 +30,20 @@ int main(int argc, char** argv) {
         std::cout << ph::usage();
         return ph::kOk;
     }
+    if (options.balance) {
+        ph::BalanceOptions balance;
+        balance.runs = options.runs.value_or(balance.runs);
+        balance.stages = options.stages.value_or(balance.stages);
+        balance.out = options.out.value_or(balance.out);
+        balance.jobs = options.jobs.value_or(0);
+        balance.seed = options.seed.value_or(balance.seed);
+        return ph::balance_main(balance, std::cout, std::cerr);
+    }
     ph::Session session;
     if (int status = session.open(options, std::cerr); status != ph::kOk) return status;
 #ifdef RIFTLINE_WINDOW
     if (!options.headless) {
-        platform_sdl::WindowOptions window;
-        // Through the session, so that a recording keeps the back button.
-        window.on_back = [&session] { session.back(); };
-        const int status = platform_sdl::run_window(session.engine(), window);
+        const int status = platform_sdl::run_window(session.engine(), platform_sdl::WindowOptions{});
         const int closed = session.close();
         return status != ph::kOk ? status : closed;
     }

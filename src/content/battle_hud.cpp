@@ -7,8 +7,10 @@
 // that takes every tap, so nothing under an open panel can be pressed.
 #include <string>
 
+#include "battle/flow/game_speed.h"
 #include "battle/flow/mana_regen.h"
 #include "battle/flow/pause_menu.h"
+#include "battle/flow/pause_shortcuts.h"
 #include "battle/flow/spawn_character.h"
 #include "battle/flow/sprite_card_gameplay.h"
 #include "battle/flow/take_gift.h"
@@ -16,6 +18,7 @@
 #include "content/battle_parts.h"
 #include "content/card_look.h"
 #include "content/card_pictures.h"
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/victory_stars.h"
 #include "host/engine.h"
@@ -23,6 +26,8 @@
 #include "host/widgets.h"
 #include "menus/option.h"
 #include "meta/end_rewards.h"
+#include "meta/retry_stage.h"
+#include "story/closing_story_gate.h"
 
 namespace content::battle {
 
@@ -282,6 +287,18 @@ void build_hud(Scene& scene, const WorldLinks& world) {
         kit::picture(scene, "PauseButton", "button_pause", kit::kTopRight, {-80, 80, 0}, {104, 104, 0}, true);
     auto& menu = pause_button.add<game::PauseMenu>();
     pause_button.add<host::Button>().bind(pause_button, "PauseMenu.Pause");
+    pause_button.add<game::PauseShortcuts>();  // Escape, and the player leaving the window
+    pause_button.add<game::RetryStage>();
+
+    // Speed x2, left of the pause button.
+    GameObject& speed = kit::button(scene, "SpeedButton", kit::ui(scene, "battle.speed"), kit::kTopRight,
+                                    {-300, 80, 0}, {260, 104, 0});
+    auto& fast = speed.add<game::GameSpeed>();
+    fast.Lamp = speed.require<host::Image>();
+    // Off it looks like any button; on, its face turns a deeper gold. A dimmed face would leave
+    // its dark label below 4.5:1.
+    fast.LampOn = {255, 235, 150, 255};
+    fast.LampOff = {255, 255, 255, 255};
 
     Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, kit::ui(scene, "pause.title"), -260);
     panel_button(scene, "ResumeButton", kit::ui(scene, "pause.resume"), {0, -140, 0}, *paused.board,
@@ -301,15 +318,15 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     option.OptionMenu = *options.veil;
     option.PauseMenu = *paused.veil;
     option.BackgroundSound = world.music;
-    panel_button(scene, "OptionsBackButton", kit::ui(scene, "common.back"), {0, 180, 0}, *options.board,
-                 *options.veil, "Option.BackfromOptionToPauseMenu");
+    add_key_shortcut(panel_button(scene, "OptionsBackButton", kit::ui(scene, "common.back"), {0, 180, 0},
+                                  *options.board, *options.veil, "Option.BackfromOptionToPauseMenu"));
 
     Panel tutorial =
         panel(scene, "TutorialPanel", {}, {1560, 960, 0}, kit::ui(scene, "tutorial.title"), -390);
     kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, -10, 0},
                   {1320, 660, 0}, 30, kit::kInk, 0, tutorial.board);
-    panel_button(scene, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0}, *tutorial.board,
-                 pause_button, "PauseMenu.BackfromToturialToPauseMenu");
+    add_key_shortcut(panel_button(scene, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0},
+                                  *tutorial.board, pause_button, "PauseMenu.BackfromToturialToPauseMenu"));
 
     // Victory: the stage's rewards, collected on the way back to the stage map.
     Panel won =
@@ -329,26 +346,32 @@ void build_hud(Scene& scene, const WorldLinks& world) {
                                       {0, 220, 0}, kPanelButton, won.board);
     collect.require<host::Button>().bind(*won.veil, "EndRewards.GetRewards");
     collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
+    collect.add<game::ClosingStoryGate>();  // the first win of the last stage: the closing story first
     // Shown with the victory panel, and left shown.
     GameObject& victory_banner =
         banner(scene, "VictoryBanner", "victory_banner", kit::ui(scene, "victory.banner"), {0, 226, 0},
                nullptr, {255, 246, 226, 255});
 
-    Panel lost = panel(scene, "DefeatPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
+    // Two buttons side by side: "Back to map" and Retry.
+    Panel lost = panel(scene, "DefeatPanel", {0, 120, 0}, {1100, 400, 0}, "", 0);
     banner(scene, "DefeatBanner", "defeat_banner", kit::ui(scene, "defeat.banner"), {0, 262, 0}, lost.veil,
            {255, 236, 236, 255});
     kit::text_box(scene, "DefeatText", kit::ui(scene, "defeat.text"), kCentre, {0, -50, 0}, {680, 130, 0}, 36,
                   kit::kInk, 1, lost.board);
-    panel_button(scene, "DefeatBackButton", kit::ui(scene, "defeat.back_to_map"), {0, 80, 0}, *lost.board,
+    panel_button(scene, "DefeatBackButton", kit::ui(scene, "defeat.back_to_map"), {-260, 80, 0}, *lost.board,
                  pause_button, "PauseMenu.GiveUp");
+    panel_button(scene, "RetryButton", kit::ui(scene, "defeat.retry"), {260, 80, 0}, *lost.board,
+                 pause_button, "RetryStage.Retry");
 
-    Panel time_up = panel(scene, "TimeUpPanel", {0, 120, 0}, {760, 400, 0}, "", 0);
+    Panel time_up = panel(scene, "TimeUpPanel", {0, 120, 0}, {1100, 400, 0}, "", 0);
     banner(scene, "TimeUpBanner", "defeat_banner", kit::ui(scene, "timeup.banner"), {0, 262, 0}, time_up.veil,
            {255, 236, 236, 255});
     kit::text_box(scene, "TimeUpText", kit::ui(scene, "timeup.text"), kCentre, {0, -50, 0}, {680, 130, 0}, 36,
                   kit::kInk, 1, time_up.board);
-    panel_button(scene, "TimeUpBackButton", kit::ui(scene, "defeat.back_to_map"), {0, 80, 0}, *time_up.board,
-                 pause_button, "PauseMenu.GiveUp");
+    panel_button(scene, "TimeUpBackButton", kit::ui(scene, "defeat.back_to_map"), {-260, 80, 0},
+                 *time_up.board, pause_button, "PauseMenu.GiveUp");
+    panel_button(scene, "RetryButton", kit::ui(scene, "defeat.retry"), {260, 80, 0}, *time_up.board,
+                 pause_button, "RetryStage.Retry");
     timer.Lose = *time_up.veil;
 
     menu.PauseMenuUI = *paused.veil;

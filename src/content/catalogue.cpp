@@ -30,6 +30,8 @@ void register_scenes(host::Engine& engine) {
     engine.add_scene(10, "NameEntry", with_save_notice(build_name_entry));
     // Reached by its name only: no code loads it by an index.
     engine.add_scene(-1, "Teamselected", with_save_notice(build_team_selected));
+    // The closing story after the first win of the last stage, by its name too.
+    engine.add_scene(-1, "Ending", with_save_notice(build_ending));
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 // ("PlayerNameText", set from the saved name when the hub starts), the monkey "Monkey" sitting in
 // the hall (touched, it gives one gold and one crystal and goes), and the options: a button by the
 // coin display opens the volume board, which also leads back to the title menu.
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/options_panel.h"
 #include "content/scenes.h"
@@ -57,9 +58,9 @@ void add_hub_extras(Scene& scene) {
     auto& nav = manager.add<game::OptionMainScene>();
     nav.OptionMenu = *board.panel;
     open.require<host::Button>().bind(manager, "OptionMain.OptionInMainScene");
-    options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0)
-        .require<host::Button>()
-        .bind(manager, "OptionMain.BackInMainScne");
+    GameObject& back = options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0);
+    back.require<host::Button>().bind(manager, "OptionMain.BackInMainScne");
+    add_key_shortcut(back);
     options::button(scene, board, "TitleMenuButton", kit::ui(scene, "options.title_menu"), 1)
         .require<host::Button>()
         .bind(manager, "OptionMainScene.Gotomainmenu");

@@ -4,6 +4,7 @@
 // buttons "OkButton" and "CancelButton" save the name and go on to the hub, or go back to the title
 // menu.
 #include "content/field_hint.h"
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "host/text_input.h"
@@ -50,13 +51,14 @@ void build_name_entry(Scene& scene) {
     auto& show_hint = names.add<FieldHint>();
     show_hint.field = typed.object();
     show_hint.hint = hint.object();
-    kit::button(scene, "CancelButton", kit::ui(scene, "name.cancel"), kit::kTop, {-230, 440, 0},
-                {380, 104, 0}, &board)
-        .require<host::Button>()
-        .bind(names, "NameBox.Cancel");
-    kit::button(scene, "OkButton", kit::ui(scene, "name.ok"), kit::kTop, {230, 440, 0}, {380, 104, 0}, &board)
-        .require<host::Button>()
-        .bind(names, "NameBox.Ok");
+    GameObject& cancel = kit::button(scene, "CancelButton", kit::ui(scene, "name.cancel"), kit::kTop,
+                                     {-230, 440, 0}, {380, 104, 0}, &board);
+    cancel.require<host::Button>().bind(names, "NameBox.Cancel");
+    add_key_shortcut(cancel, "Escape");
+    GameObject& ok = kit::button(scene, "OkButton", kit::ui(scene, "name.ok"), kit::kTop, {230, 440, 0},
+                                 {380, 104, 0}, &board);
+    ok.require<host::Button>().bind(names, "NameBox.Ok");
+    add_key_shortcut(ok, "Return");  // Enter submits the name
 }
 
 }  // namespace content

@@ -28,6 +28,7 @@ void build_team_selected(host::Scene& scene);
 // The way into the game: the title menu (0), the opening story (9) and the name entry (10).
 void build_title_menu(host::Scene& scene);
 void build_story(host::Scene& scene);
+void build_ending(host::Scene& scene);  // the closing story
 void build_name_entry(host::Scene& scene);
 
 // The dialogue panel over the battle, with its sounds; `music` is the battle music's object, which

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/card_pictures.h"
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "host/widgets.h"
@@ -28,6 +29,7 @@ void page(Scene& scene, const std::string& heading) {
     GameObject& back = kit::button(scene, "BackButton", kit::ui(scene, "page.back"), kit::kTopLeft,
                                    {170, 62, 0}, {280, 90, 0});
     back.add<game::BackToHub>();
+    add_key_shortcut(back);
 }
 
 // One line of an entry's text: Thai and English go on lines of their own, so nothing wraps. An

@@ -5,6 +5,7 @@
 // camera: touching it goes back to the hub.
 #include <string>
 
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/pin_to_world.h"
 #include "content/scenes.h"
@@ -100,6 +101,7 @@ void build_stage_map(Scene& scene) {
     text.color = kit::kDarkInk;
     auto& map = home.add<game::NoStage>();
     map.Stage = buttons;
+    add_key_shortcut(home);
 }
 
 }  // namespace content

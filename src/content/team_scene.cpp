@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/card_pictures.h"
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "host/physics.h"
@@ -121,6 +122,14 @@ void build_team_selected(Scene& scene) {
         .color = {255, 255, 255, 235};
     kit::sprite(scene, "GiftVeil", "panel", kit::world_at(scene, kPanelX, 260), {700 * k, 270 * k, 0}, -50);
 
+    // The map sign: an inventory card with no card number, whose touch loads the stage map. Built
+    // before the gift panel, so that Escape closes an open panel before it leaves the scene (the
+    // key goes to the last built first).
+    GameObject& back = touchable(scene, "MapSign", "button", kit::world_at(scene, 150, 62), 240, 76, 20);
+    world_text(scene, "MapSignText", kit::ui(scene, "team.back_to_map"), {}, 28, kit::kDarkInk, &back);
+    back.add<game::InventoryCard>().NoCard = 0;
+    add_key_shortcut(back);
+
     GameObject& heading =
         kit::picture(scene, "TeamTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
     heading.require<host::Image>().color = {255, 255, 255, 235};
@@ -185,6 +194,7 @@ void build_team_selected(Scene& scene) {
                                   {(kPanelW / 2 - 130) * k, (kPanelH / 2 - 62) * k, 0}, 190, 64, 12, &panel);
     world_text(scene, "CloseGiftText", kit::ui(scene, "team.close"), {}, 28, kit::kDarkInk, &close);
     close.add<game::CloseGift>().PanelGift = panel;
+    add_key_shortcut(close);  // Escape closes the panel first
 
     GameObject* panel_gifts[10];
     for (int n = 1; n <= 10; ++n) {
@@ -235,11 +245,6 @@ void build_team_selected(Scene& scene) {
     battle.waterSet2 = "water x2";
     battle.earthSet2 = "earth x2";
     battle.windSet2 = "wind x2";
-
-    // The map sign: an inventory card with no card number, whose touch loads the stage map.
-    GameObject& back = touchable(scene, "MapSign", "button", kit::world_at(scene, 150, 62), 240, 76, 20);
-    world_text(scene, "MapSignText", kit::ui(scene, "team.back_to_map"), {}, 28, kit::kDarkInk, &back);
-    back.add<game::InventoryCard>().NoCard = 0;
 }
 
 }  // namespace content

@@ -6,9 +6,12 @@
 //
 // The reveal's items: go1 the prompt; go2 new game, go3 continue, go4 exit, go6 the options
 // button, all hidden until the reveal; go5 the title logo, shown from the start: the reveal leaves
-// it alone, the options hide it and show it again.
+// it alone, the options hide it and show it again. The prompt's band lies below the items, so a
+// second tap on the band cannot land on an item. When the save holds progress, new game asks
+// before it erases anything ("StartOverPanel", with "StartOverYes" and "StartOverNo").
 #include <string>
 
+#include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/options_panel.h"
 #include "content/scenes.h"
@@ -44,6 +47,7 @@ constexpr float kPartingLag = 0.02f + kStripSpeed / 60 / 2;
 constexpr Vec3 kItemPx{600, 124, 0};
 constexpr float kFirstItemPx = 560;
 constexpr float kItemStepPx = 146;
+constexpr float kPromptPx = 996;  // below the last item's bottom edge (852 + 62)
 
 // The endless hills: two strips one view wide side by side, drifting left. When a strip has
 // drifted one whole view past the left edge (so its right edge leaves the clean-up area at the
@@ -118,9 +122,9 @@ void build_title_menu(Scene& scene) {
     GameObject& logo =
         kit::picture(scene, "TitleLogo", "title_logo", kit::kTop, {0, 250, 0}, {400, 400, 0}, false);
 
-    GameObject& prompt = kit::widget(scene, "TouchPrompt", kit::kTop, {0, 640, 0}, {900, 96, 0});
+    GameObject& prompt = kit::widget(scene, "TouchPrompt", kit::kTop, {0, kPromptPx, 0}, {900, 96, 0});
     auto& plate = prompt.add<host::Image>();
-    plate.color = kit::kShade;
+    plate.color = {12, 14, 28, 215};  // darker than the usual shade: it lies over the light hills
     plate.raycast_target = false;
     kit::label(scene, "TouchPromptText", prompt, kit::ui(scene, "title.touch_to_start"), 50, kit::kGold,
                true);
@@ -155,12 +159,33 @@ void build_title_menu(Scene& scene) {
     option.PanelBg = backdrop;
     option.taescript = reveal;
     options_button.require<host::Button>().bind(manager, "OptionInMainMenu.OpenOption");
-    options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0)
-        .require<host::Button>()
-        .bind(manager, "OptionInMainMenu.BackfromOption");
+    GameObject& back = options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0);
+    back.require<host::Button>().bind(manager, "OptionInMainMenu.BackfromOption");
+    add_key_shortcut(back);
     options::button(scene, board, "QuitButton", kit::ui(scene, "title.quit"), 1)
         .require<host::Button>()
         .bind(new_game, "Newgame.End");
+
+    // The question before a new game erases a save with progress: over everything, on a veil that
+    // takes every tap.
+    GameObject& ask = scene.create("StartOverPanel");
+    ask.add<host::Widget>().stretch = true;
+    ask.add<host::Image>().color = {8, 6, 20, 190};
+    GameObject& ask_board =
+        kit::picture(scene, "StartOverBoard", "panel", kit::kCentre, {0, 20, 0}, {1160, 480, 0}, false, &ask);
+    kit::text_box(scene, "StartOverText", kit::ui(scene, "title.start_over"), kit::kCentre, {0, -70, 0},
+                  {1000, 200, 0}, 44, kit::kGold, 1, &ask_board)
+        .bold = true;
+    kit::button(scene, "StartOverYes", kit::ui(scene, "title.start_over_yes"), kit::kCentre, {-220, 140, 0},
+                {360, 104, 0}, &ask_board)
+        .require<host::Button>()
+        .bind(new_game, "Newgame.StartOver");
+    GameObject& no = kit::button(scene, "StartOverNo", kit::ui(scene, "title.start_over_no"), kit::kCentre,
+                                 {220, 140, 0}, {360, 104, 0}, &ask_board);
+    no.require<host::Button>().bind(new_game, "Newgame.KeepSave");
+    add_key_shortcut(no);
+    new_game.require<game::Newgame>().StartOverPanel = ask;
+    ask.set_active(false);
 }
 
 }  // namespace content

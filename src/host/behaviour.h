@@ -1,6 +1,7 @@
 // behaviour.h: the base of every game behaviour. The host calls these entry points, each inside a
 // guard that contains set-up errors (see ids.h): activation once before the first per-frame step,
-// the per-frame step, trigger enter and leave, touches on the object and presses on its widget.
+// the per-frame step, trigger enter and leave, touches on the object, presses on its widget, key
+// presses and the window losing or regaining focus.
 #pragma once
 
 #include <string_view>
@@ -12,6 +13,7 @@ namespace host {
 
 class Engine;
 struct Clock;
+enum class Key;
 
 class Behaviour : public Component {
 public:
@@ -30,6 +32,10 @@ public:
     virtual void trigger_leave(GameObject& /*other*/) {}
     virtual void touched() {}
     virtual void pressed() {}
+    // A key press (see Engine::queue_key): true when this behaviour took it, which ends its round.
+    virtual bool key_pressed(Key /*key*/) { return false; }
+    // The window or page gained or lost the player's attention (see Engine::queue_focus).
+    virtual void focus_changed(bool /*focused*/) {}
 
     // Starts a routine owned by this behaviour's object; it runs now up to its first wait.
     void start(Routine routine);

@@ -73,6 +73,7 @@ void Engine::load_scene(std::string_view name) {
 
 void Engine::build(const SceneEntry& e) {
     input_.clear();
+    frames_per_shown_frame_ = 1;  // a speed-up belongs to the scene that asked for it
     // The old scene goes first, with its objects and routines; then the new one is built.
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, e.name, e.index);
@@ -105,6 +106,7 @@ void Engine::load_now(const SceneEntry& e) {
 
 Scene& Engine::replace_scene(std::string name, int index) {
     input_.clear();
+    frames_per_shown_frame_ = 1;
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, std::move(name), index);
     return *scene_;
@@ -158,6 +160,10 @@ void Engine::step() {
     finish_scene_load();
 }
 
+void Engine::step_shown_frame() {
+    for (int i = 0; i < frames_per_shown_frame_ && !quit_; ++i) step();
+}
+
 void Engine::report_setup_error(Component& component, const char* step, const std::string& what,
                                 const void* where) {
     std::string object = "?";
@@ -191,6 +197,32 @@ void Engine::queue_text(std::string utf8) {
 }
 void Engine::queue_erase() {
     input_.push_back({InputEvent::erase, {}, {}});
+}
+void Engine::queue_key(Key key) {
+    InputEvent e{InputEvent::key, {}, {}};
+    e.pressed = key;
+    input_.push_back(std::move(e));
+}
+void Engine::queue_focus(bool focused) {
+    input_.push_back({InputEvent::focus, {}, {}, focused ? 1.0f : 0.0f});
+}
+
+const char* key_name(Key key) {
+    switch (key) {
+        case Key::Return:
+            return "Return";
+        case Key::Escape:
+            return "Escape";
+        case Key::Back:
+            return "Back";
+    }
+    return "?";
+}
+
+std::optional<Key> key_from_name(std::string_view name) {
+    for (Key k : {Key::Return, Key::Escape, Key::Back})
+        if (name == key_name(k)) return k;
+    return std::nullopt;
 }
 
 bool Engine::wants_text_input() const {
@@ -276,6 +308,12 @@ void Engine::deliver_input() {
                         erase_last_character(t.text);
                 }
                 break;
+            case InputEvent::key:
+                deliver_key(e.pressed);
+                break;
+            case InputEvent::focus:
+                deliver_focus(e.value != 0);
+                break;
             case InputEvent::held:
             case InputEvent::load:
                 break;  // never queued: they are only shown to the observer
@@ -293,6 +331,38 @@ void Engine::deliver_input() {
                 break;
             }
         }
+    }
+}
+
+// The running behaviours in scene order, gathered first: a handler may show, hide or add objects.
+static std::vector<std::pair<ObjectId, Behaviour*>> running_behaviours(Scene& scene) {
+    std::vector<std::pair<ObjectId, Behaviour*>> out;
+    scene.for_each_object([&](GameObject& o) {
+        if (!o.active()) return;
+        for (auto& c : o.components())
+            if (auto* b = as_behaviour(c.get()); b && b->activated()) out.push_back({o.id(), b});
+    });
+    return out;
+}
+
+void Engine::deliver_key(Key key) {
+    // The topmost first, as a press goes to the topmost widget: the panel on top answers Escape.
+    auto list = running_behaviours(*scene_);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        GameObject* o = resolve(it->first);
+        // An earlier handler in this pass cannot have taken it, but it may have hidden this one.
+        if (!o || !o->active()) continue;
+        bool taken = false;
+        guarded(*it->second, "key", [&] { taken = it->second->key_pressed(key); });
+        if (taken) return;
+    }
+}
+
+void Engine::deliver_focus(bool focused) {
+    for (auto& [id, b] : running_behaviours(*scene_)) {
+        GameObject* o = resolve(id);
+        if (!o || !o->active()) continue;
+        guarded(*b, "focus", [&, b = b] { b->focus_changed(focused); });
     }
 }
 

@@ -29,6 +29,17 @@ namespace host {
 
 class Behaviour;
 
+// Keys the game answers, whatever the device: Return submits, Escape goes back. Back is a phone's
+// back button, which the game takes as Escape; it is kept apart so a recording shows what was
+// pressed.
+enum class Key { Return, Escape, Back };
+const char* key_name(Key key);
+std::optional<Key> key_from_name(std::string_view name);  // "Return", "Escape", "Back"
+// Escape and a phone's back button mean the same to the game.
+inline bool is_back_key(Key key) {
+    return key == Key::Escape || key == Key::Back;
+}
+
 class Engine {
 public:
     // The canvas's reference resolution: widgets are laid out for it and scaled to the screen.
@@ -80,6 +91,13 @@ public:
 
     // ---- the frame ----
     void step();
+    // A shown frame, as the platform runs one: frames_per_shown_frame() fixed frames in a row
+    // (the count is read again after each, so a frame that ends the speed-up, loads a scene or
+    // quits runs the last of them). Input queued before it goes to its first frame.
+    void step_shown_frame();
+    // 2 while a battle plays at double speed, else 1; every scene load sets it back to 1.
+    int frames_per_shown_frame() const { return frames_per_shown_frame_; }
+    void set_frames_per_shown_frame(int n) { frames_per_shown_frame_ = n < 1 ? 1 : n; }
     // Seconds spent in each of the frame's steps, summed over the frames stepped while it is set
     // (see set_step_times): for benchmarks that show where a frame goes. Input delivery counts
     // with physics.
@@ -102,14 +120,21 @@ public:
     // Typing (UTF-8 text, and backspace as an erase), for the focused text field (text_input.h).
     void queue_text(std::string utf8);
     void queue_erase();
+    // A key press. The input phase offers it to the running behaviours from the topmost (the last
+    // in scene order) down, until one takes it (Behaviour::key_pressed): one press, one effect.
+    void queue_key(Key key);
+    // The window or page gaining or losing the player's attention (focus lost, minimised, hidden,
+    // a phone switching apps). Every running behaviour hears it (Behaviour::focus_changed).
+    void queue_focus(bool focused);
     // One input as the input phase takes it (and, for an observer, a held-flag change or a scene
     // loaded between frames).
     struct InputEvent {
-        enum Kind { touch, press, tap, slider, text, erase, held, load } kind;
+        enum Kind { touch, press, tap, slider, text, erase, held, load, key, focus } kind;
         ObjectId object;
         Vec2 point;
-        float value = 0;      // a slider's value; held: 1 or 0
-        std::string typed{};  // text: the UTF-8 typed; load: the scene's name
+        float value = 0;            // a slider's value; held and focus: 1 or 0
+        std::string typed{};        // text: the UTF-8 typed; load: the scene's name
+        Key pressed = Key::Return;  // key: which
     };
     // Sees every input with the number of the frame that takes it, for recording a session: each
     // frame's queued events in order before any of them is delivered, a change of the held flag,
@@ -169,6 +194,8 @@ private:
     void report_setup_error(Component& component, const char* step, const std::string& what,
                             const void* where);
     void deliver_input();
+    void deliver_key(Key key);
+    void deliver_focus(bool focused);
     void finish_scene_load();
     struct SceneEntry {
         int index;
@@ -194,6 +221,7 @@ private:
     StepTimes* step_times_ = nullptr;
     bool stepping_ = false;  // inside step(): the scene must not be replaced under the running step
     bool held_ = false, held_next_ = false;
+    int frames_per_shown_frame_ = 1;
     Vec2 canvas_{kCanvasWidth, kCanvasHeight};
 
     std::vector<InputEvent> input_;

@@ -1,4 +1,4 @@
-// newgame.cpp: a new game starts from an empty saved game state.
+// newgame.cpp: a new game starts from an empty saved game state, once the player has said so.
 #include "menus/newgame.h"
 
 #include "host/engine.h"
@@ -6,9 +6,26 @@
 
 namespace game {
 
+bool save_holds_progress(host::Storage& save) {
+    return !save.get_text("Playernames").empty() || save.get_int("UnlockedStage") >= 2 ||
+           save.get_int("GetGold") > 0 || save.get_int("GetCrystal") > 0;
+}
+
 void Newgame::touched() {
+    if (StartOverPanel && save_holds_progress(engine().storage())) {
+        StartOverPanel->set_active(true);
+        return;
+    }
+    StartOver();
+}
+
+void Newgame::StartOver() {
     engine().storage().delete_all();
     engine().load_scene(scenes::kStory);
+}
+
+void Newgame::KeepSave() {
+    StartOverPanel->set_active(false);
 }
 
 void Newgame::End() {

@@ -15,5 +15,6 @@ constexpr int kSummon = 8;
 constexpr int kStory = 9;
 constexpr int kNameEntry = 10;
 constexpr const char* kTeamSelected = "Teamselected";
+constexpr const char* kEnding = "Ending";  // the closing story, reached by its name only
 
 }  // namespace game::scenes

@@ -93,8 +93,10 @@ TEST_F(BattleLooks, EveryUnitOfBothSidesShowsTheIconOfItsElement) {
 TEST_F(BattleLooks, CastlesShowTheirHitPointsAsANumber) {
     auto& enemy = named("EnemyCastle").require<game::Castle>();
     run(1);
-    EXPECT_EQ(named("EnemyCastleHpText").require<host::Text>().text, "300");
-    EXPECT_EQ(named("PlayerCastleHpText").require<host::Text>().text, "300");
+    // The castles begin at the hit points the tuning file gives them.
+    EXPECT_EQ(named("EnemyCastleHpText").require<host::Text>().text, std::to_string(enemy.hp));
+    EXPECT_EQ(named("PlayerCastleHpText").require<host::Text>().text,
+              std::to_string(named("PlayerCastle").require<game::MyCastle>().hp));
     enemy.hp = 137;
     run(2);
     EXPECT_EQ(named("EnemyCastleHpText").require<host::Text>().text, "137");
@@ -129,11 +131,13 @@ TEST_F(BattleLooks, DamageNumbersMadeOnOneSpotLandApart) {
 }
 
 TEST_F(BattleLooks, TheVictoryStarsCountTheWinTheCastleAndTheTimeLeft) {
+    // The castle's half is half the hit points it begins with, which the tuning file gives.
+    const int32_t full = named("PlayerCastle").require<game::MyCastle>().hp, half = full / 2;
     struct Case {
         int32_t castle_hp;
         float time_left;
         int32_t stars;
-    } cases[] = {{300, 120, 3}, {151, 61, 3}, {150, 120, 2}, {300, 59, 2}, {40, 10, 1}};
+    } cases[] = {{full, 120, 3}, {half + 1, 61, 3}, {half, 120, 2}, {full, 59, 2}, {40, 10, 1}};
     for (const Case& c : cases) {
         SetUp();
         SCOPED_TRACE(testing::Message() << c.castle_hp << " hp, " << c.time_left << " s");
@@ -144,7 +148,7 @@ TEST_F(BattleLooks, TheVictoryStarsCountTheWinTheCastleAndTheTimeLeft) {
         run(1);
         EXPECT_EQ(named("VictoryStars").require<content::VictoryStars>().earned, c.stars);
         const host::Color lit{255, 255, 255, 255};
-        EXPECT_EQ(named("VictoryStar2").require<host::Image>().color == lit, c.castle_hp > 150);
+        EXPECT_EQ(named("VictoryStar2").require<host::Image>().color == lit, c.castle_hp > half);
         EXPECT_EQ(named("VictoryStar3").require<host::Image>().color == lit, c.time_left >= 60);
     }
 }

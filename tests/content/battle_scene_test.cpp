@@ -1,11 +1,10 @@
 // The battle scene as built: its named parts and their wiring, the card bar dressed from the saved
-// team, each stage's own enemies, and the balance of the tuning file, shown by a simple bot that
-// plays whole battles by pressing cards whenever the mana allows.
+// team and each stage's own enemies. The balance of the tuning file is the balance tool's
+// (riftline --balance; tests/platform/headless/balance_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "battle/flow/pause_menu.h"
 #include "battle/flow/spawn_character.h"
 #include "battle/flow/take_gift.h"
-#include "battle/flow/timer.h"
 #include "battle/lane/castle.h"
 #include "battle/lane/character1.h"
 #include "battle/lane/character2.h"
@@ -96,14 +94,17 @@ TEST_F(BattleScene, HoldsTheNamedPartsOfTheBattleWiredAndSilent) {
         ASSERT_NE(slot, nullptr) << g;
         EXPECT_FALSE(slot->require<game::TakeGift>().ImageCooldown->raycast_target);
     }
-    // Both castles at their ends with their 300 hit points and full bars.
+    // Both castles at their ends, with the hit points the tuning file gives them (more than the
+    // behaviours' own 300, so that a gate holds a while) and bars that begin full.
     host::GameObject* enemy = scene().find_with_tag("Castle");
     host::GameObject* mine = scene().find_with_tag("MyCastle");
     ASSERT_TRUE(enemy && mine);
     EXPECT_LT(enemy->position().x, mine->position().x);
-    EXPECT_EQ(enemy->require<game::Castle>().hp, 300);
-    EXPECT_EQ(mine->require<game::MyCastle>().hp, 300);
-    EXPECT_FLOAT_EQ(enemy->require<game::Castle>().HealthSlider->Hpslider->max, 300);
+    const int32_t enemy_hp = enemy->require<game::Castle>().hp, mine_hp = mine->require<game::MyCastle>().hp;
+    EXPECT_GT(enemy_hp, 300);
+    EXPECT_GT(mine_hp, 300);
+    EXPECT_FLOAT_EQ(enemy->require<game::Castle>().HealthSlider->Hpslider->max, static_cast<float>(enemy_hp));
+    EXPECT_FLOAT_EQ(mine->require<game::MyCastle>().HealthSlider->Hpslider->max, static_cast<float>(mine_hp));
     // The panels wait hidden; the battle runs.
     auto& menu = scene().find("PauseButton")->require<game::PauseMenu>();
     for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu,
@@ -224,160 +225,4 @@ TEST_F(BattleScene, EachStageSendsItsOwnEnemies) {
     }
 }
 
-// ---- balance ------------------------------------------------------------------------------------
-
-// A simple player. It takes the cards of its team in turn, and presses the next one as soon as
-// the pool holds its cost and the card rests no more; with `gifts` it also presses each gift
-// whenever the gift is ready. `patience` is the least time between two presses (a hesitant new
-// player waits), `first_press` how long it looks at the lane before it starts and `first_card`
-// which card it plays first: players differ in their timing and order, and a balance that only
-// one timing wins is no balance.
-struct Player {
-    bool gifts = false;
-    double patience = 0;
-    double first_press = 0;
-    bool idle = false;      // never presses anything
-    size_t first_card = 0;  // the slot it starts its round of the cards with
-};
-
-struct Outcome {
-    bool won = false;
-    bool lost = false;
-    double seconds = 0;
-    int32_t castle_left = 0;  // the player's castle's hit points at the end
-};
-
-Outcome play(int32_t stage, const Player& player, Team team = kFullTeam) {
-    host::MemoryStorage storage;
-    host::Engine engine{storage};
-    content::register_scenes(engine);
-    storage.set_int("NumberOfStage", stage);
-    for (int k = 0; k < 5; ++k) storage.set_int("No" + std::to_string(k + 1), team[k]);
-    storage.set_int("GiftNo1", 1);  // the burst
-    storage.set_int("GiftNo2", 2);  // heal and strengthen
-    engine.load_scene_now(3);
-    engine.step();
-    skip_dialogue(engine);
-    host::Scene& scene = engine.scene();
-    auto& menu = scene.find("PauseButton")->require<game::PauseMenu>();
-    auto& pool = scene.find("ManaGroup")->require<game::ManaRegen>();
-    auto& timer = scene.find_any("Timer")->require<game::Timer>();
-    host::Ref<game::MyCastle> mine = scene.find_with_tag("MyCastle");
-    std::vector<host::GameObject*> cards, gifts;
-    for (int k = 1; k <= 5; ++k) cards.push_back(scene.find("CardSlot" + std::to_string(k)));
-    for (int g = 1; g <= 2; ++g) gifts.push_back(scene.find("GiftSlot" + std::to_string(g)));
-
-    Outcome out;
-    size_t next = player.first_card % cards.size();
-    double last_press = -1e9;
-    const double start = engine.clock().game_time;
-    for (int frame = 0; frame < 60 * 200; ++frame) {
-        out.won = menu.EndmenuUI->active_self();
-        out.lost = menu.BadEndMenuUI->active_self() || timer.Lose->active_self();
-        if (out.won || out.lost) break;
-        const double now = engine.clock().game_time - start;
-        auto& card = cards[next]->require<game::SpawnCharacter>();
-        if (!player.idle && now >= player.first_press && now - last_press >= player.patience &&
-            !card.IsCooldown && !card.CanSummon && pool.mana >= card.manacost) {
-            engine.queue_press(*cards[next]);
-            last_press = now;
-            next = (next + 1) % cards.size();
-        }
-        if (player.gifts && now >= player.first_press)
-            for (host::GameObject* g : gifts) {
-                auto& gift = g->require<game::TakeGift>();
-                if (!gift.IsCooldown && !gift.Canusegift) engine.queue_press(*g);
-            }
-        engine.step();
-    }
-    out.seconds = engine.clock().game_time - start;
-    // The castle removes itself once it falls: read it through a checked reference.
-    out.castle_left = mine.try_get() ? std::max(0, mine.try_get()->hp) : 0;
-    return out;
-}
-
-struct Record {
-    int wins = 0;
-    int games = 0;
-    double slowest_win = 0;
-    double fastest_win = 1e9;
-    int32_t least_castle_left = 300;
-    std::string text() const {
-        char line[120];
-        if (wins == 0) {
-            std::snprintf(line, sizeof line, "won %d of %d", wins, games);
-        } else {
-            std::snprintf(line, sizeof line, "won %d of %d in %.0f-%.0f s, castle >= %d", wins, games,
-                          fastest_win, slowest_win, least_castle_left);
-        }
-        return line;
-    }
-};
-
-// Plays a stage ten times: starting with each of the five cards, at once and after a look of
-// 2.5 seconds.
-Record record(int32_t stage, Player player, Team team = kFullTeam) {
-    Record r;
-    for (size_t card = 0; card < 5; ++card)
-        for (double delay : {0.0, 2.5}) {
-            player.first_card = card;
-            player.first_press = delay;
-            Outcome o = play(stage, player, team);
-            ++r.games;
-            if (!o.won) continue;
-            ++r.wins;
-            r.slowest_win = std::max(r.slowest_win, o.seconds);
-            r.fastest_win = std::min(r.fastest_win, o.seconds);
-            r.least_castle_left = std::min(r.least_castle_left, o.castle_left);
-        }
-    return r;
-}
-
-// The balance of assets/tuning/battle.txt. Four players: one who presses every card as soon as
-// the mana allows (eager), the same using the gifts too, a hesitant one who presses a card at most
-// every 12 seconds and never a gift (slow), and one who presses nothing (idle).
-TEST(BattleBalance, ANewPlayerWinsStageOneAndTheBossIsHardButFair) {
-    const Player eager, with_gifts{true, 0, 0, false, 0}, slow{false, 12, 0, false, 0},
-        idle{false, 0, 0, true, 0};
-    for (int32_t stage = 1; stage <= 6; ++stage) {
-        const Record e = record(stage, eager), g = record(stage, with_gifts), s = record(stage, slow);
-        const Outcome i = play(stage, idle);
-        std::printf("stage %d | eager: %s | eager with gifts: %s | slow: %s | idle: %s after %.0f s\n", stage,
-                    e.text().c_str(), g.text().c_str(), s.text().c_str(), i.won ? "won" : "lost", i.seconds);
-        SCOPED_TRACE("stage " + std::to_string(stage));
-        // Every stage can be won by plain play, and the gifts only help.
-        EXPECT_GE(e.wins, e.games / 2);
-        EXPECT_GE(g.wins, e.wins);
-        // The Void is a threat: doing nothing loses, and soon.
-        EXPECT_TRUE(i.lost);
-        EXPECT_LT(i.seconds, 60);
-        if (stage == 1) {
-            // A new player wins the first stage, hesitant or not.
-            EXPECT_EQ(e.wins, e.games);
-            EXPECT_GE(s.wins, s.games - 1);
-        }
-        if (stage >= 4) {
-            // The later stages want a quick hand.
-            EXPECT_LE(s.wins, s.games / 4);
-        }
-        if (stage == 6) {
-            // The boss: the eager player wins, but only after a long fight.
-            EXPECT_GT(e.fastest_win, 90);
-        }
-    }
-}
-
 }  // namespace
-
-// The elements matter: a team of one card alone, played eagerly, meets a stage it cannot win.
-TEST(BattleBalance, NoSingleCardWinsEveryStage) {
-    for (int32_t card = 1; card <= 4; ++card) {
-        const Team team{card, card, card, card, card};
-        std::string lost_stages;
-        for (int32_t stage = 1; stage <= 6; ++stage)
-            if (!play(stage, Player{}, team).won) lost_stages += " " + std::to_string(stage);
-        std::printf("card %d alone loses stages:%s\n", card, lost_stages.c_str());
-        EXPECT_FALSE(lost_stages.empty()) << "card " << card << " alone wins every stage";
-        EXPECT_TRUE(play(1, Player{}, team).won) << "card " << card << " alone should still win stage 1";
-    }
-}

@@ -69,7 +69,7 @@ TEST_F(SaveNoticeTest, TheFirstProblemIsShownInFullThenAMarkerStaysWhileItLasts)
 TEST_F(SaveNoticeTest, EverySceneShowsIt) {
     storage.trouble = "another copy of Riftline is using the save";
     for (const char* scene : {"TitleMenu", "Hub", "Battle", "StageMap", "Loading", "Guardians", "Gifts",
-                              "Summoning", "Story", "NameEntry", "Teamselected", "LaneTest"}) {
+                              "Summoning", "Story", "NameEntry", "Teamselected", "Ending", "LaneTest"}) {
         SCOPED_TRACE(scene);
         storage.problem_told = false;
         ASSERT_TRUE(engine.load_scene_now(scene));

@@ -9,6 +9,7 @@
 
 #include "content/scenes.h"
 #include "host/engine.h"
+#include "host/physics.h"
 #include "host/widgets.h"
 #include "menus/press_in_main_menu.h"
 
@@ -97,6 +98,30 @@ TEST_F(TitleScene, OpeningTheOptionsDimsTheBackdropAndTheHills) {
     engine.step();
     for (host::GameObject* strip : scene().all_with_tag("Bg"))
         EXPECT_EQ(strip->require<host::Sprite>().color, (host::Color{255, 255, 255, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// The prompt's band hides at the first touch; a second tap on the same spot must not choose an item.
+TEST_F(TitleScene, TheTouchPromptsBandAndTheMenuItemsNeverOverlap) {
+    const host::Engine::Rect band = engine.widget_rect(*scene().find("TouchPrompt"));
+    const float k = host::Engine::kCanvasHeight / (scene().camera.half_height * 2);
+    for (const char* name : {"NewGame", "Continue", "Exit"}) {
+        host::GameObject* item = scene().find_any(name);
+        ASSERT_NE(item, nullptr) << name;
+        const host::Vec2 at = engine.world_to_canvas(item->position());
+        const auto& size = item->require<host::Area>().size;
+        const float top = at.y - size.y * k / 2, bottom = at.y + size.y * k / 2;
+        const float left = at.x - size.x * k / 2, right = at.x + size.x * k / 2;
+        const bool apart =
+            bottom < band.y || top > band.y + band.h || right < band.x || left > band.x + band.w;
+        EXPECT_TRUE(apart) << name << " spans y " << top << ".." << bottom << ", the band " << band.y << ".."
+                           << band.y + band.h;
+        EXPECT_GE(band.y + band.h, 0);
+        EXPECT_LE(band.y + band.h, host::Engine::kCanvasHeight) << "the band stays on the canvas";
+    }
 }
 
 }  // namespace

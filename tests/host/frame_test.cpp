@@ -746,3 +746,49 @@ TEST_F(FrameTest, AnchoredWidgetsAndTapsFollowTheCanvasShape) {
     }
     engine.set_canvas_size({1920, 1080});
 }
+
+namespace {
+
+// Loads scene 1 (or quits) in the per-frame step of the frame it is told to.
+class ShownFrameEnder final : public Behaviour {
+public:
+    int32_t at_frame = 0;
+    bool quits = false;
+    void update() override {
+        if (time().frame != static_cast<uint64_t>(at_frame)) return;
+        quits ? engine().quit() : engine().load_scene(1);
+    }
+};
+HOST_FIELDS(ShownFrameEnder, at_frame, quits);
+
+TEST_F(FrameTest, AShownFrameRunsAsManyFixedFramesAsAskedUntilASceneLoadOrAQuit) {
+    engine.add_scene(1, "Next", [](Scene&) {});
+    auto& ender = engine.replace_scene().create("Ender").add<ShownFrameEnder>();
+    engine.step_shown_frame();
+    EXPECT_EQ(engine.clock().frame, 1u);
+    engine.set_frames_per_shown_frame(2);
+    engine.step_shown_frame();
+    EXPECT_EQ(engine.clock().frame, 3u);
+    engine.set_frames_per_shown_frame(0);  // never fewer than one
+    EXPECT_EQ(engine.frames_per_shown_frame(), 1);
+
+    // A scene load in the first of two frames ends the shown frame and the speed-up with its scene.
+    engine.set_frames_per_shown_frame(2);
+    ender.at_frame = 4;
+    engine.step_shown_frame();
+    EXPECT_EQ(engine.clock().frame, 4u);
+    EXPECT_EQ(engine.scene().name(), "Next");
+    EXPECT_EQ(engine.frames_per_shown_frame(), 1);
+
+    auto& quitter = engine.replace_scene().create("Quitter").add<ShownFrameEnder>();
+    quitter.quits = true;
+    engine.set_frames_per_shown_frame(1);
+    engine.step_shown_frame();  // activation
+    engine.set_frames_per_shown_frame(2);
+    quitter.at_frame = 6;
+    engine.step_shown_frame();
+    EXPECT_EQ(engine.clock().frame, 6u);
+    EXPECT_TRUE(engine.quit_requested());
+}
+
+}  // namespace

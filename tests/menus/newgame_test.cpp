@@ -50,4 +50,72 @@ TEST_F(NewgameTest, EndLogsThenQuits) {
     EXPECT_EQ(story_builds, 0);
 }
 
+// With a confirmation panel: a save with progress asks first; an empty one starts at once.
+struct StartOverTest : NewgameTest {
+    host::GameObject* panel = nullptr;
+    void SetUp() override {
+        NewgameTest::SetUp();
+        panel = &engine.scene().create("StartOverPanel");
+        panel->set_active(false);
+        item->require<game::Newgame>().StartOverPanel = *panel;
+    }
+    void touch() {
+        engine.queue_touch(*item);
+        engine.step();
+    }
+};
+
+struct Progress {
+    const char* key;
+    int32_t number;
+    const char* text;
+};
+
+class StartOverAsks : public StartOverTest, public ::testing::WithParamInterface<Progress> {};
+
+TEST_P(StartOverAsks, ASaveWithProgressIsKeptUntilYes) {
+    const Progress& p = GetParam();
+    p.text ? storage.set_text(p.key, p.text) : storage.set_int(p.key, p.number);
+    storage.set_int("No5", 3);
+    touch();
+    EXPECT_TRUE(panel->active_self());
+    EXPECT_EQ(story_builds, 0);
+    EXPECT_TRUE(storage.lookup(p.key)) << "nothing is erased by the question";
+
+    ASSERT_TRUE(engine.call_operation(*item, "Newgame.KeepSave"));
+    engine.step();
+    EXPECT_FALSE(panel->active_self());
+    EXPECT_EQ(story_builds, 0);
+    EXPECT_TRUE(storage.lookup(p.key));
+    EXPECT_EQ(storage.get_int("No5"), 3);
+
+    touch();
+    ASSERT_TRUE(panel->active_self());
+    ASSERT_TRUE(engine.call_operation(*item, "Newgame.StartOver"));
+    engine.step();
+    EXPECT_EQ(story_builds, 1);
+    EXPECT_FALSE(storage.lookup(p.key));
+    EXPECT_FALSE(storage.lookup("No5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, StartOverAsks,
+                         ::testing::Values(Progress{"Playernames", 0, "อรุณ"}, Progress{"Playernames", 0, " "},
+                                           Progress{"UnlockedStage", 2, nullptr},
+                                           Progress{"UnlockedStage", 6, nullptr},
+                                           Progress{"GetGold", 1, nullptr},
+                                           Progress{"GetCrystal", 5, nullptr}));
+
+TEST_F(StartOverTest, ASaveWithoutProgressStartsAtOnce) {
+    // An empty name, stage 1 alone open, no coins, a team left from a battle: nothing a player
+    // would miss.
+    storage.set_text("Playernames", "");
+    storage.set_int("UnlockedStage", 1);
+    storage.set_int("GetGold", 0);
+    storage.set_int("No1", 2);
+    touch();
+    EXPECT_FALSE(panel->active_self());
+    EXPECT_EQ(story_builds, 1);
+    EXPECT_FALSE(storage.lookup("No1"));
+}
+
 }  // namespace

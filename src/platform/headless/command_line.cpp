@@ -1,6 +1,7 @@
 // command_line.cpp: option parsing and the usage text.
 #include "platform/headless/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -95,10 +96,41 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
         } else if (arg == "--hash") {
             if (!flag()) return false;
             out.hash = true;
+        } else if (arg == "--balance") {
+            if (!flag()) return false;
+            out.balance = true;
+        } else if (arg == "--runs" || arg == "--jobs") {
+            if (!value("a whole number, 1 or more", v)) return false;
+            int n;
+            if (!parse_whole(v, n) || n < 1 || n > 10000) {
+                error = arg + " expects a whole number from 1 to 10000, got \"" + v + "\"";
+                return false;
+            }
+            (arg == "--runs" ? out.runs : out.jobs) = n;
+        } else if (arg == "--out") {
+            if (!value("a folder path", v)) return false;
+            out.out = v;
+        } else if (arg == "--stages") {
+            if (!value("stage numbers from 1 to 6, separated by commas", v)) return false;
+            std::vector<int32_t> stages;
+            for (size_t at = 0; at <= v.size();) {
+                size_t comma = std::min(v.find(',', at), v.size());
+                int32_t n;
+                if (!parse_whole(v.substr(at, comma - at), n) || n < 1 || n > 6) {
+                    error = "--stages expects stage numbers from 1 to 6 separated by commas (1,6), got \"" +
+                            v + "\"";
+                    return false;
+                }
+                stages.push_back(n);
+                at = comma + 1;
+            }
+            out.stages = stages;
         } else {
-            error = "unknown argument \"" + args[i] +
-                    "\"; expected one of --headless, --scene, --save, --seed, "
-                    "--log, --script, --frames, --record, --replay, --hash, --help";
+            error =
+                "unknown argument \"" + args[i] +
+                "\"; expected one of --headless, --scene, --save, --seed, "
+                "--log, --script, --frames, --record, --replay, --hash, --balance, --runs, --out, --stages, "
+                "--jobs, --help";
             return false;
         }
     }
@@ -106,6 +138,30 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
         error =
             "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
         return false;
+    }
+    // The balance tool builds its own battles, each with its own engine and an empty save.
+    if (out.balance) {
+        for (auto [given, name] : {std::pair{out.script.has_value(), "--script"},
+                                   {out.frames.has_value(), "--frames"},
+                                   {out.replay.has_value(), "--replay"},
+                                   {out.record.has_value(), "--record"},
+                                   {out.scene.has_value(), "--scene"}})
+            if (given) {
+                error =
+                    std::string(name) +
+                    " cannot be combined with --balance; expected --balance with --runs, --out, --stages, "
+                    "--jobs or --seed";
+                return false;
+            }
+    } else {
+        for (auto [given, name] : {std::pair{out.runs.has_value(), "--runs"},
+                                   {out.out.has_value(), "--out"},
+                                   {out.stages.has_value(), "--stages"},
+                                   {out.jobs.has_value(), "--jobs"}})
+            if (given) {
+                error = std::string(name) + " belongs to the balance tool; expected it with --balance";
+                return false;
+            }
     }
     // A replay carries its own seed and scenes and runs its own frames.
     if (out.replay)
@@ -147,14 +203,22 @@ Options:
   --log PATH          write the game's log lines there, one a line (default: standard error);
                       host warnings always go to standard error
   --script PATH|-     run a scenario script (- reads standard input); implies --headless
-  --frames N          without a script: stop after N frames (default: when the game quits);
+  --frames N          without a script: stop after N shown frames (default: when the game quits);
                       implies --headless
-  --record PATH       write every input of the run (taps, presses, touches, holds, typing, the
-                      back button, scene loads), each with its frame, to a replay file
+  --record PATH       write every input of the run (taps, presses, touches, holds, typing, keys,
+                      focus changes, scene loads), each with its frame, to a replay file
   --replay PATH       play a replay file back headless, on the frames it was recorded on, with
                       its seed and the saved game as it was when the recording began (in memory
                       unless --save names a file); only the version that recorded it replays it
   --hash              print the final state hash ("hash = HEX") when the run ends
+  --balance           the balance tool: play every stage headless with six kinds of player
+                      (eager, eager with gifts, counter-picker, hesitant, one-card, idle), print
+                      wins, median battle length and median castle hit points left per stage and
+                      player, and draw them in DIR/balance.svg; --seed picks the reaction times
+  --runs N            with --balance: battles per stage and player (default 20)
+  --out DIR           with --balance: the folder for balance.svg (default: the current folder)
+  --stages LIST       with --balance: the stages to play, as 1,2,6 (default all six)
+  --jobs N            with --balance: worker processes (default one per core)
   --help              print this text
 
 Exit status: 0 success; 1 a script expectation failed, or a replay met a game other than the one

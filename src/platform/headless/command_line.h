@@ -24,6 +24,12 @@ struct Options {
     std::optional<std::string> record;  // write every input of the run to this replay file
     std::optional<std::string> replay;  // play a replay file back headless (its seed, its scenes)
     bool hash = false;                  // print the final state hash when the run ends
+    // The balance tool: play every stage with each kind of player and report the curve.
+    bool balance = false;
+    std::optional<int> runs;                     // battles per stage and player (default 20)
+    std::optional<std::string> out;              // the folder of balance.svg (default .)
+    std::optional<std::vector<int32_t>> stages;  // which stages (default all six)
+    std::optional<int> jobs;                     // worker processes (default one per core)
 };
 
 // Reads the arguments after the program's name. False with a message naming the argument and what

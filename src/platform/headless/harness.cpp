@@ -128,8 +128,10 @@ private:
         return engine_.scene();
     }
 
+    // Shown frames, as a window shows them: each runs two fixed frames while a battle's speed-up
+    // is on.
     void frames(long long n) {
-        for (long long i = 0; i < n; ++i) engine_.step();
+        for (long long i = 0; i < n; ++i) engine_.step_shown_frame();
     }
 
     // ---- objects -------------------------------------------------------------------------------
@@ -293,7 +295,7 @@ private:
         } else if (n == "press" || n == "touch") {
             GameObject& o = object(c.args[0], false, false);
             n == "press" ? engine_.queue_press(o) : engine_.queue_touch(o);
-            engine_.step();
+            engine_.step_shown_frame();
         } else if (n == "hold") {
             engine_.set_primary_touch_held(arg(0) == "on");
         } else if (n == "tap") {
@@ -301,10 +303,16 @@ private:
             parse_number(arg(0), x);
             parse_number(arg(1), y);
             engine_.queue_tap({static_cast<float>(x), static_cast<float>(y)});
-            engine_.step();
+            engine_.step_shown_frame();
         } else if (n == "type" || n == "erase") {
             n == "type" ? engine_.queue_text(arg(0)) : engine_.queue_erase();
-            engine_.step();
+            engine_.step_shown_frame();
+        } else if (n == "key") {
+            engine_.queue_key(*host::key_from_name(arg(0)));  // the parser checked the name
+            engine_.step_shown_frame();
+        } else if (n == "focus") {
+            engine_.queue_focus(arg(0) == "on");
+            engine_.step_shown_frame();
         } else if (n == "call") {
             call(c);
         } else if (n == "get" || n == "set" || n == "expect") {

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "content/back_button.h"
 #include "host/widgets.h"
 #include "platform/headless/harness.h"
 #include "state/saved_keys.h"
@@ -150,8 +149,9 @@ constexpr Shape kShapes[] = {
     {"slider", ReplayEvent::slider, "FRAME slider \"NAME\" ORDINAL VALUE", 3},
     {"type", ReplayEvent::typing, "FRAME type \"TEXT\"", 1},
     {"erase", ReplayEvent::erase, "FRAME erase", 0},
-    {"back", ReplayEvent::back, "FRAME back", 0},
     {"call", ReplayEvent::call, "FRAME call \"NAME\" ORDINAL Class.Operation", 3},
+    {"key", ReplayEvent::key, "FRAME key Return|Escape|Back", 1},
+    {"focus", ReplayEvent::focus, "FRAME focus on|off", 1},
 };
 
 std::string kinds() {
@@ -281,6 +281,20 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
             }
             e.value = arg(0).text == "on" ? 1.0f : 0.0f;
             return true;
+        case ReplayEvent::focus:
+            if (arg(0).text != "on" && arg(0).text != "off") {
+                error = "on or off after focus, got " + quoted(arg(0).text);
+                return false;
+            }
+            e.value = arg(0).text == "on" ? 1.0f : 0.0f;
+            return true;
+        case ReplayEvent::key:
+            if (auto k = host::key_from_name(arg(0).text); k && !arg(0).quoted) {
+                e.pressed = *k;
+                return true;
+            }
+            error = "a key (Return, Escape or Back) after key, got " + quoted(arg(0).text);
+            return false;
         case ReplayEvent::press:
         case ReplayEvent::touch:
             return name_and_ordinal();
@@ -303,7 +317,6 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
             return true;
         }
         case ReplayEvent::erase:
-        case ReplayEvent::back:
             return true;
     }
     return true;
@@ -447,11 +460,13 @@ void Recorder::observe(uint64_t frame, const host::Engine::InputEvent& e) {
         case E::erase:
             line(frame, "erase");
             break;
+        case E::key:
+            line(frame, std::string("key ") + host::key_name(e.pressed));
+            break;
+        case E::focus:
+            line(frame, e.value != 0 ? "focus on" : "focus off");
+            break;
     }
-}
-
-void Recorder::back() {
-    if (engine_) line(engine_->clock().frame + 1, "back");
 }
 
 void Recorder::call(host::GameObject& object, const std::string& qualified) {
@@ -535,9 +550,11 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
                 case ReplayEvent::erase:
                     engine.queue_erase();
                     break;
-                case ReplayEvent::back:
-                    if (recorder) recorder->back();
-                    content::back_out(engine);
+                case ReplayEvent::key:
+                    engine.queue_key(e.pressed);
+                    break;
+                case ReplayEvent::focus:
+                    engine.queue_focus(e.value != 0);
                     break;
                 case ReplayEvent::call:
                     if (recorder) recorder->call(*o, e.text);

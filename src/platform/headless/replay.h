@@ -16,10 +16,11 @@
 //   16 slider "Volume" 0 0.5    a slider dragged to a value
 //   17 type "abc"               text typed (\" \\ \n \t and \xHH escapes inside the quotes)
 //   18 erase                    one backspace
-//   19 back                     the phone's back button, before the frame's step
+//   19 key Escape               a key pressed (Return, Escape, Back)
+//   19 focus off                the window or page lost the player's attention (or on: regained)
 //   20 call "Dialogue" 0 Dialogue.SkipStory   an operation a script called between frames
 //   900 end                     the number of frames the session ran
-// Depends on the host and the game's back button.
+// Depends on the host.
 #pragma once
 
 #include <cstdint>
@@ -37,16 +38,17 @@ namespace platform_headless {
 const char* game_version();
 
 struct ReplayEvent {
-    enum Kind { save, load, tap, press, touch, hold, slider, typing, erase, back, call } kind = tap;
+    enum Kind { save, load, tap, press, touch, hold, slider, typing, erase, call, key, focus } kind = tap;
     uint64_t frame = 0;
-    int line = 0;          // in the file, for messages
-    std::string name;      // the object's name; load: the scene's name; save: the key
-    uint32_t ordinal = 0;  // among running objects of that name
-    float x = 0, y = 0;    // tap
-    float value = 0;       // slider; hold: 1 or 0
-    std::string text;      // type: the text; call: Class.Operation; save: a text value
-    int32_t number = 0;    // save: an integer value
-    bool is_text = false;  // save: the value is a text
+    int line = 0;                           // in the file, for messages
+    std::string name;                       // the object's name; load: the scene's name; save: the key
+    uint32_t ordinal = 0;                   // among running objects of that name
+    float x = 0, y = 0;                     // tap
+    float value = 0;                        // slider; hold and focus: 1 or 0
+    host::Key pressed = host::Key::Return;  // key
+    std::string text;                       // type: the text; call: Class.Operation; save: a text value
+    int32_t number = 0;                     // save: an integer value
+    bool is_text = false;                   // save: the value is a text
 };
 
 struct Replay {
@@ -79,8 +81,6 @@ public:
     bool open(const std::string& path, uint64_t seed, host::Storage& save);
     // Starts watching the engine's input; from now on every input goes to the file.
     void attach(host::Engine& engine);
-    // The back button, pressed between frames (before the next frame's step).
-    void back();
     // An operation called on an object between frames (the harness's `call`).
     void call(host::GameObject& object, const std::string& qualified);
     // Writes the end line with the frames run so far and stops recording.
@@ -108,8 +108,8 @@ bool object_place(host::Engine& engine, const host::GameObject& object, std::str
 // Plays the replay on the engine (seeded and without a scene: the file loads it): the saved game
 // state is set to the recorded one, then the input goes in frame by frame up to its end. Returns kOk, or
 // kExpectationFailed after a message on `err` when an input names an object the game no longer has (the game
-// went another way than when it was recorded). `recorder`, when the replay is itself recorded, is told of the
-// back button and of calls, which do not pass through the engine's input.
+// went another way than when it was recorded). `recorder`, when the replay is itself recorded, is told of
+// calls, which do not pass through the engine's input.
 int run_replay(host::Engine& engine, const Replay& replay, const std::string& file_name, std::ostream& err,
                Recorder* recorder = nullptr);
 

@@ -11,7 +11,6 @@
 #include <random>
 #include <sstream>
 
-#include "content/back_button.h"
 #include "content/game_hash.h"
 #include "content/scenes.h"
 #include "host/state_hash.h"
@@ -227,11 +226,6 @@ int Session::open(const Options& options, std::ostream& err) {
     return load_start_scene(*engine_, options, err) ? kOk : kBadInput;
 }
 
-void Session::back() {
-    if (recorder_) recorder_->back();
-    content::back_out(*engine_);
-}
-
 int run_headless(Session& session, const Options& options, const HarnessHooks& hooks, std::ostream& out,
                  std::ostream& err) {
     host::Engine& engine = session.engine();
@@ -256,7 +250,7 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
         status = run_replay(engine, *replay, *options.replay, err, session.recorder());
     else
         for (long long n = 0; !engine.quit_requested() && (!options.frames || n < *options.frames); ++n)
-            engine.step();
+            engine.step_shown_frame();
     if (options.hash) out << "hash = " << host::hash_text(content::game_state_hash(engine)) << std::endl;
     return status;
 }

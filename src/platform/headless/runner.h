@@ -27,9 +27,6 @@ public:
     // start scene. Returns kOk, or kBadInput after a message on `err`.
     int open(const Options& options, std::ostream& err);
     host::Engine& engine() { return *engine_; }
-    // The phone's back button (Esc on a desktop), pressed between frames: the game backs out, and a
-    // recording keeps it.
-    void back();
     // The recording of this run (with --record), or null.
     Recorder* recorder() { return recorder_.get(); }
     // The replay file being played (with --replay), or null.

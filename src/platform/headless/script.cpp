@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "host/engine.h"
+
 namespace platform_headless {
 
 namespace {
@@ -98,6 +100,8 @@ constexpr Spec kSpecs[] = {
     {"tap", "tap X Y", 2, false},
     {"type", "type TEXT", 1, false},
     {"erase", "erase", 0, false},
+    {"key", "key Return|Escape|Back", 1, false},
+    {"focus", "focus on|off", 1, false},
     {"call", "call OBJ Class.Operation", 2, false},
     {"get", "get OBJ Class.field", 2, false},
     {"set", "set OBJ Class.field VALUE", 2, true},
@@ -152,7 +156,10 @@ std::string check_forms(const Spec& spec, const Command& c) {
         return "a whole number of frames (0 or more), got " + quoted(arg(0));
     if (name == "wait" && (!parse_number(arg(0), d) || d < 0))
         return "a number of seconds (0 or more), got " + quoted(arg(0));
-    if (name == "hold" && arg(0) != "on" && arg(0) != "off") return "on or off, got " + quoted(arg(0));
+    if ((name == "hold" || name == "focus") && arg(0) != "on" && arg(0) != "off")
+        return "on or off, got " + quoted(arg(0));
+    if (name == "key" && (c.args[0].quoted || !host::key_from_name(arg(0))))
+        return "a key (Return, Escape or Back), got " + quoted(arg(0));
     if (name == "tap")
         for (size_t i = 0; i < 2; ++i)
             if (!parse_number(arg(i), d)) return "canvas coordinates X Y as numbers, got " + quoted(arg(i));
@@ -287,15 +294,19 @@ bool parse_script(std::string_view text, std::vector<Command>& out, ScriptError&
 
 const char* script_commands_help() {
     return R"(Script commands (one a line; blank lines and lines starting with # are skipped):
-  frames N                        run N frames
+  frames N                        run N shown frames (each runs two game frames while a battle's
+                                  speed-up is on)
   load N|NAME                     load a scene by index or name, then run one frame
-  wait SECONDS                    run ceil(SECONDS*60) frames
-  press OBJ                       press OBJ's widget in one new frame
+  wait SECONDS                    run ceil(SECONDS*60) shown frames
+  press OBJ                       press OBJ's widget in one new (shown) frame
   touch OBJ                       touch OBJ in one new frame
   hold on|off                     hold the primary touch, or not, from the next frame on
   tap X Y                         a touch at canvas coordinates (1920x1080, y down) in one new frame
   type TEXT                       type TEXT into the focused text field, as a keyboard does, in one new frame
   erase                           one backspace in the focused text field, in one new frame
+  key Return|Escape|Back          a key press in one new frame (Back: a phone's back button, as Escape)
+  focus off|on                    the window or page loses (off) or regains (on) the player's
+                                  attention (minimised, hidden, another app), in one new frame
   call OBJ Class.Operation        call a public operation between frames
   get OBJ Class.field             print "OBJ Class.field = VALUE"
   set OBJ Class.field VALUE       write a field

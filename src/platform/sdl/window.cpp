@@ -93,15 +93,23 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                 case SDL_APP_DIDENTERBACKGROUND:
+                    engine.queue_focus(false);
                     set_paused(true);
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
                     set_paused(false);
+                    engine.queue_focus(true);
                     break;
                 case SDL_WINDOWEVENT:
+                    // The game hears of it in the next frame that runs: a battle left in the
+                    // background greets the player with its pause menu.
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.queue_focus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.queue_focus(true);
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                        e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                        e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                        engine.queue_focus(false);
                         set_paused(true);
+                    }
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                         e.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -120,9 +128,12 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                     if (e.key.keysym.sym == SDLK_F11 ||
                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                         toggle_fullscreen(sdl.window);
-                    else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
-                             options.on_back)
-                        options.on_back();
+                    else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                        engine.queue_key(host::Key::Return);
+                    else if (e.key.keysym.sym == SDLK_ESCAPE)
+                        engine.queue_key(host::Key::Escape);
+                    else if (e.key.keysym.sym == SDLK_AC_BACK)
+                        engine.queue_key(host::Key::Back);
                     break;
                 default:
                     input.handle(e, sdl.window, sdl.renderer, draw.view());
@@ -150,7 +161,7 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
             last = now;
             while (due >= host::Clock::kFixedStep && !engine.quit_requested()) {
                 engine.set_primary_touch_held(input.held_for_step());
-                engine.step();
+                engine.step_shown_frame();
                 due -= host::Clock::kFixedStep;
             }
             // Text input (and the on-screen keyboard of a phone) only while a text field shows.

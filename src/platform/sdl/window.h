@@ -4,11 +4,12 @@
 // for the text field on screen (text input, and a phone's on-screen keyboard, are on only while a
 // field shows).
 //
-// Keys: F11 or Alt+Enter toggles fullscreen; Esc calls on_back (the game backs out of a panel or
-// pauses). Stepping stops while the app is in the background or the window is minimised.
+// Keys: F11 or Alt+Enter toggles fullscreen; Return, Esc and a phone's back button go to the game
+// (Engine::queue_key). Losing focus, being minimised or hidden, or the app going to the background
+// tells the game (Engine::queue_focus), which pauses a running battle; stepping stops while the
+// app is in the background or the window is minimised. Each shown frame's share of wall time runs
+// as many fixed frames as the engine asks (two while a battle's speed-up is on).
 #pragma once
-
-#include <functional>
 
 namespace host {
 class Engine;
@@ -19,8 +20,6 @@ namespace platform_sdl {
 struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
-    // Called on Esc (and the phone's back button); nothing happens when unset.
-    std::function<void()> on_back;
 };
 
 // Runs until the window is closed or the engine asks to quit. Returns 0, or 1 when no window

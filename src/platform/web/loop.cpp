@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "content/back_button.h"
 #include "host/engine.h"
 #include "host/widgets.h"
 #include "platform/sdl/assets.h"
@@ -78,7 +77,10 @@ struct App {
                     engine.queue_erase();
                     break;
                 }
-                if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) content::back_out(engine);
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE) engine.queue_key(host::Key::Escape);
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    engine.queue_key(host::Key::Return);
                 break;
             default:
                 input.handle(e, window, renderer, draw->view());
@@ -96,7 +98,7 @@ struct App {
         last = start;
         while (due >= host::Clock::kFixedStep && !engine.quit_requested()) {
             engine.set_primary_touch_held(input.held_for_step());
-            engine.step();
+            engine.step_shown_frame();
             due -= host::Clock::kFixedStep;
         }
         if (WebStorage* save = current_storage(); save && save->dirty() && save->write()) sync_save_folder();

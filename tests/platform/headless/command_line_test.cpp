@@ -30,8 +30,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.scene, "3");
     EXPECT_FALSE(o.save);
 
+    ASSERT_TRUE(parse_command_line(
+        {"--balance", "--runs", "5", "--out", "docs", "--stages=1,6", "--jobs", "2", "--seed", "3"}, o,
+        error))
+        << error;
+    EXPECT_TRUE(o.balance);
+    EXPECT_EQ(o.runs, 5);
+    EXPECT_EQ(o.out, "docs");
+    EXPECT_EQ(o.stages, (std::vector<int32_t>{1, 6}));
+    EXPECT_EQ(o.jobs, 2);
+    EXPECT_EQ(o.seed, 3u);
+
     ASSERT_TRUE(parse_command_line({}, o, error));
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.balance);
     ASSERT_TRUE(parse_command_line({"--help"}, o, error));
     EXPECT_TRUE(o.help);
 }
@@ -55,6 +67,15 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
         {{"--script="}, "--script expects a script file path or - for standard input, got an empty value"},
         {{"-x"}, "unknown argument \"-x\"; expected one of --headless, --scene, --save, --seed"},
         {{"--help=me"}, "--help takes no value, got \"me\""},
+        {{"--balance", "--runs", "0"}, "--runs expects a whole number from 1 to 10000, got \"0\""},
+        {{"--balance", "--jobs", "many"}, "--jobs expects a whole number from 1 to 10000, got \"many\""},
+        {{"--balance", "--stages", "7"}, "--stages expects stage numbers from 1 to 6 separated by commas"},
+        {{"--balance", "--stages", "1,,2"}, "--stages expects stage numbers from 1 to 6"},
+        {{"--balance", "--stages", "1,"}, "--stages expects stage numbers from 1 to 6"},
+        {{"--runs", "3"}, "--runs belongs to the balance tool; expected it with --balance"},
+        {{"--out", "x"}, "--out belongs to the balance tool"},
+        {{"--balance", "--script", "a.txt"}, "--script cannot be combined with --balance"},
+        {{"--balance", "--replay", "a.replay"}, "cannot be combined with --balance"},
     };
     for (auto& [args, message] : cases) {
         Options o;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "battle/flow/pause_menu.h"
-#include "content/back_button.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/physics.h"
@@ -42,18 +41,15 @@ inline bool load(host::Engine& engine, const std::string& scene) {
 
 struct Counts {
     uint64_t inputs = 0, presses = 0, touches = 0, widget_taps = 0, random_taps = 0, holds = 0, slides = 0,
-             typing = 0, backs = 0, forced_loads = 0, quits = 0;
+             typing = 0, keys = 0, focus_changes = 0, forced_loads = 0, quits = 0;
 };
 
 class Monkey {
 public:
-    // `back` presses the back button (the session's, when it is recorded); `forced_load_frames`:
-    // how often the monkey jumps to another scene itself (0: never).
+    // `forced_load_frames`: how often the monkey jumps to another scene itself (0: never).
     Monkey(host::Engine& engine, uint64_t seed, uint64_t forced_load_frames = 3 * 60 * 60)
         : engine_(engine), rng_(seed), forced_every_(forced_load_frames) {}
 
-    // What to call for the back button (default: the game's back button, unrecorded).
-    std::function<void()> back = [this] { content::back_out(engine_); };
     // What to call for a forced scene change. By default it loads at once with the time scale at 1:
     // a player leaves a battle only through its menus, which set it back to 1, and a jump out of a
     // paused battle must do the same, or game time would stand still.
@@ -151,9 +147,13 @@ private:
                 engine_.queue_erase();
             else
                 engine_.queue_text(kTyped[pick(std::size(kTyped))]);
+        } else if (r < 0.99) {
+            ++counts.keys;
+            static const host::Key kKeys[] = {host::Key::Escape, host::Key::Back, host::Key::Return};
+            engine_.queue_key(kKeys[pick(std::size(kKeys))]);
         } else {
-            ++counts.backs;
-            back();
+            ++counts.focus_changes;
+            engine_.queue_focus(chance(0.5));
         }
     }
 

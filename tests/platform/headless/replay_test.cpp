@@ -97,7 +97,6 @@ uint64_t record_monkey(const std::filesystem::path& file, double minutes, uint64
     Session s;
     EXPECT_EQ(s.open(o, err), kOk) << err.str();
     monkey::Monkey player(s.engine(), seed * 31 + 1, 60 * 60);
-    player.back = [&s] { s.back(); };
     player.force_load = [&s](const std::string& scene) { monkey::load(s.engine(), scene); };
     for (long f = 0; f < static_cast<long>(minutes * 3600); ++f) player.step();
     if (counts) *counts = player.counts;
@@ -111,9 +110,10 @@ TEST_F(ReplayTest, ARecordedMonkeySessionReplaysToTheSameStateAndTheSameFile) {
     std::string text = read_all(file);
     EXPECT_EQ(text.rfind(header(3), 0), 0u) << text.substr(0, 80);
     EXPECT_GT(counts.inputs, 1000u);
-    EXPECT_GT(counts.backs, 0u);
-    for (const char* kind :
-         {" tap ", " press ", " touch ", " hold on", " type ", " erase", " back", " load ", " end"})
+    EXPECT_GT(counts.keys, 0u);
+    EXPECT_GT(counts.focus_changes, 0u);
+    for (const char* kind : {" tap ", " press ", " touch ", " hold on", " type ", " erase", " key Escape",
+                             " key Back", " key Return", " focus off", " focus on", " load ", " end"})
         EXPECT_NE(text.find(kind), std::string::npos) << "no" << kind << " in the recording";
 
     std::string again_path = again.string();
@@ -266,9 +266,10 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
         {h + "5\n",
          "2: expected an input after the frame number (save, load, tap, press, touch, hold, slider, type, "
          "erase, "
-         "back, call, end)"},
+         "call, key, focus, end)"},
         {h + "5 jump\n",
-         "2: expected an input (save, load, tap, press, touch, hold, slider, type, erase, back, call, end) "
+         "2: expected an input (save, load, tap, press, touch, hold, slider, type, erase, call, key, "
+         "focus, end) "
          "after "
          "the frame number, got \"jump\""},
         {h + "5 tap 1\n", "2: expected FRAME tap X Y (1 word after tap)"},
@@ -282,6 +283,9 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
         {h + "5 type \"a\\qb\"\n",
          "2: expected an escape \\\" \\\\ \\n \\t or \\xHH inside the quotes, got \\q"},
         {h + "5 hold maybe\n", "2: expected on or off after hold, got \"maybe\""},
+        {h + "5 focus lost\n", "2: expected on or off after focus, got \"lost\""},
+        {h + "5 key Enter\n", "2: expected a key (Return, Escape or Back) after key, got \"Enter\""},
+        {h + "5 key\n", "2: expected FRAME key Return|Escape|Back (0 words after key)"},
         {h + "5 slider \"Volume\" 0 loud\n",
          "2: expected a slider value (a number) after the ordinal, got \"loud\""},
         {h + "5 call \"Dialogue\" 0 SkipStory\n",
@@ -317,15 +321,17 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
                                           "5 slider \"Volume\" 1 0.25\n"
                                           "6 type \"ไทย\\n\\x01\"\n"
                                           "7 erase\n"
-                                          "8 back\n"
                                           "9 call \"Dialogue\" 0 Dialogue.SkipStory\n"
+                                          "10 key Back\n"
+                                          "10 focus off\n"
+                                          "11 focus on\n"
                                           "\n"
                                           "12 end\n",
                              r, error))
         << error;
     EXPECT_EQ(r.seed, 42u);
     EXPECT_EQ(r.version, game_version());
-    ASSERT_EQ(r.events.size(), 12u);
+    ASSERT_EQ(r.events.size(), 14u);
     EXPECT_EQ(r.events[0].kind, ReplayEvent::save);
     EXPECT_EQ(r.events[0].number, -4);
     EXPECT_FALSE(r.events[0].is_text);
@@ -344,9 +350,13 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
     EXPECT_EQ(r.events[5].value, 0.25f);
     EXPECT_EQ(r.events[6].text, "ไทย\n\x01");
     EXPECT_EQ(r.events[7].kind, ReplayEvent::erase);
-    EXPECT_EQ(r.events[8].kind, ReplayEvent::back);
-    EXPECT_EQ(r.events[9].text, "Dialogue.SkipStory");
-    EXPECT_EQ(r.events[9].line, 13);
+    EXPECT_EQ(r.events[8].text, "Dialogue.SkipStory");
+    EXPECT_EQ(r.events[8].line, 12);
+    EXPECT_EQ(r.events[9].kind, ReplayEvent::key);
+    EXPECT_EQ(r.events[9].pressed, host::Key::Back);
+    EXPECT_EQ(r.events[10].kind, ReplayEvent::focus);
+    EXPECT_EQ(r.events[10].value, 0.0f);
+    EXPECT_EQ(r.events[11].value, 1.0f);
 }
 
 }  // namespace

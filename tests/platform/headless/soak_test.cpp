@@ -120,7 +120,8 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     std::printf(
         "soak: %.2f simulated hours (%llu frames) in %.1f s of wall time\n"
         "soak: %llu inputs: %llu presses, %llu touches, %llu taps on widgets and objects, %llu taps "
-        "anywhere, %llu hold changes, %llu slider drags, %llu typed, %llu back, %llu forced scene "
+        "anywhere, %llu hold changes, %llu slider drags, %llu typed, %llu keys, %llu focus changes, %llu "
+        "forced scene "
         "changes, %llu quits asked\n"
         "soak: time per scene:%s\n"
         "soak: after the warm-up: objects %zu -> peak %zu, heap %.2f -> peak %.2f MiB, rss %.2f -> peak "
@@ -128,9 +129,9 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
         hours, static_cast<unsigned long long>(frames), wall, (unsigned long long)c.inputs,
         (unsigned long long)c.presses, (unsigned long long)c.touches, (unsigned long long)c.widget_taps,
         (unsigned long long)c.random_taps, (unsigned long long)c.holds, (unsigned long long)c.slides,
-        (unsigned long long)c.typing, (unsigned long long)c.backs, (unsigned long long)c.forced_loads,
-        (unsigned long long)c.quits, scenes.c_str(), base_objects, peak_objects, base_heap / kMiB,
-        peak_heap / kMiB, base_rss / kMiB, peak_rss / kMiB, timeline.c_str());
+        (unsigned long long)c.typing, (unsigned long long)c.keys, (unsigned long long)c.focus_changes,
+        (unsigned long long)c.forced_loads, (unsigned long long)c.quits, scenes.c_str(), base_objects,
+        peak_objects, base_heap / kMiB, peak_heap / kMiB, base_rss / kMiB, peak_rss / kMiB, timeline.c_str());
 
     // Every scene had its time.
     for (const char* s : {"TitleMenu", "Hub", "Battle", "StageMap", "Loading", "Guardians", "Gifts",

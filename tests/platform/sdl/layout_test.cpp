@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/game_speed.h"
 #include "battle/flow/timer.h"
 #include "content/pin_to_world.h"
 #include "content/scenes.h"
@@ -335,8 +336,19 @@ TEST_F(Layout, TheWayIntoTheGame) {
         press("OptionsButton");
         EXPECT_TRUE(named("OptionMenu").active());
     });
+    expect_clean("title, start over?", [&] {
+        storage.set_int("UnlockedStage", 3);
+        load("TitleMenu");
+        reveal();
+        touch("NewGame");
+        EXPECT_TRUE(named("StartOverPanel").active());
+    });
     expect_clean("story", [&] {
         load("Story");
+        frames(200);
+    });
+    expect_clean("closing story", [&] {
+        load("Ending");
         frames(200);
     });
     expect_clean("name entry", [&] { load("NameEntry"); });
@@ -443,6 +455,11 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         battle();
         call("PauseButton", "PauseMenu.BadEnding");
         EXPECT_TRUE(named("DefeatPanel").active());
+    });
+    expect_clean("battle, speed x2", [&] {
+        battle();
+        press("SpeedButton");
+        EXPECT_TRUE(named("SpeedButton").require<game::GameSpeed>().On);
     });
     expect_clean("battle, time up", [&] {
         battle();

@@ -1,6 +1,6 @@
 // Tests of the window's loop and input on SDL's dummy video driver: finger and mouse taps reach
-// widgets, the primary touch is held, sliders follow a drag, Esc calls the back hook, and the
-// loop ends when the engine asks to quit.
+// widgets, the primary touch is held, sliders follow a drag, Esc and the window losing focus reach
+// the game as a key and a focus change, and the loop ends when the engine asks to quit.
 #include "platform/sdl/window.h"
 
 #include <SDL2/SDL.h>
@@ -29,6 +29,7 @@ public:
     int32_t stage = 0;
     int32_t frames = 0;
     bool back_called = false;
+    bool focus_lost = false;
     bool timed_out = false;
     host::Ref<PressCounter> button;
     host::Ref<host::Slider> slider;
@@ -72,6 +73,15 @@ public:
                 break;
             case 4:
                 if (back_called) {
+                    SDL_Event e{};
+                    e.type = SDL_WINDOWEVENT;
+                    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                    SDL_PushEvent(&e);
+                    stage = 7;
+                }
+                break;
+            case 7:
+                if (focus_lost) {
                     // A click that goes down and up between two frames, mid-window (1280x720).
                     mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
                     mouse(SDL_MOUSEBUTTONUP, 640, 360);
@@ -88,6 +98,14 @@ public:
         }
     }
     bool held_seen = false;
+
+    bool key_pressed(host::Key key) override {
+        if (key == host::Key::Escape) back_called = true;
+        return true;
+    }
+    void focus_changed(bool focused) override {
+        if (!focused) focus_lost = true;
+    }
 
 private:
     static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -107,7 +125,7 @@ private:
         SDL_PushEvent(&e);
     }
 };
-HOST_FIELDS(InputScript, stage, frames, back_called, timed_out, button, slider);
+HOST_FIELDS(InputScript, stage, frames, back_called, focus_lost, timed_out, button, slider);
 
 TEST(Window, TouchesMouseSlidersAndBackReachTheGameAndQuitEndsTheLoop) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);  // no window on the desktop of whoever runs the tests
@@ -133,15 +151,14 @@ TEST(Window, TouchesMouseSlidersAndBackReachTheGameAndQuitEndsTheLoop) {
     script.button = counter;
     script.slider = volume;
 
-    platform_sdl::WindowOptions options;
-    options.on_back = [&] { script.back_called = true; };
-    ASSERT_EQ(platform_sdl::run_window(engine, options), 0);
+    ASSERT_EQ(platform_sdl::run_window(engine, platform_sdl::WindowOptions{}), 0);
 
     EXPECT_FALSE(script.timed_out) << "stuck at stage " << script.stage;
     EXPECT_EQ(script.stage, 6);
     EXPECT_EQ(counter.presses, 2);
     EXPECT_NEAR(slider.value, 0.75f, 0.01f);
     EXPECT_TRUE(script.back_called);
+    EXPECT_TRUE(script.focus_lost);
     EXPECT_TRUE(script.held_seen) << "a quick click counts as held for a frame";
 }
 

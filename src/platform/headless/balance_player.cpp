@@ -1,0 +1,325 @@
+// balance_player.cpp: one battle of the balance tool, played by one kind of player.
+#include "platform/headless/balance_player.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/flow/mana_regen.h"
+#include "battle/flow/pause_menu.h"
+#include "battle/flow/spawn_boss.h"
+#include "battle/flow/spawn_character.h"
+#include "battle/flow/spawn_character2.h"
+#include "battle/flow/take_gift.h"
+#include "battle/flow/timer.h"
+#include "battle/lane/castle.h"
+#include "battle/lane/character1.h"
+#include "battle/lane/character2.h"
+#include "battle/lane/element_rule.h"
+#include "battle/lane/my_castle.h"
+#include "battle/lane/sen_sor_attack.h"
+#include "content/card_pictures.h"
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/random.h"
+#include "host/storage.h"
+#include "host/widgets.h"
+#include "meta/stage_management.h"
+
+namespace platform_headless {
+
+namespace {
+
+using Team = std::array<int32_t, 5>;  // card numbers of slots 1 to 5, 0 for an empty slot
+
+// The team of a new player: the four cards by cost, cheapest first: Alexis (2 mana), Novil (3),
+// Skull (4), Zet (4). The eager players, pressing the leftmost card they can pay, nearly always
+// press Alexis, the first card the refilling pool pays; so does the hesitant player, who then
+// lets the pool fill up.
+constexpr Team kNewPlayerTeam{4, 3, 1, 2, 0};
+// The one-card player's card: Zet. The other cards alone are measured already: a lone Alexis is
+// what the eager player plays (it always reaches 2 mana first), and a lone Novil or Skull is the
+// counter-picker's own play on the stages that send only brutes or only knights.
+constexpr int32_t kOneCard = 2;
+constexpr int32_t kBurstGiftNumber = 1;  // gifts 1 and 2: the burst and the heal
+constexpr int32_t kHealGiftNumber = 2;
+
+constexpr int32_t kHesitantMin = 7000;  // the hesitant player's time between two cards: 7 to 9 s
+constexpr int32_t kHesitantMax = 9000;
+constexpr int kMaxFrames = 60 * 190;  // a battle times out after 180 s; this is a safety net
+constexpr int32_t kReactMin = 200;    // a decision comes 0.2 to 2.0 s after it could be made
+constexpr int32_t kReactMax = 2000;   // (milliseconds)
+constexpr int32_t kLookMax = 5000;    // before its first press a player looks at the lane 0 to 5 s
+
+// A reaction time in seconds, drawn from the battle's own random source.
+float reaction(host::Random& random) {
+    return static_cast<float>(random.range(kReactMin, kReactMax + 1)) / 1000.0f;
+}
+
+// The element flags of the Guardian that card `n` summons, read from its template.
+game::ElementFlags card_flags(const game::SpawnCharacter& slot, int32_t n) {
+    const host::Ref<host::GameObject>* templates[] = {&slot.Skull, &slot.Zet, &slot.Novil, &slot.Alexis};
+    if (n < 1 || n > 4) return {};
+    auto* unit = (*templates[n - 1])->get<game::Character1>();
+    return unit ? game::flags_of(*unit) : game::ElementFlags{};
+}
+
+// How good card `n` is against a Void unit: 2 strengthened, 1 even, 0 weakened.
+int counter_score(const game::SpawnCharacter& slot, int32_t n, const game::ElementFlags& enemy) {
+    auto outcome = game::element_outcome(card_flags(slot, n), enemy);
+    if (!outcome) return 1;
+    return *outcome == game::ElementOutcome::strengthened ? 2
+           : *outcome == game::ElementOutcome::even       ? 1
+                                                          : 0;
+}
+
+// The card costs, as the card bar gives them (the cheaper of two equal counters is taken).
+int32_t card_cost(int32_t n) {
+    constexpr int32_t cost[] = {0, 4, 4, 3, 2};
+    return n >= 1 && n <= 4 ? cost[n] : 99;
+}
+
+// The best card of 1 to 4 against `enemy`: strengthened hits first, then the cheaper card.
+int32_t best_counter(const game::SpawnCharacter& slot, const game::ElementFlags& enemy) {
+    int32_t best = 1;
+    for (int32_t n = 2; n <= 4; ++n) {
+        int a = counter_score(slot, n, enemy), b = counter_score(slot, best, enemy);
+        if (a > b || (a == b && card_cost(n) < card_cost(best))) best = n;
+    }
+    return best;
+}
+
+// The counter-picker's team: the best card against each Void kind the stage sends, each once.
+// The kinds are read from the battle scene's own stage set-up (a battle of the stage is built and
+// its first frame run, so that the set-up has switched on the stage's spawners), and the counters
+// are worked out against the scene's own Guardian templates.
+Team counter_team(int32_t stage) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    content::register_scenes(engine);
+    storage.set_int("NumberOfStage", stage);
+    if (!engine.load_scene_now(3)) return kNewPlayerTeam;
+    engine.step();
+    host::Scene& scene = engine.scene();
+    host::GameObject* manager = scene.find("StageManager");
+    host::GameObject* slot = scene.find("CardSlot1");
+    auto* stages = manager ? manager->get<game::StageManagement>() : nullptr;
+    auto* card = slot ? slot->get<game::SpawnCharacter>() : nullptr;
+    if (!stages || !card) return kNewPlayerTeam;
+    Team team{};
+    size_t k = 0;
+    auto add = [&](host::GameObject* t) {
+        auto* unit = t ? t->get<game::Character2>() : nullptr;
+        if (!unit) return;
+        const int32_t n = best_counter(*card, game::flags_of(*unit));
+        if (k < team.size() && std::find(team.begin(), team.begin() + k, n) == team.begin() + k)
+            team[k++] = n;
+    };
+    for (const host::Ref<host::GameObject>& spawner : stages->Stage) {
+        host::GameObject* s = spawner.object();
+        if (!s || !s->active_self()) continue;
+        if (auto* w = s->get<game::SpawnCharacter2>()) add(w->Void.object());
+        if (auto* boss = s->get<game::SpawnBoss>()) add(boss->Void.object());
+    }
+    return k == 0 ? kNewPlayerTeam : team;
+}
+
+struct Battle {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    host::Random random;
+    Team team{};
+    std::vector<host::GameObject*> cards, gifts;
+    game::PauseMenu* menu = nullptr;
+    game::ManaRegen* pool = nullptr;
+    game::Timer* timer = nullptr;
+    host::Ref<game::MyCastle> mine;
+    host::Ref<game::Castle> enemy;
+
+    bool ended() const { return won() || menu->BadEndMenuUI->active_self() || timer->Lose->active_self(); }
+    bool won() const { return menu->EndmenuUI->active_self(); }
+
+    // A card slot that can summon now: it holds a card, rests, is not armed and the pool pays it.
+    bool payable(size_t k) const {
+        if (team[k] == 0) return false;
+        auto& slot = cards[k]->require<game::SpawnCharacter>();
+        return !slot.IsCooldown && !slot.CanSummon && pool->mana >= slot.manacost;
+    }
+    std::optional<size_t> leftmost_payable() const {
+        for (size_t k = 0; k < cards.size(); ++k)
+            if (payable(k)) return k;
+        return std::nullopt;
+    }
+    // The Void unit nearest the player's castle (the Void walk toward +x).
+    game::Character2* front_void() {
+        game::Character2* front = nullptr;
+        for (host::GameObject* o : engine.scene().all_with_tag("Void"))
+            if (auto* v = o->get<game::Character2>();
+                v && (!front || o->position().x > front->object().position().x))
+                front = v;
+        return front;
+    }
+    bool guardian_fighting() {
+        for (host::GameObject* o : engine.scene().all_with_tag("Guardian"))
+            if (auto* g = o->get<game::Character1>(); g && g->MyAttack && !g->MyAttack->readyToWalk)
+                return true;
+        return false;
+    }
+};
+
+// A decision that is made a reaction time after it first could be.
+struct Reflex {
+    float due = -1;  // when the pending decision is acted on; -1 when none is pending
+    // True once `possible` has held for the reaction time; then a new reaction time is drawn.
+    bool ready(bool possible, float now, host::Random& random) {
+        if (!possible) {
+            due = -1;
+            return false;
+        }
+        if (due < 0) due = now + reaction(random);
+        if (now < due) return false;
+        due = -1;
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string_view player_name(BalancePlayer p) {
+    switch (p) {
+        case BalancePlayer::eager:
+            return "eager";
+        case BalancePlayer::eager_gifts:
+            return "eager with gifts";
+        case BalancePlayer::counter:
+            return "counter-picker";
+        case BalancePlayer::hesitant:
+            return "hesitant";
+        case BalancePlayer::one_card:
+            return "one-card";
+        case BalancePlayer::idle:
+            return "idle";
+    }
+    return "?";
+}
+
+BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, uint64_t seed) {
+    Battle b;
+    // Each battle draws from its own stream, so a battle's course does not depend on which
+    // battles ran before it in the same process.
+    b.random.seed(seed * 1'000'003u + static_cast<uint64_t>(stage) * 7919u +
+                  static_cast<uint64_t>(player) * 104'729u + static_cast<uint64_t>(run) * 15'485'863u);
+    b.engine.random().seed(seed + static_cast<uint64_t>(run));
+    content::register_scenes(b.engine);
+
+    // The team scene's keys: the stage, the five card slots (empty ones left unset) and the gifts.
+    switch (player) {
+        case BalancePlayer::counter:
+            b.team = counter_team(stage);
+            break;
+        case BalancePlayer::one_card:
+            b.team = {kOneCard, 0, 0, 0, 0};
+            break;
+        default:
+            b.team = kNewPlayerTeam;
+            break;
+    }
+    host::Storage& keys = b.storage;
+    keys.set_int("NumberOfStage", stage);
+    for (size_t k = 0; k < b.team.size(); ++k)
+        if (b.team[k] != 0) keys.set_int("No" + std::to_string(k + 1), b.team[k]);
+    keys.set_int("GiftNo1", kBurstGiftNumber);
+    keys.set_int("GiftNo2", kHealGiftNumber);
+
+    BattleOutcome out;
+    if (!b.engine.load_scene_now(3)) return out;
+    b.engine.step();
+    host::Scene& scene = b.engine.scene();
+    // The opening dialogue holds the battle still until the player skips it.
+    if (host::GameObject* d = scene.find("Dialogue")) b.engine.call_operation(*d, "Dialogue.SkipStory");
+    b.menu = &scene.find("PauseButton")->require<game::PauseMenu>();
+    b.pool = &scene.find("ManaGroup")->require<game::ManaRegen>();
+    b.timer = &scene.find_any("Timer")->require<game::Timer>();
+    b.mine = scene.find_with_tag("MyCastle");
+    b.enemy = scene.find_with_tag("Castle");
+    for (int k = 1; k <= 5; ++k) b.cards.push_back(scene.find("CardSlot" + std::to_string(k)));
+    for (int g = 1; g <= 2; ++g) b.gifts.push_back(scene.find("GiftSlot" + std::to_string(g)));
+    const int32_t mine_start = b.mine->hp, enemy_start = b.enemy->hp;
+
+    const float start = static_cast<float>(b.engine.clock().game_time);
+    float last_card = -1e9f, mine_struck = -1, enemy_struck = -1, hesitation = 0;
+    const float first_look = static_cast<float>(b.random.range(0, kLookMax + 1)) / 1000.0f;
+    Reflex card_reflex;
+    Reflex gift_reflex[2];
+    const bool uses_gifts = player == BalancePlayer::eager_gifts;
+    for (int frame = 0; frame < kMaxFrames && !b.ended(); ++frame) {
+        const float now = static_cast<float>(b.engine.clock().game_time) - start;
+        if (auto* c = b.mine.try_get(); c && c->hp < mine_start && mine_struck < 0) mine_struck = now;
+        if (auto* c = b.enemy.try_get(); c && c->hp < enemy_start && enemy_struck < 0) enemy_struck = now;
+
+        std::optional<size_t> press;
+        switch (now < first_look ? BalancePlayer::idle : player) {
+            case BalancePlayer::eager:
+            case BalancePlayer::eager_gifts:
+            case BalancePlayer::one_card:
+                press = b.leftmost_payable();
+                break;
+            case BalancePlayer::hesitant:
+                // One card every 8 s or so: its wait is its reaction time.
+                if (now - last_card >= hesitation)
+                    if (std::optional<size_t> k = b.leftmost_payable()) {
+                        b.engine.queue_press(*b.cards[*k]);
+                        last_card = now;
+                        hesitation =
+                            static_cast<float>(b.random.range(kHesitantMin, kHesitantMax + 1)) / 1000.0f;
+                    }
+                break;
+            case BalancePlayer::counter: {
+                // The counter to the Void unit in front; with none on the lane, the first card.
+                size_t want = 0;
+                if (game::Character2* v = b.front_void()) {
+                    auto& slot = b.cards[0]->require<game::SpawnCharacter>();
+                    const int32_t n = best_counter(slot, game::flags_of(*v));
+                    for (size_t k = 0; k < b.team.size(); ++k)
+                        if (b.team[k] == n) want = k;
+                }
+                if (b.payable(want)) press = want;
+                break;
+            }
+            case BalancePlayer::idle:
+                break;
+        }
+        if (card_reflex.ready(press.has_value(), now, b.random)) {
+            // Acted on a moment later: the choice is made again with what the lane shows now.
+            if (player == BalancePlayer::counter ? b.payable(*press) : true) {
+                std::optional<size_t> k = player == BalancePlayer::counter ? press : b.leftmost_payable();
+                if (k) {
+                    b.engine.queue_press(*b.cards[*k]);
+                    last_card = now;
+                }
+            }
+        }
+        if (uses_gifts)
+            for (size_t g = 0; g < b.gifts.size(); ++g) {
+                auto& gift = b.gifts[g]->require<game::TakeGift>();
+                const std::string& picture = b.gifts[g]->require<host::Image>().sprite.name;
+                const bool useful =
+                    picture == content::kBurstGift ? b.front_void() != nullptr : b.guardian_fighting();
+                if (gift_reflex[g].ready(now >= first_look && !gift.IsCooldown && !gift.Canusegift && useful,
+                                         now, b.random))
+                    b.engine.queue_press(*b.gifts[g]);
+            }
+        b.engine.step();
+    }
+    out.won = b.won();
+    out.seconds = static_cast<float>(b.engine.clock().game_time) - start;
+    // A fallen castle removes itself: read it through its checked reference.
+    out.castle_left = b.mine.try_get() ? std::max(0, b.mine.try_get()->hp) : 0;
+    out.enemy_left = b.enemy.try_get() ? std::max(0, b.enemy.try_get()->hp) : 0;
+    if (out.castle_left == 0 && mine_struck >= 0) out.castle_held = out.seconds - mine_struck;
+    if (out.enemy_left == 0 && enemy_struck >= 0) out.enemy_held = out.seconds - enemy_struck;
+    return out;
+}
+
+}  // namespace platform_headless
