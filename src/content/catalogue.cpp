@@ -1,37 +1,39 @@
 // catalogue.cpp: which scene has which index and name.
 #include "content/save_notice.h"
 #include "content/scenes.h"
+#include "state/scene_ids.h"
 
 namespace content {
 
-namespace {
-
-// Every scene shows the save's problems over its own widgets.
-host::Engine::SceneBuilder with_save_notice(void (*build)(host::Scene&)) {
-    return [build](host::Scene& scene) {
-        build(scene);
-        add_save_notice(scene);
+const std::vector<SceneRow>& scene_catalogue() {
+    namespace ids = game::scenes;
+    static const std::vector<SceneRow> rows{
+        {-1, "LaneTest", build_lane_test},
+        {ids::kTitleMenu, "TitleMenu", build_title_menu},
+        {ids::kHub, "Hub", build_hub},
+        {ids::kBattle, "Battle", build_battle},
+        {ids::kStageMap, "StageMap", build_stage_map},
+        {ids::kLoading, "Loading", build_loading},
+        {ids::kGuardian, "Guardians", build_guardian_page},
+        {ids::kGift, "Gifts", build_gift_page},
+        {ids::kSummon, "Summoning", build_summon_page},
+        {ids::kStory, "Story", build_story},
+        {ids::kNameEntry, "NameEntry", build_name_entry},
+        // Reached by its name only: no code loads it by an index.
+        {-1, ids::kTeamSelected, build_team_selected},
+        // The closing story after the first win of the last stage, by its name too.
+        {-1, ids::kEnding, build_ending},
     };
+    return rows;
 }
 
-}  // namespace
-
 void register_scenes(host::Engine& engine) {
-    engine.add_scene(-1, "LaneTest", with_save_notice(build_lane_test));
-    engine.add_scene(0, "TitleMenu", with_save_notice(build_title_menu));
-    engine.add_scene(1, "Hub", with_save_notice(build_hub));
-    engine.add_scene(3, "Battle", with_save_notice(build_battle));
-    engine.add_scene(4, "StageMap", with_save_notice(build_stage_map));
-    engine.add_scene(5, "Loading", with_save_notice(build_loading));
-    engine.add_scene(6, "Guardians", with_save_notice(build_guardian_page));
-    engine.add_scene(7, "Gifts", with_save_notice(build_gift_page));
-    engine.add_scene(8, "Summoning", with_save_notice(build_summon_page));
-    engine.add_scene(9, "Story", with_save_notice(build_story));
-    engine.add_scene(10, "NameEntry", with_save_notice(build_name_entry));
-    // Reached by its name only: no code loads it by an index.
-    engine.add_scene(-1, "Teamselected", with_save_notice(build_team_selected));
-    // The closing story after the first win of the last stage, by its name too.
-    engine.add_scene(-1, "Ending", with_save_notice(build_ending));
+    // Every scene shows the save's problems over its own widgets.
+    for (const SceneRow& row : scene_catalogue())
+        engine.add_scene(row.index, row.name, [build = row.build](host::Scene& scene) {
+            build(scene);
+            add_save_notice(scene);
+        });
 }
 
 }  // namespace content

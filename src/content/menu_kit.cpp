@@ -14,7 +14,7 @@ using host::Scene;
 using host::Vec3;
 
 std::string ui(const Scene& scene, std::string_view key) {
-    return game::ui_text(key, scene.engine().log());
+    return game::ui_text(scene.engine().assets(), key, scene.engine().log());
 }
 
 GameObject& widget(Scene& scene, const std::string& name, Vec3 anchor, Vec3 offset, Vec3 size,

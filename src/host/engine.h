@@ -1,5 +1,5 @@
 // engine.h: the host's frame loop, clocks, scene catalogue and loading, input routing, and the
-// services behaviours reach (storage, sound, random source, log).
+// services behaviours reach (storage, sound, random source, log, the asset folders).
 //
 // One frame, in order:
 //   input events (touches on objects, presses on widgets)
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/clock.h"
 #include "host/log.h"
 #include "host/random.h"
@@ -56,6 +57,9 @@ public:
     float time_scale() const { return clock_.time_scale; }
     void set_time_scale(float s) { clock_.time_scale = s; }
     Log& log() { return log_; }
+    // Where every loader finds its files; the platform sets it once at start-up.
+    const Assets& assets() const { return assets_; }
+    void set_assets(Assets assets) { assets_ = std::move(assets); }
     Random& random() { return random_; }
     Storage& storage() { return *storage_; }
     AudioBackend& audio() { return *audio_; }
@@ -209,6 +213,7 @@ private:
 
     Clock clock_;
     Log log_;
+    Assets assets_;
     Random random_;
     Storage* storage_;
     SilentAudio silent_;

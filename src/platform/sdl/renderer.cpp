@@ -9,7 +9,6 @@
 #include "host/engine.h"
 #include "host/text_input.h"
 #include "host/widgets.h"
-#include "platform/sdl/assets.h"
 
 namespace platform_sdl {
 
@@ -110,8 +109,6 @@ SDL_Texture* Renderer::solid(host::Color c, int w, int h) {
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     return s.texture;
 }
-
-Renderer::Renderer(SDL_Renderer* renderer) : Renderer(renderer, assets_dir()) {}
 
 void Renderer::fill_rect(Rect r, host::Color c) {
     // Only the part on the output (a band may be made wider than any screen).

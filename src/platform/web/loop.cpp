@@ -11,7 +11,6 @@
 
 #include "host/engine.h"
 #include "host/widgets.h"
-#include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
@@ -150,9 +149,9 @@ bool start_loop(host::Engine& engine) {
         engine.log().warn(std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
-    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer);
+    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer, engine.assets().root());
     // The browser holds sound back until the first touch or click; SDL resumes it then.
-    app->audio = platform_sdl::open_audio(engine.log(), platform_sdl::sounds_dir());
+    app->audio = platform_sdl::open_audio(engine.log(), engine.assets().sounds());
     engine.set_audio(app->audio.get());
     app->audio->set_master_volume(engine.master_volume());
     app->last = emscripten_get_now() / 1000.0;

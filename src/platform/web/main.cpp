@@ -14,6 +14,7 @@
 #include <string>
 
 #include "content/scenes.h"
+#include "content/tuning.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "platform/web/loop.h"
@@ -41,6 +42,12 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     game->boot_log.add_sink([](const std::string& line) { std::cerr << line << '\n'; });
     game->storage = host::open_storage(kSavePath, game->boot_log);
     game->engine = std::make_unique<host::Engine>(*game->storage);
+    game->engine->set_assets(host::Assets::from_environment());
+    if (std::vector<std::string> missing = content::missing_assets(game->engine->assets());
+        !missing.empty()) {
+        std::cerr << "riftline: the game cannot start without " << missing.front() << "\n";
+        return;
+    }
     // The game's own lines go to the console's log, host warnings to its warnings (Log::game
     // records a line before the sinks see it, as the desktop's runner relies on too).
     host::Log& log = game->engine->log();

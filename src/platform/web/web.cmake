@@ -30,14 +30,14 @@ add_library(riftline_host STATIC ${HOST_SOURCES})
 target_include_directories(riftline_host PUBLIC src)
 target_include_directories(riftline_host SYSTEM PUBLIC ${WEB_INCLUDE})
 target_link_libraries(riftline_host PUBLIC ${WEB_LIB}/libbox2d.a)
+# The asset folders inside the packed file system (host/assets.cpp).
+target_compile_definitions(riftline_host PRIVATE RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
 
 # ---- the game ----
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/state/*.cpp src/battle/*.cpp src/meta/*.cpp src/story/*.cpp src/menus/*.cpp src/content/*.cpp)
 add_library(riftline_game STATIC ${GAME_SOURCES})
 target_link_libraries(riftline_game PUBLIC riftline_host)
-# Paths inside the packed file system.
-target_compile_definitions(riftline_game PUBLIC RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
 
 # ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
 #      the browser's own ----
