@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     if (int status = session.open(options, std::cerr); status != ph::kOk) return status;
 #ifdef RIFTLINE_WINDOW
     if (!options.headless) {
-        return platform_sdl::run_window(session.engine(), platform_sdl::WindowOptions{});
+        const int status = platform_sdl::run_window(session.engine(), platform_sdl::WindowOptions{});
+        const int closed = session.close();
+        return status != ph::kOk ? status : closed;
     }
 #else
     if (!options.headless) std::cerr << "riftline: this build has no window yet; running headless\n";
@@ -52,5 +54,7 @@ int main(int argc, char** argv) {
 #ifdef RIFTLINE_SCREENSHOT
     hooks.screenshot = platform_sdl::save_screenshot;
 #endif
-    return ph::run_headless(session, options, hooks, std::cout, std::cerr);
+    const int status = ph::run_headless(session, options, hooks, std::cout, std::cerr);
+    const int closed = session.close();
+    return status != ph::kOk ? status : closed;
 }

@@ -1,4 +1,5 @@
 // catalogue.cpp: which scene has which index and name.
+#include "content/save_notice.h"
 #include "content/scenes.h"
 #include "state/scene_ids.h"
 
@@ -27,7 +28,12 @@ const std::vector<SceneRow>& scene_catalogue() {
 }
 
 void register_scenes(host::Engine& engine) {
-    for (const SceneRow& row : scene_catalogue()) engine.add_scene(row.index, row.name, row.build);
+    // Every scene shows the save's problems over its own widgets.
+    for (const SceneRow& row : scene_catalogue())
+        engine.add_scene(row.index, row.name, [build = row.build](host::Scene& scene) {
+            build(scene);
+            add_save_notice(scene);
+        });
 }
 
 }  // namespace content

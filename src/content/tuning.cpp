@@ -79,6 +79,44 @@ bool has_non_finite_number(std::string_view value) {
     return false;
 }
 
+// The valid range of every tuned number, in one place: a value outside it is reported and the
+// scene keeps its own. The bounds are far wider than any balance would want; they keep out values
+// that break a battle (a wave interval of 0 places a unit every frame and the battle never ends,
+// a negative speed walks a unit away from the lane, an attack period of 0 hits every frame).
+struct Range {
+    std::string_view cls, field;
+    double lowest, highest;
+};
+constexpr Range kRanges[] = {
+    {"Character1", "hp", 1, 1000000},
+    {"Character2", "hp", 1, 1000000},
+    {"Character1", "damage", 0, 1000000},
+    {"Character2", "damage", 0, 1000000},
+    {"Character1", "manaCost", 0, 100},
+    {"Character1", "speedtrue", 0, 100},
+    {"Character2", "speedtrue", 0, 100},
+    {"Character1", "RayRange", 0, 20},
+    {"Character2", "RayRange", 0, 20},
+    {"SpawnCharacter2", "TimeToSpawn", 1, 3600},
+    {"SpawnBoss", "TimeToSpawn", 1, 3600},
+    {"Motion", "attack_period", 0.05, 60},
+    {"Motion", "reach", 0, 20},
+};
+
+const Range* range_of(std::string_view cls, std::string_view field) {
+    for (const Range& r : kRanges)
+        if (r.cls == cls && r.field == field) return &r;
+    return nullptr;
+}
+
+std::string range_text(const Range& r) {
+    auto one = [](double v) {
+        return v == std::floor(v) ? std::to_string(static_cast<long long>(v))
+                                  : host::print_float(static_cast<float>(v));
+    };
+    return one(r.lowest) + " to " + one(r.highest);
+}
+
 }  // namespace
 
 std::vector<std::string> missing_assets(const host::Assets& assets) {
@@ -162,6 +200,11 @@ float Tuning::number(std::string_view object, std::string_view group, std::strin
                                   ", got `" + found->value + "`; using " + host::print_float(fallback));
         return fallback;
     }
+    if (const Range* r = range_of(group, name); r && (v < r->lowest || v > r->highest)) {
+        report(found->number, "`" + found->value + "` is out of range for " + key + ": expected " +
+                                  range_text(*r) + "; using " + host::print_float(fallback));
+        return fallback;
+    }
     return v;
 }
 
@@ -212,9 +255,20 @@ void Tuning::apply(host::Scene& scene) {
                        " (now " + member.print() + ")");
             continue;
         }
-        if (!member.write(l.value))
+        const std::string before = member.print();
+        if (!member.write(l.value)) {
             report(l.number, "`" + l.value + "` is not a value for " + l.cls + "." + l.field + ": expected " +
-                                 expected_form(member) + " (now " + member.print() + ")");
+                                 expected_form(member) + " (now " + before + ")");
+            continue;
+        }
+        // A value of the right form outside the field's range: the field gets its own back.
+        float v = 0;
+        if (const Range* r = range_of(l.cls, l.field);
+            r && host::parse_float(l.value, v) && (v < r->lowest || v > r->highest)) {
+            member.write(before);
+            report(l.number, "`" + l.value + "` is out of range for " + l.cls + "." + l.field +
+                                 ": expected " + range_text(*r) + " (now " + before + ")");
+        }
     }
 }
 

@@ -7,13 +7,24 @@ void Log::emit(const std::string& line) {
     for (auto& sink : sinks_) sink(line);
 }
 
+// Appends, and once twice the kept number is reached drops the older half: each line is moved
+// once at most, and memory stays bounded however long the run.
+void Log::keep(std::vector<std::string>& lines, const std::string& line) {
+    if (lines.size() >= 2 * kKeptLines)
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines.size() - kKeptLines));
+    lines.push_back(line);
+}
+
 void Log::game(const std::string& line) {
-    game_lines_.push_back(line);
+    keep(game_lines_, line);
+    ++game_line_count_;
+    for (unsigned char c : line) game_lines_digest_ = (game_lines_digest_ ^ c) * 0x100000001b3ull;
+    game_lines_digest_ = (game_lines_digest_ ^ 0x100u) * 0x100000001b3ull;  // the line's end, no byte's value
     emit(line);
 }
 
 void Log::warn(const std::string& line) {
-    warnings_.push_back(line);
+    keep(warnings_, line);
     emit("[riftline] " + line);
 }
 

@@ -100,9 +100,9 @@ uint64_t state_hash(Engine& engine) {
     h.f64(clock.real_time);
     h.f32(clock.time_scale);
     h.u64(engine.primary_touch_held());
-    const auto& lines = engine.log().game_lines();
-    h.u64(lines.size());
-    for (auto& line : lines) h.text(line);
+    // Every game line of the run, also those the log no longer keeps in memory.
+    h.u64(engine.log().game_line_count());
+    h.u64(engine.log().game_lines_digest());
     return h.value();
 }
 

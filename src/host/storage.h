@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,13 @@ public:
     virtual void delete_all() = 0;
     // Not for the game, which never asks: the harness and tests tell absent from default.
     virtual std::optional<Value> lookup(const std::string& key) = 0;
+    // Why the run's progress is not reaching the save, in a few plain words for the player ("the
+    // save is in use by another copy of Riftline"), or empty while it is (and for `:memory:`, which
+    // was asked for). It can start mid-run, when the file stops taking changes.
+    virtual std::string problem() const { return {}; }
+    // Set by what tells the player of problem() in full (the notice on screen), so that the full
+    // notice comes once a run and a small marker stays while the problem lasts.
+    bool problem_told = false;
 };
 
 class MemoryStorage final : public Storage {
@@ -51,16 +59,26 @@ struct SaveOpening {
 };
 
 // Opens the save at `path` (":memory:" for none) and never fails toward the game:
+// - one copy of the game owns a save at a time: it holds an OS lock on "<name>.lock" beside the
+//   save for as long as the store lives; a second copy is told so, reads the values without
+//   touching the first one's files, and keeps its own progress in memory;
+// - `path` is always a plain file name ("file:..." names a file of that name, never a URI);
 // - a missing file is created with the current layout; a save of the current layout without a
 //   format version (from before the version was recorded) opens with its values and is marked;
-// - a damaged file (not a database, truncated, corrupt) is reported, moved aside beside the save
-//   as "<name>.damaged-YYYYMMDD-HHMMSS" (with its -wal, -shm or -journal), and a new save starts;
+// - a damaged file (not a database, truncated, corrupt, failing SQLite's full integrity check) is
+//   reported, moved aside beside the save as "<name>.damaged-YYYYMMDD-HHMMSS" (its -wal, -shm or
+//   -journal first, then the file), and a new save starts; companions left without their file
+//   (a crash during such a move) are moved aside too, never read into a new save;
 // - a save of a newer or unknown format, another program's database, a file that cannot be read
 //   or a folder that cannot be made is reported and left as it is, and the game goes on with an
 //   in-memory store; a save that can be read but not written goes on in memory from its values.
 // Every problem is one line on `log`. Defined in storage_sqlite.cpp.
 std::unique_ptr<Storage> open_storage(const std::string& path, Log& log);
 std::unique_ptr<Storage> open_storage(const std::string& path, Log& log, SaveOpening& report);
+// For tests that force the timing of two copies: `at_stage` is called at each step of the opening
+// ("locked", "looked", "opened").
+std::unique_ptr<Storage> open_storage(const std::string& path, Log& log, SaveOpening& report,
+                                      const std::function<void(const char* stage)>& at_stage);
 
 // The save file's format, kept in the SQLite header: `PRAGMA application_id` marks the file as a
 // Riftline save and `PRAGMA user_version` numbers its layout.

@@ -3,10 +3,23 @@
 // synchronous=FULL), so a crash or a power loss leaves either the old value or the new one, never
 // half a save. Statements are prepared once and take their keys and values as bound parameters.
 //
-// Before the file is opened for writing it is looked at through a read-only connection, so that a
-// file the game will not use (a newer format, another program's database) is never written to,
-// and a damaged one is recognised and moved aside instead of being patched over.
+// One copy of the game owns a save: before anything else it takes an OS lock (flock) on
+// "<save>.lock", held until the store goes. SQLite's own locks keep two writers from tearing a
+// page, but not two copies from each starting a run on the same save; and the look below must
+// never meet files another copy is still creating. A lock file beside the save, rather than a lock
+// on the save itself: the save is moved aside when damaged and made anew, the lock file never is.
+// It is never removed either: removing it would let a third copy lock a new file while the first
+// still holds the old one.
+//
+// Before the file is opened for writing it is looked at, so that a file the game will not use (a
+// newer format, another program's database) is never written to, and a damaged one is recognised
+// and moved aside instead of being patched over. Without a -wal or -journal beside it the look
+// reads a copy of the file in memory, which creates nothing beside it; otherwise through a
+// read-only connection, which uses the companions there and removes none.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +28,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "host/log.h"
 #include "host/storage.h"
@@ -35,25 +49,81 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+std::string column_text(sqlite3_stmt* s, int column) {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
+
+// One saved value from a row whose columns `kind`, `ivalue`, `tvalue` start at `first`. An
+// integer wider than 32 bits (the file was edited, or written by something else) is clamped to
+// the 32-bit range rather than cut to its low bits; an integer key holding anything but an integer
+// ("12abc", 1.5, nothing) is a damaged value: absent, with `damaged` set.
+std::optional<Storage::Value> row_value(sqlite3_stmt* s, int first, bool& damaged) {
+    if (sqlite3_column_int(s, first) != 0) return column_text(s, first + 2);
+    if (sqlite3_column_type(s, first + 1) != SQLITE_INTEGER) {
+        damaged = true;
+        return std::nullopt;
+    }
+    const int64_t v = sqlite3_column_int64(s, first + 1);
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(v < lo ? lo : v > hi ? hi : v);
+}
+
 // Every saved value of the file, copied into `into`. False when the file could not be read.
 bool copy_values(sqlite3* db, MemoryStorage& into) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM prefs", -1, &s, nullptr) != SQLITE_OK)
         return false;
     int rc;
+    bool damaged = false;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        auto text = [&](int column) {
-            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-            return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, column)));
-        };
-        std::string key = text(0);
-        if (sqlite3_column_int(s, 1) == 0)
-            into.set_int(key, static_cast<int32_t>(sqlite3_column_int(s, 2)));
+        std::string key = column_text(s, 0);
+        auto v = row_value(s, 1, damaged);
+        if (!v) continue;
+        if (const int32_t* i = std::get_if<int32_t>(&*v))
+            into.set_int(key, *i);
         else
-            into.set_text(key, text(3));
+            into.set_text(key, std::get<std::string>(*v));
     }
     sqlite3_finalize(s);
     return rc == SQLITE_DONE;
+}
+
+// A copy of the database file in memory, on a connection of its own: reading it creates, locks
+// and changes nothing beside the file. Only for a file without a -wal, whose every commit is in the
+// file itself. Null with `why` when the file cannot be read.
+constexpr uintmax_t kLargestCopy = 64u << 20;  // a save is a few kilobytes; no save comes near this
+sqlite3* open_copy(const std::string& path, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kLargestCopy) {
+        why = ec ? ec.message() : "it is far larger than any save";
+        return nullptr;
+    }
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(size ? size : 1));
+    if (!bytes) {
+        why = "out of memory";
+        return nullptr;
+    }
+    in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size));
+    const auto got = static_cast<sqlite3_int64>(in.gcount());
+    // Bytes 18 and 19 say 2 in a WAL database; a copy in memory has no WAL, so it reads the
+    // file as a database of the rollback kind, which it is when no -wal is beside it.
+    if (got >= 20 && bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_deserialize(db, "main", bytes, got, static_cast<sqlite3_int64>(size ? size : 1),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
 }
 
 class SqliteStorage final : public Storage {
@@ -126,12 +196,12 @@ public:
         std::optional<Value> out;
         int rc = sqlite3_step(get_);
         if (rc == SQLITE_ROW) {
-            if (sqlite3_column_int(get_, 0) == 0) {
-                out = static_cast<int32_t>(sqlite3_column_int(get_, 1));
-            } else {
-                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(get_, 2));
-                out = std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(get_, 2)));
-            }
+            bool damaged = false;
+            out = row_value(get_, 0, damaged);
+            if (damaged)
+                log_->warn_once("save-value", "the saved game \"" + path_ +
+                                                  "\" holds a damaged value under \"" + key +
+                                                  "\" (not a whole number); it reads as absent");
         } else if (rc != SQLITE_DONE) {
             log_->warn_once("save-read", "could not read the saved game \"" + path_ + "\" (" +
                                              sqlite3_errmsg(db_) + "); a value reads as absent");
@@ -139,6 +209,7 @@ public:
         sqlite3_reset(get_);
         return out;
     }
+    std::string problem() const override { return problem_; }
 
 private:
     void prepare(sqlite3_stmt*& s, const char* sql) {
@@ -156,6 +227,20 @@ private:
         sqlite3_reset(s);
         if (rc == SQLITE_DONE) return true;
         std::string why = sqlite3_errmsg(db_);
+        switch (rc & 0xFF) {
+            case SQLITE_FULL:
+                problem_ = "the disk is full";
+                break;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                problem_ = "another program holds the save";
+                break;
+            case SQLITE_READONLY:
+                problem_ = "the save became read-only";
+                break;
+            default:
+                problem_ = "the save stopped taking changes";
+        }
         memory_ = std::make_unique<MemoryStorage>();
         bool kept = copy_values(db_, *memory_);
         log_->warn("could not " + std::string(what) + " the saved game \"" + path_ + "\" (" + why + ")" +
@@ -167,6 +252,7 @@ private:
     std::string path_;
     sqlite3_stmt *set_ = nullptr, *get_ = nullptr, *del_ = nullptr, *clear_ = nullptr;
     std::string error_;
+    std::string problem_;
     std::unique_ptr<MemoryStorage> memory_;  // set once the file stopped taking changes
 };
 
@@ -228,8 +314,11 @@ Inspection inspect_open(sqlite3* db) {
         return {Found::foreign, "it is a database of another program", version};
     }
 
+    // The full check, not quick_check: that one passes an index that has lost rows or holds rows
+    // of no table, and the game would then read values as absent and write on over them. A save
+    // is a few kilobytes, so the full check costs nothing.
     sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &s, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
     rc = sqlite3_step(s);
     std::string check;
@@ -281,9 +370,17 @@ Inspection inspect(const std::string& path) {
         if (got < kSqliteHeader) return {Found::damaged, "it is cut off inside its header"};
     }
 
-    // A read-only look at a WAL database creates its -wal and -shm when they are missing; those
-    // are removed again, so a file that is refused stays as it was found.
-    const bool had_wal = exists(path + "-wal"), had_shm = exists(path + "-shm");
+    // Without a -wal or a -journal beside it every commit is in the file, and a copy in memory
+    // shows all of it. With one, SQLite has to read it (a -wal to replay, a rollback journal a
+    // crash left to undo): a read-only connection uses what is there and removes nothing.
+    if (!exists(path + "-wal") && !exists(path + "-journal")) {
+        std::string why;
+        sqlite3* db = open_copy(path, why);
+        if (!db) return {Found::unreadable, why};
+        Inspection out = inspect_open(db);
+        sqlite3_close(db);
+        return out;
+    }
     auto look = [&](int flags) {
         sqlite3* db = nullptr;
         Inspection out;
@@ -304,8 +401,6 @@ Inspection inspect(const std::string& path) {
     // undoes it on the next read by a connection that may write, which restores the last commit.
     if (out.found == Found::unreadable && (out.code & 0xFF) == SQLITE_READONLY)
         out = look(SQLITE_OPEN_READWRITE);
-    if (!had_wal) fs::remove(path + "-wal", ec);
-    if (!had_shm) fs::remove(path + "-shm", ec);
     return out;
 }
 
@@ -337,9 +432,20 @@ Moved move_without_replacing(const std::string& from, const std::string& to, std
     return Moved::failed;
 }
 
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool has_companions(const std::string& path) {
+    for (const char* companion : kCompanions)
+        if (exists(path + companion)) return true;
+    return false;
+}
+
 // Moves the damaged save and its companions (-wal, -shm, and a rollback -journal left by a crash)
-// aside under a name no earlier move used. Returns the new name, or empty with `why`. A companion
-// left behind would be read into the new save, so failing to move one fails the whole move.
+// aside under a name no earlier move used. Returns the new name, or empty with `why`. The
+// companions go first: a crash between two moves then leaves either the damaged file alone under
+// the save's name (damaged still, and moved aside by the next start) or nothing at all, never
+// companions of the old file waiting to be read into a new save. A companion that cannot be moved
+// fails the whole move for the same reason. Also moves companions left without their file.
 std::string move_aside(const std::string& path, std::string& why) {
     const std::string stem = path + ".damaged-" + timestamp();
     std::string to;
@@ -349,12 +455,9 @@ std::string move_aside(const std::string& path, std::string& why) {
             return {};
         }
         to = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (exists(to + "-wal") || exists(to + "-shm") || exists(to + "-journal")) continue;
-        Moved m = move_without_replacing(path, to, why);
-        if (m == Moved::yes) break;
-        if (m == Moved::failed) return {};
+        if (!exists(to) && !has_companions(to)) break;
     }
-    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+    for (const char* companion : kCompanions) {
         if (!exists(path + companion)) continue;
         if (move_without_replacing(path + companion, to + companion, why) != Moved::yes) {
             if (why.empty()) why = "\"" + to + companion + "\" is in the way";
@@ -362,14 +465,114 @@ std::string move_aside(const std::string& path, std::string& why) {
             return {};
         }
     }
+    if (exists(path)) {
+        Moved m = move_without_replacing(path, to, why);
+        if (m == Moved::taken) why = "\"" + to + "\" is in the way";
+        if (m != Moved::yes) return {};
+    }
     return to;
+}
+
+// ---- one copy of the game per save -------------------------------------------------------------
+
+// The lock on "<save>.lock": taken, held by another copy, or not possible here (a folder that
+// cannot be written holds no lock file, and nothing can write a save there either).
+struct SaveLock {
+    enum State { held, busy, unavailable } state = unavailable;
+    int fd = -1;
+};
+
+SaveLock take_lock(const std::string& path) {
+    const std::string name = path + ".lock";
+    SaveLock lock;
+    lock.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (lock.fd < 0) lock.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (lock.fd < 0) return lock;
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) == 0) {
+        lock.state = SaveLock::held;
+        return lock;
+    }
+    lock.state = errno == EWOULDBLOCK ? SaveLock::busy : SaveLock::unavailable;
+    ::close(lock.fd);
+    lock.fd = -1;
+    return lock;
+}
+
+// The store the game gets for a save: the store itself, the lock it holds for the run, and the
+// reason its progress does not reach the file, if it does not.
+class OwnedSave final : public Storage {
+public:
+    OwnedSave(std::unique_ptr<Storage> inner, int lock_fd, std::string problem)
+        : inner_(std::move(inner)), lock_fd_(lock_fd), problem_(std::move(problem)) {}
+    ~OwnedSave() override {
+        inner_.reset();  // the file is closed before another copy may take it
+        if (lock_fd_ >= 0) ::close(lock_fd_);
+    }
+    void set_int(const std::string& key, int32_t value) override { inner_->set_int(key, value); }
+    int32_t get_int(const std::string& key) override { return inner_->get_int(key); }
+    void set_text(const std::string& key, const std::string& value) override { inner_->set_text(key, value); }
+    std::string get_text(const std::string& key) override { return inner_->get_text(key); }
+    void delete_key(const std::string& key) override { inner_->delete_key(key); }
+    void delete_all() override { inner_->delete_all(); }
+    std::optional<Value> lookup(const std::string& key) override { return inner_->lookup(key); }
+    std::string problem() const override { return problem_.empty() ? inner_->problem() : problem_; }
+
+private:
+    std::unique_ptr<Storage> inner_;
+    int lock_fd_;
+    std::string problem_;
+};
+
+// The values of a save another copy owns, read without touching its files: through a read-only
+// connection when its -wal and -shm are there (a reader uses them as they are and removes
+// neither), from a copy in memory when there is no -wal, and not at all otherwise (the other
+// copy is between creating the two).
+bool read_owned_elsewhere(const std::string& path, MemoryStorage& into) {
+    sqlite3* db = nullptr;
+    std::string why;
+    if (!exists(path)) return false;
+    if (exists(path + "-wal") && exists(path + "-shm")) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, kBusyMilliseconds);
+    } else if (!exists(path + "-wal")) {
+        db = open_copy(path, why);
+        if (!db) return false;
+    } else {
+        return false;
+    }
+    bool kept = copy_values(db, into);
+    sqlite3_close(db);
+    return kept;
 }
 
 // ---- opening for writing ----------------------------------------------------------------------
 
+// What one opening decided: the store, and why its progress does not reach the file, if it does not.
+struct Opened {
+    std::unique_ptr<Storage> store;
+    std::string problem;
+};
+
+// The file's values, for a run that cannot write them back: through `db` when it reads them,
+// else from a copy in memory (a read-only folder, where a WAL database cannot open its -shm).
+bool keep_values(sqlite3* db, const std::string& path, MemoryStorage& into) {
+    if (db && copy_values(db, into)) return true;
+    into.delete_all();
+    if (exists(path + "-wal")) return false;
+    std::string why;
+    sqlite3* copy = open_copy(path, why);
+    bool kept = copy && copy_values(copy, into);
+    sqlite3_close(copy);
+    return kept;
+}
+
 // Opens `path` for writing; `marked` when it is already a save of this format.
-std::unique_ptr<Storage> open_file(const std::string& path, Log& log, SaveOpening& report, bool marked,
-                                   const std::string& note) {
+Opened open_file(const std::string& path, Log& log, SaveOpening& report, bool marked,
+                 const std::string& note) {
     const std::string quoted = "\"" + path + "\"";
     auto say = [&](const std::string& line) {
         report.message = note.empty() ? line : note + "; " + line;
@@ -381,17 +584,16 @@ std::unique_ptr<Storage> open_file(const std::string& path, Log& log, SaveOpenin
         say("the saved game " + quoted + " could not be opened (" +
             std::string(db ? sqlite3_errmsg(db) : "out of memory") + ")" + kMemoryOnly);
         sqlite3_close(db);
-        return std::make_unique<MemoryStorage>();
+        return {std::make_unique<MemoryStorage>(), "the save could not be opened"};
     }
     sqlite3_busy_timeout(db, kBusyMilliseconds);
-    // The file's values, for a run that cannot write them back.
-    auto read_only = [&](const std::string& why) -> std::unique_ptr<Storage> {
+    auto read_only = [&](const std::string& why) -> Opened {
         auto memory = std::make_unique<MemoryStorage>();
-        bool kept = copy_values(db, *memory);
+        bool kept = keep_values(db, path, *memory);
         sqlite3_close(db);
         say("the saved game " + quoted + " cannot be written (" + why + ")" + kMemoryOnly +
             (kept ? ", starting from what the file holds" : ""));
-        return memory;
+        return {std::move(memory), "the save cannot be written"};
     };
     if (sqlite3_db_readonly(db, "main") == 1) return read_only("the file is read-only");
 
@@ -409,62 +611,79 @@ std::unique_ptr<Storage> open_file(const std::string& path, Log& log, SaveOpenin
         (!marked && !exec(db, mark.c_str()))) {
         std::string why = sqlite3_errmsg(db);
         exec(db, "ROLLBACK");
+        // A folder that cannot be written: the WAL cannot make its files there.
+        const fs::path folder =
+            fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+        if (::access(folder.c_str(), W_OK) != 0) why = "its folder cannot be written";
         return read_only(why);
     }
     auto store = std::make_unique<SqliteStorage>(db, log, path);  // owns db from here on
     if (!store->ready()) {
-        say("the saved game " + quoted + " could not be opened (" + store->error() + ")" + kMemoryOnly);
-        return std::make_unique<MemoryStorage>();
+        // The table is there, but not in the shape this version writes (its key is no longer
+        // unique, a column is missing): it is left as it is.
+        auto memory = std::make_unique<MemoryStorage>();
+        store.reset();
+        say("the saved game " + quoted +
+            " has its table of values in a shape this version of Riftline does not write; it is left as "
+            "it is" +
+            kMemoryOnly);
+        return {std::move(memory), "the save file has the wrong shape"};
     }
     if (!note.empty()) {
         report.message = note;
         log.warn(note);
     }
     report.on_disk = true;
-    return store;
+    return {std::move(store), ""};
 }
 
-}  // namespace
-
-std::unique_ptr<Storage> open_storage(const std::string& path, Log& log) {
-    SaveOpening report;
-    return open_storage(path, log, report);
+// SQLite reads a name beginning "file:" as a URI (Debian's build takes them by default), which
+// could open any file with any options: such a name is made to mean the plain file of that name.
+std::string plain_path(const std::string& path) {
+    return path.rfind("file:", 0) == 0 ? "./" + path : path;
 }
 
-std::unique_ptr<Storage> open_storage(const std::string& path, Log& log, SaveOpening& report) {
-    report = SaveOpening{};
-    if (path == ":memory:") return std::make_unique<MemoryStorage>();
+Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
+                  const std::function<void(const char*)>& at_stage) {
     const std::string quoted = "\"" + path + "\"";
-    auto in_memory = [&](const std::string& line) -> std::unique_ptr<Storage> {
+    auto in_memory = [&](const std::string& line, std::string problem) -> Opened {
         report.message = line + kMemoryOnly;
         log.warn(report.message);
-        return std::make_unique<MemoryStorage>();
+        return {std::make_unique<MemoryStorage>(), std::move(problem)};
     };
 
-    std::error_code ec;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) {
-        fs::create_directories(parent, ec);
-        if (!ec && !fs::is_directory(parent, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-        if (ec)
-            return in_memory("the folder of the saved game " + quoted + " cannot be made (" + ec.message() +
-                             ")");
+    // Companions without their file: a crash while a damaged save was moved aside, or files left
+    // by a save removed by hand. A new save must not start by reading them.
+    std::string note;
+    if (!exists(path) && has_companions(path)) {
+        std::string why;
+        std::string moved = move_aside(path, why);
+        if (moved.empty())
+            return in_memory(
+                "the saved game " + quoted + " has files of an earlier save beside it (" + why + ")",
+                "files of an earlier save are in the way");
+        note = "files of an earlier save were left beside " + quoted +
+               " without it; they were moved aside to \"" + moved +
+               "\"-wal/-shm/-journal and a new save starts";
+        report.moved_to = moved;
     }
 
     const Inspection seen = inspect(path);
+    if (at_stage) at_stage("looked");
     const std::string left = "; it is left as it is";
     switch (seen.found) {
         case Found::nothing:
         case Found::empty:
         case Found::current:
         case Found::unversioned:
-            return open_file(path, log, report, seen.found == Found::current, "");
+            return open_file(path, log, report, seen.found == Found::current, note);
         case Found::damaged: {
             std::string why;
             std::string moved = move_aside(path, why);
             if (moved.empty())
                 return in_memory("the saved game " + quoted + " is damaged (" + seen.why +
-                                 ") and could not be moved aside (" + why + ")");
+                                     ") and could not be moved aside (" + why + ")",
+                                 "the save is damaged");
             report.moved_to = moved;
             return open_file(path, log, report, false,
                              "the saved game " + quoted + " is damaged (" + seen.why +
@@ -473,20 +692,78 @@ std::unique_ptr<Storage> open_storage(const std::string& path, Log& log, SaveOpe
         }
         case Found::newer:
             return in_memory("the saved game " + quoted +
-                             " was written by a newer version of Riftline (save format " +
-                             std::to_string(seen.version) + "; this version reads format " +
-                             std::to_string(kSaveFormatVersion) + ")" + left);
+                                 " was written by a newer version of Riftline (save format " +
+                                 std::to_string(seen.version) + "; this version reads format " +
+                                 std::to_string(kSaveFormatVersion) + ")" + left,
+                             "the save is from a newer version of Riftline");
         case Found::unknown_version:
             return in_memory("the saved game " + quoted + " has save format " + std::to_string(seen.version) +
-                             ", which no version of Riftline writes" + left);
+                                 ", which no version of Riftline writes" + left,
+                             "the save is not one Riftline can read");
         case Found::foreign:
-            return in_memory(quoted + " is not a Riftline save (" + seen.why + ")" + left);
+            return in_memory(quoted + " is not a Riftline save (" + seen.why + ")" + left,
+                             "the save file is not a Riftline save");
         case Found::unreadable:
-            return in_memory("the saved game " + quoted + " cannot be read (" + seen.why + ")" + left);
+            return in_memory("the saved game " + quoted + " cannot be read (" + seen.why + ")" + left,
+                             "the save cannot be read");
         case Found::not_a_file:
-            return in_memory("the saved game " + quoted + " is not a file (" + seen.why + ")" + left);
+            return in_memory("the saved game " + quoted + " is not a file (" + seen.why + ")" + left,
+                             "the save is not a file");
     }
-    return in_memory("the saved game " + quoted + " could not be opened");
+    return in_memory("the saved game " + quoted + " could not be opened", "the save could not be opened");
+}
+
+}  // namespace
+
+std::unique_ptr<Storage> open_storage(const std::string& path, Log& log) {
+    SaveOpening report;
+    return open_storage(path, log, report, nullptr);
+}
+
+std::unique_ptr<Storage> open_storage(const std::string& path, Log& log, SaveOpening& report) {
+    return open_storage(path, log, report, nullptr);
+}
+
+std::unique_ptr<Storage> open_storage(const std::string& given, Log& log, SaveOpening& report,
+                                      const std::function<void(const char* stage)>& at_stage) {
+    report = SaveOpening{};
+    if (given == ":memory:") return std::make_unique<MemoryStorage>();
+    const std::string path = plain_path(given);
+    const std::string quoted = "\"" + path + "\"";
+    auto in_memory = [&](const std::string& line, const std::string& problem) -> std::unique_ptr<Storage> {
+        report.message = line + kMemoryOnly;
+        log.warn(report.message);
+        return std::make_unique<OwnedSave>(std::make_unique<MemoryStorage>(), -1, problem);
+    };
+
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (!ec && !fs::is_directory(parent, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+        if (ec)
+            return in_memory(
+                "the folder of the saved game " + quoted + " cannot be made (" + ec.message() + ")",
+                "the save's folder cannot be made");
+    }
+
+    SaveLock lock = take_lock(path);
+    if (lock.state == SaveLock::busy) {
+        // Another copy of the game plays on this save. Its files are its own: this copy reads the
+        // values as they stand and keeps its progress in memory, so the two never write over each
+        // other.
+        auto memory = std::make_unique<MemoryStorage>();
+        bool kept = read_owned_elsewhere(path, *memory);
+        report.message = "the saved game " + quoted + " is in use by another copy of Riftline" + kMemoryOnly +
+                         (kept ? ", starting from what the file holds" : "");
+        log.warn(report.message);
+        return std::make_unique<OwnedSave>(std::move(memory), -1,
+                                           "another copy of Riftline is using the save");
+    }
+    if (at_stage) at_stage("locked");
+    Opened opened = open_owned(path, log, report, at_stage);
+    if (at_stage) at_stage("opened");
+    return std::make_unique<OwnedSave>(std::move(opened.store), lock.fd, std::move(opened.problem));
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "battle/flow/spawn_character2.h"
 #include "battle/lane/character1.h"
 #include "host/engine.h"
 #include "host/widgets.h"
@@ -178,6 +179,74 @@ TEST_F(TuningTest, AFileThatCannotBeReadIsReportedAndGivesNothing) {
     t.apply(*scene);
     EXPECT_TRUE(warned("/nonexistent/lane.txt: cannot read the tuning file"));
     EXPECT_EQ(c->hp, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Values a field's type takes but no battle can use: each is reported at its line, naming the
+// range, and the field keeps the scene's own value.
+TEST(TuningRanges, AValueOutsideItsFieldsRangeIsReportedAndTheSceneKeepsItsOwn) {
+    const struct {
+        const char* cls;
+        const char* field;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"SpawnCharacter2", "TimeToSpawn", "0", "1 to 3600"},
+        {"SpawnCharacter2", "TimeToSpawn", "-1", "1 to 3600"},
+        {"Character1", "hp", "0", "1 to 1000000"},
+        {"Character1", "speedtrue", "-2", "0 to 100"},
+        {"Character1", "damage", "-5", "0 to 1000000"},
+        {"Character1", "RayRange", "500", "0 to 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + "." + c.field + " = " + c.value);
+        host::MemoryStorage storage;
+        host::Engine engine{storage};
+        host::Scene& scene = engine.replace_scene();
+        host::GameObject& o = scene.create_template("Unit");
+        auto& spawner = o.add<game::SpawnCharacter2>();
+        auto& unit = o.add<game::Character1>();
+        spawner.TimeToSpawn = 12;
+        unit.hp = 50;
+        unit.speedtrue = 1.5f;
+        unit.damage = 7;
+        unit.RayRange = 1.2f;
+        auto t = content::Tuning::parse(
+            "# waves\nUnit." + std::string(c.cls) + "." + c.field + " = " + c.value + "\n", "battle.txt",
+            engine.log());
+        t.apply(scene);
+        EXPECT_EQ(t.problems(), 1);
+        ASSERT_EQ(engine.log().warnings().size(), 1u);
+        const std::string& w = engine.log().warnings()[0];
+        EXPECT_EQ(w.rfind("battle.txt:2: `" + std::string(c.value) + "` is out of range for " + c.cls + "." +
+                              c.field + ": expected " + c.expected + " (now ",
+                          0),
+                  0u)
+            << w;
+        EXPECT_EQ(spawner.TimeToSpawn, 12);
+        EXPECT_EQ(unit.hp, 50);
+        EXPECT_FLOAT_EQ(unit.speedtrue, 1.5f);
+        EXPECT_EQ(unit.damage, 7);
+        EXPECT_FLOAT_EQ(unit.RayRange, 1.2f);
+    }
+}
+
+TEST(TuningRanges, AClipNumberOutsideItsRangeGivesTheFallback) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    auto t = content::Tuning::parse("Unit.Motion.attack_period = 100\nUnit.Motion.reach = 0.5\n", "lane.txt",
+                                    engine.log());
+    EXPECT_FLOAT_EQ(t.number("Unit", "Motion", "attack_period", 1, 0.05f), 1);
+    EXPECT_FLOAT_EQ(t.number("Unit", "Motion", "reach", 0.8f, 0), 0.5f);
+    ASSERT_EQ(engine.log().warnings().size(), 1u);
+    EXPECT_NE(
+        engine.log().warnings()[0].find("lane.txt:1: `100` is out of range for Unit.Motion.attack_period: "
+                                        "expected 0.05 to 60; using 1"),
+        std::string::npos)
+        << engine.log().warnings()[0];
 }
 
 }  // namespace

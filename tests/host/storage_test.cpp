@@ -184,19 +184,6 @@ TEST_F(SqliteFile, ValuesSurviveClosingAndReopening) {
     EXPECT_TRUE(log.warnings().empty()) << ::testing::PrintToString(log.warnings());
 }
 
-TEST_F(SqliteFile, EveryChangeIsOnDiskBeforeTheCallReturns) {
-    const std::string file = (dir.path / "save.db").string();
-    auto writer = open_storage(file, log);
-    writer->set_int("GetGold", 30);
-    writer->set_text("PlayerName", "Kai");
-    // A second connection, as after a crash of the first, already sees the values.
-    auto reader = open_storage(file, log);
-    EXPECT_EQ(reader->get_int("GetGold"), 30);
-    EXPECT_EQ(reader->get_text("PlayerName"), "Kai");
-    writer->delete_key("GetGold");
-    EXPECT_FALSE(reader->lookup("GetGold").has_value());
-}
-
 TEST_F(SqliteFile, MemoryPathGivesAFreshStore) {
     auto a = open_storage(":memory:", log);
     auto b = open_storage(":memory:", log);
@@ -272,6 +259,15 @@ struct Raw {
     }
 };
 
+// The values of the file as a plain reader sees them, read through a copy so that the reader
+// holds nothing open beside the game's store.
+Table rows_of(const fs::path& file) {
+    Table t;
+    Raw raw(file, SQLITE_OPEN_READONLY);
+    raw.rows(t);
+    return t;
+}
+
 // A save with a few values, closed cleanly.
 void make_save(const fs::path& file) {
     Log log;
@@ -284,6 +280,19 @@ void make_save(const fs::path& file) {
 
 bool root() {
     return ::geteuid() == 0;
+}
+
+TEST_F(SqliteFile, EveryChangeIsOnDiskBeforeTheCallReturns) {
+    const fs::path file = dir.path / "save.db";
+    auto writer = open_storage(file.string(), log);
+    writer->set_int("GetGold", 30);
+    writer->set_text("PlayerName", "Kai");
+    // A second connection, as after a crash of the first, already sees the values.
+    Table seen = rows_of(file);
+    EXPECT_TRUE(seen["GetGold"] == Storage::Value(30));
+    EXPECT_TRUE(seen["PlayerName"] == Storage::Value(std::string("Kai")));
+    writer->delete_key("GetGold");
+    EXPECT_EQ(rows_of(file).count("GetGold"), 0u);
 }
 
 // Player names no one expects, through the real file and a second run of the game: each comes
@@ -431,6 +440,7 @@ TEST_F(SqliteFile, FilesOfANewerOrUnknownFormatAreRefusedAndLeftUntouched) {
         c.make(file);
         std::map<std::string, std::string> before;
         for (const std::string& name : names_in(folder)) before[name] = read_bytes(folder / name);
+        before["riftline.save.lock"] = "";  // the one file the game adds: its lock, empty
 
         Log l;
         SaveOpening report;
@@ -694,6 +704,345 @@ TEST_F(SqliteFile, AChangeTheFileWillNotTakeIsKeptInMemoryAndReported) {
     EXPECT_EQ(st->get_text("Playernames"), "Mira");
     EXPECT_EQ(log.warnings().size(), 1u);
     other.exec("ROLLBACK");
+}
+
+// ---- one copy of the game per save -----------------------------------------------------------
+
+TEST_F(SqliteFile, ASecondCopyOnTheSameSavePlaysFromMemoryAndLeavesTheFirstOnesFilesAlone) {
+    const fs::path file = dir.path / "riftline.save";
+    auto first = open_storage(file.string(), log);
+    first->set_int("UnlockedStage", 3);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    ASSERT_TRUE(fs::exists(file.string() + "-shm"));
+    Log second_log;
+    SaveOpening report;
+    {
+        auto second = open_storage(file.string(), second_log, report);
+        EXPECT_FALSE(report.on_disk);
+        ASSERT_EQ(second_log.warnings().size(), 1u) << ::testing::PrintToString(second_log.warnings());
+        EXPECT_EQ(second_log.warnings()[0],
+                  "the saved game \"" + file.string() +
+                      "\" is in use by another copy of Riftline; this run keeps its "
+                      "progress in memory only, starting from what the file holds");
+        EXPECT_EQ(second->problem(), "another copy of Riftline is using the save");
+        EXPECT_EQ(second->get_int("UnlockedStage"), 3);
+        second->set_int("UnlockedStage", 9);
+        second->set_int("GetGold", 50);
+        EXPECT_EQ(second->get_int("UnlockedStage"), 9);
+        EXPECT_TRUE(fs::exists(file.string() + "-wal"));
+        EXPECT_TRUE(fs::exists(file.string() + "-shm"));
+    }
+    // The first copy's save took none of the second's changes and goes on taking its own.
+    first->set_int("GetCrystal", 2);
+    EXPECT_EQ(first->get_int("UnlockedStage"), 3);
+    EXPECT_FALSE(first->lookup("GetGold").has_value());
+    EXPECT_EQ(first->problem(), "");
+    first.reset();
+    // Once the first copy is gone the save is free again.
+    Log third_log;
+    auto third = open_storage(file.string(), third_log, report);
+    EXPECT_TRUE(report.on_disk) << report.message;
+    EXPECT_EQ(third->get_int("UnlockedStage"), 3);
+    EXPECT_EQ(third->get_int("GetCrystal"), 2);
+    EXPECT_TRUE(log.warnings().empty() && third_log.warnings().empty());
+}
+
+// Two real processes on one save, the second started while the first stands at each step of its
+// opening and of its run: the first one's every change is in the file, the second one's none, the
+// file passes the full check, and the second says why.
+TEST_F(SqliteFile, TwoProcessesOnOneSaveWithTheTimingForcedLoseNothing) {
+    constexpr int kRounds = 100;
+    constexpr int kFirstWrites = 300, kSecondWrites = 100, kWrittenBeforePause = 150;
+    const char* const stages[] = {"locked", "looked", "opened", "writing"};
+    int passed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string stage = stages[round % 4];
+        SCOPED_TRACE("round " + std::to_string(round) + ", second copy starts at \"" + stage + "\"");
+        const fs::path file = dir.path / ("two" + std::to_string(round) + ".save");
+        if (round % 8 >= 4) make_save(file);  // half the rounds on an existing save, half on a new one
+        int paused[2], go[2], told[2];
+        ASSERT_EQ(::pipe(paused), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            auto pause = [&] {
+                char c = 'p';
+                if (::write(paused[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(3);
+            };
+            Log l;
+            SaveOpening report;
+            auto st = open_storage(file.string(), l, report, [&](const char* at) {
+                if (stage == at) pause();
+            });
+            if (!report.on_disk) ::_exit(4);
+            for (int i = 0; i < kFirstWrites; ++i) {
+                if (stage == "writing" && i == kWrittenBeforePause) pause();
+                st->set_int("First" + std::to_string(i), i);
+            }
+            ::_exit(st->problem().empty() ? 0 : 5);
+        }
+        char c = 0;
+        ASSERT_EQ(::read(paused[0], &c, 1), 1);
+        ASSERT_EQ(::pipe(told), 0);  // after the first fork, so that only the second holds its end
+        const pid_t second = ::fork();
+        ASSERT_GE(second, 0);
+        if (second == 0) {
+            Log l;
+            SaveOpening report;
+            auto st = open_storage(file.string(), l, report);
+            int seen = 0;
+            for (int i = 0; i < kFirstWrites; ++i)
+                seen += st->lookup("First" + std::to_string(i)).has_value();
+            for (int i = 0; i < kSecondWrites; ++i) st->set_int("Second" + std::to_string(i), i);
+            const std::string said = std::to_string(report.on_disk) + " " + std::to_string(seen) + " " +
+                                     (l.warnings().empty() ? "" : l.warnings()[0]);
+            ::_exit(::write(told[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 2);
+        }
+        ::close(told[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(second, &status, 0), second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = ::read(told[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+        const std::string seen = stage == "writing" ? std::to_string(kWrittenBeforePause) : "0";
+        EXPECT_EQ(said.substr(0, said.find(" in use")),
+                  "0 " + seen + " the saved game \"" + file.string() + "\" is")
+            << said;
+        EXPECT_NE(said.find("is in use by another copy of Riftline"), std::string::npos) << said;
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        for (int fd : {paused[0], paused[1], go[0], go[1], told[0]}) ::close(fd);
+
+        Raw raw(file, SQLITE_OPEN_READONLY);
+        EXPECT_EQ(raw.one("PRAGMA integrity_check"), "ok");
+        Table rows;
+        ASSERT_TRUE(raw.rows(rows));
+        int firsts = 0, seconds = 0;
+        for (const auto& [key, value] : rows) {
+            if (key.rfind("First", 0) == 0 && value == Storage::Value(std::stoi(key.substr(5)))) ++firsts;
+            if (key.rfind("Second", 0) == 0) ++seconds;
+        }
+        EXPECT_EQ(firsts, kFirstWrites);
+        EXPECT_EQ(seconds, 0);
+        if (HasFailure()) break;
+        ++passed;
+    }
+    std::printf("[ two      ] %d of %d forced double starts kept every write of the first copy\n", passed,
+                kRounds);
+    EXPECT_EQ(passed, kRounds);
+}
+
+// ---- damage that only the full check sees, and leftovers of earlier saves ---------------------
+
+TEST_F(SqliteFile, AnIndexThatDisagreesWithItsTableIsDamage) {
+    // The key indexes of the table of values and of another table of the same shape and size are
+    // swapped: each page is sound and used once (quick_check says ok), but each index lists the
+    // other table's keys, so a look-up by key finds nothing.
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    {
+        Raw raw(file);
+        ASSERT_TRUE(
+            raw.exec("CREATE TABLE other(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                     "ivalue INTEGER, tvalue TEXT)"));
+        ASSERT_TRUE(
+            raw.exec("INSERT INTO other VALUES('a', 0, 1, NULL), ('b', 0, 1, NULL), ('c', 0, 1, NULL), "
+                     "('d', 0, 1, NULL)"));
+        const std::string ours =
+            raw.one("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'");
+        const std::string theirs =
+            raw.one("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_other_1'");
+        ASSERT_TRUE(raw.exec("PRAGMA writable_schema = ON"));
+        ASSERT_TRUE(raw.exec(
+            "UPDATE sqlite_schema SET rootpage = CASE name WHEN 'sqlite_autoindex_prefs_1' THEN " + theirs +
+            " ELSE " + ours + " END WHERE name IN ('sqlite_autoindex_prefs_1', 'sqlite_autoindex_other_1')"));
+    }
+    {
+        Raw raw(file);
+        ASSERT_EQ(raw.one("PRAGMA quick_check"), "ok");
+        ASSERT_NE(raw.one("PRAGMA integrity_check"), "ok");
+    }
+    const std::string damaged = read_bytes(file);
+    SaveOpening report;
+    auto st = open_storage(file.string(), log, report);
+    EXPECT_TRUE(report.on_disk);
+    ASSERT_FALSE(report.moved_to.empty()) << report.message;
+    EXPECT_NE(report.message.find("is damaged (the database check says:"), std::string::npos)
+        << report.message;
+    EXPECT_TRUE(read_bytes(report.moved_to) == damaged);
+    EXPECT_FALSE(st->lookup("UnlockedStage").has_value());
+}
+
+TEST_F(SqliteFile, CompanionsLeftWithoutTheirSaveAreMovedAsideNotReadIntoANewOne) {
+    // A -wal that holds real changes of some other save, left under this save's name with no file
+    // beside it (a crash between moving a damaged save and its companions, on an older version).
+    const fs::path file = dir.path / "riftline.save";
+    const fs::path donor = dir.path / "donor.db";
+    {
+        Raw raw(donor);
+        sqlite3_db_config(raw.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_TRUE(raw.exec("PRAGMA journal_mode=WAL"));
+        ASSERT_TRUE(
+            raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                     "ivalue INTEGER, tvalue TEXT)"));
+        ASSERT_TRUE(raw.exec("PRAGMA application_id = " + std::to_string(kSaveApplicationId)));
+        ASSERT_TRUE(raw.exec("PRAGMA user_version = " + std::to_string(kSaveFormatVersion)));
+        ASSERT_TRUE(raw.exec("INSERT INTO prefs VALUES('UnlockedStage', 0, 7, NULL)"));
+        fs::copy_file(donor.string() + "-wal", file.string() + "-wal");
+        fs::copy_file(donor.string() + "-shm", file.string() + "-shm");
+    }
+    const std::string wal = read_bytes(file.string() + "-wal");
+    ASSERT_GT(wal.size(), 1000u);
+    SaveOpening report;
+    {
+        auto st = open_storage(file.string(), log, report);
+        EXPECT_TRUE(report.on_disk) << report.message;
+        ASSERT_EQ(log.warnings().size(), 1u) << ::testing::PrintToString(log.warnings());
+        EXPECT_NE(
+            log.warnings()[0].find("files of an earlier save were left beside \"" + file.string() + "\""),
+            std::string::npos)
+            << log.warnings()[0];
+        EXPECT_FALSE(st->lookup("UnlockedStage").has_value());
+        st->set_int("GetGold", 5);
+    }
+    EXPECT_TRUE(read_bytes(report.moved_to + "-wal") == wal);
+    Log again;
+    auto st = open_storage(file.string(), again);
+    EXPECT_EQ(st->get_int("GetGold"), 5);
+    EXPECT_FALSE(st->lookup("UnlockedStage").has_value());
+    EXPECT_TRUE(again.warnings().empty()) << ::testing::PrintToString(again.warnings());
+}
+
+TEST_F(SqliteFile, ACrashAtAnyPointOfAMoveAsideLeavesASaveThatOpens) {
+    // The states a crash can leave while a damaged save with a -wal and -shm is moved aside,
+    // companions first: each next start ends with a working save on disk.
+    const fs::path file = dir.path / "riftline.save";
+    const fs::path aside = dir.path / "riftline.save.damaged-20260101-000000";
+    struct Case {
+        const char* what;
+        bool main_left, wal_left, shm_left;
+    };
+    const std::vector<Case> cases = {
+        {"nothing moved yet", true, true, true},
+        {"the -wal moved", true, false, true},
+        {"both companions moved", true, false, false},
+        {"everything moved", false, false, false},
+        // The state an older order (the file first) could leave: companions under the save's name.
+        {"the file moved, its companions not", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.path)) fs::remove(e.path());
+        const std::string bytes = std::string(5000, 'x');
+        write_bytes(c.main_left ? file : aside, bytes);
+        write_bytes((c.wal_left ? file.string() : aside.string()) + "-wal", "old wal");
+        write_bytes((c.shm_left ? file.string() : aside.string()) + "-shm", "old shm");
+        Log l;
+        SaveOpening report;
+        auto st = open_storage(file.string(), l, report);
+        EXPECT_TRUE(report.on_disk) << report.message;
+        st->set_int("GetGold", 5);
+        EXPECT_EQ(st->get_int("GetGold"), 5);
+        EXPECT_EQ(st->problem(), "");
+    }
+}
+
+// ---- save names and values -------------------------------------------------------------------
+
+TEST_F(SqliteFile, AFileUriIsAPlainFileNameNeverAUri) {
+    // Another program's database, named through a URI that would open it read-write.
+    const fs::path other = dir.path / "other.db";
+    {
+        Raw raw(other);
+        ASSERT_TRUE(raw.exec("CREATE TABLE places(url TEXT)"));
+    }
+    const std::string before = read_bytes(other);
+    const fs::path was = fs::current_path();
+    fs::current_path(dir.path);
+    {
+        SaveOpening report;
+        auto st = open_storage("file:" + other.string() + "?mode=rwc", log, report);
+        st->set_int("GetGold", 3);
+        EXPECT_TRUE(report.on_disk) << report.message;
+    }
+    fs::current_path(was);
+    EXPECT_TRUE(read_bytes(other) == before);
+    EXPECT_TRUE(fs::exists(dir.path / ("file:" + other.parent_path().string())));
+}
+
+TEST_F(SqliteFile, OddValuesInTheFileReadSafely) {
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    {
+        Raw raw(file);
+        ASSERT_TRUE(
+            raw.exec("INSERT INTO prefs VALUES('Big', 0, 9223372036854775807, NULL), "
+                     "('Small', 0, -9223372036854775808, NULL), ('Above', 0, 2147483648, NULL), "
+                     "('Text', 0, '12abc', NULL), ('Real', 0, 1.5, NULL), ('Nothing', 0, NULL, NULL)"));
+    }
+    auto st = open_storage(file.string(), log);
+    EXPECT_EQ(st->get_int("Big"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(st->get_int("Small"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(st->get_int("Above"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(st->get_int("Text"), 0);
+    EXPECT_FALSE(st->lookup("Text").has_value());
+    EXPECT_FALSE(st->lookup("Real").has_value());
+    EXPECT_FALSE(st->lookup("Nothing").has_value());
+    EXPECT_EQ(st->get_int("UnlockedStage"), 5);
+    ASSERT_EQ(log.warnings().size(), 1u) << ::testing::PrintToString(log.warnings());
+    EXPECT_NE(log.warnings()[0].find("damaged value under \"Text\""), std::string::npos) << log.warnings()[0];
+}
+
+TEST_F(SqliteFile, AMarkedSaveWithATableOfTheWrongShapeIsSaidInPlainWords) {
+    const fs::path file = dir.path / "riftline.save";
+    {
+        Raw raw(file);
+        ASSERT_TRUE(raw.exec("CREATE TABLE prefs(key TEXT, kind INTEGER, ivalue INTEGER, tvalue TEXT)"));
+        ASSERT_TRUE(raw.exec("PRAGMA application_id = " + std::to_string(kSaveApplicationId)));
+        ASSERT_TRUE(raw.exec("PRAGMA user_version = " + std::to_string(kSaveFormatVersion)));
+    }
+    SaveOpening report;
+    auto st = open_storage(file.string(), log, report);
+    EXPECT_FALSE(report.on_disk);
+    EXPECT_EQ(report.message, "the saved game \"" + file.string() +
+                                  "\" has its table of values in a shape this version of Riftline does not "
+                                  "write; it is left as it is; this run keeps its progress in memory only");
+    EXPECT_FALSE(st->problem().empty());
+}
+
+TEST_F(SqliteFile, AReadableSaveInAReadOnlyFolderIsPlayedFromItsValues) {
+    if (root()) GTEST_SKIP() << "running as root: folder permissions do not stop root from writing";
+    const fs::path folder = dir.path / "locked";
+    const fs::path file = folder / "riftline.save";
+    make_save(file);
+    fs::remove(file.string() + ".lock");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    SaveOpening report;
+    {
+        auto st = open_storage(file.string(), log, report);
+        EXPECT_FALSE(report.on_disk);
+        ASSERT_EQ(log.warnings().size(), 1u);
+        EXPECT_NE(log.warnings()[0].find("starting from what the file holds"), std::string::npos)
+            << log.warnings()[0];
+        EXPECT_EQ(st->get_int("UnlockedStage"), 5);
+        EXPECT_EQ(st->get_text("Playernames"), "อรุณ");
+        EXPECT_EQ(st->problem(), "the save cannot be written");
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+TEST_F(SqliteFile, AChangeTheFileRefusesIsAProblemTheGameCanShow) {
+    const fs::path file = dir.path / "riftline.save";
+    auto st = open_storage(file.string(), log);
+    EXPECT_EQ(st->problem(), "");
+    Raw other(file);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    st->set_int("GetGold", 1);
+    other.exec("ROLLBACK");
+    EXPECT_EQ(st->problem(), "another program holds the save");
 }
 
 // ---- durability: the store killed at random moments ------------------------------------------

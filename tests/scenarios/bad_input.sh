@@ -14,7 +14,7 @@ check() {
   shift 3
   printf '%s' "$script" | "$riftline" "$@" >"$work/out" 2>"$work/err"
   status=$?
-  if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want" "$work/err"; then
+  if [ "$status" -ne "$want_status" ] || { [ -n "$want" ] && ! grep -qF -- "$want" "$work/err"; }; then
     echo "bad_input: riftline $* gave status $status (expected $want_status) and:" >&2
     sed 's/^/    /' "$work/err" >&2
     echo "  expected a message with: $want" >&2
@@ -50,6 +50,48 @@ check 2 '<stdin>:1: expected ' 'load NoSuchScene
 ' --save :memory: --seed 1 --script -
 # A line of raw bytes that are no text at all.
 check 2 '<stdin>:1: expected a command (' "$(printf '\001\377\376 \033[0m')" --save :memory: --seed 1 --script -
+
+# A save name SQLite would read as a URI, and outputs that would empty the save or an input.
+check 2 'riftline: --save expects a plain file path, got the URI "file:'"$work"'/other.db?mode=rwc"' '' \
+  --headless --save "file:$work/other.db?mode=rwc" --frames 1
+save="$work/kept.save"
+printf 'pref set-int UnlockedStage 4\n' | "$riftline" --headless --save "$save" --script - 2>"$work/err" ||
+  { echo "bad_input: could not make $save" >&2; failures=$((failures + 1)); }
+check 2 'riftline: --log expects a file other than the saved game, but "'"$save"'" is "'"$save"'"' '' \
+  --headless --save "$save" --log "$save" --frames 1
+check 2 'riftline: --record expects a file other than the saved game, but "'"$save-wal"'" is' '' \
+  --headless --save "$save" --record "$save-wal" --frames 1
+check 2 'riftline: --log expects a file other than the saved game, but "'"$work/./kept.save"'" is' '' \
+  --headless --save "$save" --log "$work/./kept.save" --frames 1
+check 2 'riftline: --log and --record expect two different files, but both are "'"$work/out.txt"'"' '' \
+  --headless --save :memory: --log "$work/out.txt" --record "$work/out.txt" --frames 1
+printf 'frames 1\n' >"$work/s.txt"
+check 2 'riftline: --record expects a file other than the --script file, but both are "'"$work/s.txt"'"' '' \
+  --save :memory: --record "$work/s.txt" --script "$work/s.txt"
+check 0 '' 'expect-pref UnlockedStage 4
+' --headless --save "$save" --script -
+
+# Outputs that cannot be written: an error with a message and status 2, never success.
+if [ -w /dev/full ]; then
+  check 2 'riftline: --log "/dev/full" could not be written (No space left on device)' 'load 10
+frames 1
+type "A"
+frames 1
+press OkButton
+' --save :memory: --log /dev/full --script -
+  check 2 'riftline: --record expects a writable file path, got "/dev/full"' '' --save :memory: --record /dev/full --frames 1
+  check 2 '<stdin>:2: expected a writable PNG path for screenshot, but "/dev/full" failed: No space left on device' \
+    'frames 1
+screenshot /dev/full
+' --save :memory: --script -
+fi
+
+# Inputs without end or with a line no real script has: refused with a message.
+check 2 'riftline: --script expects a readable script file of at most 64 MB, but "/dev/zero" is longer' '' \
+  --save :memory: --script /dev/zero
+head -c 2000000 /dev/zero | tr '\0' 'x' >"$work/long.txt"
+check 2 "$work/long.txt:1: expected a line of at most 1024 KB, got one of 2000000 bytes" '' \
+  --save :memory: --script "$work/long.txt"
 
 rm -rf "$work"
 [ "$failures" -eq 0 ]

@@ -1,6 +1,7 @@
 // replay.cpp: the replay file's lines, the recorder and the playback loop.
 #include "platform/headless/replay.h"
 
+#include <cerrno>
 #include <charconv>
 #include <ostream>
 
@@ -354,7 +355,15 @@ void Recorder::attach(host::Engine& engine) {
 }
 
 void Recorder::line(uint64_t frame, const std::string& rest) {
+    errno = 0;
     out_ << frame << ' ' << rest << std::endl;
+    check();
+}
+
+void Recorder::check() {
+    if (out_ || failed_) return;
+    failed_ = true;
+    error_ = errno;
 }
 
 bool Recorder::object_place(host::ObjectId id, std::string& out) {
@@ -411,7 +420,9 @@ void Recorder::finish() {
     line(engine_->clock().frame, "end");
     engine_->set_input_observer(nullptr);
     engine_ = nullptr;
+    errno = 0;
     out_.close();
+    check();
 }
 
 // ---- playback ----------------------------------------------------------------------------------

@@ -85,8 +85,14 @@ public:
     void call(host::GameObject& object, const std::string& qualified);
     // Writes the end line with the frames run so far and stops recording.
     void finish();
+    // Whether a write or the close failed, and the system's error number then (0 when unknown).
+    bool failed() const { return failed_; }
+    int error() const { return error_; }
 
 private:
+    void check();
+    bool failed_ = false;
+    int error_ = 0;
     void observe(uint64_t frame, const host::Engine::InputEvent& e);
     void line(uint64_t frame, const std::string& rest);
     bool object_place(host::ObjectId id, std::string& out);

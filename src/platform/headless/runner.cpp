@@ -1,8 +1,10 @@
 // runner.cpp: the run's set-up and the headless loop.
 #include "platform/headless/runner.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -46,21 +48,72 @@ bool set_up_assets(host::Engine& engine, std::ostream& err) {
     return false;
 }
 
+// Reads a script or replay, `-` for standard input; at most kLargestInput bytes (no real script
+// or replay comes near it, and /dev/zero never ends).
 bool read_file(const std::string& path, const char* what, std::string& text, std::ostream& err) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        std::error_code ec;
+        if (!file || std::filesystem::is_directory(path, ec)) {  // a folder opens, and reads as nothing
+            err << "riftline: " << what << ", got \"" << path << "\"\n";
+            return false;
+        }
+        in = &file;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {  // a folder opens, and reads as nothing
-        err << "riftline: " << what << ", got \"" << path << "\"\n";
-        return false;
+    text.clear();
+    char buf[1 << 16];
+    while (in->read(buf, sizeof buf) || in->gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in->gcount()));
+        if (text.size() > kLargestInput) {
+            err << "riftline: " << what << " of at most " << (kLargestInput >> 20) << " MB, but \""
+                << (path == "-" ? "<stdin>" : path) << "\" is longer\n";
+            return false;
+        }
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
     return true;
+}
+
+// The files a save is made of: the file itself, its companions and its lock.
+std::vector<std::string> save_files(const std::string& save) {
+    return {save, save + "-wal", save + "-shm", save + "-journal", save + ".lock"};
+}
+
+// Whether two paths name the same file: the same file already there, or the same place.
+bool same_file(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path ca = fs::weakly_canonical(a, ec);
+    if (ec) return false;
+    const fs::path cb = fs::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+// The outputs of the run (--log, --record) must not be the save, one of its files, an input of the
+// run or each other: opening one empties the file. The message names the clash, or is empty.
+std::string output_clash(const Options& options, const std::string& save) {
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (options.log) outputs.emplace_back("--log", *options.log);
+    if (options.record) outputs.emplace_back("--record", *options.record);
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const auto& [flag, path] = outputs[i];
+        if (save != ":memory:")
+            for (const std::string& part : save_files(save))
+                if (same_file(path, part))
+                    return flag + " expects a file other than the saved game, but \"" + path + "\" is \"" +
+                           part + "\"";
+        for (auto [input, given] : {std::pair{"--script", options.script}, {"--replay", options.replay}})
+            if (given && *given != "-" && same_file(path, *given))
+                return flag + " expects a file other than the " + input + " file, but both are \"" + path +
+                       "\"";
+        for (size_t j = 0; j < i; ++j)
+            if (same_file(path, outputs[j].second))
+                return outputs[j].first + " and " + flag + " expect two different files, but both are \"" +
+                       path + "\"";
+    }
+    return {};
 }
 
 }  // namespace
@@ -72,7 +125,29 @@ Session::~Session() {
     engine_.reset();
 }
 
+void Session::output_failed(const std::string& flag, const std::string& path, int error) {
+    if (output_failed_) return;
+    output_failed_ = true;
+    if (err_)
+        *err_ << "riftline: " << flag << " \"" << path << "\" could not be written ("
+              << (error ? std::strerror(error) : "write error") << ")\n";
+}
+
+int Session::close() {
+    if (recorder_) {
+        recorder_->finish();
+        if (recorder_->failed()) output_failed("--record", record_path_, recorder_->error());
+    }
+    if (log_file_.is_open()) {
+        errno = 0;
+        log_file_.close();
+        if (log_file_.fail()) output_failed("--log", log_path_, errno);
+    }
+    return output_failed_ ? kBadInput : kOk;
+}
+
 int Session::open(const Options& options, std::ostream& err) {
+    err_ = &err;
     boot_log_.add_sink([&err](const std::string& line) { err << line << '\n'; });
 
     // A replay brings its own save; it goes into memory unless --save names a file for it.
@@ -83,11 +158,21 @@ int Session::open(const Options& options, std::ostream& err) {
                "progress in memory only\n";
         save = ":memory:";
     }
+    if (save.rfind("file:", 0) == 0) {
+        err << "riftline: --save expects a plain file path, got the URI \"" << save << "\" (write ./" << save
+            << " for a file of that name)\n";
+        return kBadInput;
+    }
+    if (std::string clash = output_clash(options, save); !clash.empty()) {
+        err << "riftline: " << clash << '\n';
+        return kBadInput;
+    }
     storage_ = host::open_storage(save, boot_log_);
     engine_ = std::make_unique<host::Engine>(*storage_);
     if (!set_up_assets(*engine_, err)) return kMissingAssets;
 
     if (options.log) {
+        log_path_ = *options.log;
         log_file_.open(*options.log, std::ios::out | std::ios::trunc);
         if (!log_file_) {
             err << "riftline: --log expects a writable file path, got \"" << *options.log << "\"\n";
@@ -98,10 +183,12 @@ int Session::open(const Options& options, std::ostream& err) {
     // line that grew the game's record is the game's own, and anything else is a host warning.
     host::Log& log = engine_->log();
     std::ostream* game_out = log_file_.is_open() ? static_cast<std::ostream*>(&log_file_) : &err;
-    log.add_sink([&log, &err, game_out, seen = size_t{0}](const std::string& line) mutable {
-        if (log.game_lines().size() != seen) {
-            seen = log.game_lines().size();
+    log.add_sink([this, &log, &err, game_out, seen = uint64_t{0}](const std::string& line) mutable {
+        if (log.game_line_count() != seen) {
+            seen = log.game_line_count();
+            errno = 0;
             *game_out << line << std::endl;  // flushed: the last lines before a crash matter most
+            if (!*game_out && game_out == &log_file_) output_failed("--log", log_path_, errno);
         } else {
             err << line << '\n';
         }
@@ -137,6 +224,7 @@ int Session::open(const Options& options, std::ostream& err) {
                               std::random_device{}();
     engine_->random().seed(seed);
     if (options.record) {
+        record_path_ = *options.record;
         recorder_ = std::make_unique<Recorder>();
         if (!recorder_->open(*options.record, seed, *storage_)) {
             err << "riftline: --record expects a writable file path, got \"" << *options.record << "\"\n";

@@ -3,6 +3,7 @@
 // Depends on the host, the game's scene catalogue and the harness.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <iosfwd>
 #include <memory>
@@ -30,8 +31,15 @@ public:
     Recorder* recorder() { return recorder_.get(); }
     // The replay file being played (with --replay), or null.
     const Replay* replay() const { return replay_ ? &*replay_ : nullptr; }
+    // Ends the recording and closes the log file. Returns kOk, or kBadInput when an output could
+    // not be written (said on `err` the first time it happened).
+    int close();
 
 private:
+    void output_failed(const std::string& flag, const std::string& path, int error);
+    std::ostream* err_ = nullptr;
+    std::string log_path_, record_path_;
+    bool output_failed_ = false;
     // Warnings from opening the save, before the engine and its log exist. The save keeps a
     // pointer to it for later write errors, so it lives as long as the save.
     host::Log boot_log_;
@@ -41,6 +49,9 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::optional<Replay> replay_;
 };
+
+// The largest script or replay file read: no real one comes near it.
+inline constexpr size_t kLargestInput = size_t{64} << 20;
 
 // Runs the opened session without a window: the script when there is one, else frames until the
 // game quits or --frames have run. Returns the exit status.

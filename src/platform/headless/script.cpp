@@ -242,6 +242,9 @@ bool parse_script(std::string_view text, std::vector<Command>& out, ScriptError&
             error = {number, std::move(message)};
             return false;
         };
+        if (line.size() > kLongestScriptLine)
+            return fail("a line of at most " + std::to_string(kLongestScriptLine >> 10) + " KB, got one of " +
+                        std::to_string(line.size()) + " bytes");
 
         size_t pos = 0;
         Word w;

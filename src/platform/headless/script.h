@@ -8,6 +8,7 @@
 // the printed forms with spaces in them ([a, b], "two words") can be written back unchanged.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,9 +41,12 @@ std::string quoted(std::string_view s);
 // quote that is not followed by a space.
 bool split_words(std::string_view line, std::vector<Word>& out, std::string& error);
 
+// The longest script line read: far past any real one (a long typed name is a few hundred bytes).
+inline constexpr size_t kLongestScriptLine = size_t{1} << 20;
+
 // Parses a whole script. Every line is checked before anything runs: the command's name, its
 // number of arguments and the forms that do not depend on the game (numbers, on/off, Class.member).
-// On failure returns false with the first bad line.
+// On failure returns false with the first bad line; a line longer than kLongestScriptLine is one.
 bool parse_script(std::string_view text, std::vector<Command>& out, ScriptError& error);
 
 // The forms shared by the parser and the harness.

@@ -1,16 +1,62 @@
-// screenshot.cpp: a software renderer on a surface, one draw, IMG_SavePNG.
+// screenshot.cpp: a software renderer on a surface, one draw, a PNG written to the file.
 #include "platform/sdl/screenshot.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "host/engine.h"
 #include "platform/sdl/renderer.h"
 
 namespace platform_sdl {
+
+namespace {
+
+// IMG_SavePNG writes through a file stream whose write errors it does not look at: a full disk
+// gives a cut file and success. The picture is encoded into memory instead, and written with
+// every write and the close checked.
+Sint64 png_size(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+size_t png_write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 png_seek(SDL_RWops* rw, Sint64, int whence) {
+    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? png_size(rw) : -1;
+}
+int png_close(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int saved = errno;
+    if (std::fflush(f) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) error = std::strerror(saved);
+    return ok;
+}
+
+}  // namespace
 
 bool parse_screen_size(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
@@ -62,11 +108,24 @@ bool save_screenshot_sized(host::Engine& engine, const std::string& path, int wi
         SDL_RenderPresent(renderer.get());
         engine.set_canvas_size(canvas);
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = png_size;
+    rw->seek = png_seek;
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = png_write;
+    rw->close = png_close;
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
         error = IMG_GetError();
         return false;
     }
-    return true;
+    return write_file(path, png, error);
 }
 
 }  // namespace platform_sdl

@@ -3,6 +3,7 @@
 #include "platform/sdl/text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "host/log.h"
@@ -71,9 +72,37 @@ int text_width(TTF_Font* font, const std::string& s) {
     return w;
 }
 
+// Faces that draw Thai and ASCII both (fonts-thai-tlwg), then one that draws ASCII: tried in
+// turn when a face's own file will not open or does not draw its script. Paths only, no
+// fontconfig: where none of them is installed there is nothing to fall back on.
+std::vector<std::string> installed(std::initializer_list<const char*> paths) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const char* p : paths)
+        if (std::filesystem::is_regular_file(p, ec)) out.emplace_back(p);
+    return out;
+}
+
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer)
+    : TextRenderer(
+          renderer, font_files(),
+          installed({"/usr/share/fonts/truetype/tlwg/Garuda.ttf", "/usr/share/fonts/opentype/tlwg/Garuda.otf",
+                     "/usr/share/fonts/truetype/tlwg/Loma.ttf", "/usr/share/fonts/opentype/tlwg/Loma.otf",
+                     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}),
+          installed({"/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf",
+                     "/usr/share/fonts/opentype/tlwg/Garuda-Bold.otf",
+                     "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf",
+                     "/usr/share/fonts/opentype/tlwg/Loma-Bold.otf",
+                     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})) {}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFiles files, std::vector<std::string> fallbacks,
+                           std::vector<std::string> bold_fallbacks)
+    : renderer_(renderer),
+      files_(std::move(files)),
+      fallbacks_(std::move(fallbacks)),
+      bold_fallbacks_(std::move(bold_fallbacks)) {
     TTF_Init();
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -91,6 +120,40 @@ TextRenderer::~TextRenderer() {
     TTF_Quit();
 }
 
+// Opens the face at `path`; when it will not open, or opens but lacks its script's letters (a
+// damaged or wrong file), the first fallback that works stands in, with one warning per file.
+TTF_Font* TextRenderer::open_face(const std::string& path, int px, bool bold, bool thai, host::Log* log) {
+    if (path.empty()) return nullptr;
+    const Uint32 letter = thai ? 0x0E01 : 'A';  // ก, or A
+    auto try_open = [&](const std::string& file, std::string& why) -> TTF_Font* {
+        TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+        if (!font) {
+            why = TTF_GetError();
+            return nullptr;
+        }
+        if (!TTF_GlyphIsProvided32(font, letter)) {
+            why = thai ? "it draws no Thai letters" : "it draws no Latin letters";
+            TTF_CloseFont(font);
+            return nullptr;
+        }
+        return font;
+    };
+    std::string why;
+    if (TTF_Font* font = try_open(path, why)) return font;
+    for (const std::string& other : bold ? bold_fallbacks_ : fallbacks_) {
+        std::string ignored;
+        if (other == path) continue;
+        if (TTF_Font* font = try_open(other, ignored)) {
+            if (log)
+                log->warn_once("font:" + path, "cannot use font " + path + " (" + why + "); drawing with " +
+                                                   other + " instead");
+            return font;
+        }
+    }
+    if (log) log->warn_once("font:" + path, "cannot open font " + path + ": " + why);
+    return nullptr;
+}
+
 TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
     px = std::clamp(px, 1, kMaxPixelSize);
     auto key = std::make_pair(px, bold);
@@ -98,16 +161,10 @@ TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
         it->second.used = frame_;
         return it->second.latin ? &it->second : nullptr;
     }
-    const FontFiles& files = font_files();
+    const FontFiles& files = files_;
     Faces f;
-    auto open = [&](const std::string& path) -> TTF_Font* {
-        if (path.empty()) return nullptr;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), px);
-        if (!font && log) log->warn_once("font:" + path, "cannot open font " + path + ": " + TTF_GetError());
-        return font;
-    };
-    f.latin = open(bold ? files.latin_bold : files.latin_regular);
-    f.thai = open(bold ? files.thai_bold : files.thai_regular);
+    f.latin = open_face(bold ? files.latin_bold : files.latin_regular, px, bold, false, log);
+    f.thai = open_face(bold ? files.thai_bold : files.thai_regular, px, bold, true, log);
     if (f.thai && TTF_SetFontScriptName(f.thai, "Thai") != 0 && log)
         log->warn_once("font:script", std::string("this SDL2_ttf cannot set a font's script (") +
                                           TTF_GetError() + "): Thai marks may not stack");

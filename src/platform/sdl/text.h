@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/run_copy.h"
 
 namespace host {
@@ -31,6 +32,10 @@ namespace platform_sdl {
 class TextRenderer {
 public:
     explicit TextRenderer(SDL_Renderer* renderer);
+    // With the given faces, and the files tried in their place when one does not open or does not
+    // draw its script (`fallbacks`, bold files for the bold faces), in order.
+    TextRenderer(SDL_Renderer* renderer, FontFiles files, std::vector<std::string> fallbacks,
+                 std::vector<std::string> bold_fallbacks);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -100,7 +105,11 @@ private:
     using Key = std::tuple<std::string, int, bool, int, int>;
     std::map<Key, std::string> fitted_;
 
+    TTF_Font* open_face(const std::string& path, int px, bool bold, bool thai, host::Log* log);
+
     SDL_Renderer* renderer_;
+    FontFiles files_;
+    std::vector<std::string> fallbacks_, bold_fallbacks_;
     int max_texture_ = 8192;
     std::map<std::pair<int, bool>, Faces> faces_;
     std::map<Key, Entry> blocks_;

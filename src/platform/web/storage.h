@@ -37,6 +37,10 @@ public:
 
     // Whether a change has not been written yet.
     bool dirty() const { return dirty_; }
+    // Once a write failed, the rest of the visit is kept in memory only: the game shows it.
+    std::string problem() const override {
+        return write_failed_ ? "the browser's storage will not take it" : "";
+    }
     // Writes the store to its file; false (reported once on the log) when the file cannot be written.
     bool write();
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "host/log.h"
@@ -112,6 +116,53 @@ TEST_F(TextTest, HostileStringsRenderWithoutCrashing) {
 }  // namespace
 
 namespace {
+
+// A Thai face whose file is damaged (cut short, or another kind of file) must not leave Thai to
+// the Latin face, which draws it as boxes: the installed fallback draws it, with one warning.
+TEST_F(TextTest, ADamagedThaiFontFallsBackToTheInstalledOneWithOneWarning) {
+    const platform_sdl::FontFiles& found = platform_sdl::font_files();
+    const std::string garuda = "/usr/share/fonts/truetype/tlwg/Garuda.ttf";
+    if (!std::filesystem::exists(garuda) || found.thai_regular.empty()) GTEST_SKIP() << "no Garuda";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("riftline-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string head;
+    {
+        std::ifstream in(found.thai_regular, std::ios::binary);
+        head.resize(3000);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"cut short", head}, {"not a font", "this is not a font file\n"}, {"empty", ""}};
+    const char* thai = "ท่านแม่ทัพ";
+    platform_sdl::FontFiles with_garuda = found;
+    with_garuda.thai_regular = garuda;
+    TextRenderer reference(renderer.get(), with_garuda, {}, {});
+    host::Log quiet;
+    const TextRenderer::Block want = reference.get(thai, 40, false, 0, 0, quiet);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path damaged = dir / "NotoSansThai-Regular.ttf";
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << c.bytes;
+        platform_sdl::FontFiles files = found;
+        files.thai_regular = damaged.string();
+        host::Log l;
+        TextRenderer r(renderer.get(), files, {garuda}, {garuda});
+        const TextRenderer::Block got = r.get(thai, 40, false, 0, 0, l);
+        r.get("ภาษาไทย", 30, false, 0, 0, l);  // another size opens the faces again
+        ASSERT_EQ(l.warnings().size(), 1u) << ::testing::PrintToString(l.warnings());
+        EXPECT_NE(l.warnings()[0].find("cannot use font " + damaged.string()), std::string::npos)
+            << l.warnings()[0];
+        EXPECT_NE(l.warnings()[0].find("drawing with " + garuda + " instead"), std::string::npos)
+            << l.warnings()[0];
+        EXPECT_EQ(got.w, want.w);
+        EXPECT_EQ(got.ink_w, want.ink_w);
+        EXPECT_EQ(got.ink_h, want.ink_h);
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(TextTest, ALineTooWideIsCutWithAnEllipsisAtAPlaceThatKeepsThaiMarksWithTheirLetter) {
     const std::string name = "ท่านแม่ทัพผู้ยิ่งใหญ่แห่งแผ่นดินทองคำ Longname";

@@ -1,0 +1,40 @@
+// save_notice.h: telling the player that progress is not reaching the save. The first time the
+// save has a problem in a run (another copy holds it, the disk is full, the file cannot be
+// written...), a notice across the top of the screen says so and why for a few seconds; after
+// that a small marker stays in a corner for as long as the problem lasts. The problem comes from
+// the store (host::Storage::problem()); the notice is a canvas widget laid over every scene, so
+// that it shows in the window, in the browser and in headless screenshots alike.
+// Depends on host/ and the menu kit only.
+#pragma once
+
+#include <string>
+
+#include "host/behaviour.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+
+namespace content {
+
+class SaveNotice final : public host::Behaviour {
+public:
+    host::Ref<host::GameObject> Notice;  // the full notice: a plate with its text
+    host::Ref<host::Text> NoticeText;
+    host::Ref<host::GameObject> Marker;  // the small lasting marker
+    float seconds = 6;                   // how long the full notice stays, in real time
+
+    void update() override;
+
+private:
+    double shown_until_ = -1;
+};
+HOST_FIELDS(SaveNotice, Notice, NoticeText, Marker, seconds);
+
+// The notice's text for a problem the store reports: "บันทึกไม่ได้ · Progress is not being
+// saved: <why>", and the reason again in Thai on a second line.
+std::string save_notice_text(const std::string& problem);
+
+// Lays the notice and its marker over the scene, hidden until there is a problem. Called for
+// every scene of the catalogue after the scene's own builder.
+void add_save_notice(host::Scene& scene);
+
+}  // namespace content
