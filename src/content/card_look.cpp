@@ -41,7 +41,7 @@ void CardLook::update() {
     if (Short->active_self() != show_short) Short->set_active(show_short);
     if (show_short && lack != shown_missing_) {
         shown_missing_ = lack;
-        ShortText->text = "-" + std::to_string(lack);
+        ShortText->text = std::to_string(-lack);  // "-3"; lack is above 0 here
     }
     // The shake: a quick side-to-side that dies away, in real time.
     float dx = 0;

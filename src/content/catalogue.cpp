@@ -1,24 +1,33 @@
 // catalogue.cpp: which scene has which index and name.
 #include "content/scenes.h"
+#include "state/scene_ids.h"
 
 namespace content {
 
+const std::vector<SceneRow>& scene_catalogue() {
+    namespace ids = game::scenes;
+    static const std::vector<SceneRow> rows{
+        {-1, "LaneTest", build_lane_test},
+        {ids::kTitleMenu, "TitleMenu", build_title_menu},
+        {ids::kHub, "Hub", build_hub},
+        {ids::kBattle, "Battle", build_battle},
+        {ids::kStageMap, "StageMap", build_stage_map},
+        {ids::kLoading, "Loading", build_loading},
+        {ids::kGuardian, "Guardians", build_guardian_page},
+        {ids::kGift, "Gifts", build_gift_page},
+        {ids::kSummon, "Summoning", build_summon_page},
+        {ids::kStory, "Story", build_story},
+        {ids::kNameEntry, "NameEntry", build_name_entry},
+        // Reached by its name only: no code loads it by an index.
+        {-1, ids::kTeamSelected, build_team_selected},
+        // The closing story after the first win of the last stage, by its name too.
+        {-1, ids::kEnding, build_ending},
+    };
+    return rows;
+}
+
 void register_scenes(host::Engine& engine) {
-    engine.add_scene(-1, "LaneTest", build_lane_test);
-    engine.add_scene(0, "TitleMenu", build_title_menu);
-    engine.add_scene(1, "Hub", build_hub);
-    engine.add_scene(3, "Battle", build_battle);
-    engine.add_scene(4, "StageMap", build_stage_map);
-    engine.add_scene(5, "Loading", build_loading);
-    engine.add_scene(6, "Guardians", build_guardian_page);
-    engine.add_scene(7, "Gifts", build_gift_page);
-    engine.add_scene(8, "Summoning", build_summon_page);
-    engine.add_scene(9, "Story", build_story);
-    engine.add_scene(10, "NameEntry", build_name_entry);
-    // Reached by its name only: no code loads it by an index.
-    engine.add_scene(-1, "Teamselected", build_team_selected);
-    // The closing story after the first win of the last stage, by its name too.
-    engine.add_scene(-1, "Ending", build_ending);
+    for (const SceneRow& row : scene_catalogue()) engine.add_scene(row.index, row.name, row.build);
 }
 
 }  // namespace content

@@ -33,7 +33,7 @@ void build_lane_test(host::Scene& scene) {
     UnitParts g = make_guardian(scene, "Guardian", {"unit_skull", "weapon_skull"}, fx);
     UnitParts v = make_void(scene, "Void", {"unit_void_grunt", "weapon_void"}, fx);
 
-    Tuning tuning = Tuning::load(RIFTLINE_ASSETS "/tuning/lane.txt", scene.engine().log());
+    Tuning tuning = Tuning::load(scene.engine().assets(), kLaneTuning, scene.engine().log());
     apply_unit_tuning(scene, tuning, {&g, &v});
 
     // On the lane: the Guardian faces left (a half turn about y turns its +x axis to world -x),

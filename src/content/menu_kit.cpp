@@ -2,6 +2,7 @@
 // their parent and carry no picture, so they never take a tap from the widget under them.
 #include "content/menu_kit.h"
 
+#include "content/cover_view.h"
 #include "host/engine.h"
 #include "host/sound.h"
 #include "meta/coin.h"
@@ -14,7 +15,7 @@ using host::Scene;
 using host::Vec3;
 
 std::string ui(const Scene& scene, std::string_view key) {
-    return game::ui_text(key, scene.engine().log());
+    return game::ui_text(scene.engine().assets(), key, scene.engine().log());
 }
 
 GameObject& widget(Scene& scene, const std::string& name, Vec3 anchor, Vec3 offset, Vec3 size,
@@ -95,7 +96,9 @@ GameObject& sprite(Scene& scene, const std::string& name, const std::string& pic
 GameObject& backdrop(Scene& scene, const std::string& picture, Vec3 centre) {
     const float h = scene.camera.half_height * 2;
     const float w = h * host::Engine::kCanvasWidth / host::Engine::kCanvasHeight;
-    return sprite(scene, "Backdrop", picture, centre, {w, h, 0}, -100);
+    GameObject& o = sprite(scene, "Backdrop", picture, centre, {w, h, 0}, -100);
+    o.add<CoverView>().base = {w, h, 0};
+    return o;
 }
 
 void menu_music(Scene& scene) {

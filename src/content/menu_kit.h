@@ -66,7 +66,8 @@ host::Vec3 world_at(const host::Scene& scene, float x, float y);
 // World units per reference pixel under the scene's camera.
 float units_per_px(const host::Scene& scene);
 
-// A world picture behind everything that fills the camera's view exactly (canvas aspect).
+// A world picture behind everything that fills the camera's view exactly on a 16:9 screen and
+// covers it, proportions kept, on a wider or taller one (CoverView).
 host::GameObject& backdrop(host::Scene& scene, const std::string& picture, host::Vec3 centre = {});
 
 // The menu music: the looping menu clip, started with the scene.

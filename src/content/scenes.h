@@ -1,11 +1,25 @@
 // scenes.h: the builders of the game's scenes and the catalogue that registers them.
 #pragma once
 
+#include <vector>
+
 #include "host/engine.h"
 
 namespace content {
 
-// Registers every scene of the game, and the lane test scene, with the engine.
+// One row of the scene catalogue: the index the game's code loads the scene by (the constants of
+// state/scene_ids.h; -1 for a scene reached by name only), its name, and its builder.
+struct SceneRow {
+    int index;
+    const char* name;
+    void (*build)(host::Scene&);
+};
+
+// Every scene of the game, and the lane test scene: the one list that registration, the tests'
+// monkey and the soak test read. Adding a scene is its builder and a row here.
+const std::vector<SceneRow>& scene_catalogue();
+
+// Registers every scene of the catalogue with the engine.
 void register_scenes(host::Engine& engine);
 
 // The lane test scene: one Guardian and one Void unit facing each other on an open lane.

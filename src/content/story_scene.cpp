@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "content/cover_view.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "content/typing_click.h"
@@ -31,8 +32,9 @@ constexpr float kForever = 1e6f;       // clips that hold their last pose: never
 constexpr float kCurtainSeconds = 1.0f;
 
 // A clip that plays while `param` is true: `slides` comes in from the right, `held` stay in view.
+// `from` is where it waits, out of sight on the widest screen.
 host::Clip part_change(const std::string& param, GameObject& slides, std::initializer_list<GameObject*> held,
-                       float view_w) {
+                       float from) {
     host::Clip clip;
     clip.name = param;
     clip.param = param;
@@ -40,9 +42,9 @@ host::Clip part_change(const std::string& param, GameObject& slides, std::initia
     clip.length = kForever;
     // Eased out: fast at first, settling into place.
     clip.tracks.push_back({slides,
-                           {{0, {view_w, 0, 0}},
-                            {kSlideSeconds * 0.35f, {view_w * 0.3f, 0, 0}},
-                            {kSlideSeconds * 0.7f, {view_w * 0.06f, 0, 0}},
+                           {{0, {from, 0, 0}},
+                            {kSlideSeconds * 0.35f, {from * 0.3f, 0, 0}},
+                            {kSlideSeconds * 0.7f, {from * 0.06f, 0, 0}},
                             {kSlideSeconds, {0, 0, 0}}}});
     for (GameObject* o : held) clip.tracks.push_back({*o, {{0, {0, 0, 0}}}});
     return clip;
@@ -53,18 +55,21 @@ host::Animator& pictures(Scene& scene) {
     const float view_h = scene.camera.half_height * 2;
     const float view_w = view_h * host::Engine::kCanvasWidth / host::Engine::kCanvasHeight;
     GameObject& root = scene.create("StoryPictures");
+    // Waiting pictures stand to the right, out of sight on any screen up to 21:9; each covers the
+    // view whatever the screen's shape, so no edge of the one beneath shows.
+    const float away = view_w * kWidestView;
     GameObject* shown[4] = {};
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
-        // Waiting pictures stand one view to the right, out of sight.
-        shown[i] = &kit::sprite(scene, "StoryPicture" + n, "story_" + n, {i == 0 ? 0 : view_w, 0, 0},
+        shown[i] = &kit::sprite(scene, "StoryPicture" + n, "story_" + n, {i == 0 ? 0 : away, 0, 0},
                                 {view_w, view_h, 0}, -100 + i, &root);
+        shown[i]->add<CoverView>().base = {view_w, view_h, 0};
     }
     auto& animator = root.add<host::Animator>();
     // The latest part first: the first clip whose signal is set plays.
-    animator.add_clip(part_change("IsChangeStory3", *shown[3], {shown[1], shown[2]}, view_w));
-    animator.add_clip(part_change("IsChangeStory2", *shown[2], {shown[1]}, view_w));
-    animator.add_clip(part_change("IsChangeStory1", *shown[1], {}, view_w));
+    animator.add_clip(part_change("IsChangeStory3", *shown[3], {shown[1], shown[2]}, away));
+    animator.add_clip(part_change("IsChangeStory2", *shown[2], {shown[1]}, away));
+    animator.add_clip(part_change("IsChangeStory1", *shown[1], {}, away));
     return animator;
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/fields.h"
+#include "host/members.h"
 
 namespace content {
 
@@ -39,12 +40,17 @@ host::GameObject* find_path(host::Scene& scene, std::string_view path) {
 }
 
 // What a field takes, in words, found by trying sample values without writing any.
-std::string expected_form(const host::FieldBase& field, const host::Component& c,
-                          const host::ParseContext& ctx) {
-    if (field.equals(c, "true", ctx)) return "true or false";
-    if (field.equals(c, "1", ctx) && !field.equals(c, "1.5", ctx)) return "a whole number";
-    if (field.equals(c, "1.5", ctx)) return "a number";
+std::string expected_form(const host::MemberAccess& member) {
+    if (member.equals("true")) return "true or false";
+    if (member.equals("1") && !member.equals("1.5")) return "a whole number";
+    if (member.equals("1.5")) return "a number";
     return "a value like the current one";
+}
+
+bool carries(const host::GameObject& o, const host::TypeInfo* info) {
+    for (auto& c : o.components())
+        if (c->type_info() == info) return true;
+    return false;
 }
 
 // Whether `value` holds, outside quoted texts, a number that is not finite: nan, inf, or one too
@@ -74,6 +80,14 @@ bool has_non_finite_number(std::string_view value) {
 }
 
 }  // namespace
+
+std::vector<std::string> missing_assets(const host::Assets& assets) {
+    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning)});
+}
+
+Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {
+    return load(assets.path(relative), log);
+}
 
 Tuning Tuning::load(const std::string& path, host::Log& log) {
     std::ifstream in(path, std::ios::binary);
@@ -176,38 +190,41 @@ void Tuning::apply(host::Scene& scene) {
             report(l.number, "no object named \"" + l.object + "\"");
             continue;
         }
-        host::Component* target = nullptr;
-        for (auto& c : o->components())
-            if (const host::TypeInfo* info = c->type_info(); info && info->name == l.cls) {
-                target = c.get();
-                break;
-            }
-        if (!target) {
+        // The members scripts reach (host/members.h): a component's fields, GameObject and Transform.
+        host::MemberName name;
+        std::string expected;
+        const bool named = host::name_member(l.cls, l.field, name, expected);
+        if (name.kind == host::MemberName::component && (!name.info || !carries(*o, name.info))) {
             report(l.number, "\"" + l.object + "\" has no " + l.cls);
             continue;
         }
-        const host::FieldBase* field = target->type_info()->field(l.field);
-        if (!field) {
-            report(l.number, l.cls + " has no field \"" + l.field + "\"");
+        if (!named) {
+            report(l.number, name.kind == host::MemberName::component
+                                 ? l.cls + " has no field \"" + l.field + "\""
+                                 : "expected " + expected);
             continue;
         }
-        if (has_non_finite_number(l.value) && field->equals(*target, l.value, ctx)) {
+        const host::MemberAccess member = *host::access_member(*o, name, ctx);
+        if (has_non_finite_number(l.value) && member.equals(l.value)) {
             report(l.number,
                    "`" + l.value + "` is not a value for " + l.cls + "." + l.field + ": expected " +
                        (l.value.find(',') == std::string::npos ? "a finite number" : "finite numbers") +
-                       " (now " + field->print(*target) + ")");
+                       " (now " + member.print() + ")");
             continue;
         }
-        if (!field->parse(*target, l.value, ctx))
+        if (!member.write(l.value))
             report(l.number, "`" + l.value + "` is not a value for " + l.cls + "." + l.field + ": expected " +
-                                 expected_form(*field, *target, ctx) + " (now " + field->print(*target) +
-                                 ")");
+                                 expected_form(member) + " (now " + member.print() + ")");
     }
 }
 
 void Tuning::report(int line, const std::string& what) {
     ++problems_;
-    std::string where = file_ + (line > 0 ? ":" + std::to_string(line) : std::string());
+    std::string where = file_;
+    if (line > 0) {  // appended, not ":" + number: see host::bracketed on -Wrestrict
+        where += ':';
+        where += std::to_string(line);
+    }
     if (log_) log_->warn(where + ": " + what);
 }
 

@@ -5,6 +5,9 @@
 //   Guardian.Character1.hp = 100            object . component class . field = value
 //   Guardian/HealthBar.Slider.max = 100     a child object, by path from its root
 //   Guardian.Motion.attack_period = 0.6     a content value (see number()), not a component field
+//   Guardian/HealthBar.Transform.localPosition = 0,1.5,0
+//                                           GameObject and Transform members, as scripts name them
+//                                           (host/members.h)
 //
 // Values take the host's value forms (integers, floats, true/false, "texts", x,y,z ...); numbers
 // outside quoted texts must be finite (no nan, inf or 1e39).
@@ -17,15 +20,27 @@
 #include <string_view>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/log.h"
 #include "host/scene.h"
 
 namespace content {
 
+// The tuning files of the game's scenes, inside the assets folder.
+inline constexpr std::string_view kBattleTuning = "tuning/battle.txt";
+inline constexpr std::string_view kLaneTuning = "tuning/lane.txt";
+
+// The files of `assets` the game cannot run without, as full paths, that are missing or unreadable:
+// the platform checks them at start-up and refuses to start, since without its tuning a unit would
+// fight with 0 hit points and nothing would say why.
+std::vector<std::string> missing_assets(const host::Assets& assets);
+
 class Tuning {
 public:
     // Reads `path`. A file that cannot be read is reported and gives an empty table.
     static Tuning load(const std::string& path, host::Log& log);
+    // Reads the tuning file `relative` (kBattleTuning...) of the assets folder.
+    static Tuning load(const host::Assets& assets, std::string_view relative, host::Log& log);
     // Reads the text of a file called `file_name` in messages.
     static Tuning parse(std::string_view text, std::string file_name, host::Log& log);
 

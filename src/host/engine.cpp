@@ -403,20 +403,43 @@ Vec2 Engine::world_to_canvas(Vec3 w) const {
     return {canvas_.x / 2 + (w.x - c.x) * px_per_unit, canvas_.y / 2 - (w.y - c.y) * px_per_unit};
 }
 
+Engine::Rect Engine::touch_rect(const GameObject& object) const {
+    Rect r = widget_rect(object);
+    if (r.w < min_touch_) r.x -= (min_touch_ - r.w) / 2, r.w = min_touch_;
+    if (r.h < min_touch_) r.y -= (min_touch_ - r.h) / 2, r.h = min_touch_;
+    return r;
+}
+
+bool Engine::is_control(const GameObject& o) {
+    if (!o.get<Widget>()) return false;
+    if (o.get<Button>() || o.get<Slider>()) return true;
+    for (auto& c : o.components())
+        if (as_behaviour(c.get())) return true;
+    return false;
+}
+
 GameObject* Engine::widget_at(Vec2 p) const {
     // The topmost widget is the last one drawn: later in scene order, children after parents.
+    // A control smaller than a fingertip takes a press in a margin around it, unless the press
+    // lands on another control itself: the margin never takes a press from a neighbour. A picture
+    // that only stops presses (a veil) is no control.
     GameObject* hit = nullptr;
+    bool hit_control = false;
+    GameObject* near = nullptr;  // the topmost control whose margin holds the point, above `hit`
     scene_->for_each_object([&](GameObject& o) {
         if (!o.active() || !o.get<Widget>()) return;
-        bool pressable = o.get<Button>() || o.get<Slider>();
-        if (!pressable) {
-            if (const Image* img = o.get<Image>(); img && img->raycast_target) pressable = true;
-            for (auto& c : o.components())
-                if (as_behaviour(c.get())) pressable = true;
+        bool control = is_control(o);
+        const Image* img = o.get<Image>();
+        if (!control && !(img && img->raycast_target)) return;
+        if (widget_rect(o).contains(p)) {
+            hit = &o;
+            hit_control = control;
+            near = nullptr;
+        } else if (control && min_touch_ > 0 && !hit_control && touch_rect(o).contains(p)) {
+            near = &o;
         }
-        if (pressable && widget_rect(o).contains(p)) hit = &o;
     });
-    return hit;
+    return near ? near : hit;
 }
 
 }  // namespace host

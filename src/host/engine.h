@@ -1,5 +1,5 @@
 // engine.h: the host's frame loop, clocks, scene catalogue and loading, input routing, and the
-// services behaviours reach (storage, sound, random source, log).
+// services behaviours reach (storage, sound, random source, log, the asset folders).
 //
 // One frame, in order:
 //   input events (touches on objects, presses on widgets)
@@ -9,6 +9,7 @@
 //   -> routines that are due -> removals -> a requested scene load.
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/clock.h"
 #include "host/log.h"
 #include "host/random.h"
@@ -56,6 +58,9 @@ public:
     float time_scale() const { return clock_.time_scale; }
     void set_time_scale(float s) { clock_.time_scale = s; }
     Log& log() { return log_; }
+    // Where every loader finds its files; the platform sets it once at start-up.
+    const Assets& assets() const { return assets_; }
+    void set_assets(Assets assets) { assets_ = std::move(assets); }
     Random& random() { return random_; }
     Storage& storage() { return *storage_; }
     AudioBackend& audio() { return *audio_; }
@@ -157,11 +162,24 @@ public:
     // canvas's centre, and a world unit keeps its size in reference pixels.
     Vec2 canvas_size() const { return canvas_; }
     void set_canvas_size(Vec2 size);
+    // What the screen shows, in reference pixels: the canvas, and on a screen taller than the
+    // canvas also the world above and below it (the platform draws the world there). Never
+    // smaller than the canvas; the canvas's size unless the platform says otherwise.
+    Vec2 view_size() const { return {std::max(view_.x, canvas_.x), std::max(view_.y, canvas_.y)}; }
+    void set_view_size(Vec2 size) { view_ = size; }
     // Canvas point to world point through the scene's camera.
     Vec3 canvas_to_world(Vec2 canvas_point) const;
     Vec2 world_to_canvas(Vec3 world) const;
     // The widget that would take a press at this point, or null.
     GameObject* widget_at(Vec2 canvas_point) const;
+    // Whether a widget is a control: a button, a slider, or a widget a behaviour answers presses on.
+    static bool is_control(const GameObject& object);
+    // The smallest a control is for a fingertip, in reference pixels: a
+    // smaller one takes presses in a margin around it (the platform sets it from the screen's
+    // size; 0, the default, for none). The rectangle that takes a control's presses.
+    void set_min_touch_size(float reference_px) { min_touch_ = reference_px > 0 ? reference_px : 0; }
+    float min_touch_size() const { return min_touch_; }
+    Rect touch_rect(const GameObject& object) const;
 
     void quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
@@ -209,6 +227,7 @@ private:
 
     Clock clock_;
     Log log_;
+    Assets assets_;
     Random random_;
     Storage* storage_;
     SilentAudio silent_;
@@ -223,6 +242,8 @@ private:
     bool held_ = false, held_next_ = false;
     int frames_per_shown_frame_ = 1;
     Vec2 canvas_{kCanvasWidth, kCanvasHeight};
+    Vec2 view_{kCanvasWidth, kCanvasHeight};
+    float min_touch_ = 0;
 
     std::vector<InputEvent> input_;
     InputObserver input_observer_;

@@ -155,6 +155,31 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
     return it == by_type_.end() ? nullptr : it->second.get();
 }
 
+std::vector<const TypeInfo*> TypeRegistry::types() const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& [name, info] : by_name_) out.push_back(info);
+    return out;
+}
+
+std::vector<size_t> unlisted_references(const TypeInfo& info) {
+    if (!info.create) return {};
+    RefCensus census;
+    const std::unique_ptr<Component> c = info.create();
+    const auto* begin = reinterpret_cast<const unsigned char*>(c.get());
+    std::vector<size_t> out;
+    for (const void* seen : census.seen()) {
+        const auto* p = static_cast<const unsigned char*>(seen);
+        if (p < begin || p >= begin + info.size) continue;  // made elsewhere, not a member
+        bool listed = false;
+        for (const auto& f : info.fields) {
+            const auto* at = static_cast<const unsigned char*>(f->address(*c));
+            listed = listed || (p >= at && p < at + f->size());
+        }
+        if (!listed) out.push_back(static_cast<size_t>(p - begin));
+    }
+    return out;
+}
+
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = by_name_.find(name);
     return it == by_name_.end() ? nullptr : it->second;

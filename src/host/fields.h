@@ -57,6 +57,17 @@ inline bool same_text(std::string_view a, std::string_view b) {
     return true;
 }
 
+// "[" inner "]". Texts here are built by appending: GCC 12's -Wrestrict, at -O3, takes
+// `"literal" + std::string` for an overlapping copy (a false warning, fatal with -Werror).
+inline std::string bracketed(std::string_view inner) {
+    std::string s;
+    s.reserve(inner.size() + 2);
+    s += '[';
+    s += inner;
+    s += ']';
+    return s;
+}
+
 template <class T, class = void>
 struct FieldTraits;  // specialised per field type; a missing one is a compile error, on purpose
 
@@ -106,9 +117,7 @@ struct FieldTraits<Vec3> {
         return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f &&
                std::fabs(a.z - b.z) <= 1e-4f;
     }
-    static std::string json(Vec3 v) {
-        return "[" + print_float(v.x) + "," + print_float(v.y) + "," + print_float(v.z) + "]";
-    }
+    static std::string json(Vec3 v) { return bracketed(print(v)); }
 };
 
 template <>
@@ -116,16 +125,12 @@ struct FieldTraits<Color> {
     static std::string print(Color c);
     static bool parse(std::string_view s, Color& c, const ParseContext&);
     static bool equal(Color a, Color b) { return a == b; }
-    static std::string json(Color c) { return "[" + print(c) + "]"; }
+    static std::string json(Color c) { return bracketed(print(c)); }
 };
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
-    static std::string print(const std::vector<T>& v) {
-        std::string s = "[";
-        for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + FieldTraits<T>::print(v[i]);
-        return s + "]";
-    }
+    static std::string print(const std::vector<T>& v) { return joined(v, ", ", FieldTraits<T>::print); }
     static bool parse(std::string_view s, std::vector<T>& v, const ParseContext& ctx) {
         if (s.size() < 2 || s.front() != '[' || s.back() != ']') return false;
         std::vector<T> out;
@@ -145,14 +150,22 @@ struct FieldTraits<std::vector<T>> {
             if (!FieldTraits<T>::equal(a[i], b[i])) return false;
         return true;
     }
-    static std::string json(const std::vector<T>& v) {
-        std::string s = "[";
-        for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + FieldTraits<T>::json(v[i]);
-        return s + "]";
-    }
+    static std::string json(const std::vector<T>& v) { return joined(v, ",", FieldTraits<T>::json); }
     static void remap(std::vector<T>& v, const RemapTable& table) {
         if constexpr (requires(T & t) { FieldTraits<T>::remap(t, table); })
             for (auto& item : v) FieldTraits<T>::remap(item, table);
+    }
+
+private:
+    template <class Print>
+    static std::string joined(const std::vector<T>& v, std::string_view separator, Print print) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) s += separator;
+            s += print(v[i]);
+        }
+        s += ']';
+        return s;
     }
 };
 
@@ -170,8 +183,9 @@ public:
     virtual std::optional<bool> equals(const Component& c, std::string_view text,
                                        const ParseContext& ctx) const = 0;
     virtual void remap(Component& c, const RemapTable& table) const = 0;
-    // The address of the member inside `c`, so that a failing reference can be named.
+    // The address of the member inside `c`, so that a failing reference can be named, and its size.
     virtual const void* address(const Component& c) const = 0;
+    virtual size_t size() const = 0;
 
 private:
     std::string name_;
@@ -200,6 +214,7 @@ public:
             FieldTraits<T>::remap(static_cast<C&>(c).*member_, table);
     }
     const void* address(const Component& c) const override { return &get(c); }
+    size_t size() const override { return sizeof(T); }
 
 private:
     const T& get(const Component& c) const { return static_cast<const C&>(c).*member_; }
@@ -212,6 +227,9 @@ struct TypeInfo {
     std::vector<std::unique_ptr<FieldBase>> fields;
     std::map<std::string, std::function<void(Component&)>> operations;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // A fresh object of the class, and its size (for the check of its reference members).
+    std::function<std::unique_ptr<Component>()> create;
+    size_t size = 0;
     // False for a behaviour class that declares no per-frame step of its own (none of its bases
     // but Behaviour does either): the frame's per-frame pass leaves such behaviours out, where a
     // big battle's hit effects each cost a visit for an empty call.
@@ -230,6 +248,8 @@ public:
     TypeInfo& entry(std::type_index type, std::string_view name);
     const TypeInfo* find(std::type_index type) const;
     const TypeInfo* find(std::string_view name) const;
+    // Every registered class, by name.
+    std::vector<const TypeInfo*> types() const;
 
 private:
     std::map<std::type_index, std::unique_ptr<TypeInfo>> by_type_;
@@ -258,11 +278,19 @@ bool register_type(std::string_view name, FieldList<C>& fields) {
         copy->set_known_type(&info);
         return copy;
     };
+    if constexpr (std::is_default_constructible_v<C>) info.create = [] { return std::make_unique<C>(); };
+    info.size = sizeof(C);
     // A class that does not override update() names Behaviour's own through &C::update.
     if constexpr (requires { &C::update; })
         info.has_update = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
     return true;
 }
+
+// The byte offsets, inside a fresh object of the class, of the reference members (host::Ref) that
+// no listed field holds. A template's copy remaps only the listed references, so such a member of
+// a copy would still point into the template. Empty for a class whose list is whole; references
+// kept in containers are not seen (they are empty in a fresh object).
+std::vector<size_t> unlisted_references(const TypeInfo& info);
 
 template <class C>
 bool register_operations(std::string_view name, std::vector<std::pair<const char*, void (C::*)()>> ops) {

@@ -359,15 +359,39 @@ inline ObjectId Component::owner_id() const {
     return owner_ ? owner_->id() : ObjectId{};
 }
 
+// Notes where references are made while one is taken: the check that a component class lists
+// every reference member in its fields makes a fresh object of the class under a census and looks
+// for references that no field covers (unlisted_references in fields.h). One at a time, on the
+// thread that takes it; outside a census a reference's construction pays one test of a pointer.
+class RefCensus {
+public:
+    RefCensus() : outer_(current_) { current_ = this; }
+    ~RefCensus() { current_ = outer_; }
+    RefCensus(const RefCensus&) = delete;
+    RefCensus& operator=(const RefCensus&) = delete;
+    static void note(const void* ref) {
+        if (current_) current_->seen_.push_back(ref);
+    }
+    const std::vector<const void*>& seen() const { return seen_; }
+
+private:
+    static inline RefCensus* current_ = nullptr;
+    RefCensus* outer_;
+    std::vector<const void*> seen_;
+};
+
 // A checked reference to an object, or to the component of type T on it. Empty and dead
 // references are set-up errors when used through get() or ->; object() and try_get() do not throw.
 template <class T = GameObject>
 class Ref {
 public:
-    Ref() = default;
-    Ref(GameObject* o) : id_(o ? o->id() : ObjectId{}) {}  // NOLINT: a Ref is naturally made from an object
-    Ref(GameObject& o) : id_(o.id()) {}                    // NOLINT
-    Ref(const Component& c) : id_(c.owner_id()) {}         // NOLINT
+    Ref() { RefCensus::note(this); }
+    Ref(const Ref&) = default;
+    Ref& operator=(const Ref&) = default;
+    // NOLINTNEXTLINE: a Ref is naturally made from an object
+    Ref(GameObject* o) : id_(o ? o->id() : ObjectId{}) { RefCensus::note(this); }
+    Ref(GameObject& o) : id_(o.id()) { RefCensus::note(this); }             // NOLINT
+    Ref(const Component& c) : id_(c.owner_id()) { RefCensus::note(this); }  // NOLINT
 
     ObjectId id() const { return id_; }
     GameObject* object() const { return resolve(id_); }

@@ -23,7 +23,7 @@ void mark_closing_story_shown(host::Storage& save) {
 }
 
 void ClosingStory::activate() {
-    sentences = load_sentences(kClosingStoryFile, engine().log());
+    sentences = load_sentences(engine().assets(), kClosingStoryFile, engine().log());
     index = 0;
     // Without its file there is nothing to type: the continue button leaves at once.
     continueButton->set_active(sentences.empty());

@@ -26,7 +26,8 @@ void Dialogue::activate() {
     host::Storage& store = engine().storage();
     Number = store.get_int("NumberOfStage");
     if (Number >= 1 && Number <= kBossStage) {
-        const std::vector<std::string> lines = load_sentences(dialogue_file(Number), engine().log());
+        const std::vector<std::string> lines =
+            load_sentences(engine().assets(), dialogue_file(Number), engine().log());
         host::SoundSource& source = SoundManager->require<host::SoundSource>();
         source.play_once(Number == kBossStage ? SoundBossfightStory : SoundNormally);
         sentences = Build(lines, store.get_text("Playernames"));

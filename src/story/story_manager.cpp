@@ -13,7 +13,8 @@ constexpr double kPartChangeSeconds = 2.0;  // real time the panel stays hidden 
 }
 
 void StoryManager::activate() {
-    for (int part = 1; part <= 4; ++part) parts_[part - 1] = load_sentences(story_file(part), engine().log());
+    for (int part = 1; part <= 4; ++part)
+        parts_[part - 1] = load_sentences(engine().assets(), story_file(part), engine().log());
     StoryNumber = 1;
     sentences = parts_[0];
     part_in_sentences_ = 1;

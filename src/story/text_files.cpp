@@ -1,7 +1,6 @@
 // text_files.cpp: reading the sentence files.
 #include "story/text_files.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,15 +8,6 @@
 #include "story/typewriter.h"
 
 namespace game {
-
-std::string assets_folder() {
-    if (const char* env = std::getenv("RIFTLINE_ASSETS"); env && *env) return env;
-#ifdef RIFTLINE_ASSETS
-    return RIFTLINE_ASSETS;
-#else
-    return "assets";
-#endif
-}
 
 std::string story_file(int part) {
     return "story_" + std::to_string(part) + ".txt";
@@ -46,8 +36,9 @@ std::vector<std::string> parse_sentences(std::string_view text, const std::strin
     return lines;
 }
 
-std::vector<std::string> load_sentences(const std::string& file_name, host::Log& log) {
-    const std::string path = assets_folder() + "/text/" + file_name;
+std::vector<std::string> load_sentences(const host::Assets& assets, const std::string& file_name,
+                                        host::Log& log) {
+    const std::string path = assets.path("text/" + file_name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         log.warn("the text file " + path + " is missing; its sentences are left empty");
@@ -125,8 +116,8 @@ UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host
     return table;
 }
 
-UiTexts UiTexts::load(const std::string& file_name, host::Log& log) {
-    const std::string path = assets_folder() + "/text/" + file_name;
+UiTexts UiTexts::load(const host::Assets& assets, const std::string& file_name, host::Log& log) {
+    const std::string path = assets.path("text/" + file_name);
     std::error_code ec;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream contents;
@@ -147,8 +138,13 @@ std::string UiTexts::get(std::string_view key, host::Log& log) const {
     return std::string(key);
 }
 
-std::string ui_text(std::string_view key, host::Log& log) {
-    static const UiTexts texts = UiTexts::load("ui.txt", log);
+std::string ui_text(const host::Assets& assets, std::string_view key, host::Log& log) {
+    static std::string root;
+    static UiTexts texts;
+    if (root.empty() || root != assets.root()) {
+        texts = UiTexts::load(assets, "ui.txt", log);
+        root = assets.root();
+    }
     return texts.get(key, log);
 }
 

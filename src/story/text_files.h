@@ -21,15 +21,14 @@
 #include <string_view>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/log.h"
 
 namespace game {
 
-// The assets folder: the environment variable RIFTLINE_ASSETS, else the folder the build names.
-std::string assets_folder();
-
 // The sentences of <assets>/text/<file_name>.
-std::vector<std::string> load_sentences(const std::string& file_name, host::Log& log);
+std::vector<std::string> load_sentences(const host::Assets& assets, const std::string& file_name,
+                                        host::Log& log);
 
 // The sentences of a file's text; `file_name` is for messages.
 std::vector<std::string> parse_sentences(std::string_view text, const std::string& file_name, host::Log& log);
@@ -51,7 +50,7 @@ class UiTexts {
 public:
     static UiTexts parse(std::string_view text, const std::string& file_name, host::Log& log);
     // Reads <assets>/text/<file_name>; a missing file is reported once and gives no texts.
-    static UiTexts load(const std::string& file_name, host::Log& log);
+    static UiTexts load(const host::Assets& assets, const std::string& file_name, host::Log& log);
 
     // The text under `key`. A key the file lacks gives the key itself, and warns once per log.
     std::string get(std::string_view key, host::Log& log) const;
@@ -64,7 +63,7 @@ private:
 };
 
 // The game's interface text under `key`, from <assets>/text/ui.txt, which is read the first time
-// any text is asked for and kept for the rest of the run.
-std::string ui_text(std::string_view key, host::Log& log);
+// any text is asked for and kept for the rest of the run (read again for another assets folder).
+std::string ui_text(const host::Assets& assets, std::string_view key, host::Log& log);
 
 }  // namespace game

@@ -50,6 +50,30 @@ TEST_F(TuningTest, WritesValuesIntoTheNamedFieldsOfTemplatesAndTheirChildren) {
     EXPECT_EQ(slider->fill_color, (host::Color{10, 20, 30, 255}));
 }
 
+// The tuning files reach the members the scenario harness reaches, through the same layer.
+TEST_F(TuningTest, TransformAndGameObjectMembersAreTunedLikeFields) {
+    auto t = content::Tuning::parse(
+        "Guardian/HealthBar.Transform.localPosition = 0,1.5,0\n"
+        "Guardian.Transform.scale = 2,2,1\n"
+        "Guardian.GameObject.tag = \"Hero\"\n"
+        "Guardian.Transform.size = 1,1,1\n"
+        "Guardian.GameObject.colour = 1\n"
+        "Guardian.Transform.position = tall\n",
+        "lane.txt", engine.log());
+    t.apply(*scene);
+    EXPECT_EQ(bar->transform().position, (host::Vec3{0, 1.5f, 0}));
+    EXPECT_EQ(unit->transform().scale, (host::Vec3{2, 2, 1}));
+    EXPECT_EQ(unit->tag, "Hero");
+    EXPECT_EQ(t.problems(), 3);
+    EXPECT_TRUE(
+        warned("lane.txt:4: expected Transform.position, Transform.localPosition, Transform.rotation or "
+               "Transform.scale, got \"Transform.size\""));
+    EXPECT_TRUE(
+        warned("lane.txt:5: expected GameObject.active, GameObject.name or GameObject.tag, got "
+               "\"GameObject.colour\""));
+    EXPECT_TRUE(warned("lane.txt:6: `tall` is not a value for Transform.position"));
+}
+
 TEST_F(TuningTest, ContentNumbersAreTakenByNameAndNotAppliedAsFields) {
     auto t = content::Tuning::parse("Guardian.Motion.attack_period = 0.6\nGuardian.Motion.reach = x\n",
                                     "lane.txt", engine.log());

@@ -24,6 +24,19 @@ public:
 };
 HOST_FIELDS(CopyUnit, hp, label, Sensor, Self, Castle, Parts);
 
+// A class whose field list forgot a reference, one held in a member struct, and one not at all.
+struct Aim {
+    Ref<GameObject> at;
+};
+class HalfListed final : public Behaviour {
+public:
+    Ref<GameObject> Listed;
+    int32_t hp = 0;
+    Ref<GameObject> Forgotten;
+    Aim aim;
+};
+HOST_FIELDS(HalfListed, Listed, hp);
+
 struct CopyTest : ::testing::Test {
     MemoryStorage storage;
     Engine engine{storage};
@@ -233,6 +246,35 @@ TEST_F(CopyTest, HostComponentsAreCopiedWithTheirValues) {
     EXPECT_EQ(cb.targets[0].object(), resolve(c.children()[0]));
     EXPECT_EQ(cb.targets[1].object(), &target);
     EXPECT_EQ(cb.operations, button.operations);
+}
+
+TEST(UnlistedReferences, AReferenceMemberLeftOutOfTheFieldListIsFound) {
+    HalfListed sample;
+    const auto at = [&sample](const void* member) {
+        return static_cast<size_t>(static_cast<const char*>(member) - reinterpret_cast<const char*>(&sample));
+    };
+    const TypeInfo* info = TypeRegistry::instance().find("HalfListed");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(unlisted_references(*info), (std::vector<size_t>{at(&sample.Forgotten), at(&sample.aim.at)}));
+    EXPECT_TRUE(unlisted_references(*TypeRegistry::instance().find("CopyUnit")).empty());
+}
+
+// Every class of the game and the host registered in this program (the tests link all of them)
+// lists all of its reference members: an unlisted one would keep pointing into the template.
+TEST(UnlistedReferences, EveryRegisteredClassListsEveryReferenceMember) {
+    size_t classes = 0;
+    for (const TypeInfo* info : TypeRegistry::instance().types()) {
+        if (info->name == "HalfListed") continue;
+        ++classes;
+        EXPECT_TRUE(info->create) << info->name << " has no default constructor to check it with";
+        const std::vector<size_t> unlisted = unlisted_references(*info);
+        EXPECT_TRUE(unlisted.empty())
+            << info->name << " has a reference member that its HOST_FIELDS list "
+            << "leaves out (at byte " << (unlisted.empty() ? 0 : unlisted[0]) << ")";
+    }
+    // The game's classes are here, not only this file's.
+    EXPECT_NE(TypeRegistry::instance().find("Character1"), nullptr);
+    EXPECT_GT(classes, 50u);
 }
 
 }  // namespace

@@ -792,3 +792,49 @@ TEST_F(FrameTest, AShownFrameRunsAsManyFixedFramesAsAskedUntilASceneLoadOrAQuit)
 }
 
 }  // namespace
+// ---- fingertip margins ---------------------------------------------------------------------------
+
+// A button smaller than a fingertip takes presses in a margin around it; the margin never takes
+// a press that lands on a neighbouring button, and a veil under the buttons does not stop it.
+TEST_F(FrameTest, SmallButtonsTakePressesInAFingertipMargin) {
+    Scene& s = engine.replace_scene();
+    auto make = [&](const char* name, Vec3 at, Vec3 size, bool button) -> GameObject& {
+        GameObject& o = s.create(name);
+        auto& w = o.add<Widget>();
+        w.anchor = {0, 0, 0};
+        w.pivot = {0, 0, 0};
+        w.size = size;
+        o.transform().position = at;
+        if (button) o.add<Button>();
+        return o;
+    };
+    GameObject& veil = make("Veil", {0, 0, 0}, {1920, 1080, 0}, false);
+    veil.add<Image>().raycast_target = true;
+    GameObject& low = make("Low", {100, 100, 0}, {300, 60, 0}, true);    // 60 tall
+    GameObject& next = make("Next", {100, 170, 0}, {300, 60, 0}, true);  // 10 px below Low
+    const struct {
+        Vec2 at;
+        float min;
+        const GameObject* expected;
+    } cases[] = {
+        {{200, 130}, 0, &low},     // on the button
+        {{200, 90}, 0, &veil},     // above it, no margin
+        {{200, 90}, 132, &low},    // above it, inside its margin of (132 - 60) / 2
+        {{200, 66}, 132, &low},    // 34 px above: still inside the 36-pixel margin
+        {{200, 62}, 132, &veil},   // 38 px above: outside
+        {{200, 165}, 132, &next},  // the gap: the later button's margin (both reach it)
+        {{200, 150}, 132, &low},   // on Low, inside Next's margin: Low keeps it
+        {{200, 200}, 132, &next},  // on Next, inside Low's margin
+        {{80, 130}, 132, &veil},   // beside it: a button 300 wide needs no margin sideways
+    };
+    for (const auto& c : cases) {
+        engine.set_min_touch_size(c.min);
+        EXPECT_EQ(engine.widget_at(c.at), c.expected) << c.at.x << "," << c.at.y << " min " << c.min;
+    }
+    engine.set_min_touch_size(132);
+    Engine::Rect r = engine.touch_rect(low);
+    EXPECT_FLOAT_EQ(r.y, 64);
+    EXPECT_FLOAT_EQ(r.h, 132);
+    EXPECT_FLOAT_EQ(r.w, 300);
+    engine.set_min_touch_size(0);
+}

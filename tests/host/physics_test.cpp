@@ -16,6 +16,13 @@
 
 namespace {
 
+// "A" + number, appended: GCC 12 at -O3 warns (-Wrestrict) on "literal" + std::string.
+std::string numbered(const char* prefix, int n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
+
 using namespace host;
 
 struct Event {
@@ -426,7 +433,7 @@ TEST_F(PhysicsTest, RaysFindTheClosestAreaAsTheWorldChanges) {
     };
     for (int i = 0; i < 150; ++i) {
         GameObject& o =
-            area("A" + std::to_string(i), {}, {0.25f + next(24) / 16.0f, 0.25f + next(24) / 16.0f, 0}, false);
+            area(numbered("A", i), {}, {0.25f + next(24) / 16.0f, 0.25f + next(24) / 16.0f, 0}, false);
         place(o);
         areas.push_back(&o);
     }
@@ -478,7 +485,7 @@ TEST_F(PhysicsTest, RaysFindTheClosestAreaAsTheWorldChanges) {
             const size_t i = static_cast<size_t>(next(150));
             s.remove(*areas[i]);
             steps(1);
-            GameObject& fresh = area("B" + std::to_string(round * 5 + k), {}, {0.5f, 0.5f, 0}, false);
+            GameObject& fresh = area(numbered("B", round * 5 + k), {}, {0.5f, 0.5f, 0}, false);
             place(fresh);
             areas[i] = &fresh;
         }
@@ -749,7 +756,7 @@ TEST_F(PhysicsTest, ReportedPairsAreTheOverlappingPairsAsTheWorldChanges) {
     int made = 0;
     auto make = [&] {
         GameObject& o =
-            area("A" + std::to_string(made++), {}, {0.2f + next(40) / 20.0f, 0.2f + next(40) / 20.0f, 0});
+            area(numbered("A", made++), {}, {0.2f + next(40) / 20.0f, 0.2f + next(40) / 20.0f, 0});
         o.transform().position = {next(1200) / 20.0f - 30, next(80) / 20.0f - 2, 0};
         if (next(3) == 0) o.transform().rotation = {0, 0, static_cast<float>(next(360))};
         return &o;

@@ -113,7 +113,8 @@ TEST_F(StartOverTest, ASaveWithoutProgressStartsAtOnce) {
     storage.set_int("GetGold", 0);
     storage.set_int("No1", 2);
     touch();
-    EXPECT_FALSE(panel->active_self());
+    // The story is loaded at once (the title scene, question and all, is gone with it).
+    EXPECT_EQ(engine.scene().index(), game::scenes::kStory);
     EXPECT_EQ(story_builds, 1);
     EXPECT_FALSE(storage.lookup("No1"));
 }

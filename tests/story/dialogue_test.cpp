@@ -87,7 +87,7 @@ struct DialogueTest : ::testing::Test {
     }
     std::vector<std::string> file(int stage) {
         host::Log log;
-        return game::load_sentences(game::dialogue_file(stage), log);
+        return game::load_sentences(engine.assets(), game::dialogue_file(stage), log);
     }
 };
 
@@ -201,10 +201,9 @@ TEST_F(DialogueTest, AMissingFileIsReportedAndSkipStillStartsTheBattle) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("riftline-dialogue-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "text");
-    ::setenv("RIFTLINE_ASSETS", dir.c_str(), 1);
+    engine.set_assets(host::Assets(dir.string(), ""));
     build(3);
     engine.step();
-    ::unsetenv("RIFTLINE_ASSETS");
     std::filesystem::remove_all(dir);
     EXPECT_TRUE(dialogue->sentences.empty());
     ASSERT_FALSE(engine.log().warnings().empty());

@@ -201,11 +201,10 @@ TEST_F(StoryTest, MissingTextFilesAreReportedAndSkipStillLeaves) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("riftline-story-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "text");
-    ::setenv("RIFTLINE_ASSETS", dir.c_str(), 1);
+    engine.set_assets(host::Assets(dir.string(), ""));
     build();
     engine.step();
     engine.step();
-    ::unsetenv("RIFTLINE_ASSETS");
     std::filesystem::remove_all(dir);
     EXPECT_TRUE(story->sentences.empty());
     EXPECT_EQ(label->text, "");

@@ -25,7 +25,7 @@ const std::string kCaption = "<ทางฝั่งมนุษย์>";
 
 std::vector<std::string> load(const std::string& file) {
     host::Log log;
-    auto lines = game::load_sentences(file, log);
+    auto lines = game::load_sentences(host::Assets{}, file, log);
     EXPECT_TRUE(log.warnings().empty()) << file << ": " << (log.warnings().empty() ? "" : log.warnings()[0]);
     return lines;
 }
@@ -148,22 +148,11 @@ TEST(TextFilesTest, BadBytesAreReportedWithTheirLineAndReplaced) {
 }
 
 struct AssetsFolder {
-    std::filesystem::path dir;
-    std::string old;
-    bool had_old = false;
-    AssetsFolder() {
-        dir = std::filesystem::temp_directory_path() / ("riftline-text-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "text");
-        if (const char* v = std::getenv("RIFTLINE_ASSETS")) old = v, had_old = true;
-        ::setenv("RIFTLINE_ASSETS", dir.c_str(), 1);
-    }
-    ~AssetsFolder() {
-        if (had_old)
-            ::setenv("RIFTLINE_ASSETS", old.c_str(), 1);
-        else
-            ::unsetenv("RIFTLINE_ASSETS");
-        std::filesystem::remove_all(dir);
-    }
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("riftline-text-" + std::to_string(::getpid()));
+    host::Assets assets{dir.string(), ""};
+    AssetsFolder() { std::filesystem::create_directories(dir / "text"); }
+    ~AssetsFolder() { std::filesystem::remove_all(dir); }
 };
 
 TEST(TextFilesTest, AMissingOrUnreadableFileGivesOneMessageNamingItAndNoSentences) {
@@ -171,12 +160,13 @@ TEST(TextFilesTest, AMissingOrUnreadableFileGivesOneMessageNamingItAndNoSentence
     { std::ofstream(assets.dir / "text" / "story_1.txt") << "หนึ่ง\nสอง\n"; }
     std::filesystem::create_directories(assets.dir / "text" / "story_3.txt");  // a folder, not a file
     host::Log log;
-    EXPECT_EQ(game::load_sentences("story_1.txt", log), (std::vector<std::string>{"หนึ่ง", "สอง"}));
+    EXPECT_EQ(game::load_sentences(assets.assets, "story_1.txt", log),
+              (std::vector<std::string>{"หนึ่ง", "สอง"}));
     EXPECT_TRUE(log.warnings().empty());
-    EXPECT_TRUE(game::load_sentences("story_2.txt", log).empty());
+    EXPECT_TRUE(game::load_sentences(assets.assets, "story_2.txt", log).empty());
     ASSERT_EQ(log.warnings().size(), 1u);
     EXPECT_NE(log.warnings()[0].find("story_2.txt"), std::string::npos) << log.warnings()[0];
-    EXPECT_TRUE(game::load_sentences("story_3.txt", log).empty());
+    EXPECT_TRUE(game::load_sentences(assets.assets, "story_3.txt", log).empty());
     ASSERT_EQ(log.warnings().size(), 2u);
     EXPECT_NE(log.warnings()[1].find("story_3.txt"), std::string::npos) << log.warnings()[1];
 }

@@ -160,11 +160,11 @@ TEST_F(TypewriterTest, AppendsToWhatTheLabelHoldsIncludingTrailingSpaces) {
 // cost two frames a unit and finish the story's first sentence a quarter second late.
 TEST_F(TypewriterTest, ALongSentenceIsCompleteWithinAFrameOfItsScheduleAtAnyTimeScale) {
     host::Log log;
-    const std::vector<std::string> story = game::load_sentences(game::story_file(1), log);
+    const std::vector<std::string> story = game::load_sentences(host::Assets{}, game::story_file(1), log);
     ASSERT_FALSE(story.empty());
     std::string longest;
     for (int stage = 1; stage <= 6; ++stage)
-        for (const std::string& line : game::load_sentences(game::dialogue_file(stage), log))
+        for (const std::string& line : game::load_sentences(host::Assets{}, game::dialogue_file(stage), log))
             if (game::utf8_to_utf16(line).size() > game::utf8_to_utf16(longest).size()) longest = line;
     const std::vector<std::string> sentences = {"ปี 5078", story[0], longest};
     ASSERT_EQ(game::utf8_to_utf16(story[0]).size(), 89u);

@@ -53,7 +53,7 @@ TEST(UiTextTest, AMissingKeyShowsTheKeyAndWarnsOnce) {
 
 TEST(UiTextTest, TheGameFileIsCleanAndEveryPlayerTextHasThaiAndEnglish) {
     host::Log log;
-    const auto t = game::UiTexts::load("ui.txt", log);
+    const auto t = game::UiTexts::load(host::Assets{}, "ui.txt", log);
     EXPECT_TRUE(log.warnings().empty()) << log.warnings()[0];
     EXPECT_GT(t.size(), 50u);
     // Every battle text a player reads carries both languages.

@@ -78,17 +78,23 @@ async function compareWithDesktop(browser, webPng, desktop, scenario) {
 
 // A browser on the profile, with the page's helpers: screenshots, calls into the game, waiting
 // for a scene or an object, and taps or clicks on an object by its name.
-async function open(profile, args, { touch, logs, shotNumber }) {
+async function open(profile, args, { touch, logs, shotNumber, viewport, density, initScript }) {
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     args,
     headless: true,
     chromiumSandbox: process.getuid && process.getuid() !== 0,
-    viewport: { width: 960, height: 540 },
-    deviceScaleFactor: 2,
+    viewport: viewport || { width: 960, height: 540 },
+    deviceScaleFactor: density || 2,
     hasTouch: touch,
   });
+  if (initScript) await browser.addInitScript(initScript);
   const page = browser.pages()[0] || (await browser.newPage());
+  return helpers(browser, page, { logs, shotNumber });
+}
+
+// The page's helpers for one page of a browser.
+function helpers(browser, page, { logs, shotNumber }) {
   page.on('console', (m) => logs.push(`[${m.type()}] ${m.text()}`));
   page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
   const shot = async (label) => {
@@ -96,10 +102,21 @@ async function open(profile, args, { touch, logs, shotNumber }) {
     await page.screenshot({ path: file });
     console.log(`     screenshot ${path.relative(process.cwd(), file)}`);
   };
-  const call = (fn, ...a) => page.evaluate(([fn, a]) => {
+  // Playwright's own evaluate counts as a touch of the page (it lets sound start), so the page is
+  // asked through the DevTools protocol without one: a check of what happens before the first
+  // touch then means what it says.
+  const cdp = page.context().newCDPSession(page);
+  const quiet = async (fn, arg) => {
+    const r = await (await cdp).send('Runtime.evaluate', {
+      expression: `(${fn})(${JSON.stringify(arg === undefined ? null : arg)})`, returnByValue: true, awaitPromise: true,
+    });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception ? r.exceptionDetails.exception.description : r.exceptionDetails.text);
+    return r.result.value;
+  };
+  const call = (fn, ...a) => quiet(([fn, a]) => {
     const types = a.map((v) => (typeof v === 'number' ? 'number' : 'string'));
     const ret = fn === 'riftline_frame_ms' || fn === 'riftline_count_tag' ? 'number' : 'string';
-    return Module.ccall(fn, ret, types, a);
+    return window.Module && Module.ccall ? Module.ccall(fn, ret, types, a) : (ret === 'number' ? 0 : '');
   }, [fn, a]);
   const scene = () => call('riftline_scene');
   const waitFor = async (what, test, timeoutMs = 15000) => {
@@ -112,10 +129,13 @@ async function open(profile, args, { touch, logs, shotNumber }) {
     }
   };
   const waitScene = (name, timeoutMs) => waitFor(`scene ${name}`, async () => (await scene()) === name, timeoutMs);
+  // The canvas's place on the page (inside the screen's safe area).
+  const canvasAt = () => quiet(() => { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
   const locate = async (name) => {
     const where = await waitFor(`object ${name}`, () => call('riftline_locate', name));
     const [x, y] = where.split(' ').map(Number);
-    return { x, y };
+    const c = await canvasAt();
+    return { x: x + c.x, y: y + c.y };
   };
   const tap = async (name) => {
     const p = await locate(name);
@@ -127,8 +147,259 @@ async function open(profile, args, { touch, logs, shotNumber }) {
     await page.mouse.click(p.x, p.y);
     await page.waitForTimeout(150);
   };
-  return { page, browser, shot, call, scene, waitFor, waitScene, locate, tap, click };
+  const started = (timeoutMs = 20000) => waitFor('the first frame',
+    () => quiet(() => !!(window.Module && Module.riftlineFirstFrame)).catch(() => false), timeoutMs);
+  const audio = () => quiet(() => (window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  // Whether the cover (a full-page message) with this id shows, and its text.
+  const cover = (id) => quiet((id) => {
+    const el = document.getElementById(id);
+    return el && getComputedStyle(el).display !== 'none' ? el.textContent.replace(/\s+/g, ' ').trim() : '';
+  }, id);
+  // Through the title's prompt to its menu.
+  const titleMenu = async (press) => {
+    await press('TouchPrompt');
+    await waitFor('the title menu', () => call('riftline_locate', 'NewGame'));
+    await page.waitForTimeout(300);
+  };
+  return { page, browser, shot, quiet, canvasAt, call, scene, waitFor, waitScene, locate, tap, click, started, audio, cover, titleMenu };
+}
 
+// Tells the page it is hidden (another tab, another app, a locked screen) or shown again.
+function hide(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// A scenario on a fresh profile of its own, served from its own server: `body` gets the browser's
+// helpers, the page's address and the server.
+async function fresh(args, logs, label, options, body) {
+  const server = await start(BUILD, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'riftline-chromium-'));
+  let n = 0;
+  const g = await open(profile, args, { touch: false, logs, shotNumber: () => `${label}-${++n}`, ...options });
+  try {
+    await body(g, url, server);
+  } finally {
+    await g.browser.close();
+    server.close();
+    if (server.closeAllConnections) server.closeAllConnections();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// Two tabs on one profile: the first owns the save; the second says the game is open elsewhere
+// and writes nothing until the player takes it over; then the first writes nothing.
+async function twoTabs(args, logs) {
+  await fresh(args, logs, 'tabs', {}, async (a, url) => {
+    await a.page.goto(url);
+    await a.started();
+    const b = helpers(a.browser, await a.browser.newPage(), { logs, shotNumber: () => 'tabs-b' });
+    await b.page.goto(url);
+    await b.page.waitForTimeout(2500);
+    const said = await b.cover('elsewhere');
+    check('a second tab says the game is open in another tab',
+          said.includes('เกมเปิดอยู่ในแท็บอื่น · Riftline is open in another tab'), JSON.stringify(said));
+    check('the second tab does not start the game', (await b.scene()) === '', `scene "${await b.scene()}"`);
+    await b.shot('second');
+    // Taken over: the second tab plays and saves a name; the first has stopped.
+    await b.page.click('#play-here');
+    await b.started();
+    check('the first tab says so once the second took over',
+          (await a.cover('elsewhere')).includes('Riftline is open in another tab'));
+    await b.titleMenu(b.click);
+    await b.click('NewGame');
+    await b.waitScene('Story');
+    await b.click('SkipButton');
+    await b.waitScene('NameEntry');
+    await b.click('PlayerName');
+    await b.page.keyboard.type('Second', { delay: 20 });
+    await b.click('OkButton');
+    await b.page.waitForFunction(() => Module.riftlineSaves > 0 && !Module.riftlineSyncing, null, { timeout: 10000 });
+    // The first tab, touched and then closed, must not bring its older save back.
+    const box = await a.page.evaluate(() => [innerWidth / 2, innerHeight / 2]);
+    await a.page.mouse.click(box[0], box[1]);
+    await a.page.close({ runBeforeUnload: true });
+    await b.page.waitForTimeout(500);
+    await b.page.reload();
+    await b.started();
+    const name = await b.call('riftline_saved_text', 'Playernames');
+    check('the tab that took over keeps its save', name === 'Second', JSON.stringify(name));
+  });
+}
+
+// Where the browser refuses storage, the game starts anyway, plays from memory and says so.
+const REFUSALS = [
+  ['IndexedDB is missing', `Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true });`],
+  ['IndexedDB throws', `Object.defineProperty(window, 'indexedDB', {
+     get: () => { throw new DOMException('storage is blocked', 'SecurityError'); }, configurable: true });`],
+  ['IndexedDB fails to open', `IDBFactory.prototype.open = function() {
+     const req = { error: new DOMException('refused', 'UnknownError') };
+     setTimeout(() => req.onerror && req.onerror({ target: req, preventDefault() {} }), 10);
+     return req;
+   };`],
+  ['the storage is full', `IDBObjectStore.prototype.put = function() { throw new DOMException('full', 'QuotaExceededError'); };`],
+];
+async function storageRefused(args, logs) {
+  for (const [label, refusal] of REFUSALS) {
+    await fresh(args, logs, 'storage', { initScript: refusal }, async (g, url) => {
+      await g.page.goto(url);
+      await g.started().catch(() => {});
+      check(`${label}: the title shows`, (await g.scene().catch(() => '')) === 'TitleMenu');
+      // A new game writes the save.
+      await g.titleMenu(g.click);
+      await g.click('NewGame');
+      await g.waitScene('Story');
+      await g.page.waitForTimeout(800);
+      const note = await g.cover('notice');
+      check(`${label}: the player is told progress will not be kept`,
+            note.includes('·') && note.includes('progress will not be kept'), JSON.stringify(note));
+      await g.shot(label.replace(/\W+/g, '-'));
+    });
+  }
+}
+
+// Exit on the title leaves a clean page: the sound stopped, a way to play again.
+async function exitPage(args, logs) {
+  await fresh(args, logs, 'exit', {}, async (g, url) => {
+    await g.page.goto(url);
+    await g.started();
+    await g.titleMenu(g.click);
+    await g.click('Exit');
+    await g.page.waitForTimeout(800);
+    const said = await g.cover('closed');
+    check('Exit leaves a page that says the tab may be closed', said.includes('ปิดแท็บนี้ได้เลย · You can close this tab'),
+          JSON.stringify(said));
+    check('the closing page hides the game', await g.page.evaluate(() => getComputedStyle(canvas).display === 'none'));
+    const state = await g.audio();
+    check('the closing page is silent', state === 'suspended' || state === 'closed', `audio context ${state}`);
+    await g.shot('closed');
+    await g.page.click('#play-again');
+    await g.started();
+    check('"play again" brings the title back', (await g.scene()) === 'TitleMenu');
+  });
+}
+
+// Once loaded, the page reloads and plays with the server gone.
+async function offline(args, logs) {
+  await fresh(args, logs, 'offline', {}, async (g, url, server) => {
+    await g.page.goto(url);
+    await g.started();
+    const ready = await g.page.evaluate(() => navigator.serviceWorker ? navigator.serviceWorker.ready.then(() => true) : false)
+      .catch(() => false);
+    check('the page has a service worker', ready);
+    const version = await g.page.evaluate(() => fetch('sw.js').then((r) => r.text()).then((t) => /VERSION = '([^']+)'/.exec(t)[1]))
+      .catch(() => '');
+    check('the service worker carries the build version', /^\d+\.\d+\.\d+-[0-9a-f]{12}$/.test(version), version);
+    check('the title shows the version', !!(await g.call('riftline_locate', 'VersionText')));
+    await g.page.waitForTimeout(1500);
+    server.close();
+    if (server.closeAllConnections) server.closeAllConnections();
+    await g.page.reload().catch(() => {});
+    await g.started().catch(() => {});
+    check('with the server stopped the page reloads to the title', (await g.scene().catch(() => '')) === 'TitleMenu');
+    await g.titleMenu(g.click).catch(() => {});
+    await g.click('NewGame').catch(() => {});
+    check('offline, a new game starts', await g.waitScene('Story', 8000).then(() => true, () => false));
+    await g.shot('offline');
+  });
+}
+
+// A small phone (740 x 360 CSS pixels at 3x) with a notch and rounded corners: every control on
+// the title, in its options panel, on the story and the name entry takes presses at least
+// 44 CSS pixels tall and lies inside the safe area.
+async function phoneTargets(args, logs) {
+  await fresh(args, logs, 'phone', { touch: true, viewport: { width: 740, height: 360 }, density: 3 }, async (g, url) => {
+    const cdp = await g.page.context().newCDPSession(g.page);
+    const inset = { top: 0, bottom: 21, left: 44, right: 44 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+    await g.page.goto(url);
+    await g.started();
+    const drawn = await g.quiet(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    check('at 3x the canvas draws at 2x', drawn[0] === 2 * drawn[2] && drawn[1] === 2 * drawn[3], drawn.join(' '));
+    // The costliest frame while a scene is entered (its pictures are rasterised then).
+    const entry = async (name) => {
+      await g.page.waitForTimeout(1500);
+      figure(`largest frame entering ${name} at 3x`, await g.call('riftline_frame_ms', 1), 50, 'ms');
+    };
+    const look = async (where) => {
+      const c = await g.canvasAt();
+      const controls = JSON.parse(await g.call('riftline_controls'));
+      const small = controls.filter((k) => k.h < 43.5).map((k) => `${k.name} ${k.h.toFixed(1)}`);
+      const outside = controls.filter((k) => c.x + k.x < inset.left - 0.5 || c.x + k.x + k.w > 740 - inset.right + 0.5 ||
+                                             c.y + k.y < inset.top - 0.5 || c.y + k.y + k.h > 360 - inset.bottom + 0.5)
+        .map((k) => k.name);
+      check(`${where}: every control is at least 44 CSS pixels tall`, controls.length > 0 && small.length === 0,
+            small.length ? small.join(', ') : `${controls.length} controls`);
+      check(`${where}: no control in the safe-area insets`, outside.length === 0, outside.join(', '));
+    };
+    await entry('the title');
+    await g.titleMenu(g.tap);
+    await look('title');
+    await g.shot('title');
+    await g.tap('OptionsButton');
+    await g.page.waitForTimeout(400);
+    await look('title options');
+    await g.shot('options');
+    await g.page.reload();
+    await g.started();
+    await g.titleMenu(g.tap);
+    await g.tap('NewGame');
+    await g.waitScene('Story');
+    await entry('the story');
+    await look('story');
+    await g.tap('SkipButton');
+    await g.waitScene('NameEntry');
+    await entry('the name entry');
+    await look('name entry');
+    await g.shot('name-entry');
+  });
+}
+
+// The share of nearly black pixels in the outermost columns of a screenshot, left and right.
+async function blackEdges(browser, png) {
+  const page = await browser.newPage();
+  const shares = await page.evaluate(async (src) => {
+    const img = await new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = src; });
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const share = (x0) => {
+      const d = g.getImageData(x0, 0, 4, img.height).data;
+      let black = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 30) ++black;
+      return black / (d.length / 4);
+    };
+    return [share(0), share(img.width - 4)];
+  }, 'data:image/png;base64,' + png.toString('base64'));
+  await page.close();
+  return shares;
+}
+
+// Wide and narrow screens: the story's picture reaches both edges of the view, on 21:9, 20:9
+// and 4:3.
+async function wideScreens(args, logs) {
+  for (const [label, viewport] of [['21:9', { width: 1260, height: 540 }], ['20:9', { width: 1200, height: 540 }],
+                                   ['4:3', { width: 800, height: 600 }]]) {
+    await fresh(args, logs, 'wide', { viewport, density: 1 }, async (g, url) => {
+      await g.page.goto(url);
+      await g.started();
+      await g.titleMenu(g.click);
+      await g.click('NewGame');
+      await g.waitScene('Story');
+      await g.page.waitForTimeout(2000);  // the curtain lifts
+      const png = await g.page.screenshot();
+      fs.writeFileSync(path.join(SHOTS, `wide-story-${label.replace(':', 'x')}.png`), png);
+      const [left, right] = await blackEdges(g.browser, png);
+      check(`${label}: the story's picture reaches both edges`, left < 0.05 && right < 0.05,
+            `black at the left edge ${(left * 100).toFixed(0)} %, right ${(right * 100).toFixed(0)} %`);
+    });
+  }
 }
 
 async function main() {
@@ -140,6 +411,8 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'riftline-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
+  // Left at Chromium's own autoplay policy, as on a phone: no sound until the player touches the
+  // page. (The switch --autoplay-policy=user-gesture-required lets this Chromium start sound at once.)
   const logs = [];
   let step = 0;
   let g = await open(profile, args, { touch: true, logs, shotNumber: () => ++step });
@@ -148,21 +421,23 @@ async function main() {
   try {
     // ---- load: time to the first frame, bytes over the wire ----
     await page.goto(url);
-    await page.waitForFunction(() => window.Module && Module.riftlineFirstFrame, null, { timeout: 20000 });
-    const firstFrame = await page.evaluate(() => Module.riftlineFirstFrame);
-    const transferred = await page.evaluate(() =>
+    await g.started();
+    const firstFrame = await g.quiet(() => Module.riftlineFirstFrame);
+    const transferred = await g.quiet(() =>
       performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
         .reduce((n, e) => n + (e.transferSize || 0), 0));
     figure('page load to first frame', firstFrame, BUDGET.firstFrameMs, 'ms');
-    const marks = await page.evaluate(() => [Module.riftlineRuntimeReady, Module.riftlineStarted]);
+    const marks = await g.quiet(() => [Module.riftlineRuntimeReady, Module.riftlineStarted]);
     console.log(`     (program loaded and compiled at ${marks[0].toFixed(0)} ms, save read back at ` +
                 `${marks[1].toFixed(0)} ms, title built and drawn at ${firstFrame.toFixed(0)} ms)`);
     check('bytes transferred', transferred < BUDGET.transferBytes, `${(transferred / 1048576).toFixed(2)} MB (budget 3 MB)`);
-    const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    const canvas = await g.quiet(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
     check('canvas pixels follow the device pixel ratio', canvas[0] === 2 * canvas[2] && canvas[1] === 2 * canvas[3], canvas.join(' '));
     check('title scene', (await scene()) === 'TitleMenu');
     await page.waitForTimeout(500);
     await shot('title');
+    const silent = await g.audio();
+    check('no sound before the first touch', silent !== 'running', `audio context ${silent}`);
 
     // ---- title: a mouse click reveals the menu, a touch on "new game" starts one ----
     const prompt = await locate('TouchPrompt');
@@ -171,7 +446,7 @@ async function main() {
     await page.waitForTimeout(300);
     await shot('title-menu');
     await tap('NewGame');
-    const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const audio = await g.audio();
     check('sound plays after the first touch', audio === 'running', `audio context ${audio}`);
     check('the first touch asks for the full screen', await page.evaluate(() => !!document.fullscreenElement));
     await waitScene('Story');
@@ -251,6 +526,42 @@ async function main() {
     console.log(`     animation frames in the battle: ${fps.toFixed(1)} a second`);
     await shot('battle');
 
+    // ---- the phone's habits in a running battle: back, hidden, upright ----
+    const paused = async () => !!(await call('riftline_locate', 'ResumeButton'));
+    const sounding = await g.audio();
+    check('the battle runs with sound', !(await paused()) && sounding === 'running', `audio context ${sounding}`);
+    const address = page.url();
+    await page.goBack({ timeout: 3000 }).catch(() => {});
+    await page.waitForTimeout(400);
+    check('the back button stays on the page', page.url() === address && (await scene()) === 'Battle', page.url());
+    check('the back button opens the pause menu', await paused());
+    await shot('battle-back');
+    await page.goBack({ timeout: 3000 }).catch(() => {});
+    await page.waitForTimeout(400);
+    check('the back button again closes the pause menu', page.url() === address && !(await paused()));
+    await hide(page, true);
+    await page.waitForTimeout(400);
+    let state = await g.audio();
+    check('a hidden page holds its sound', state === 'suspended', `audio context ${state}`);
+    check('a hidden page pauses the battle', await paused());
+    await hide(page, false);
+    await page.waitForTimeout(400);
+    state = await g.audio();
+    check('the shown page plays its sound again', state === 'running', `audio context ${state}`);
+    if (await paused()) await tap('ResumeButton');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForTimeout(600);
+    state = await g.audio();
+    check('an upright phone holds the sound', state === 'suspended', `audio context ${state}`);
+    check('an upright phone pauses the battle', await paused());
+    check('an upright phone shows the hint in Thai and English', /หมุน.*·.*sideways/.test(await g.cover('turn')),
+          await g.cover('turn'));
+    await shot('upright');
+    await page.setViewportSize({ width: 960, height: 540 });
+    await page.waitForTimeout(600);
+    state = await g.audio();
+    check('turned sideways again, the sound plays', state === 'running', `audio context ${state}`);
+
     // ---- a reload keeps the save ----
     await page.waitForFunction(() => Module.riftlineSaves > 0 && !Module.riftlineSyncing, null, { timeout: 10000 });
     await page.reload();
@@ -270,6 +581,10 @@ async function main() {
     await g.waitFor('the title menu', () => g.call('riftline_locate', 'NewGame'));
     await g.page.waitForTimeout(300);
     await g.click('NewGame');
+    // With a name saved, the title may ask before it erases the save.
+    if (await g.waitFor('the story or a question', async () => (await g.scene()) === 'Story' ||
+                        !!(await g.call('riftline_locate', 'StartOverYes'))).then(() => g.call('riftline_locate', 'StartOverYes')))
+      await g.click('StartOverYes');
     await g.waitScene('Story');
     await g.click('SkipButton');
     await g.waitScene('NameEntry');
@@ -277,17 +592,29 @@ async function main() {
     await g.page.keyboard.type('Mouse', { delay: 30 });
     await g.page.keyboard.press('Backspace');
     await g.page.keyboard.type('e!');
+    // What an input method, a paste or voice input hands the page: text with no key presses.
+    await g.page.keyboard.insertText(' ไทย');
     await g.page.waitForTimeout(300);
     await g.shot('name-entry-keyboard');
     await g.click('OkButton');
     const typed = await g.call('riftline_saved_text', 'Playernames');
-    check('a click and a keyboard enter a name', typed === 'Mouse!', JSON.stringify(typed));
+    check('a click, a keyboard and an input method enter a name', typed === 'Mouse! ไทย', JSON.stringify(typed));
+  } catch (e) {
+    check('the road plays to its end', false, e.message);
   } finally {
     fs.writeFileSync(path.join(SHOTS, 'console.txt'), logs.join('\n') + '\n');
     await g.browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
+  for (const scenario of [twoTabs, storageRefused, exitPage, offline, phoneTargets, wideScreens]) {
+    try {
+      await scenario(args, logs);
+    } catch (e) {
+      check(`${scenario.name} ran to its end`, false, e.message);
+    }
+  }
+  fs.writeFileSync(path.join(SHOTS, 'console.txt'), logs.join('\n') + '\n');
   const failed = results.filter((r) => !r.ok).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

@@ -17,6 +17,7 @@ const TYPES = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.css': 'text/css',
+  '.webmanifest': 'application/manifest+json',
 };
 
 function start(root, port, host = '127.0.0.1') {

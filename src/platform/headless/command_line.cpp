@@ -194,8 +194,7 @@ Runs Riftline in a window, or headless with --headless.
 
 Options:
   --headless          run without a window: fixed 1/60 s frames as fast as the machine allows
-  --scene N|NAME      start in this scene, by index or name (default 0, the title menu; "LaneTest"
-                      until the title menu exists)
+  --scene N|NAME      start in this scene, by index or name (default 0, the title menu)
   --save PATH         the save file (default $XDG_DATA_HOME/riftline/riftline.save, or
                       ~/.local/share/riftline/riftline.save); :memory: keeps nothing
   --seed N            seed of the game's random source (default: from the clock in a window; 1
@@ -221,8 +220,11 @@ Options:
   --jobs N            with --balance: worker processes (default one per core)
   --help              print this text
 
+Environment: RIFTLINE_ASSETS names the folder of the art, texts and tuning (default: the assets/
+the program was built from); RIFTLINE_SOUNDS the folder of the sound clips (default: the build's).
+
 Exit status: 0 success; 1 a script expectation failed, or a replay met a game other than the one
-recorded; 2 a bad argument, script line or replay file.
+recorded; 2 a bad argument, script line or replay file; 3 the assets folder lacks a tuning file.
 
 )") + script_commands_help();
 }

@@ -11,6 +11,7 @@
 #include "content/game_hash.h"
 #include "host/animator.h"
 #include "host/behaviour.h"
+#include "host/members.h"
 #include "host/state_hash.h"
 #include "platform/headless/script.h"
 
@@ -24,41 +25,13 @@ using host::GameObject;
 using host::TypeInfo;
 using host::TypeRegistry;
 
-std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 bool parse_int32(std::string_view s, int32_t& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
 // One readable and writable member of an object: a field, a transform value, an animator parameter.
-struct Access {
-    std::function<std::string()> print;
-    std::function<bool(std::string_view)> write;  // false when the text is not a value of its type
-    std::function<std::optional<bool>(std::string_view)> equals;
-    bool text = false;  // the value form is a double-quoted text
-};
-
-template <class T, class Get, class Set>
-Access typed(Get get, Set set, const host::ParseContext& ctx) {
-    Access a;
-    a.print = [get] { return FieldTraits<T>::print(get()); };
-    a.write = [get, set, &ctx](std::string_view s) {
-        T v = get();
-        if (!FieldTraits<T>::parse(s, v, ctx)) return false;
-        set(v);
-        return true;
-    };
-    a.equals = [get, &ctx](std::string_view s) -> std::optional<bool> {
-        T v = get();
-        if (!FieldTraits<T>::parse(s, v, ctx)) return std::nullopt;
-        return FieldTraits<T>::equal(get(), v);
-    };
-    a.text = std::is_same_v<T, std::string>;
-    return a;
-}
+using Access = host::MemberAccess;
 
 // A stop of the run: the status and the message (without the file and line).
 struct Stop {
@@ -67,12 +40,12 @@ struct Stop {
 };
 
 // What a Class.member names, checked before the object is looked up, so that a misspelt class or
-// field is a bad line whatever the game's state.
+// field is a bad line whatever the game's state: an animator's parameter (the harness's own), or
+// a member the host names (host/members.h).
 struct Member {
-    enum Kind { object, transform, animator, component } kind;
+    bool animator = false;
     std::string cls, name;
-    const TypeInfo* info = nullptr;
-    const host::FieldBase* field = nullptr;
+    host::MemberName named;
 };
 
 std::string names_of(const std::vector<std::string>& names) {
@@ -166,90 +139,28 @@ private:
     static Member member(const std::string& qualified) {
         Member m;
         split_member(qualified, m.cls, m.name);  // the parser checked the form
-        if (m.cls == "GameObject") {
-            if (m.name != "active" && m.name != "name" && m.name != "tag")
-                bad("GameObject.active, GameObject.name or GameObject.tag, got " + quoted(qualified));
-            m.kind = Member::object;
-            return m;
-        }
-        if (m.cls == "Transform") {
-            if (m.name != "position" && m.name != "localPosition" && m.name != "rotation" &&
-                m.name != "scale")
-                bad("Transform.position, Transform.localPosition, Transform.rotation or Transform.scale, "
-                    "got " +
-                    quoted(qualified));
-            m.kind = Member::transform;
-            return m;
-        }
-        if (m.cls == "Animator") {
-            m.kind = Member::animator;
-            return m;
-        }
-        m.kind = Member::component;
-        m.info = TypeRegistry::instance().find(m.cls);
-        if (!m.info) bad("a behaviour or host component class, got " + quoted(m.cls));
-        m.field = m.info->field(m.name);
-        if (!m.field) {
-            std::vector<std::string> fields;
-            for (auto& f : m.info->fields) fields.push_back(f->name());
-            bad("a field of " + m.cls + " (" + names_of(fields) + "), got " + quoted(m.name));
-        }
+        m.animator = m.cls == "Animator";
+        std::string expected;
+        if (!m.animator && !host::name_member(m.cls, m.name, m.named, expected)) bad(expected);
         return m;
     }
 
     Access access(GameObject& o, const Member& m, const std::string& shown, bool expectation) {
-        switch (m.kind) {
-            case Member::object:
-                if (m.name == "active")
-                    return typed<bool>([&o] { return o.active_self(); }, [&o](bool v) { o.set_active(v); },
-                                       ctx_);
-                if (m.name == "name")
-                    return typed<std::string>([&o] { return o.name(); },
-                                              [&o](const std::string& v) { o.set_name(v); }, ctx_);
-                return typed<std::string>([&o] { return o.tag; }, [&o](const std::string& v) { o.tag = v; },
-                                          ctx_);
-            case Member::transform: {
-                host::Transform& t = o.transform();
-                if (m.name == "position")
-                    return typed<host::Vec3>([&o] { return o.position(); },
-                                             [&o](host::Vec3 v) { o.set_position(v); }, ctx_);
-                if (m.name == "rotation")
-                    return typed<host::Vec3>([&o] { return o.rotation(); },
-                                             [&o](host::Vec3 v) { o.set_rotation(v); }, ctx_);
-                host::Vec3& v = m.name == "scale" ? t.scale : t.position;
-                return typed<host::Vec3>([&v] { return v; }, [&v](host::Vec3 x) { v = x; }, ctx_);
-            }
-            case Member::animator:
-                return animator_param(o, m, shown, expectation);
-            case Member::component:
-                break;
-        }
-        Component* comp = nullptr;
-        for (auto& c : o.components())
-            if (c->type_info() == m.info) {
-                comp = c.get();
-                break;
-            }
-        if (!comp) missing(expectation, shown + " to carry a " + m.cls + "; it does not");
-        const host::FieldBase* f = m.field;
-        Access a;
-        a.print = [f, comp] { return f->print(*comp); };
-        a.write = [f, comp, this](std::string_view s) { return f->parse(*comp, s, ctx_); };
-        a.equals = [f, comp, this](std::string_view s) { return f->equals(*comp, s, ctx_); };
-        // Texts are the fields whose values print quoted; a script's quoted word is then the text.
-        std::string now = f->print(*comp);
-        a.text = !now.empty() && now.front() == '"';
-        return a;
+        if (m.animator) return animator_param(o, m, shown, expectation);
+        std::optional<Access> a = host::access_member(o, m.named, ctx_);
+        if (!a) missing(expectation, shown + " to carry a " + m.cls + "; it does not");
+        return *a;
     }
 
     Access animator_param(GameObject& o, const Member& m, const std::string& shown, bool expectation) {
         auto* anim = o.get<host::Animator>();
         if (!anim) missing(expectation, shown + " to carry an Animator; it does not");
         const std::string name = m.name;
-        Access as_bool = typed<bool>([anim, name] { return anim->get_bool(name); },
-                                     [anim, name](bool v) { anim->set_bool(name, v); }, ctx_);
-        Access as_float = typed<float>([anim, name] { return anim->get_float(name); },
-                                       [anim, name](float v) { anim->set_float(name, v); }, ctx_);
+        Access as_bool = host::typed_member<bool>([anim, name] { return anim->get_bool(name); },
+                                                  [anim, name](bool v) { anim->set_bool(name, v); }, ctx_);
+        Access as_float =
+            host::typed_member<float>([anim, name] { return anim->get_float(name); },
+                                      [anim, name](float v) { anim->set_float(name, v); }, ctx_);
         if (anim->bools().count(name)) return as_bool;
         if (anim->floats().count(name)) return as_float;
         if (creating_) {
@@ -420,7 +331,8 @@ private:
                  ",\"fields\":{";
             bool first_field = true;
             auto add = [&](const std::string& name, const std::string& json) {
-                s += (first_field ? "" : ",") + Text::json(name) + ":" + json;
+                if (!first_field) s += ',';
+                s += Text::json(name) + ":" + json;
                 first_field = false;
             };
             if (info)

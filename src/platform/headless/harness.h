@@ -15,7 +15,8 @@ namespace platform_headless {
 enum Status : int {
     kOk = 0,  // the script ran to its end and every expectation held
     kExpectationFailed = 1,
-    kBadInput = 2,  // a bad argument or script line
+    kBadInput = 2,       // a bad argument or script line
+    kMissingAssets = 3,  // the assets folder lacks a file the game cannot run without
 };
 
 struct HarnessHooks {

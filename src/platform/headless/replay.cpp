@@ -2,10 +2,10 @@
 #include "platform/headless/replay.h"
 
 #include <charconv>
-#include <cstdio>
 #include <ostream>
 
 #include "host/widgets.h"
+#include "host/words.h"
 #include "platform/headless/harness.h"
 #include "state/saved_keys.h"
 
@@ -25,95 +25,35 @@ constexpr std::string_view kMagic = "riftline-replay";
 // A damaged file must not hold the replay for years: no session runs this long.
 constexpr uint64_t kMaxFrame = 1'000'000'000;
 
-// A text in double quotes, with the escapes parse_word reads back.
+// A text in double quotes, with the escapes split() reads back.
 std::string quote(std::string_view s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return host::quote_escaped(s);
 }
 
 // The words of a line: bare words end at a space; a quoted word runs to its closing quote.
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
+using Word = host::LineWord;
 
 bool split(std::string_view line, std::vector<Word>& out, std::string& error) {
     out.clear();
-    size_t i = 0;
-    while (true) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size()) return true;
-        Word w;
-        if (line[i] != '"') {
-            size_t start = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-            w.text = std::string(line.substr(start, i - start));
-            out.push_back(std::move(w));
-            continue;
-        }
-        w.quoted = true;
-        size_t open = i++;
-        bool closed = false;
-        while (i < line.size()) {
-            char c = line[i++];
-            if (c == '"') {
-                closed = true;
-                break;
-            }
-            if (c != '\\') {
-                w.text += c;
-                continue;
-            }
-            if (i >= line.size()) break;
-            char e = line[i++];
-            if (e == '"' || e == '\\') {
-                w.text += e;
-            } else if (e == 'n') {
-                w.text += '\n';
-            } else if (e == 't') {
-                w.text += '\t';
-            } else if (e == 'x' && i + 1 < line.size() && hex_digit(line[i]) >= 0 &&
-                       hex_digit(line[i + 1]) >= 0) {
-                w.text += static_cast<char>(hex_digit(line[i]) * 16 + hex_digit(line[i + 1]));
-                i += 2;
-            } else {
-                error = "an escape \\\" \\\\ \\n \\t or \\xHH inside the quotes, got \\" + std::string(1, e);
-                return false;
-            }
-        }
-        if (!closed) {
-            error = "a closing quote for the quote opened at column " + std::to_string(open + 1);
-            return false;
-        }
-        if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-            error = "a space after the closing quote at column " + std::to_string(i);
-            return false;
-        }
-        out.push_back(std::move(w));
+    size_t pos = 0;
+    Word w;
+    host::WordError problem;
+    while (host::next_word(line, pos, host::Escapes::full, w, problem)) out.push_back(std::move(w));
+    switch (problem.kind) {
+        case host::WordError::none:
+            return true;
+        case host::WordError::bad_escape:
+            error = "an escape \\\" \\\\ \\n \\t or \\xHH inside the quotes, got \\" +
+                    std::string(1, problem.escape);
+            break;
+        case host::WordError::unclosed:
+            error = "a closing quote for the quote opened at column " + std::to_string(problem.column);
+            break;
+        case host::WordError::no_space_after:
+            error = "a space after the closing quote at column " + std::to_string(problem.column);
+            break;
     }
+    return false;
 }
 
 template <class T>

@@ -11,6 +11,7 @@
 
 #include "content/game_hash.h"
 #include "content/scenes.h"
+#include "content/tuning.h"
 #include "host/state_hash.h"
 
 namespace platform_headless {
@@ -32,6 +33,16 @@ bool load_start_scene(host::Engine& engine, const Options& options, std::ostream
     err << "riftline: scene 0 (the title menu) is not in the catalogue yet; starting \"LaneTest\"\n";
     if (engine.load_scene_now("LaneTest")) return true;
     err << "riftline: expected a scene \"LaneTest\" in the catalogue; there is none\n";
+    return false;
+}
+
+// The asset folders, once for the run; false with a message when the tuning files are not there.
+bool set_up_assets(host::Engine& engine, std::ostream& err) {
+    engine.set_assets(host::Assets::from_environment());
+    const std::vector<std::string> missing = content::missing_assets(engine.assets());
+    if (missing.empty()) return true;
+    err << "riftline: the game cannot start without " << missing.front() << " (the assets folder is "
+        << engine.assets().root() << "; RIFTLINE_ASSETS names another)\n";
     return false;
 }
 
@@ -74,6 +85,7 @@ int Session::open(const Options& options, std::ostream& err) {
     }
     storage_ = host::open_storage(save, boot_log_);
     engine_ = std::make_unique<host::Engine>(*storage_);
+    if (!set_up_assets(*engine_, err)) return kMissingAssets;
 
     if (options.log) {
         log_file_.open(*options.log, std::ios::out | std::ios::trunc);

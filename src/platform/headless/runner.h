@@ -23,7 +23,7 @@ public:
     ~Session();
 
     // Opens the save, routes the log, registers the scenes, seeds the random source and loads the
-    // start scene. Returns kOk, or kBadInput after a message on `err`.
+    // start scene. Returns kOk, or kBadInput or kMissingAssets after a message on `err`.
     int open(const Options& options, std::ostream& err);
     host::Engine& engine() { return *engine_; }
     // The recording of this run (with --record), or null.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "host/engine.h"
+#include "host/words.h"
 
 namespace platform_headless {
 
@@ -20,33 +21,18 @@ enum class Next { word, end, error };
 
 // Reads the word starting at or after `pos`; leaves `pos` just past it.
 Next next_word(std::string_view line, size_t& pos, Word& w, std::string& error) {
-    while (pos < line.size() && is_space(line[pos])) ++pos;
-    if (pos >= line.size()) return Next::end;
-    size_t start = pos;
-    w = Word{};
-    if (line[pos] != '"') {
-        while (pos < line.size() && !is_space(line[pos])) ++pos;
-        w.text = w.raw = std::string(line.substr(start, pos - start));
-        return Next::word;
+    host::WordError problem;
+    if (host::next_word(line, pos, host::Escapes::quotes, w, problem)) return Next::word;
+    switch (problem.kind) {
+        case host::WordError::none:
+            return Next::end;
+        case host::WordError::no_space_after:
+            error = "a space after the closing quote of " + w.raw;
+            break;
+        default:  // a script's quoted word knows no escape it could not read
+            error = "a closing quote for the quote opened at column " + std::to_string(problem.column);
+            break;
     }
-    w.quoted = true;
-    for (++pos; pos < line.size(); ++pos) {
-        char c = line[pos];
-        if (c == '\\' && pos + 1 < line.size() && (line[pos + 1] == '"' || line[pos + 1] == '\\')) {
-            w.text += line[++pos];
-        } else if (c == '"') {
-            ++pos;
-            w.raw = std::string(line.substr(start, pos - start));
-            if (pos < line.size() && !is_space(line[pos])) {
-                error = "a space after the closing quote of " + w.raw;
-                return Next::error;
-            }
-            return Next::word;
-        } else {
-            w.text += c;
-        }
-    }
-    error = "a closing quote for the quote opened at column " + std::to_string(start + 1);
     return Next::error;
 }
 
@@ -130,10 +116,6 @@ std::string command_names() {
     return s;
 }
 
-std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 // The checks that need no game: empty string when the command is well formed.
 std::string check_forms(const Spec& spec, const Command& c) {
     const std::string name = spec.name;
@@ -197,6 +179,15 @@ std::string check_pref(const Command& c) {
 }
 
 }  // namespace
+
+std::string quoted(std::string_view s) {
+    std::string q;  // appended, not "\"" + text: see host::bracketed on -Wrestrict
+    q.reserve(s.size() + 2);
+    q += '"';
+    q += s;
+    q += '"';
+    return q;
+}
 
 bool split_words(std::string_view line, std::vector<Word>& out, std::string& error) {
     out.clear();

@@ -13,13 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "host/words.h"
+
 namespace platform_headless {
 
-struct Word {
-    std::string text;  // quotes removed and escapes resolved
-    std::string raw;   // as written, quotes included
-    bool quoted = false;
-};
+// A word of a line: its text (quotes removed, escapes resolved), as written, and whether quoted.
+using Word = host::LineWord;
 
 struct Command {
     int line = 0;
@@ -33,6 +32,9 @@ struct ScriptError {
     int line = 0;
     std::string message;  // what was expected ("expected " + message), without the file and line
 };
+
+// `s` between double quotes, as messages show a word or a name (nothing escaped).
+std::string quoted(std::string_view s);
 
 // Splits one line into words. False, with what was expected, on an unclosed quote or a closing
 // quote that is not followed by a space.

@@ -9,7 +9,6 @@
 #include "host/engine.h"
 #include "host/text_input.h"
 #include "host/widgets.h"
-#include "platform/sdl/assets.h"
 
 namespace platform_sdl {
 
@@ -111,8 +110,6 @@ SDL_Texture* Renderer::solid(host::Color c, int w, int h) {
     return s.texture;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer) : Renderer(renderer, assets_dir()) {}
-
 void Renderer::fill_rect(Rect r, host::Color c) {
     // Only the part on the output (a band may be made wider than any screen).
     float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
@@ -183,6 +180,7 @@ void Renderer::draw(host::Engine& engine) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = CanvasView::fit(w, h);
     engine.set_canvas_size({view_.canvas_width, view_.canvas_height});
+    engine.set_view_size({view_.width / view_.scale, view_.height / view_.scale});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!engine.has_current_scene()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

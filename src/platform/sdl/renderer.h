@@ -50,9 +50,8 @@ struct CanvasView {
 
 class Renderer {
 public:
-    // `assets` holds art/ (the picture catalogue and its files).
-    explicit Renderer(SDL_Renderer* renderer, const std::string& assets);
-    explicit Renderer(SDL_Renderer* renderer);  // the default assets folder
+    // `assets` (the engine's asset folder) holds art/: the picture catalogue and its files.
+    Renderer(SDL_Renderer* renderer, const std::string& assets);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

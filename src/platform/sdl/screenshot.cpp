@@ -56,7 +56,7 @@ bool save_screenshot_sized(host::Engine& engine, const std::string& path, int wi
     }
     {
         host::Vec2 canvas = engine.canvas_size();
-        Renderer draw(renderer.get());
+        Renderer draw(renderer.get(), engine.assets().root());
         draw.set_software_target(surface.get());
         draw.draw(engine);
         SDL_RenderPresent(renderer.get());

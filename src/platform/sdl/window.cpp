@@ -8,7 +8,6 @@
 
 #include "host/engine.h"
 #include "host/widgets.h"
-#include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
@@ -71,13 +70,13 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
     bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
     bool software = info.flags & SDL_RENDERER_SOFTWARE;
 
-    std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), sounds_dir());
+    std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), engine.assets().sounds());
     auto* mixer = dynamic_cast<MixerAudio*>(audio.get());
     engine.set_audio(audio.get());
     audio->set_master_volume(engine.master_volume());
 
     {
-        Renderer draw(sdl.renderer);
+        Renderer draw(sdl.renderer, engine.assets().root());
         PointerInput input(engine);
         bool quit = false, paused = false;
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/engine.h"
 #include "host/widgets.h"
-#include "platform/sdl/assets.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
@@ -23,17 +23,24 @@ namespace {
 
 // A gap longer than this (a tab in the background, a phone waking up) is not caught up on.
 constexpr double kMaxGap = 0.25;
+// The smallest control a fingertip presses surely, in CSS pixels (a phone's web pages use 44-48).
+constexpr float kFingertipCss = 44;
 
 // Syncs the save folder to the browser's storage; one sync at a time, and a change made while one
-// runs gets another sync after it.
+// runs gets another sync after it. Only the tab that owns the save writes it, and nothing is
+// written where the browser refused its storage.
 EM_JS(void, sync_save_folder, (), {
+    if (!Module.riftlineOwner || Module.riftlineNoStorage) return;
     if (Module.riftlineSyncing) {
         Module.riftlineSyncAgain = true;
         return;
     }
     Module.riftlineSyncing = true;
     function done(err) {
-        if (err) console.warn("riftline: the save could not be stored in the browser: " + err);
+        if (err) {
+            if (Module.riftlineStorageFailed) Module.riftlineStorageFailed(err);
+            Module.riftlineSyncAgain = false;
+        }
         if (Module.riftlineSyncAgain) {
             Module.riftlineSyncAgain = false;
             FS.syncfs(false, done);
@@ -48,6 +55,11 @@ EM_JS(void, sync_save_folder, (), {
 // The page's text box: focused (bringing up a phone's keyboard) while the game shows a text field.
 EM_JS(void, show_text_box, (int on), {
     if (Module.riftlineTextInput) Module.riftlineTextInput(!!on);
+});
+
+// The game quit (Exit): the page shows its closing page.
+EM_JS(void, show_exit_page, (), {
+    if (Module.riftlineExited) Module.riftlineExited();
 });
 
 // When the first frame was drawn, for the page's load-time figure.
@@ -88,6 +100,14 @@ struct App {
         }
     }
 
+    // A page cannot close itself: the frames stop, the sound stops and the page says the tab may
+    // be closed (the page writes the save first).
+    void leave() {
+        emscripten_cancel_main_loop();
+        if (auto* mixer = dynamic_cast<platform_sdl::MixerAudio*>(audio.get())) mixer->pause_all(true);
+        show_exit_page();
+    }
+
     void frame() {
         double start = emscripten_get_now() / 1000.0;
         SDL_Event e;
@@ -107,6 +127,14 @@ struct App {
             want ? SDL_StartTextInput() : SDL_StopTextInput();
             show_text_box(want);
         }
+        if (engine.quit_requested()) {
+            leave();
+            return;
+        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (wh > 0)
+            engine.set_min_touch_size(kFingertipCss * engine.canvas_size().y / static_cast<float>(wh));
         draw->draw(engine);
         SDL_RenderPresent(renderer);
         costs[frames++ % costs.size()] = emscripten_get_now() - start * 1000.0;
@@ -150,9 +178,9 @@ bool start_loop(host::Engine& engine) {
         engine.log().warn(std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
-    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer);
+    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer, engine.assets().root());
     // The browser holds sound back until the first touch or click; SDL resumes it then.
-    app->audio = platform_sdl::open_audio(engine.log(), platform_sdl::sounds_dir());
+    app->audio = platform_sdl::open_audio(engine.log(), engine.assets().sounds());
     engine.set_audio(app->audio.get());
     app->audio->set_master_volume(engine.master_volume());
     app->last = emscripten_get_now() / 1000.0;
@@ -160,6 +188,18 @@ bool start_loop(host::Engine& engine) {
     emscripten_set_main_loop_arg(run_frame, g_app, 0, false);
     return true;
 }
+
+namespace {
+// Canvas point to window points (CSS pixels from the canvas's top left).
+host::Vec2 canvas_to_page(host::Vec2 canvas) {
+    host::Vec2 px = g_app->draw->view().to_screen(canvas);
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g_app->window, &ww, &wh);
+    SDL_GetRendererOutputSize(g_app->renderer, &ow, &oh);
+    return {px.x * static_cast<float>(ww) / static_cast<float>(std::max(ow, 1)),
+            px.y * static_cast<float>(wh) / static_cast<float>(std::max(oh, 1))};
+}
+}  // namespace
 
 bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y) {
     if (!g_app || !name || !engine.has_current_scene()) return false;
@@ -172,14 +212,28 @@ bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y) 
     } else {
         canvas = engine.world_to_canvas(o->position());
     }
-    // Canvas to output pixels, then to window points (CSS pixels).
-    host::Vec2 px = g_app->draw->view().to_screen(canvas);
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(g_app->window, &ww, &wh);
-    SDL_GetRendererOutputSize(g_app->renderer, &ow, &oh);
-    x = px.x * static_cast<float>(ww) / static_cast<float>(std::max(ow, 1));
-    y = px.y * static_cast<float>(wh) / static_cast<float>(std::max(oh, 1));
+    host::Vec2 p = canvas_to_page(canvas);
+    x = p.x, y = p.y;
     return true;
+}
+
+std::string controls_on_page(host::Engine& engine) {
+    std::string out = "[";
+    if (!g_app || !engine.has_current_scene()) return out + "]";
+    engine.scene().for_each_object([&](host::GameObject& o) {
+        if (!o.active() || !host::Engine::is_control(o)) return;
+        host::Engine::Rect r = engine.touch_rect(o);
+        host::Vec2 a = canvas_to_page({r.x, r.y}), b = canvas_to_page({r.x + r.w, r.y + r.h});
+        std::string name;
+        for (char c : o.name()) {
+            if (c == '"' || c == '\\') name += '\\';
+            if (static_cast<unsigned char>(c) >= 0x20) name += c;
+        }
+        if (out.size() > 1) out += ",";
+        out += "{\"name\":\"" + name + "\",\"x\":" + std::to_string(a.x) + ",\"y\":" + std::to_string(a.y) +
+               ",\"w\":" + std::to_string(b.x - a.x) + ",\"h\":" + std::to_string(b.y - a.y) + "}";
+    });
+    return out + "]";
 }
 
 double frame_ms(FrameFigure figure) {

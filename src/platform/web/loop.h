@@ -9,6 +9,8 @@
 // The canvas fills the page, its pixels the page's size times the device pixel ratio.
 #pragma once
 
+#include <string>
+
 namespace host {
 class Engine;
 }
@@ -19,10 +21,14 @@ namespace platform_web {
 // (with the reason on the engine's log) when no window or renderer could be made.
 bool start_loop(host::Engine& engine);
 
-// Where the named active object shows on the page, in CSS pixels from the page's top left: a
+// Where the named active object shows on the page, in CSS pixels from the canvas's top left: a
 // widget's centre, or a world object's position through the camera (exact on a 16:9 page, where
 // no extra strip of world shows). False when it is not there.
 bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y);
+
+// The running scene's active controls (buttons, sliders, widgets that answer presses) as a JSON array of
+// {name, x, y, w, h}: the rectangles that take their presses, in CSS pixels from the canvas's top left.
+std::string controls_on_page(host::Engine& engine);
 
 // The cost of the last 120 frames (steps and drawing, not the wait for the next animation frame),
 // in milliseconds: their mean, the largest, or the 95th percentile.

@@ -1,10 +1,13 @@
-// main.cpp (web): the game in a browser page. main() mounts the browser's persistent storage at
-// /save and reads it back (asynchronously: IndexedDB answers later); then riftline_web_start()
-// opens the save, prepares the engine with the game's scenes and hands the frames to the browser.
+// main.cpp (web): the game in a browser page. main() hands over to the page (index.html), which
+// makes sure this tab owns the save, mounts the browser's persistent storage at /save and reads it
+// back (asynchronously: IndexedDB answers later), or plays from memory where the browser refuses
+// storage; then riftline_web_start() opens the save, prepares the engine with the game's scenes
+// and hands the frames to the browser.
 //
 // A few functions are exported for the page and its tests: the running scene's name, a saved
 // text, where an object shows, how many objects carry a tag, the frame cost, typed text from the
-// page's own text box, and writing the save now (when the page is hidden or closed).
+// page's own text box, writing the save now (when the page is hidden or closed), keys and the
+// back button, the page's focus, and whether the game shows a text field.
 #include <emscripten.h>
 
 #include <chrono>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "content/scenes.h"
+#include "content/tuning.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "platform/web/loop.h"
@@ -41,6 +45,12 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     game->boot_log.add_sink([](const std::string& line) { std::cerr << line << '\n'; });
     game->storage = host::open_storage(kSavePath, game->boot_log);
     game->engine = std::make_unique<host::Engine>(*game->storage);
+    game->engine->set_assets(host::Assets::from_environment());
+    if (std::vector<std::string> missing = content::missing_assets(game->engine->assets());
+        !missing.empty()) {
+        std::cerr << "riftline: the game cannot start without " << missing.front() << "\n";
+        return;
+    }
     // The game's own lines go to the console's log, host warnings to its warnings (Log::game
     // records a line before the sinks see it, as the desktop's runner relies on too).
     host::Log& log = game->engine->log();
@@ -89,6 +99,13 @@ EMSCRIPTEN_KEEPALIVE const char* riftline_locate(const char* name) {
     return where.c_str();
 }
 
+// The running scene's controls and where they take presses (see loop.h).
+EMSCRIPTEN_KEEPALIVE const char* riftline_controls() {
+    static std::string list;
+    list = g_game ? platform_web::controls_on_page(*g_game->engine) : "[]";
+    return list.c_str();
+}
+
 // How many active objects of the running scene carry `tag`.
 EMSCRIPTEN_KEEPALIVE int riftline_count_tag(const char* tag) {
     if (!g_game || !tag || !g_game->engine->has_current_scene()) return 0;
@@ -111,6 +128,23 @@ EMSCRIPTEN_KEEPALIVE void riftline_erase() {
     if (g_game) g_game->engine->queue_erase();
 }
 
+// A key from the page: 0 Return, 1 Escape (from its text box), 2 the browser's back button.
+EMSCRIPTEN_KEEPALIVE void riftline_key(int which) {
+    if (!g_game || which < 0 || which > 2) return;
+    constexpr host::Key keys[] = {host::Key::Return, host::Key::Escape, host::Key::Back};
+    g_game->engine->queue_key(keys[which]);
+}
+
+// The page hidden or shown, or the phone turned upright or sideways: the game's focus.
+EMSCRIPTEN_KEEPALIVE void riftline_focus(int focused) {
+    if (g_game) g_game->engine->queue_focus(focused != 0);
+}
+
+// Whether the running scene shows a text field (the page keeps its text box focused then).
+EMSCRIPTEN_KEEPALIVE int riftline_wants_text() {
+    return g_game && g_game->engine->wants_text_input() ? 1 : 0;
+}
+
 // Writes a pending change of the save now; the page then syncs the folder.
 EMSCRIPTEN_KEEPALIVE int riftline_flush_save() {
     platform_web::WebStorage* save = platform_web::current_storage();
@@ -120,16 +154,16 @@ EMSCRIPTEN_KEEPALIVE int riftline_flush_save() {
 }  // extern "C"
 
 int main() {
-    // The save folder lives in IndexedDB; it is read back before the game opens it.
+    // The page owns the save folder's set-up (see index.html); a page of another making just gets
+    // a save in memory.
     EM_ASM({
-        Module.riftlineRuntimeReady = performance.now();
-        FS.mkdir('/save');
-        FS.mount(IDBFS, {}, '/save');
-        FS.syncfs(
-            true, function(err) {
-                if (err) console.warn('riftline: the saved game could not be read from the browser: ' + err);
-                Module._riftline_web_start();
-            });
+        if (Module.riftlineBoot) {
+            Module.riftlineBoot();
+        } else {
+            Module.riftlineNoStorage = true;
+            FS.mkdir('/save');
+            Module._riftline_web_start();
+        }
     });
     return 0;
 }

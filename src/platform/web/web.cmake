@@ -30,14 +30,15 @@ add_library(riftline_host STATIC ${HOST_SOURCES})
 target_include_directories(riftline_host PUBLIC src)
 target_include_directories(riftline_host SYSTEM PUBLIC ${WEB_INCLUDE})
 target_link_libraries(riftline_host PUBLIC ${WEB_LIB}/libbox2d.a)
+# The asset folders inside the packed file system (host/assets.cpp).
+target_compile_definitions(riftline_host PRIVATE RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
 
 # ---- the game ----
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/state/*.cpp src/battle/*.cpp src/meta/*.cpp src/story/*.cpp src/menus/*.cpp src/content/*.cpp)
 add_library(riftline_game STATIC ${GAME_SOURCES})
 target_link_libraries(riftline_game PUBLIC riftline_host)
-# Paths inside the packed file system.
-target_compile_definitions(riftline_game PUBLIC RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
+target_compile_definitions(riftline_game PUBLIC RIFTLINE_VERSION="${PROJECT_VERSION}")
 
 # ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
 #      the browser's own ----
@@ -99,14 +100,36 @@ target_link_options(riftline PRIVATE
   "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s ENVIRONMENT=web"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_key','_riftline_focus','_riftline_wants_text','_riftline_controls']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
   -lidbfs.js -lGL
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PACK}@/"
   "SHELL:--exclude-file *.md")
-# The page itself, next to the program.
+# The page itself next to the program, with what makes it installable: the manifest, the icons
+# (the game's own hero, rasterised by rsvg-convert at the sizes phones ask for) and the service
+# worker that keeps the files for offline play, stamped with the build's version.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(ICON_ART ${CMAKE_SOURCE_DIR}/assets/art/unit_alexis.svg)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/icon.svg ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${ICON_ART} ${CMAKE_BINARY_DIR}/icon.svg
+  COMMAND ${RSVG_CONVERT} -w 192 -h 192 -b "#101828" -o ${CMAKE_BINARY_DIR}/icon-192.png ${ICON_ART}
+  COMMAND ${RSVG_CONVERT} -w 512 -h 512 -b "#101828" -o ${CMAKE_BINARY_DIR}/icon-512.png ${ICON_ART}
+  DEPENDS ${ICON_ART}
+  COMMENT "Making the page's icons from the game's art"
+  VERBATIM)
+add_custom_target(riftline_icons DEPENDS ${CMAKE_BINARY_DIR}/icon.svg ${CMAKE_BINARY_DIR}/icon-192.png
+                                         ${CMAKE_BINARY_DIR}/icon-512.png)
+add_dependencies(riftline riftline_icons)
+set_property(TARGET riftline APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js ${CMAKE_SOURCE_DIR}/src/platform/web/manifest.webmanifest)
 add_custom_command(TARGET riftline POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
-                           ${CMAKE_BINARY_DIR}/index.html)
+                           ${CMAKE_BINARY_DIR}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/manifest.webmanifest
+                           ${CMAKE_BINARY_DIR}/manifest.webmanifest
+                   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src/platform/web/sw.js
+                           -DOUT_DIR=${CMAKE_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
+                           -P ${CMAKE_SOURCE_DIR}/src/platform/web/stamp_sw.cmake)

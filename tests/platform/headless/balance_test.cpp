@@ -129,7 +129,9 @@ TEST_F(SmallRun, TheChartDrawsALinePerPlayerInEachPanelWithALegend) {
     for (const char* label : {"win rate (%)", "median battle length (s)", "stage"})
         EXPECT_NE(svg.find(label), std::string::npos) << label;
     for (BalancePlayer p : kBalancePlayers)
-        EXPECT_GE(count(svg, ">" + std::string(player_name(p)) + "<"), 1u) << "legend: " << player_name(p);
+        // The label between > and <, appended (GCC 12 at -O3 warns, -Wrestrict, on ">" + std::string).
+        EXPECT_GE(count(svg, (std::string(">") += player_name(p)) += "<"), 1u)
+            << "legend: " << player_name(p);
     // Each line has a point per stage played.
     const size_t line = svg.find("<polyline");
     const size_t points = svg.find("points=\"", line) + 8;

@@ -12,19 +12,31 @@
 #include <vector>
 
 #include "battle/flow/pause_menu.h"
+#include "content/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/physics.h"
 #include "host/widgets.h"
 #include "meta/coin.h"
 #include "state/loading.h"
+#include "state/scene_ids.h"
 
 namespace monkey {
 
-// The scenes the monkey visits, by index or name.
-// The battle, where most of the game happens, comes round three times as often.
-inline const std::vector<std::string> kScenes{
-    "0", "1", "3", "4", "5", "3", "6", "7", "8", "3", "9", "10", "Teamselected", "LaneTest"};
+// The scenes the monkey visits, by name: every scene of the catalogue in turn, and the battle,
+// where most of the game happens, again after every fourth.
+inline std::vector<std::string> visit_order() {
+    std::string battle;
+    for (const content::SceneRow& row : content::scene_catalogue())
+        if (row.index == game::scenes::kBattle) battle = row.name;
+    std::vector<std::string> order;
+    for (const content::SceneRow& row : content::scene_catalogue()) {
+        order.push_back(row.name);
+        if (order.size() % 5 == 4) order.push_back(battle);
+    }
+    return order;
+}
+inline const std::vector<std::string> kScenes = visit_order();
 
 // A new run of the game in this process starts as the program does: the class-level values that
 // outlive scene loads are back at their start values.

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/lane/character1.h"
+#include "story/text_files.h"
+
 namespace {
 
 using namespace platform_headless;
@@ -35,6 +38,59 @@ struct RunnerTest : ::testing::Test {
         return o;
     }
 };
+
+// A copy of the game's assets/ in the test's folder, named by RIFTLINE_ASSETS while it lives.
+struct RelocatedAssets {
+    std::filesystem::path root;
+    explicit RelocatedAssets(const std::filesystem::path& dir) : root(dir / "moved-assets") {
+        std::filesystem::copy(host::Assets{}.root(), root, std::filesystem::copy_options::recursive);
+        ::setenv("RIFTLINE_ASSETS", root.c_str(), 1);
+    }
+    ~RelocatedAssets() { ::unsetenv("RIFTLINE_ASSETS"); }
+    // Replaces the first line of `relative` that starts with `start` by `line`.
+    void rewrite(const std::string& relative, const std::string& start, const std::string& line) {
+        std::istringstream in(read_all(root / relative));
+        std::string text, l;
+        bool done = false;
+        while (std::getline(in, l)) {
+            if (!done && l.rfind(start, 0) == 0) l = line, done = true;
+            text += l + "\n";
+        }
+        ASSERT_TRUE(done) << relative << " has no line starting " << start;
+        std::ofstream(root / relative, std::ios::binary | std::ios::trunc) << text;
+    }
+};
+
+TEST_F(RunnerTest, AMovedAssetsFolderGivesTheTuningAndTheTextsFromThere) {
+    RelocatedAssets moved(dir);
+    moved.rewrite("tuning/lane.txt", "Guardian.Character1.hp =", "Guardian.Character1.hp = 77");
+    moved.rewrite("text/story_1.txt", "", "moved");
+    moved.rewrite("text/ui.txt", "common.back =", "common.back = moved back");
+    std::ostringstream err;
+    Session s;
+    ASSERT_EQ(s.open(options({"--save", ":memory:", "--scene", "LaneTest"}), err), kOk) << err.str();
+    EXPECT_EQ(s.engine().assets().root(), moved.root.string());
+    host::GameObject* guardian = s.engine().scene().find_any("Guardian");
+    ASSERT_NE(guardian, nullptr);
+    ASSERT_NE(guardian->get<game::Character1>(), nullptr);
+    EXPECT_EQ(guardian->get<game::Character1>()->hp, 77);
+    host::Log log;
+    EXPECT_EQ(game::load_sentences(s.engine().assets(), "story_1.txt", log).front(), "moved");
+    EXPECT_EQ(game::ui_text(s.engine().assets(), "common.back", log), "moved back");
+}
+
+TEST_F(RunnerTest, AnAssetsFolderWithoutItsTuningRefusesToStartAndNamesTheFile) {
+    for (const char* file : {"tuning/battle.txt", "tuning/lane.txt"}) {
+        SCOPED_TRACE(file);
+        RelocatedAssets moved(dir);
+        std::filesystem::remove(moved.root / file);
+        std::ostringstream err;
+        Session s;
+        EXPECT_EQ(s.open(options({"--save", ":memory:", "--scene", "LaneTest"}), err), kMissingAssets);
+        EXPECT_NE(err.str().find((moved.root / file).string()), std::string::npos) << err.str();
+        std::filesystem::remove_all(moved.root);
+    }
+}
 
 TEST_F(RunnerTest, TheLogFileGetsTheGamesLinesAndWarningsGoToStderr) {
     auto log = dir / "game.log";

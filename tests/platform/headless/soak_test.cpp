@@ -4,8 +4,6 @@
 // resident memory stay within a margin of what they were at the end of the warm-up.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -22,9 +20,13 @@
 #include "host/storage.h"
 #include "monkey.h"
 
-#ifdef RIFTLINE_ASAN
+#if defined(RIFTLINE_ASAN)
 // From the sanitizer runtime (GCC ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(RIFTLINE_MIMALLOC)
+#include <mimalloc.h>
+#else
+#include <malloc.h>
 #endif
 
 namespace {
@@ -47,10 +49,23 @@ size_t resident_bytes() {
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Heap bytes in use (freed blocks not counted, also those an address sanitizer keeps aside).
+// Heap bytes in use (freed blocks not counted, also those an address sanitizer keeps aside), asked
+// of the allocator the program runs on: the C library's mallinfo2 sees nothing of mimalloc's heap.
+// Under mimalloc the blocks in use are counted page by page in this thread's heap, where the game
+// allocates (it runs on one thread).
 size_t heap_bytes() {
-#ifdef RIFTLINE_ASAN
+#if defined(RIFTLINE_ASAN)
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(RIFTLINE_MIMALLOC)
+    size_t used = 0;
+    mi_heap_visit_blocks(
+        mi_heap_get_default(), false,
+        [](const mi_heap_t*, const mi_heap_area_t* area, void* block, size_t, void* sum) {
+            if (!block) *static_cast<size_t*>(sum) += area->used * area->full_block_size;
+            return true;
+        },
+        &used);
+    return used;
 #else
     return mallinfo2().uordblks;
 #endif
@@ -134,9 +149,8 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
         peak_objects, base_heap / kMiB, peak_heap / kMiB, base_rss / kMiB, peak_rss / kMiB, timeline.c_str());
 
     // Every scene had its time.
-    for (const char* s : {"TitleMenu", "Hub", "Battle", "StageMap", "Loading", "Guardians", "Gifts",
-                          "Summoning", "Story", "NameEntry", "Teamselected", "LaneTest"})
-        EXPECT_GT(frames_in[s], 0u) << "the monkey never reached " << s;
+    for (const content::SceneRow& row : content::scene_catalogue())
+        EXPECT_GT(frames_in[row.name], 0u) << "the monkey never reached " << row.name;
     EXPECT_GT(c.presses + c.widget_taps, frames / 20) << "the monkey hardly touched the game";
     // Bounded: a battle with both armies out holds some hundreds of objects; a leak grows past any
     // bound over hours.

@@ -50,7 +50,7 @@ struct Box {
     }
     std::string show() const {
         auto i = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
-        return "[" + i(x) + "," + i(y) + " " + i(w) + "x" + i(h) + "]";
+        return host::bracketed(i(x) + "," + i(y) + " " + i(w) + "x" + i(h));
     }
 };
 
@@ -246,7 +246,7 @@ struct Layout : ::testing::Test {
             }
         });
         {
-            platform_sdl::Renderer draw(frame.renderer.get());
+            platform_sdl::Renderer draw(frame.renderer.get(), engine.assets().root());
             draw.set_software_target(frame.surface.get());
             draw.draw(engine);
             SDL_RenderPresent(frame.renderer.get());
@@ -268,8 +268,10 @@ struct Layout : ::testing::Test {
             if (worst < 4.5) {
                 char buf[32];
                 std::snprintf(buf, sizeof buf, "%.2f", worst);
-                fail(*ink.object, "\"" + ink.object->get<host::Text>()->text.substr(0, 60) +
-                                      "\" has a contrast of " + buf + ":1 against what lies behind it");
+                std::string what = "\"";  // appended: GCC 12 at -O3 warns (-Wrestrict) on "\"" + text
+                what += ink.object->get<host::Text>()->text.substr(0, 60);
+                what += "\" has a contrast of " + std::string(buf) + ":1 against what lies behind it";
+                fail(*ink.object, what);
             }
         }
     }

@@ -36,7 +36,9 @@ inline bool near(host::Color a, host::Color b, int tolerance = 3) {
 }
 
 inline std::string show(host::Color c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    std::string s = "(";  // appended: GCC 12 at -O3 warns (-Wrestrict) on "(" + std::string
+    s += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    return s;
 }
 
 // A folder under the system's temporary folder, removed with the object.

@@ -1,0 +1,92 @@
+// Full-view pictures on screens of every shape from 4:3 to 21:9: the story's picture on show and
+// the title's backdrop cover the camera's view, and the story's waiting pictures stay out of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/widgets.h"
+
+namespace {
+
+struct View {
+    float left, right, bottom, top;
+};
+
+struct CoverViewTest : ::testing::Test {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+
+    void SetUp() override { content::register_scenes(engine); }
+
+    // A screen of this shape, as the platform reports it: a wider one widens the canvas, a taller
+    // one shows the world above and below a 16:9 canvas.
+    void screen(host::Vec2 size) {
+        const float scale =
+            std::min(size.x / host::Engine::kCanvasWidth, size.y / host::Engine::kCanvasHeight);
+        engine.set_canvas_size({size.x / scale, host::Engine::kCanvasHeight});
+        engine.set_view_size({size.x / scale, size.y / scale});
+    }
+    // The world rectangle the screen shows.
+    View view() {
+        const host::Vec2 c = engine.canvas_size(), v = engine.view_size();
+        const float above = (v.y - c.y) / 2;
+        const host::Vec3 a = engine.canvas_to_world({0, -above}),
+                         b = engine.canvas_to_world({c.x, c.y + above});
+        return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+    }
+    // The world rectangle of an object's picture.
+    View picture(const std::string& name) {
+        host::GameObject* o = engine.scene().find(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return {};
+        const host::Vec3 p = o->position(), s = o->require<host::Sprite>().size;
+        return {p.x - s.x / 2, p.x + s.x / 2, p.y - s.y / 2, p.y + s.y / 2};
+    }
+};
+
+const host::Vec2 kScreens[] = {
+    {1920, 1080},  // 16:9
+    {1920, 1440},  // 4:3
+    {2340, 1080},  // 19.5:9
+    {2400, 1080},  // 20:9
+    {2520, 1080},  // 21:9
+};
+
+TEST_F(CoverViewTest, TheStoryPictureCoversTheViewAndTheWaitingOnesStayOutOfIt) {
+    for (host::Vec2 screen : kScreens) {
+        this->screen(screen);
+        ASSERT_TRUE(engine.load_scene_now("Story"));
+        engine.step();
+        const View v = view(), shown = picture("StoryPicture1");
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        EXPECT_LE(shown.left, v.left + 1e-3f) << at;
+        EXPECT_GE(shown.right, v.right - 1e-3f) << at;
+        EXPECT_LE(shown.bottom, v.bottom + 1e-3f) << at;
+        EXPECT_GE(shown.top, v.top - 1e-3f) << at;
+        for (const char* waiting : {"StoryPicture2", "StoryPicture3", "StoryPicture4"})
+            EXPECT_GE(picture(waiting).left, v.right - 1e-3f) << waiting << " shows at " << at;
+    }
+    this->screen({1920, 1080});
+}
+
+TEST_F(CoverViewTest, TheTitleBackdropCoversTheView) {
+    for (host::Vec2 screen : kScreens) {
+        this->screen(screen);
+        ASSERT_TRUE(engine.load_scene_now(0));
+        engine.step();
+        const View v = view(), back = picture("TitleBackdrop");
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        EXPECT_LE(back.left, v.left + 1e-3f) << at;
+        EXPECT_GE(back.right, v.right - 1e-3f) << at;
+        EXPECT_LE(back.bottom, v.bottom + 1e-3f) << at;
+        EXPECT_GE(back.top, v.top - 1e-3f) << at;
+        // Proportions kept: the picture is as wide against its height as at 16:9.
+        EXPECT_NEAR((back.right - back.left) / (back.top - back.bottom), 16.0f / 9.0f, 1e-3f) << at;
+    }
+    this->screen({1920, 1080});
+}
+
+}  // namespace
