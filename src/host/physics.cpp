@@ -559,7 +559,9 @@ std::vector<GameObject*> Physics::query_point(Vec3 point) const {
     const b2Vec2 p(point.x, point.y);
     std::vector<GameObject*> out;
     impl_->grid.visit(b2AABB{p, p}, [&](BodyData* d) {
-        if (!d->area->touchable || !shape_of(*d).TestPoint(d->xf, p) || !takes_part(d->object)) return;
+        // Whether the object takes part first: the body of an object removed at the end of the last
+        // frame stays in the grid until this frame's physics step, and its area is gone with it.
+        if (!takes_part(d->object) || !d->area->touchable || !shape_of(*d).TestPoint(d->xf, p)) return;
         if (GameObject* o = resolve(d->object)) out.push_back(o);
     });
     std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial() > b->serial(); });

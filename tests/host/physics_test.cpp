@@ -506,6 +506,20 @@ TEST_F(PhysicsTest, TouchesFindTheTopmostTouchableArea) {
     EXPECT_TRUE(s.physics().query_point({10, 10, 0}).empty());
 }
 
+// A touch looks at the areas before the frame's physics step has taken a removed object's body
+// away: the object is gone by then, and its area with it, so the look must not reach the area
+// (AddressSanitizer reports the read of freed memory).
+TEST_F(PhysicsTest, ATouchRightAfterARemovalDoesNotReachTheRemovedArea) {
+    GameObject& gone = area("Gone", {0, 0, 0}, {2, 2, 0}, false);
+    GameObject& stays = area("Stays", {0, 0, 0}, {1, 1, 0}, false);
+    steps(1);
+    s.remove(gone);
+    steps(1);  // removed at the frame's end; its body waits for the next physics step
+    auto hits = s.physics().query_point({0.2f, 0.2f, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], &stays);
+}
+
 }  // namespace
 
 TEST_F(PhysicsTest, TheAreaOfLowerOrderHearsOfAContactFirst) {
