@@ -48,8 +48,9 @@ TEST(SceneCatalogue, EveryComponentOfEverySceneHasItsFieldList) {
         for (host::GameObject* o : engine.scene().objects())
             for (auto& c : o->components()) {
                 ++components;
+                const host::Component& component = *c;
                 EXPECT_NE(c->type_info(), nullptr) << row.name << ": \"" << o->name() << "\" carries a "
-                                                   << typeid(*c).name() << " with no fields";
+                                                   << typeid(component).name() << " with no fields";
             }
     }
     EXPECT_GT(components, 500u);
