@@ -16,6 +16,7 @@ public:
     host::Vec3 base{};
 
     void activate() override { update(); }
+    void preview() override { update(); }
     void update() override;
 
     // The factor a 16:9 picture grows by to cover a view of this size (reference pixels).

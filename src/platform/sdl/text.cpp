@@ -19,6 +19,7 @@ namespace {
 // Frames an unused block or face stays cached; text that changes every frame (a timer) leaves
 // one stale block per frame behind, so the window is short.
 constexpr uint64_t kKeepFrames = 120;
+constexpr uint64_t kKeepWarmFrames = 3600;  // a block made ahead for a coming scene
 constexpr size_t kMaxBlocks = 2048;
 constexpr int kMaxPixelSize = 512;
 constexpr size_t kMaxTints = 4;  // colours painted per block; more are modulated
@@ -397,6 +398,7 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
     };
     if (auto it = blocks_.find(key); it != blocks_.end()) {
         it->second.used = frame_;
+        it->second.pinned = false;
         ++hits_;
         return in_colour(it->second);
     }
@@ -442,11 +444,24 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
     return in_colour(blocks_[std::move(key)] = e);
 }
 
+bool TextRenderer::warm(std::string_view text, int px, bool bold, int wrap_width, int align, host::Log& log,
+                        SDL_Color colour) {
+    Key key{std::string(text), std::clamp(px, 1, kMaxPixelSize), bold, std::max(wrap_width, 0), align};
+    auto it = blocks_.find(key);
+    const bool made = it == blocks_.end();
+    get(text, px, bold, wrap_width, align, log, colour);
+    if (made) it = blocks_.find(key);
+    if (it != blocks_.end()) it->second.pinned = true;
+    return made;
+}
+
 void TextRenderer::end_frame() {
     ++frame_;
     bool over = blocks_.size() > kMaxBlocks;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
-        if (frame_ - it->second.used > kKeepFrames || (over && it->second.used + 1 < frame_)) {
+        const Entry& e = it->second;
+        if (e.pinned ? frame_ - e.used > kKeepWarmFrames
+                     : frame_ - e.used > kKeepFrames || (over && e.used + 1 < frame_)) {
             release(it->second);
             it = blocks_.erase(it);
         } else {

@@ -64,6 +64,12 @@ public:
     // a Thai letter and the marks above or below it. Remembered for the last texts asked for.
     std::string fit_line(const std::string& line, int px, bool bold, float width, bool keep_end);
 
+    // Renders the block get() would give, before it is first drawn (for a scene about to be
+    // shown), and keeps it until get() first gives it, or for a minute at most. False when it was
+    // there already.
+    bool warm(std::string_view text, int px, bool bold, int wrap_width, int align, host::Log& log,
+              SDL_Color colour = {255, 255, 255, 255});
+
     // Ends a frame: evicts entries not used for a while.
     void end_frame();
     // See Block::copy. Set before the first block is made.
@@ -98,6 +104,7 @@ private:
         };
         std::vector<Tint> tints;
         uint64_t used = 0;
+        bool pinned = false;  // made ahead (warm()) and not drawn yet
     };
     const Entry::Tint* tinted(Entry& e, SDL_Color colour);
     RunCopy* blit_copy(SDL_Surface* s);  // takes s
