@@ -569,7 +569,9 @@ size_t Renderer::scenery_end(size_t first) const {
 }
 
 size_t Renderer::draw_scenery(size_t first, size_t end, const std::vector<Fill>& fills) {
-    if (!software_ || end - first + fills.size() < 2) return first;
+    // On an accelerated renderer too: a GL drawn by the processor (a browser without a graphics
+    // card, Mesa's llvmpipe) pays for every layer's pixels, and one opaque copy is cheaper.
+    if (end - first + fills.size() < 2 || (!software_ && !SDL_RenderTargetSupported(renderer_))) return first;
     bool same = scenery_key_.size() == end - first && fills_key_ == fills;
     for (size_t i = first; same && i < end; ++i) same = plans_[i].same(scenery_key_[i - first]);
     if (!same) {

@@ -127,9 +127,9 @@ private:
                    c.g == o.c.g && c.b == o.c.b && c.a == o.c.a;
         }
     };
-    // On the software renderer, the backdrop at plans_[first] and the pictures behind the lane on
-    // it up to `end`, once they hold still, are composed into one picture and copied at once, with
-    // `fills` (the first canvas fills, which nothing drawn between the scenery and them touches)
+    // The backdrop at plans_[first] and the pictures behind the lane on it up to `end`, once they
+    // hold still, are composed into one picture and copied at once, with `fills` (on the software
+    // renderer, the first canvas fills, which nothing drawn between the scenery and them touches)
     // blended in. Returns the first plan still to draw; folded_ tells how many fills went in.
     size_t draw_scenery(size_t first, size_t end, const std::vector<Fill>& fills);
     size_t scenery_end(size_t first) const;
