@@ -22,9 +22,9 @@ constexpr uint64_t kKeepWarmFrames = 3600;
 constexpr int kMaxRaster = 4096;
 constexpr int kSteadyFrames = 3;  // frames at one size before it earns an exact raster
 constexpr size_t kMaxTints = 4;   // tints painted per picture; more are modulated
-// With a frame budget, a picture of more pixels than one and a half times this is rasterised a
-// band of about this many pixels at a time (a full-screen backdrop takes several frames).
-constexpr int kBandPixels = 160 * 1024;
+// With a frame budget, a picture that would take most of it to rasterise is made a band of rows at
+// a time (a full-screen backdrop over several frames), each band worth this long at least.
+constexpr double kMinBandSeconds = 0.003;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -293,10 +293,24 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
 SDL_Surface* Pictures::rasterise(const Entry& e, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
     if (!rw) return nullptr;
+    const Uint64 start = SDL_GetPerformanceCounter();
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
-    if (s) ++rasterisations_;
+    if (s) {
+        ++rasterisations_;
+        learn(start, s->w, s->h);
+    }
     return s;
+}
+
+void Pictures::learn(Uint64 start, int w, int h) {
+    // What a pixel costs on this machine (a browser's WebAssembly runs nanosvg several times slower
+    // than the desktop), for sizing the bands.
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    const double pixels = static_cast<double>(w) * static_cast<double>(h);
+    if (pixels < 4096) return;  // too small to tell a pixel's cost from the file's
+    seconds_per_pixel_ = 0.7 * seconds_per_pixel_ + 0.3 * (took / pixels);
 }
 
 SDL_Surface* Pictures::raw(Entry& e, int width) {
@@ -392,9 +406,14 @@ bool Pictures::advance(Entry& e, int width, double seconds) {
         SDL_FillRect(job.surface, nullptr, 0);
     }
     SDL_Surface* out = job.surface;
-    const int rows = std::max(16, kBandPixels / std::max(out->w, 1));
     while (job.done < out->h) {
+        // As many rows as the time left allows at the cost learnt so far (a few milliseconds' worth
+        // at least, so that the cost of reading the file is not paid for every few rows).
+        const double left = std::max(
+            seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / freq, kMinBandSeconds);
+        const int rows = std::clamp(static_cast<int>(left / (seconds_per_pixel_ * out->w)), 8, out->h);
         const int n = std::min(rows, out->h - job.done);
+        const Uint64 band_start = SDL_GetPerformanceCounter();
         std::string svg = band_svg(e, width, job.done, n);
         SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
         SDL_Surface* band = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
@@ -403,6 +422,7 @@ bool Pictures::advance(Entry& e, int width, double seconds) {
             SDL_Rect from{0, 0, out->w, std::min(n, band->h)}, to{0, job.done, out->w, from.h};
             SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(band, &from, out, &to);
+            learn(band_start, band->w, band->h);
         }
         if (band) SDL_FreeSurface(band);
         job.done += n;
@@ -419,12 +439,14 @@ bool Pictures::advance(Entry& e, int width, double seconds) {
     return true;
 }
 
+bool Pictures::large(const Entry& e, int width) const {
+    return seconds_per_pixel_ * width * (width / e.aspect) > budget_ * 0.8;
+}
+
 bool Pictures::ready(Entry& e, int w, int h, double seconds) {
     // Small pictures are made at once; large ones a band at a time while frames have the time.
     const int width = std::max(w, static_cast<int>(std::ceil(h * e.aspect)));
-    if (budget_ <= 0 || raws_.count({&e, width}) ||
-        static_cast<double>(width) * (width / e.aspect) < kBandPixels * 1.5 || !banded_root(e))
-        return true;
+    if (budget_ <= 0 || raws_.count({&e, width}) || !large(e, width) || !banded_root(e)) return true;
     if (seconds <= 0) return false;
     return advance(e, width, seconds);
 }
@@ -628,9 +650,7 @@ SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log&
     const int64_t variant = mirrored ? int64_t{kMirrored} : int64_t{0};
     // A large picture changing size (a backdrop fitted anew) keeps its old raster, scaled, until
     // its new size holds and gets its own raster, a band at a time.
-    if ((over_budget() ||
-         (budget_ > 0 && static_cast<double>(width) * (width / e.aspect) >= kBandPixels * 1.5)) &&
-        !e.rasters.count({width, 0, variant}))
+    if ((over_budget() || (budget_ > 0 && large(e, width))) && !e.rasters.count({width, 0, variant}))
         return stand_in(e, w, h, mirrored, trimmed);
     return timed([&] { return step_raster(e, width, variant); });
 }

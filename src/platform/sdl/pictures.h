@@ -155,6 +155,10 @@ private:
     // picture, or once its bands are all made; otherwise it makes bands for `seconds` at most.
     bool ready(Entry& e, int w, int h, double seconds);
     bool banded_root(Entry& e);
+    // Whether rasterising the picture `width` across would take most of a frame's budget.
+    bool large(const Entry& e, int width) const;
+    // Learns a pixel's cost from a raster of w x h begun at `start`.
+    void learn(Uint64 start, int w, int h);
     std::string band_svg(const Entry& e, int width, int row, int rows) const;
     // Makes bands of the raster `width` across for `seconds` at most (one at least); true when
     // it is whole (then in raws_).
@@ -198,6 +202,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
     double budget_ = 0, spent_ = 0, total_spent_ = 0;
+    double seconds_per_pixel_ = 40e-9;  // learnt from every raster made (see learn())
 };
 
 }  // namespace platform_sdl

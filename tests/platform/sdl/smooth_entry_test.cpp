@@ -50,44 +50,42 @@ struct Art {
 TEST(SmoothPictures, ALargePictureMadeABandAtATimeIsThePictureMadeWhole) {
     Art art;
     host::Log log;
-    sdl_kit::Canvas whole_canvas(800, 450), banded_canvas(800, 450);
+    sdl_kit::Canvas whole_canvas(1600, 900), banded_canvas(1600, 900);
     platform_sdl::Pictures whole(whole_canvas.renderer.get(), art.art());
     platform_sdl::Pictures banded(banded_canvas.renderer.get(), art.art());
     // A budget so small that every frame makes one band and no more.
     banded.set_frame_budget(1e-9);
-    SDL_Texture* exact = whole.get("sky", 800, 450, log);
+    SDL_Texture* exact = whole.get("sky", 1600, 900, log);
     ASSERT_NE(exact, nullptr);
     SDL_Texture* t = nullptr;
     int frames = 0;
     for (; frames < 100; ++frames) {
-        t = banded.get("sky", 800, 450, log);
+        t = banded.get("sky", 1600, 900, log);
         ASSERT_NE(t, nullptr) << "every frame draws the picture, from a stand-in until its raster is made";
         int w = 0, h = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
         banded.end_frame();
-        if (w == 800 && h == 450) break;
+        if (w == 1600 && h == 900) break;
     }
     EXPECT_GT(frames, 2) << "made in several frames";
     EXPECT_LT(frames, 100);
-    SDL_Rect all{0, 0, 800, 450};
+    SDL_Rect all{0, 0, 1600, 900};
     SDL_SetTextureBlendMode(exact, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(whole_canvas.renderer.get(), exact, nullptr, &all);
     SDL_RenderCopy(banded_canvas.renderer.get(), t, nullptr, &all);
     SDL_RenderPresent(whole_canvas.renderer.get());
     SDL_RenderPresent(banded_canvas.renderer.get());
-    // The first band is drawn exactly as the whole; below it only a few edge pixels may differ
-    // (see the next test); gradients and fills match throughout.
-    int first_band = 0, clear = 0;
-    for (int y = 0; y < 450; ++y)
-        for (int x = 0; x < 800; ++x) {
+    // Only a few edge pixels may differ (see the next test); gradients and fills match throughout.
+    int clear = 0;
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < 1600; ++x) {
             host::Color a = whole_canvas.pixel(x, y), b = banded_canvas.pixel(x, y);
-            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            if (y < 200) first_band = std::max(first_band, d);
+            int d = std::max(
+                {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
             clear += d > 8;
         }
-    EXPECT_LE(first_band, 2);
-    EXPECT_LT(clear, 800 * 450 / 1000) << clear << " pixels";
+    EXPECT_LT(clear, frames * 1600 / 4) << clear << " pixels, " << frames << " bands";
 }
 
 TEST(SmoothPictures, TheGamesBackdropsMadeInBandsDifferOnlyInAFewEdgePixels) {
@@ -122,7 +120,8 @@ TEST(SmoothPictures, TheGamesBackdropsMadeInBandsDifferOnlyInAFewEdgePixels) {
                 host::Color p = wc.pixel(x, y), q = bc.pixel(x, y);
                 clear += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 8;
             }
-        EXPECT_LT(clear, 1688 * 780 / 1000) << clear << " pixels";
+        // A frame made one band: each seam between two may disturb some of its row's edge pixels.
+        EXPECT_LT(clear, frames * 1688 / 4) << clear << " pixels, " << frames << " bands";
     }
 }
 
