@@ -36,7 +36,7 @@
 //    later in the frame is found at its new place from the next frame on.
 //  - press_now(), touch_now() and call_operation() run the press, touch or operation at once,
 //    inside the calling step, each inside the set-up-error guard.
-//  - quit() ends the platform's loop once the current shown frame is done.
+//  - quit() lets the current frame finish; the platform's loop then runs no more frames.
 //  - storage() writes through on every change; log().game() lines are part of the game's state
 //    (replays and determinism checks compare them); random() is the run's one seeded source, so
 //    draw from it in an order that does not depend on timing.
