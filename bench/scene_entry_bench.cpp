@@ -8,7 +8,7 @@
 //   0  as screenshots do: every picture rasterised in the frame itself;
 //   1  smooth entry with nothing made ahead: the frame makes rasters for a few milliseconds and
 //      draws the rest from quarter-size stand-ins (a scene entered straight from another);
-//   2  smooth entry after the loading scene has shown for a second naming this scene as the
+//   2  smooth entry after the loading scene has shown its four seconds naming this scene as the
 //      next one: its pictures and texts were made while the loading scene showed.
 // Counters: build_ms (the scene built and stepped), draw_ms, rasters (made in the frame),
 // sharp_after (the frames after it until every picture is drawn from its own raster) and
@@ -61,7 +61,8 @@ void BM_SceneEntry(benchmark::State& state) {
             engine.load_scene_now(kLoadingScene);
             engine.step();
             if (mode == 2) engine.expect_scene(scene);
-            for (int f = 0; f < 60; ++f) renderer.draw(engine);
+            // The loading scene's four seconds.
+            for (int f = 0; f < 240; ++f) renderer.draw(engine);
             uint64_t before = renderer.pictures().rasterisations();
             state.ResumeTiming();
             auto t0 = std::chrono::steady_clock::now();
