@@ -202,7 +202,9 @@ private:
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
     double budget_ = 0, spent_ = 0, total_spent_ = 0;
-    double seconds_per_pixel_ = 40e-9;  // learnt from every raster made (see learn())
+    // Learnt from every raster made (see learn()); to begin with, a guess on the slow side (a
+    // browser's), so that the first bands are too thin rather than too thick.
+    double seconds_per_pixel_ = 150e-9;
 };
 
 }  // namespace platform_sdl

@@ -23,6 +23,7 @@ constexpr uint64_t kKeepSolidFrames = 120;  // frames an unused solid texture is
 // coming scene's after drawing (one of those is always made, however long it takes).
 constexpr double kFrameRasterSeconds = 0.010;
 constexpr double kAheadSeconds = 0.006;
+constexpr double kFrameTextSeconds = 0.008;  // rendering new text blocks
 // Frames a scene shows before the coming scene's pictures are made: its own come first.
 constexpr int kAheadWaitFrames = 8;
 
@@ -83,6 +84,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assets)
 void Renderer::set_smooth_entry(bool on) {
     smooth_ = on;
     pictures_.set_frame_budget(on ? kFrameRasterSeconds : 0);
+    text_.set_frame_budget(on ? kFrameTextSeconds : 0);
 }
 
 std::vector<Renderer::Ahead> Renderer::plan_ahead(host::Engine& engine, int index) const {

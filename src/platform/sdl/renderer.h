@@ -68,7 +68,8 @@ public:
 
     // For a window or a page, where frames are shown as they come (screenshots want every picture
     // from its own raster at once, and keep this off): a frame spends only a few milliseconds
-    // making rasters and sharpens the rest over the next frames (Pictures::set_frame_budget); and
+    // making rasters and sharpens the rest over the next frames (Pictures::set_frame_budget), and
+    // a few rendering new texts, the rest following in the next frames (TextRenderer's); and
     // while the running scene says which scene comes next (Engine::expected_scene, the loading
     // scene's destination), that scene's pictures and texts are made a few each frame after
     // drawing, at the sizes it will draw them, so that its first frame finds them ready.

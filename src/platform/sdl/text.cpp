@@ -402,6 +402,18 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
         ++hits_;
         return in_colour(it->second);
     }
+    // Past the frame's time for new blocks, this one waits for a later frame (it is not drawn
+    // in this one): a scene that shows many new texts at once fills them in over a few frames.
+    if (budget_ > 0 && spent_ >= budget_ && !warming_) return {};
+    const Uint64 start = SDL_GetPerformanceCounter();
+    struct Lap {
+        double& spent;
+        Uint64 start;
+        ~Lap() {
+            spent += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+        }
+    } lap{spent_, start};
     ++renders_;
     Entry e;
     e.used = frame_;
@@ -449,7 +461,9 @@ bool TextRenderer::warm(std::string_view text, int px, bool bold, int wrap_width
     Key key{std::string(text), std::clamp(px, 1, kMaxPixelSize), bold, std::max(wrap_width, 0), align};
     auto it = blocks_.find(key);
     const bool made = it == blocks_.end();
+    warming_ = true;
     get(text, px, bold, wrap_width, align, log, colour);
+    warming_ = false;
     if (made) it = blocks_.find(key);
     if (it != blocks_.end()) it->second.pinned = true;
     return made;
@@ -457,6 +471,7 @@ bool TextRenderer::warm(std::string_view text, int px, bool bold, int wrap_width
 
 void TextRenderer::end_frame() {
     ++frame_;
+    spent_ = 0;
     bool over = blocks_.size() > kMaxBlocks;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
         const Entry& e = it->second;

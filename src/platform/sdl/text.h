@@ -70,6 +70,11 @@ public:
     bool warm(std::string_view text, int px, bool bold, int wrap_width, int align, host::Log& log,
               SDL_Color colour = {255, 255, 255, 255});
 
+    // The time a frame may spend rendering new blocks (0, the default, for no limit). Past it, get()
+    // gives an empty block (nothing to draw) for a text not rendered yet, and a later frame renders
+    // it: for a window or a page, never for screenshots.
+    void set_frame_budget(double seconds) { budget_ = seconds; }
+
     // Ends a frame: evicts entries not used for a while.
     void end_frame();
     // See Block::copy. Set before the first block is made.
@@ -122,6 +127,8 @@ private:
     std::map<Key, Entry> blocks_;
     uint64_t frame_ = 0;
     uint64_t renders_ = 0, hits_ = 0;
+    double budget_ = 0, spent_ = 0;
+    bool warming_ = false;  // inside warm(): made whatever the budget
     bool keep_copies_ = false;
 };
 

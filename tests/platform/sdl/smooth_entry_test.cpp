@@ -17,6 +17,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/text.h"
 #include "sdl_test_kit.h"
 #include "state/loading.h"
 #include "state/scene_ids.h"
@@ -168,6 +169,22 @@ TEST(SmoothPictures, PastTheFrameBudgetNewPicturesAreDrawnFromStandInsAndSharpen
     SDL_QueryTexture(second, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 200);
     EXPECT_EQ(h, 200);
+}
+
+TEST(SmoothText, PastTheFrameBudgetANewTextWaitsForTheNextFrameAndAKnownOneIsDrawn) {
+    if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
+    host::Log log;
+    sdl_kit::Canvas canvas(64, 64);
+    platform_sdl::TextRenderer text(canvas.renderer.get());
+    text.set_frame_budget(1e-9);
+    EXPECT_NE(text.get("ไทย · English", 40, false, 0, 0, log).texture, nullptr)
+        << "the frame's first is made";
+    EXPECT_EQ(text.get("Second", 40, false, 0, 0, log).texture, nullptr) << "the budget is spent";
+    EXPECT_NE(text.get("ไทย · English", 40, false, 0, 0, log).texture, nullptr) << "a known block is drawn";
+    EXPECT_TRUE(text.warm("Made ahead", 40, false, 0, 0, log)) << "made ahead whatever the budget";
+    text.end_frame();
+    EXPECT_NE(text.get("Second", 40, false, 0, 0, log).texture, nullptr) << "made in the next frame";
+    EXPECT_NE(text.get("Made ahead", 40, false, 0, 0, log).texture, nullptr);
 }
 
 struct SmoothEntry : ::testing::Test {
