@@ -120,7 +120,7 @@ std::string range_text(const Range& r) {
 }  // namespace
 
 std::vector<std::string> missing_assets(const host::Assets& assets) {
-    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning)});
+    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning)});
 }
 
 Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {
@@ -178,7 +178,7 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
 }
 
 float Tuning::number(std::string_view object, std::string_view group, std::string_view name, float fallback,
-                     float at_least) {
+                     float at_least, float at_most) {
     const Line* found = nullptr;
     for (Line& l : lines_)
         if (l.object == object && l.cls == group && l.field == name) {
@@ -200,12 +200,25 @@ float Tuning::number(std::string_view object, std::string_view group, std::strin
                                   ", got `" + found->value + "`; using " + host::print_float(fallback));
         return fallback;
     }
+    if (v > at_most) {
+        report(found->number, "expected a number of at most " + host::print_float(at_most) + " for " + key +
+                                  ", got `" + found->value + "`; using " + host::print_float(fallback));
+        return fallback;
+    }
     if (const Range* r = range_of(group, name); r && (v < r->lowest || v > r->highest)) {
         report(found->number, "`" + found->value + "` is out of range for " + key + ": expected " +
                                   range_text(*r) + "; using " + host::print_float(fallback));
         return fallback;
     }
     return v;
+}
+
+void Tuning::report_unused(std::string_view object) {
+    for (Line& l : lines_)
+        if (!l.taken && l.object == object) {
+            l.taken = true;
+            report(l.number, "no value named `" + l.object + "." + l.cls + "." + l.field + "`");
+        }
 }
 
 void Tuning::complain(std::string_view object, std::string_view cls, std::string_view field,
