@@ -8,6 +8,7 @@
 
 #include "host/fields.h"
 #include "host/members.h"
+#include "host/words.h"
 
 namespace content {
 
@@ -57,21 +58,17 @@ bool carries(const host::GameObject& o, const host::TypeInfo* info) {
 // large for a float (1e39). The value forms take these, but no tuned speed, range or size can use one.
 bool has_non_finite_number(std::string_view value) {
     std::string token;
-    bool quoted = false;
     for (size_t i = 0; i <= value.size(); ++i) {
         char c = i < value.size() ? value[i] : ' ';
-        if (quoted) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-            continue;
-        }
         if (c == ',' || c == '[' || c == ']' || c == ' ' || c == '\t' || c == '"') {
             float v = 0;
             if (!token.empty() && host::parse_float(token, v) && !std::isfinite(v)) return true;
             token.clear();
-            quoted = c == '"';
+            if (c == '"') {  // a quoted text holds no number: on past it
+                i = host::quoted_end(value, i, host::Escapes::quotes);
+                if (i == std::string_view::npos) return false;
+                --i;
+            }
         } else {
             token += c;
         }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/words.h"
 #include "story/typewriter.h"
 
 namespace game {
@@ -72,20 +73,6 @@ bool good_key(std::string_view key) {
     return true;
 }
 
-// Turns \n into a line break and \\ into one backslash; any other escape is kept as written.
-std::string unescape(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
-            out += s[i + 1] == 'n' ? '\n' : '\\';
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host::Log& log) {
@@ -111,7 +98,8 @@ UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host
             log.warn(where + "the key `" + std::string(key) + "` was given before; this line is skipped");
             continue;
         }
-        table.texts_.emplace(std::string(key), unescape(trim(line.substr(eq + 1))));
+        table.texts_.emplace(std::string(key),
+                             host::unescape(trim(line.substr(eq + 1)), host::Escapes::line_breaks));
     }
     return table;
 }
