@@ -304,8 +304,8 @@ game::Timer& level_timer(Scene& scene, const HudLayout& l) {
 
 // The pause button, which carries the PauseMenu that every panel's buttons call.
 GameObject& pause_button(Scene& scene, const HudLayout& l) {
-    GameObject& pause = kit::picture(scene, "PauseButton", "button_pause", kit::kTopRight, l.pause_at,
-                                     {l.pause_size, l.pause_size, 0}, true);
+    GameObject& pause =
+        kit::picture(scene, "PauseButton", "button_pause", kit::kTopRight, l.pause_at, l.pause_size, true);
     pause.add<game::PauseMenu>();
     pause.add<host::Button>().bind(pause, "PauseMenu.Pause");
     pause.add<game::PauseShortcuts>();  // Escape, and the player leaving the window

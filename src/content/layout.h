@@ -35,7 +35,7 @@ struct HudLayout {
     host::Vec3 warning_size{980, 64, 0};
     // The pause and speed buttons, from the top right corner.
     host::Vec3 pause_at{-80, 80, 0};
-    float pause_size = 104;
+    host::Vec3 pause_size{104, 104, 0};
     host::Vec3 speed_at{-300, 80, 0};
     host::Vec3 speed_size{260, 104, 0};
     // The panels over the battle: their boards and their buttons.
@@ -62,8 +62,7 @@ struct TeamLayout {
     float gift_slot1_x = 1370;
     float gift_slot2_x = 1660;
     float gift_slot_size = 180;
-    float panel_x = 1515;
-    float panel_y = 665;
+    host::Vec3 panel_at{1515, 665, 0};
     host::Vec3 panel_size{770, 539, 0};  // the panel picture's 600:420
     float panel_gift_size = 100;
     // The confirm button, from the bottom right corner.

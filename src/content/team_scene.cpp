@@ -106,7 +106,8 @@ void grounds(Scene& scene, const TeamLayout& l) {
     kit::picture(scene, "TeamVeil", "panel", kit::kTopLeft, {575, 555, 0}, {1110, 860, 0}, false)
         .require<host::Image>()
         .color = {255, 255, 255, 235};
-    kit::sprite(scene, "GiftVeil", "panel", kit::world_at(scene, l.panel_x, 260), {700 * k, 270 * k, 0}, -50);
+    kit::sprite(scene, "GiftVeil", "panel", kit::world_at(scene, l.panel_at.x, 260), {700 * k, 270 * k, 0},
+                -50);
 }
 
 // The map sign: an inventory card with no card number, whose touch loads the stage map. Built
@@ -131,8 +132,8 @@ void headings(Scene& scene, const TeamLayout& l) {
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
     // Over the world's gift veil, so placed from the canvas's centre like the world is.
-    kit::text_box(scene, "GiftsHeading", kit::ui(scene, "team.gifts"), kit::kTop, {l.panel_x - 960, 160, 0},
-                  {700, 50, 0}, 34, kit::kGold)
+    kit::text_box(scene, "GiftsHeading", kit::ui(scene, "team.gifts"), kit::kTop,
+                  {l.panel_at.x - 960, 160, 0}, {700, 50, 0}, 34, kit::kGold)
         .bold = true;
 }
 
@@ -191,8 +192,8 @@ GiftSlots gift_slots(Scene& scene, const TeamLayout& l) {
 GameObject& gift_panel(Scene& scene, const TeamLayout& l) {
     const float k = kit::units_per_px(scene);
     const float w = l.panel_size.x, h = l.panel_size.y;
-    GameObject& panel = kit::sprite(scene, "GiftPanel", "panel", kit::world_at(scene, l.panel_x, l.panel_y),
-                                    {w * k, h * k, 0}, 10);
+    GameObject& panel = kit::sprite(scene, "GiftPanel", "panel",
+                                    kit::world_at(scene, l.panel_at.x, l.panel_at.y), {w * k, h * k, 0}, 10);
     world_text(scene, "GiftPanelTitle", kit::ui(scene, "team.pick_gift"), {-0.9f, (h / 2 - 62) * k, 0}, 30,
                kit::kGold, &panel);
     GameObject& close = touchable(scene, "CloseGift", "button", {(w / 2 - 130) * k, (h / 2 - 62) * k, 0}, 190,

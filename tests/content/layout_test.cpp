@@ -27,7 +27,8 @@ struct LayoutFile : ::testing::Test {
 
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("riftline-layout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("riftline-layout-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::copy(host::Assets{}.root(), root, fs::copy_options::recursive);
         std::ifstream in(root / "tuning/layout.txt", std::ios::binary);
@@ -67,7 +68,8 @@ TEST_F(LayoutFile, AValueInTheFileMovesItsPieceOnBothScreens) {
     rewrite("TeamScreen.Confirm.x = -230", "TeamScreen.Confirm.x = -400");
     rewrite("TeamScreen.Cards.width = 170", "TeamScreen.Cards.width = 150");
     rewrite("BattleScreen.Cards.pitch = 174", "BattleScreen.Cards.pitch = 180");
-    rewrite("BattleScreen.Corner.pause_size = 104", "BattleScreen.Corner.pause_size = 120");
+    rewrite("BattleScreen.PauseButton.width = 104", "BattleScreen.PauseButton.width = 120");
+    rewrite("BattleScreen.PauseButton.height = 104", "BattleScreen.PauseButton.height = 130");
 
     ASSERT_TRUE(engine.load_scene_now("Teamselected"));
     EXPECT_FLOAT_EQ(named("Confirm").transform().position.x, -400);
@@ -75,8 +77,9 @@ TEST_F(LayoutFile, AValueInTheFileMovesItsPieceOnBothScreens) {
     EXPECT_FLOAT_EQ(named("Slot5").require<host::Widget>().size.x, 150);
 
     ASSERT_TRUE(engine.load_scene_now(3));
-    EXPECT_FLOAT_EQ(named("CardSlot3").transform().position.x - named("CardSlot2").transform().position.x, 180);
-    EXPECT_EQ(named("PauseButton").require<host::Widget>().size, (host::Vec3{120, 120, 0}));
+    EXPECT_FLOAT_EQ(named("CardSlot3").transform().position.x - named("CardSlot2").transform().position.x,
+                    180);
+    EXPECT_EQ(named("PauseButton").require<host::Widget>().size, (host::Vec3{120, 130, 0}));
     EXPECT_EQ(warnings(), "");
 }
 
@@ -87,8 +90,8 @@ TEST_F(LayoutFile, ABadLineIsReportedWithItsFileAndLineAndThePieceKeepsItsPlace)
         bool at_line;  // the message names the line (a missing line has none)
     };
     const Case cases[] = {
-        {"TeamScreen.Cards.width = 0", "expected a number of at least 1 for TeamScreen.Cards.width, got `0`; using 170",
-         true},
+        {"TeamScreen.Cards.width = 0",
+         "expected a number of at least 1 for TeamScreen.Cards.width, got `0`; using 170", true},
         {"TeamScreen.Cards.width = 2000",
          "expected a number of at most 1920 for TeamScreen.Cards.width, got `2000`; using 170", true},
         {"TeamScreen.Cards.width = wide", "expected a number for TeamScreen.Cards.width, got `wide`", true},
