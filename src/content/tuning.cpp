@@ -14,14 +14,6 @@ namespace content {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const char* space = " \t\r";
-    size_t a = s.find_first_not_of(space);
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(space);
-    return s.substr(a, b - a + 1);
-}
-
 constexpr const char* kForm = "expected `Object.Class.field = value`";
 
 // The object named by a path "Root/Child/...", among running objects and templates.
@@ -149,15 +141,13 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
         std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++number;
-        std::string_view line = trim(raw);
-        if (line.empty() || line.front() == '#') continue;
-        size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
+        std::string_view key, value;
+        const host::Setting setting = host::read_setting(raw, key, value);
+        if (setting == host::Setting::none) continue;
+        if (setting == host::Setting::no_equals) {
             t.report(number, kForm);
             continue;
         }
-        std::string_view key = trim(line.substr(0, eq));
-        std::string_view value = trim(line.substr(eq + 1));
         // The class and field are the last two dotted parts; the object path is the rest.
         size_t dot2 = key.rfind('.');
         size_t dot1 =

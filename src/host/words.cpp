@@ -63,6 +63,13 @@ bool scan_quoted(std::string_view s, size_t& pos, Escapes rule, std::string& tex
     return false;
 }
 
+std::string_view trimmed(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && is_space(s[a])) ++a;
+    while (b > a && is_space(s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
 // The escape `c` takes inside quotes in the form `form`; empty when it stands as itself.
 enum class Form { quotes, line_breaks, full, json };
 
@@ -115,6 +122,19 @@ bool next_word(std::string_view line, size_t& pos, Escapes escapes, LineWord& w,
         return false;
     }
     return true;
+}
+
+Setting read_setting(std::string_view line, std::string_view& key, std::string_view& value) {
+    line = trimmed(line);
+    if (line.empty() || line.front() == '#') return Setting::none;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+        key = line;
+        return Setting::no_equals;
+    }
+    key = trimmed(line.substr(0, eq));
+    value = trimmed(line.substr(eq + 1));
+    return Setting::setting;
 }
 
 size_t quoted_end(std::string_view s, size_t open, Escapes escapes) {

@@ -1,5 +1,5 @@
 // words.h: the one word reader and the one escaper of the small text formats: scenario scripts,
-// replay files, tuning values, the interface texts and the field values the harness prints.
+// replay files, tuning files, the interface texts and the field values the harness prints.
 //
 // A line is words apart by spaces or tabs (a carriage return counts as a space); a word that opens
 // with a double quote runs to its closing quote, may hold spaces and escapes, and must be followed
@@ -50,6 +50,15 @@ bool read_quoted(std::string_view s, Escapes escapes, std::string& text);
 // A text with no quotes round it (a line of the interface texts), its escapes read by `escapes`;
 // a backslash that begins no escape of the rule stays as written.
 std::string unescape(std::string_view s, Escapes escapes);
+
+// A line of a settings file (tuning, interface texts): `key = value`, split at the first '=',
+// both sides trimmed of the spaces words are apart by.
+enum class Setting {
+    none,       // a blank line, or a comment: '#' first
+    setting,    // `key` and `value` are set
+    no_equals,  // `key` holds the whole line, trimmed
+};
+Setting read_setting(std::string_view line, std::string_view& key, std::string_view& value);
 
 // `s` in double quotes, written so that reading it with `escapes` gives `s` back: \" and \\ for
 // every rule; Escapes::line_breaks adds \n; Escapes::full adds \n, \t and \xHH for the other

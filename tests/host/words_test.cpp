@@ -125,6 +125,29 @@ TEST(Words, ATextWithoutQuotesReadsItsRulesEscapesAndKeepsEveryOtherBackslash) {
     for (const Case& c : cases) EXPECT_EQ(host::unescape(c.text, c.rule), c.read) << c.text;
 }
 
+TEST(Words, ASettingLineSplitsAtItsFirstEqualsSign) {
+    struct Case {
+        const char* line;
+        host::Setting kind;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {" \tpause.title = พักเกม · Paused \r", host::Setting::setting, "pause.title", "พักเกม · Paused"},
+        {"a.B.c=x = y", host::Setting::setting, "a.B.c", "x = y"},
+        {"key =", host::Setting::setting, "key", ""},
+        {"  # a = comment", host::Setting::none, "", ""},
+        {" \t\r", host::Setting::none, "", ""},
+        {"  no equals here ", host::Setting::no_equals, "no equals here", ""},
+    };
+    for (const Case& c : cases) {
+        std::string_view key, value;
+        EXPECT_EQ(host::read_setting(c.line, key, value), c.kind) << c.line;
+        EXPECT_EQ(key, c.key) << c.line;
+        EXPECT_EQ(value, c.value) << c.line;
+    }
+}
+
 // The readers the shared rules replaced, kept here to show that every file the game ships and every
 // scenario reads the same both ways.
 std::string old_interface_text(std::string_view s) {  // \n and \\ only
