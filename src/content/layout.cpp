@@ -2,7 +2,7 @@
 #include "content/layout.h"
 
 #include "content/tuning.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace content {
 
@@ -14,8 +14,7 @@ namespace {
 class Reader {
 public:
     Reader(host::Scene& scene, std::string_view screen)
-        : file_(Tuning::load(scene.engine().assets(), kLayoutTuning, scene.engine().log())),
-          screen_(screen) {}
+        : file_(Tuning::load(scene.game().assets(), kLayoutTuning, scene.game().log())), screen_(screen) {}
     // A line of the screen that nothing read (a misspelt name) is reported as the reader goes.
     ~Reader() { file_.report_unused(screen_); }
     Reader(const Reader&) = delete;
