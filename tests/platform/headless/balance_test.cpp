@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "battle/flow/spawn_boss.h"
+#include "battle/flow/spawn_character2.h"
 #include "battle/lane/castle.h"
 #include "battle/lane/my_castle.h"
 #include "content/scenes.h"
@@ -162,16 +164,22 @@ TEST(BalanceMain, WritesTheChartIntoTheFolderAndRefusesAFile) {
 // ---- the castles of the tuned battle ----
 
 // Seconds from the first blow on the castle tagged `castle_tag` to its fall, with one copy of
-// the unit template `unit` placed in front of it and nothing else on the lane (stage 0 sends no
-// Void); a castle still standing after a minute counts the time since that blow. -1 when the unit
-// never struck it.
-float castle_hold(const std::string& unit, const std::string& castle_tag, float x, host::Vec3 rotation) {
+// the unit template `unit` placed in front of it and nothing else on the lane, in the battle of
+// `stage` (its castles as that stage's tuning gives them; its wave spawners are taken away before
+// they send anything); a castle still standing after a minute counts the time since that blow.
+// -1 when the unit never struck it.
+float castle_hold(int32_t stage, const std::string& unit, const std::string& castle_tag, float x,
+                  host::Vec3 rotation) {
     host::MemoryStorage storage;
     host::Engine engine{storage};
     content::register_scenes(engine);
+    storage.set_int("NumberOfStage", stage);
     EXPECT_TRUE(engine.load_scene_now(3));
     engine.step();
     host::Scene& scene = engine.scene();
+    for (host::GameObject* o : scene.objects())
+        if (o->get<game::SpawnCharacter2>() || o->get<game::SpawnBoss>() || o->tag == "Void")
+            scene.remove(*o);
     if (host::GameObject* d = scene.find("Dialogue")) engine.call_operation(*d, "Dialogue.SkipStory");
     host::GameObject* original = scene.find_any(unit);
     EXPECT_NE(original, nullptr) << unit;
@@ -192,23 +200,32 @@ float castle_hold(const std::string& unit, const std::string& castle_tag, float 
     for (int frame = 0; frame < 60 * 60; ++frame) {
         engine.step();
         const float now = static_cast<float>(frame) / 60;
+        if (engine.scene().count_with_tag("Void") > (castle_tag == "MyCastle" ? 1u : 0u)) {
+            ADD_FAILURE() << "stage " << stage << " sent a Void unit into the test";
+            return -1;
+        }
         if (first < 0 && hp() < start) first = now;
         if (hp() <= 0) return now - first;
     }
     return first < 0 ? -1 : 60 - first;
 }
 
+// Every stage's castles (stage 0 is a battle of no stage, with the castles' values for every stage).
 TEST(TunedCastles, EachCastleHoldsAtLeastEightSecondsAgainstOneUnit) {
-    // Guardians come in turned to face the enemy castle at the left end; Void units unturned.
-    for (const char* g : {"Skull", "Zet", "Novil", "Alexis"}) {
-        const float held = castle_hold(g, "Castle", -2.5f, {0, 180, 0});
-        std::printf("%s alone: the enemy castle holds %.1f s\n", g, held);
-        EXPECT_GE(held, 8) << g << " felled the enemy castle in " << held << " s";
-    }
-    for (const char* v : {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBoss"}) {
-        const float held = castle_hold(v, "MyCastle", 2.5f, {0, 0, 0});
-        std::printf("%s alone: the player's castle holds %.1f s\n", v, held);
-        EXPECT_GE(held, 8) << v << " felled the player's castle in " << held << " s";
+    for (int32_t stage = 0; stage <= 6; ++stage) {
+        // Guardians come in turned to face the enemy castle at the left end; Void units unturned.
+        for (const char* g : {"Skull", "Zet", "Novil", "Alexis"}) {
+            const float held = castle_hold(stage, g, "Castle", -2.5f, {0, 180, 0});
+            std::printf("stage %d, %s alone: the enemy castle holds %.1f s\n", stage, g, held);
+            EXPECT_GE(held, 8) << "stage " << stage << ": " << g << " felled the enemy castle in " << held
+                               << " s";
+        }
+        for (const char* v : {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBoss"}) {
+            const float held = castle_hold(stage, v, "MyCastle", 2.5f, {0, 0, 0});
+            std::printf("stage %d, %s alone: the player's castle holds %.1f s\n", stage, v, held);
+            EXPECT_GE(held, 8) << "stage " << stage << ": " << v << " felled the player's castle in " << held
+                               << " s";
+        }
     }
 }
 
