@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "battle/lane/castle.h"
 #include "battle/lane/my_castle.h"
 #include "content/scenes.h"
+#include "host/assets.h"
 #include "host/engine.h"
 #include "host/storage.h"
 
@@ -159,6 +162,53 @@ TEST(BalanceMain, WritesTheChartIntoTheFolderAndRefusesAFile) {
     EXPECT_EQ(balance_main(o, out2, err2), 2);
     EXPECT_NE(err2.str().find("--out expects a folder"), std::string::npos) << err2.str();
     std::filesystem::remove_all(dir);
+}
+
+// The environment's assets folder for the length of a test.
+struct AssetsFolder {
+    explicit AssetsFolder(const std::string& path) { ::setenv("RIFTLINE_ASSETS", path.c_str(), 1); }
+    ~AssetsFolder() { ::unsetenv("RIFTLINE_ASSETS"); }
+};
+
+// The battles measure the tuning of the assets folder that RIFTLINE_ASSETS names, as the game
+// would play it, so that a tuning can be tried without touching the game's own files.
+TEST(BalanceMain, PlaysWithTheTuningOfTheAssetsFolderTheEnvironmentNames) {
+    namespace fs = std::filesystem;
+    const fs::path own = host::Assets().root();
+    const fs::path dir = fs::temp_directory_path() / "riftline-balance-assets";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "tuning");
+    for (const char* part : {"art", "text"})
+        fs::create_directory_symlink(fs::absolute(own / part), dir / part);
+    fs::copy_file(own / "tuning" / "lane.txt", dir / "tuning" / "lane.txt");
+    fs::copy_file(own / "tuning" / "battle.txt", dir / "tuning" / "battle.txt");
+    std::ofstream(dir / "tuning" / "battle.txt", std::ios::app) << "\nPlayerCastle.MyCastle.hp = 1234\n";
+
+    const BattleOutcome own_tuning = play_balance_battle(1, BalancePlayer::eager, 0, 1);
+    ASSERT_TRUE(own_tuning.won);
+    EXPECT_NE(own_tuning.castle_left, 1234);
+    {
+        AssetsFolder folder(dir.string());
+        const BattleOutcome tried = play_balance_battle(1, BalancePlayer::eager, 0, 1);
+        EXPECT_TRUE(tried.won);
+        EXPECT_EQ(tried.castle_left, 1234) << "the player's castle kept its hit points untouched";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(BalanceMain, RefusesToPlayWithoutTheTuningFiles) {
+    AssetsFolder folder("/nonexistent/riftline-assets");
+    BalanceOptions o;
+    o.runs = 1;
+    o.stages = {1};
+    o.out = (std::filesystem::temp_directory_path() / "riftline-balance-none").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(balance_main(o, out, err), 3);
+    EXPECT_NE(err.str().find("the balance tool cannot play without /nonexistent/riftline-assets/tuning/"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+    std::filesystem::remove_all(o.out);
 }
 
 // ---- the castles of the tuned battle ----
