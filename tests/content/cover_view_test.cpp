@@ -142,4 +142,40 @@ TEST_F(CoverViewTest, TheLoadingHillsCoverTheViewBelowTheirTop) {
     this->screen({1920, 1080});
 }
 
+// The stage map on each of its three pages: the page in front covers the view, and no other page's
+// window, whose edges fall inside the view on a wide or tall screen, is drawn over it.
+TEST_F(CoverViewTest, OnEveryPageOfTheStageMapThePageInFrontCoversTheView) {
+    for (host::Vec2 screen : kScreens) {
+        this->screen(screen);
+        ASSERT_TRUE(engine.load_scene_now(4));
+        engine.step();
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) {
+                engine.queue_press(*engine.scene().find("LeftArrow"));
+                engine.step();
+                engine.step();
+            }
+            const View v = view();
+            std::vector<host::GameObject*> pages;
+            for (const char* name : {"MapPage1", "MapPage2", "MapPage3"}) {
+                pages.push_back(engine.scene().find(name));
+                ASSERT_NE(pages.back(), nullptr) << name;
+            }
+            auto order = [](const host::GameObject* o) { return o->require<host::Sprite>().order; };
+            std::sort(pages.begin(), pages.end(), [&](auto* a, auto* b) { return order(a) > order(b); });
+            host::GameObject* front = pages[0];
+            ASSERT_GT(order(front), order(pages[1])) << at << " page " << page << ": two pages in front";
+            const View p = picture(*front);
+            const std::string where =
+                at + " page " + std::to_string(page) + " (" + front->name() + " in front)";
+            EXPECT_LE(p.left, v.left + 1e-3f) << where;
+            EXPECT_GE(p.right, v.right - 1e-3f) << where;
+            EXPECT_LE(p.bottom, v.bottom + 1e-3f) << where;
+            EXPECT_GE(p.top, v.top - 1e-3f) << where;
+        }
+    }
+    this->screen({1920, 1080});
+}
+
 }  // namespace
