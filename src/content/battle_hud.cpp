@@ -18,6 +18,7 @@
 #include "content/battle_parts.h"
 #include "content/card_look.h"
 #include "content/card_pictures.h"
+#include "content/cover_view.h"
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/victory_stars.h"
@@ -51,6 +52,9 @@ constexpr Vec3 kPanelButton{480, 100, 0};
 // ---- the bottom bar: centres in canvas pixels ----
 constexpr float kBarHeight = 236;
 constexpr float kBarBandWidth = 1920 * 3;  // wider than any screen: the band spans the screen
+// How far the band reaches below the canvas: to the bottom of the tallest screen's view (4:3),
+// where the world shows under the canvas.
+constexpr float kBarBelowCanvas = host::Engine::kCanvasHeight * (kTallestView - 1) / 2;
 constexpr float kManaX = 358;
 constexpr Vec3 kManaSize{544, 68, 0};
 constexpr float kGemPitch = 58;
@@ -169,11 +173,13 @@ GameObject& banner(Scene& scene, const std::string& name, const std::string& pic
 
 void build_hud(Scene& scene, const WorldLinks& world) {
     // ---- the bottom bar ----
-    // On a screen wider than 16:9 the bar's band spans it all; the mana stays at the left edge,
-    // the cards in the middle and the gifts at the right edge (their offsets are those of the
-    // 1920-wide reference, taken from the anchor's edge).
-    GameObject& back = kit::widget(scene, "CardBarBack", kit::kBottom, {0, -kBarHeight / 2, 0},
-                                   {kBarBandWidth, kBarHeight, 0});
+    // On a screen wider than 16:9 the bar's band spans it all, and on a taller one it reaches the
+    // screen's bottom; the mana stays at the left edge, the cards in the middle and the gifts at
+    // the right edge (their offsets are those of the 1920-wide reference, taken from the anchor's
+    // edge).
+    GameObject& back =
+        kit::widget(scene, "CardBarBack", kit::kBottom, {0, (kBarBelowCanvas - kBarHeight) / 2, 0},
+                    {kBarBandWidth, kBarHeight + kBarBelowCanvas, 0});
     auto& back_image = back.add<host::Image>();
     back_image.color = kBarBack;
     back_image.raycast_target = false;

@@ -178,4 +178,25 @@ TEST_F(CoverViewTest, OnEveryPageOfTheStageMapThePageInFrontCoversTheView) {
     this->screen({1920, 1080});
 }
 
+// The battle's card bar: its band reaches the bottom of a taller screen, where the world shows
+// below the canvas, and spans a wider one.
+TEST_F(CoverViewTest, TheBattleBarsBandReachesTheScreensBottomAndSides) {
+    storage.set_int("NumberOfStage", 1);
+    storage.set_int("No1", 4);
+    for (host::Vec2 screen : kScreens) {
+        this->screen(screen);
+        ASSERT_TRUE(engine.load_scene_now(3));
+        engine.step();
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        host::GameObject* band = engine.scene().find("CardBarBack");
+        ASSERT_NE(band, nullptr);
+        const host::Engine::Rect r = engine.widget_rect(*band);
+        const host::Vec2 c = engine.canvas_size(), v = engine.view_size();
+        EXPECT_GE(r.y + r.h, c.y + (v.y - c.y) / 2 - 1e-3f) << at;
+        EXPECT_LE(r.x, 0) << at;
+        EXPECT_GE(r.x + r.w, c.x) << at;
+    }
+    this->screen({1920, 1080});
+}
+
 }  // namespace
