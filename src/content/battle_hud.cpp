@@ -22,7 +22,7 @@
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/victory_stars.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "host/sound.h"
 #include "host/widgets.h"
 #include "menus/option.h"
@@ -54,7 +54,7 @@ constexpr float kBarHeight = 236;
 constexpr float kBarBandWidth = 1920 * 3;  // wider than any screen: the band spans the screen
 // How far the band reaches below the canvas: to the bottom of the tallest screen's view (4:3),
 // where the world shows under the canvas.
-constexpr float kBarBelowCanvas = host::Engine::kCanvasHeight * (kTallestView - 1) / 2;
+constexpr float kBarBelowCanvas = host::GameApi::kCanvasHeight * (kTallestView - 1) / 2;
 constexpr float kManaX = 358;
 constexpr Vec3 kManaSize{544, 68, 0};
 constexpr float kGemPitch = 58;
