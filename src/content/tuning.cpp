@@ -8,20 +8,31 @@
 
 #include "host/fields.h"
 #include "host/members.h"
+#include "host/words.h"
 
 namespace content {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const char* space = " \t\r";
-    size_t a = s.find_first_not_of(space);
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(space);
-    return s.substr(a, b - a + 1);
-}
-
 constexpr const char* kForm = "expected `Object.Class.field = value`";
+constexpr int32_t kStages = 6;  // a line's stage names one of the battles 1 to 6
+constexpr std::string_view kStageWord = "stage ";
+
+// Takes a leading "stage N:" off `line` into `stage`. False for a "stage" prefix that does not name
+// a battle (no number, no colon, or a number outside 1 to 6); a line without the prefix keeps 0.
+bool take_stage(std::string_view& line, int32_t& stage) {
+    stage = 0;
+    if (line.substr(0, kStageWord.size()) != kStageWord) return true;
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view n = host::trimmed(line.substr(kStageWord.size(), colon - kStageWord.size()));
+    if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    stage = std::stoi(std::string(n));
+    if (stage < 1 || stage > kStages) return false;
+    line = host::trimmed(line.substr(colon + 1));
+    return true;
+}
 
 // The object named by a path "Root/Child/...", among running objects and templates.
 host::GameObject* find_path(host::Scene& scene, std::string_view path) {
@@ -57,21 +68,17 @@ bool carries(const host::GameObject& o, const host::TypeInfo* info) {
 // large for a float (1e39). The value forms take these, but no tuned speed, range or size can use one.
 bool has_non_finite_number(std::string_view value) {
     std::string token;
-    bool quoted = false;
     for (size_t i = 0; i <= value.size(); ++i) {
         char c = i < value.size() ? value[i] : ' ';
-        if (quoted) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-            continue;
-        }
         if (c == ',' || c == '[' || c == ']' || c == ' ' || c == '\t' || c == '"') {
             float v = 0;
             if (!token.empty() && host::parse_float(token, v) && !std::isfinite(v)) return true;
             token.clear();
-            quoted = c == '"';
+            if (c == '"') {  // a quoted text holds no number: on past it
+                i = host::quoted_end(value, i, host::Escapes::quotes);
+                if (i == std::string_view::npos) return false;
+                --i;
+            }
         } else {
             token += c;
         }
@@ -101,6 +108,8 @@ constexpr Range kRanges[] = {
     {"SpawnBoss", "TimeToSpawn", 1, 3600},
     {"Motion", "attack_period", 0.05, 60},
     {"Motion", "reach", 0, 20},
+    {"Castle", "hp", 1, 1000000},
+    {"MyCastle", "hp", 1, 1000000},
 };
 
 const Range* range_of(std::string_view cls, std::string_view field) {
@@ -120,7 +129,7 @@ std::string range_text(const Range& r) {
 }  // namespace
 
 std::vector<std::string> missing_assets(const host::Assets& assets) {
-    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning)});
+    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning)});
 }
 
 Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {
@@ -152,15 +161,19 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
         std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++number;
-        std::string_view line = trim(raw);
-        if (line.empty() || line.front() == '#') continue;
-        size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
+        std::string_view key, value;
+        const host::Setting setting = host::read_setting(raw, key, value);
+        if (setting == host::Setting::none) continue;
+        int32_t stage = 0;
+        if (!take_stage(key, stage)) {
+            t.report(number, "expected `stage N: Object.Class.field = value` with N from 1 to " +
+                                 std::to_string(kStages));
+            continue;
+        }
+        if (setting == host::Setting::no_equals) {
             t.report(number, kForm);
             continue;
         }
-        std::string_view key = trim(line.substr(0, eq));
-        std::string_view value = trim(line.substr(eq + 1));
         // The class and field are the last two dotted parts; the object path is the rest.
         size_t dot2 = key.rfind('.');
         size_t dot1 =
@@ -172,16 +185,31 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
         }
         t.lines_.push_back({number, std::string(key.substr(0, dot1)),
                             std::string(key.substr(dot1 + 1, dot2 - dot1 - 1)),
-                            std::string(key.substr(dot2 + 1)), std::string(value), false});
+                            std::string(key.substr(dot2 + 1)), std::string(value), false, stage});
     }
+    t.choose_stage(0);
     return t;
 }
 
+void Tuning::choose_stage(int32_t stage) {
+    auto same_key = [](const Line& a, const Line& b) {
+        return a.object == b.object && a.cls == b.cls && a.field == b.field;
+    };
+    for (Line& l : lines_) {
+        if (l.stage != 0) {
+            l.off = l.stage != stage;
+            continue;
+        }
+        l.off = std::any_of(lines_.begin(), lines_.end(),
+                            [&](const Line& o) { return stage != 0 && o.stage == stage && same_key(o, l); });
+    }
+}
+
 float Tuning::number(std::string_view object, std::string_view group, std::string_view name, float fallback,
-                     float at_least) {
+                     float at_least, float at_most) {
     const Line* found = nullptr;
     for (Line& l : lines_)
-        if (l.object == object && l.cls == group && l.field == name) {
+        if (!l.off && l.object == object && l.cls == group && l.field == name) {
             l.taken = true;
             found = &l;  // the last line for a key decides, as in apply()
         }
@@ -200,12 +228,25 @@ float Tuning::number(std::string_view object, std::string_view group, std::strin
                                   ", got `" + found->value + "`; using " + host::print_float(fallback));
         return fallback;
     }
+    if (v > at_most) {
+        report(found->number, "expected a number of at most " + host::print_float(at_most) + " for " + key +
+                                  ", got `" + found->value + "`; using " + host::print_float(fallback));
+        return fallback;
+    }
     if (const Range* r = range_of(group, name); r && (v < r->lowest || v > r->highest)) {
         report(found->number, "`" + found->value + "` is out of range for " + key + ": expected " +
                                   range_text(*r) + "; using " + host::print_float(fallback));
         return fallback;
     }
     return v;
+}
+
+void Tuning::report_unused(std::string_view object) {
+    for (Line& l : lines_)
+        if (!l.taken && l.object == object) {
+            l.taken = true;
+            report(l.number, "no value named `" + l.object + "." + l.cls + "." + l.field + "`");
+        }
 }
 
 void Tuning::complain(std::string_view object, std::string_view cls, std::string_view field,
@@ -218,7 +259,7 @@ void Tuning::complain(std::string_view object, std::string_view cls,
     int at = 0;
     for (const Line& l : lines_)
         for (std::string_view field : fields)
-            if (l.object == object && l.cls == cls && l.field == field) at = std::max(at, l.number);
+            if (!l.off && l.object == object && l.cls == cls && l.field == field) at = std::max(at, l.number);
     report(at, what);
 }
 
@@ -226,7 +267,7 @@ void Tuning::apply(host::Scene& scene) {
     host::ParseContext ctx;
     ctx.find_object = [&scene](std::string_view name) { return find_path(scene, name); };
     for (Line& l : lines_) {
-        if (l.taken) continue;
+        if (l.taken || l.off) continue;
         l.taken = true;
         host::GameObject* o = find_path(scene, l.object);
         if (!o) {

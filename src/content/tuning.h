@@ -8,12 +8,15 @@
 //   Guardian/HealthBar.Transform.localPosition = 0,1.5,0
 //                                           GameObject and Transform members, as scripts name them
 //                                           (host/members.h)
+//   stage 3: Castle.Castle.hp = 900         only in the battle of stage 3 (1 to 6), where it
+//                                           replaces the line without a stage for the same key
 //
 // Values take the host's value forms (integers, floats, true/false, "texts", x,y,z ...); numbers
 // outside quoted texts must be finite (no nan, inf or 1e39).
 // A bad line gets a message naming the file, the line and what was expected, and is skipped.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -29,6 +32,8 @@ namespace content {
 // The tuning files of the game's scenes, inside the assets folder.
 inline constexpr std::string_view kBattleTuning = "tuning/battle.txt";
 inline constexpr std::string_view kLaneTuning = "tuning/lane.txt";
+// Where the battle screen's and the team screen's pieces stand (content/layout.h).
+inline constexpr std::string_view kLayoutTuning = "tuning/layout.txt";
 
 // The files of `assets` the game cannot run without, as full paths, that are missing or unreadable:
 // the platform checks them at start-up and refuses to start, since without its tuning a unit would
@@ -45,10 +50,15 @@ public:
     static Tuning parse(std::string_view text, std::string file_name, host::Log& log);
 
     // A content value that lives in no component (an animation clip's period...): the line
-    // `object.group.name = number`. A missing or bad line, or a number below `at_least`, is
-    // reported and gives `fallback`.
+    // `object.group.name = number`. A missing or bad line, or a number below `at_least` or above
+    // `at_most`, is reported and gives `fallback`.
     float number(std::string_view object, std::string_view group, std::string_view name, float fallback,
-                 float at_least = -std::numeric_limits<float>::infinity());
+                 float at_least = -std::numeric_limits<float>::infinity(),
+                 float at_most = std::numeric_limits<float>::infinity());
+
+    // Reports every line of `object` that nothing has taken: for a file read with number() alone,
+    // where a misspelt line would otherwise do nothing.
+    void report_unused(std::string_view object);
 
     // Writes every line that number() did not take into the named field of the named component on
     // the named object (templates included). Lines naming nothing known are reported.
@@ -62,6 +72,11 @@ public:
     void complain(std::string_view object, std::string_view cls,
                   std::initializer_list<std::string_view> fields, const std::string& what);
 
+    // Picks the lines of the battle of `stage`: a line with that stage replaces the line without a
+    // stage for the same key, and lines of other stages are left out. Until a stage is chosen (or
+    // for stage 0, a scene that is no stage's battle) only the lines without a stage count.
+    void choose_stage(int32_t stage);
+
     // How many problems were reported so far.
     int problems() const { return problems_; }
 
@@ -70,6 +85,8 @@ private:
         int number = 0;
         std::string object, cls, field, value;
         bool taken = false;
+        int32_t stage = 0;  // 0: every stage
+        bool off = false;   // another stage's line, or replaced by this stage's own
     };
     void report(int line, const std::string& what);
 
