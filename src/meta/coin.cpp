@@ -41,3 +41,5 @@ void Coin::ShowTextCrystal() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Coin);

@@ -41,3 +41,5 @@ void InventoryCard::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::InventoryCard);

@@ -14,3 +14,5 @@ void SlotCard::pressed() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SlotCard);

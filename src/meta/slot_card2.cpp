@@ -14,3 +14,5 @@ void SlotCard2::pressed() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SlotCard2);

@@ -14,3 +14,5 @@ void SlotCard3::pressed() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SlotCard3);

@@ -14,3 +14,5 @@ void SlotCard4::pressed() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SlotCard4);

@@ -14,3 +14,5 @@ void SlotCard5::pressed() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SlotCard5);

@@ -61,3 +61,5 @@ host::Routine Loading::ToSummon() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Loading);

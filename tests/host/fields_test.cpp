@@ -25,6 +25,7 @@ public:
     std::vector<Ref<GameObject>> targets;
 };
 HOST_FIELDS(FieldSample, count, speed, on, words, place, tint, numbers, names, target, targets);
+HOST_REGISTER(FieldSample);
 
 struct FieldsTest : ::testing::Test {
     MemoryStorage storage;

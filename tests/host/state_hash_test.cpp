@@ -28,6 +28,7 @@ public:
     Ref<GameObject> target;
 };
 HOST_FIELDS(HashSample, count, speed, on, words, place, numbers, target);
+HOST_REGISTER(HashSample);
 
 // A small scene: a parent with a child that carries the sample and an animator, and two targets.
 struct World {

@@ -75,3 +75,5 @@ void TakeGift::StepCooldown() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::TakeGift);

@@ -69,3 +69,5 @@ void Character1::trigger_enter(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Character1);

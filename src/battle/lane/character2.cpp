@@ -73,3 +73,5 @@ void Character2::trigger_enter(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Character2);
