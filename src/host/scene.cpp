@@ -135,6 +135,13 @@ GameObject* Scene::find_any(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<GameObject*> Scene::templates() const {
+    std::vector<GameObject*> out;
+    for (ObjectId id : templates_)
+        if (GameObject* o = resolve(id)) out.push_back(o);
+    return out;
+}
+
 GameObject* Scene::find_template(std::string_view name) const {
     for (ObjectId id : templates_)
         if (GameObject* o = resolve(id); o && o->name() == name) return o;
