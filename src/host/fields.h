@@ -343,6 +343,11 @@ bool register_class() {
     return true;
 }
 
+template <class... C>
+bool register_classes() {
+    return (register_class<C>() && ...);
+}
+
 }  // namespace host
 
 // ---- the declaration macros --------------------------------------------------------------------
@@ -426,8 +431,8 @@ bool register_class() {
     }                                                                  \
     static_assert(std::is_base_of_v<::host::Component, Class>, #Class " is not a component class")
 
-// Makes Class's entry, once, at the end of the class's own .cpp (outside any namespace, the class
-// named with its namespace, or inside the class's namespace).
-#define HOST_REGISTER(Class)                                                     \
+// Makes each named class's entry, once, at the end of the class's own .cpp (outside any namespace,
+// each class named with its namespace, or inside the classes' namespace).
+#define HOST_REGISTER(...)                                                       \
     [[maybe_unused]] static const bool HOST_PP_CAT(host_registered_, __LINE__) = \
-        ::host::register_class<Class>()
+        ::host::register_classes<__VA_ARGS__>()

@@ -2,9 +2,4 @@
 // classes are all in widgets.h).
 #include "host/widgets.h"
 
-HOST_REGISTER(host::Sprite);
-HOST_REGISTER(host::Widget);
-HOST_REGISTER(host::Image);
-HOST_REGISTER(host::Text);
-HOST_REGISTER(host::Slider);
-HOST_REGISTER(host::Button);
+HOST_REGISTER(host::Sprite, host::Widget, host::Image, host::Text, host::Slider, host::Button);
