@@ -21,7 +21,7 @@
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/victory_stars.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "host/sound.h"
 #include "host/widgets.h"
 #include "menus/option.h"

@@ -16,7 +16,7 @@
 #include "content/scenes.h"
 #include "content/tuning.h"
 #include "content/unit_templates.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "host/physics.h"
 #include "host/sound.h"
 #include "host/widgets.h"
@@ -220,7 +220,7 @@ void build_battle(Scene& scene) {
     // The music: the boss stage has its own.
     GameObject& music = scene.create("BattleMusic");
     auto& source = music.add<host::SoundSource>();
-    const bool boss_stage = scene.engine().storage().get_int("NumberOfStage") == 6;
+    const bool boss_stage = scene.game().storage().get_int("NumberOfStage") == 6;
     source.clip = {boss_stage ? "bgm_boss" : "bgm_battle"};
     source.loop = true;
     source.play_on_awake = true;
@@ -230,7 +230,7 @@ void build_battle(Scene& scene) {
 
     battle::build_hud(scene, links);
 
-    Tuning tuning = Tuning::load(scene.engine().assets(), kBattleTuning, scene.engine().log());
+    Tuning tuning = Tuning::load(scene.game().assets(), kBattleTuning, scene.game().log());
     apply_unit_tuning(scene, tuning, {&skull, &zet, &novil, &alexis, &grunt, &brute, &wisp, &knight, &boss});
     // Each bar takes its maximum once, at activation: start it at its castle's hit points.
     enemy_castle.HealthSlider->health = enemy_castle.hp;

@@ -1,6 +1,7 @@
 // catalogue.cpp: which scene has which index and name.
 #include "content/save_notice.h"
 #include "content/scenes.h"
+#include "host/engine.h"
 #include "state/scene_ids.h"
 
 namespace content {

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "host/widgets.h"
 
 namespace content {
 
 float CoverView::factor(host::Vec2 view) {
-    return std::max({1.0f, view.x / host::Engine::kCanvasWidth, view.y / host::Engine::kCanvasHeight});
+    return std::max({1.0f, view.x / host::GameApi::kCanvasWidth, view.y / host::GameApi::kCanvasHeight});
 }
 
 void CoverView::update() {

@@ -11,7 +11,7 @@
 #include "content/music_handover.h"
 #include "content/scenes.h"
 #include "content/typing_click.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "host/sound.h"
 #include "host/widgets.h"
 #include "story/dialogue.h"
@@ -71,7 +71,7 @@ void add_dialogue(Scene& scene, GameObject& music) {
     click.label = label.object();
     click.click = {"typing"};
 
-    if (scene.engine().storage().get_int("NumberOfStage") == kBossStage) {
+    if (scene.game().storage().get_int("NumberOfStage") == kBossStage) {
         auto& source = music.require<host::SoundSource>();
         source.clip = {"bgm_boss"};
         source.loop = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "host/engine.h"
 #include "host/state_hash.h"
 #include "meta/coin.h"
 #include "state/loading.h"

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-#include "host/engine.h"
+namespace host {
+class Engine;
+}
 
 namespace content {
 

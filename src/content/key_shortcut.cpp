@@ -1,7 +1,7 @@
 // key_shortcut.cpp: the key goes where a finger would.
 #include "content/key_shortcut.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "host/widgets.h"
 
 namespace content {

@@ -5,7 +5,7 @@
 #include "content/scenes.h"
 #include "content/tuning.h"
 #include "content/unit_templates.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "host/widgets.h"
 
 namespace content {
@@ -33,7 +33,7 @@ void build_lane_test(host::Scene& scene) {
     UnitParts g = make_guardian(scene, "Guardian", {"unit_skull", "weapon_skull"}, fx);
     UnitParts v = make_void(scene, "Void", {"unit_void_grunt", "weapon_void"}, fx);
 
-    Tuning tuning = Tuning::load(scene.engine().assets(), kLaneTuning, scene.engine().log());
+    Tuning tuning = Tuning::load(scene.game().assets(), kLaneTuning, scene.game().log());
     apply_unit_tuning(scene, tuning, {&g, &v});
 
     // On the lane: the Guardian faces left (a half turn about y turns its +x axis to world -x),

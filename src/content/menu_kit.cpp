@@ -3,7 +3,7 @@
 #include "content/menu_kit.h"
 
 #include "content/cover_view.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "host/sound.h"
 #include "meta/coin.h"
 #include "story/text_files.h"
@@ -15,7 +15,7 @@ using host::Scene;
 using host::Vec3;
 
 std::string ui(const Scene& scene, std::string_view key) {
-    return game::ui_text(scene.engine().assets(), key, scene.engine().log());
+    return game::ui_text(scene.game().assets(), key, scene.game().log());
 }
 
 GameObject& widget(Scene& scene, const std::string& name, Vec3 anchor, Vec3 offset, Vec3 size,
@@ -71,14 +71,14 @@ GameObject& button(Scene& scene, const std::string& name, const std::string& tex
 }
 
 float units_per_px(const Scene& scene) {
-    return scene.camera.half_height * 2 / host::Engine::kCanvasHeight;
+    return scene.camera.half_height * 2 / host::GameApi::kCanvasHeight;
 }
 
 Vec3 world_at(const Scene& scene, float x, float y) {
     Vec3 c;
     if (GameObject* cam = scene.camera_object()) c = cam->position();
     const float k = units_per_px(scene);
-    return {c.x + (x - host::Engine::kCanvasWidth / 2) * k, c.y - (y - host::Engine::kCanvasHeight / 2) * k,
+    return {c.x + (x - host::GameApi::kCanvasWidth / 2) * k, c.y - (y - host::GameApi::kCanvasHeight / 2) * k,
             0};
 }
 
@@ -95,7 +95,7 @@ GameObject& sprite(Scene& scene, const std::string& name, const std::string& pic
 
 GameObject& backdrop(Scene& scene, const std::string& picture, Vec3 centre) {
     const float h = scene.camera.half_height * 2;
-    const float w = h * host::Engine::kCanvasWidth / host::Engine::kCanvasHeight;
+    const float w = h * host::GameApi::kCanvasWidth / host::GameApi::kCanvasHeight;
     GameObject& o = sprite(scene, "Backdrop", picture, centre, {w, h, 0}, -100);
     o.add<CoverView>().base = {w, h, 0};
     return o;

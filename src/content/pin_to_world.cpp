@@ -2,7 +2,7 @@
 // the per-frame step puts the widget in place before the frame is drawn.
 #include "content/pin_to_world.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "content/menu_kit.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace content {
 

@@ -3,7 +3,11 @@
 
 #include <vector>
 
-#include "host/engine.h"
+#include "host/scene.h"
+
+namespace host {
+class Engine;
+}
 
 namespace content {
 

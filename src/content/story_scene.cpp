@@ -11,6 +11,7 @@
 #include "content/scenes.h"
 #include "content/typing_click.h"
 #include "host/animator.h"
+#include "host/game_api.h"
 #include "host/sound.h"
 #include "host/widgets.h"
 #include "story/fade.h"
@@ -53,7 +54,7 @@ host::Clip part_change(const std::string& param, GameObject& slides, std::initia
 // The pictures and the controller that changes them.
 host::Animator& pictures(Scene& scene) {
     const float view_h = scene.camera.half_height * 2;
-    const float view_w = view_h * host::Engine::kCanvasWidth / host::Engine::kCanvasHeight;
+    const float view_w = view_h * host::GameApi::kCanvasWidth / host::GameApi::kCanvasHeight;
     GameObject& root = scene.create("StoryPictures");
     // Waiting pictures stand to the right, out of sight on any screen up to 21:9; each covers the
     // view whatever the screen's shape, so no edge of the one beneath shows.

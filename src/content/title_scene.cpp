@@ -16,6 +16,7 @@
 #include "content/options_panel.h"
 #include "content/scenes.h"
 #include "content/tint_from_image.h"
+#include "host/game_api.h"
 #include "host/physics.h"
 #include "host/sound.h"
 #include "host/widgets.h"
@@ -55,7 +56,7 @@ constexpr float kPromptPx = 996;  // below the last item's bottom edge (852 + 62
 // strip's right edge then stands.
 void scenery(Scene& scene) {
     const float view_h = scene.camera.half_height * 2;
-    const float w = view_h * host::Engine::kCanvasWidth / host::Engine::kCanvasHeight;
+    const float w = view_h * host::GameApi::kCanvasWidth / host::GameApi::kCanvasHeight;
     const float h = w / kStripAspect;
     const float y = kit::world_at(scene, 0, kStripTopPx).y - h / 2;
 

@@ -13,11 +13,11 @@ void Behaviour::start(Routine routine) {
 Scene& Behaviour::scene() const {
     return object().scene();
 }
-Engine& Behaviour::engine() const {
-    return object().scene().engine();
+GameApi& Behaviour::engine() const {
+    return object().scene().engine().game();
 }
 const Clock& Behaviour::time() const {
-    return engine().clock();
+    return object().scene().engine().clock();
 }
 
 GameObject& Behaviour::find(std::string_view name) const {

@@ -11,7 +11,7 @@
 
 namespace host {
 
-class Engine;
+class GameApi;
 struct Clock;
 enum class Key;
 
@@ -44,7 +44,8 @@ public:
 
 protected:
     Scene& scene() const;
-    Engine& engine() const;
+    // The engine as the game may use it (game_api.h).
+    GameApi& engine() const;
     const Clock& time() const;
     // The active object with this name; none is a set-up error.
     GameObject& find(std::string_view name) const;

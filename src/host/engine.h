@@ -1,5 +1,6 @@
 // engine.h: the host's frame loop, clocks, scene catalogue and loading, input routing, and the
-// services behaviours reach (storage, sound, random source, log, the asset folders).
+// services (storage, sound, random source, log, the asset folders). For the platforms, the
+// harness and the tests; the game's behaviours see only the part in game_api.h (Engine::game()).
 //
 // One frame, in order:
 //   input events (touches on objects, presses on widgets)
@@ -21,6 +22,7 @@
 
 #include "host/assets.h"
 #include "host/clock.h"
+#include "host/game_api.h"
 #include "host/log.h"
 #include "host/random.h"
 #include "host/scene.h"
@@ -31,27 +33,19 @@ namespace host {
 
 class Behaviour;
 
-// Keys the game answers, whatever the device: Return submits, Escape goes back. Back is a phone's
-// back button, which the game takes as Escape; it is kept apart so a recording shows what was
-// pressed.
-enum class Key { Return, Escape, Back };
-const char* key_name(Key key);
-std::optional<Key> key_from_name(std::string_view name);  // "Return", "Escape", "Back"
-// Escape and a phone's back button mean the same to the game.
-inline bool is_back_key(Key key) {
-    return key == Key::Escape || key == Key::Back;
-}
-
 class Engine {
 public:
     // The canvas's reference resolution: widgets are laid out for it and scaled to the screen.
-    static constexpr float kCanvasWidth = 1920;
-    static constexpr float kCanvasHeight = 1080;
+    static constexpr float kCanvasWidth = GameApi::kCanvasWidth;
+    static constexpr float kCanvasHeight = GameApi::kCanvasHeight;
 
     explicit Engine(Storage& storage);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // The part of the engine the game's behaviours use (game_api.h).
+    GameApi& game() { return game_; }
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -247,6 +241,7 @@ private:
 
     std::vector<InputEvent> input_;
     InputObserver input_observer_;
+    GameApi game_{*this};
 };
 
 }  // namespace host

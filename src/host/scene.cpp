@@ -24,6 +24,10 @@ Scene::Scene(Engine& engine, std::string name, int index)
     camera_object_ = cam.id();
 }
 
+GameApi& Scene::game() const {
+    return engine_->game();
+}
+
 Scene::~Scene() {
     for (auto& r : routines_) r.handle.destroy();
     routines_.clear();

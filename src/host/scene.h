@@ -13,6 +13,7 @@
 namespace host {
 
 class Engine;
+class GameApi;
 class Physics;
 class Behaviour;
 class Animator;
@@ -45,6 +46,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     Engine& engine() const { return *engine_; }
+    // The engine as the game may use it (game_api.h): for scene builders.
+    GameApi& game() const;
     const std::string& name() const { return name_; }
     int index() const { return index_; }
     Camera camera;

@@ -1,7 +1,7 @@
 // continue.cpp: no check is made that a saved game exists.
 #include "menus/continue.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/loading.h"
 #include "state/scene_ids.h"
 

@@ -1,7 +1,7 @@
 // exit.cpp: quitting from the title menu.
 #include "menus/exit.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "meta/coin.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/loading.h"
 #include "state/scene_ids.h"
 

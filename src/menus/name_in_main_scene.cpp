@@ -1,7 +1,7 @@
 // name_in_main_scene.cpp: an absent name shows as an empty label; it is not refreshed later.
 #include "menus/name_in_main_scene.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 

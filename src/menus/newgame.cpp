@@ -1,7 +1,7 @@
 // newgame.cpp: a new game starts from an empty saved game state, once the player has said so.
 #include "menus/newgame.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/scene_ids.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // option_main_scene.cpp: the title menu is loaded directly, not through the loading scene.
 #include "menus/option_main_scene.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/scene_ids.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // press_in_main_menu.cpp: the reveal. Nothing hides the items again.
 #include "menus/press_in_main_menu.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 

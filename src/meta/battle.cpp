@@ -2,7 +2,7 @@
 // team keys so that a smaller team does not inherit an old one's cards.
 #include "meta/battle.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "meta/choose_gift.h"
 #include "meta/team_slots.h"
 #include "state/loading.h"

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "host/engine.h"
+#include "host/game_api.h"
+#include "host/scene.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ host::ObjectId scene_identity(host::Scene& scene) {
 }  // namespace
 
 void Coin::LoadTotals(host::Scene& scene) {
-    host::Storage& store = scene.engine().storage();
+    host::Storage& store = scene.game().storage();
     Gold = store.get_int("GetGold");
     Crystal = store.get_int("GetCrystal");
     LoadedIn = scene_identity(scene);

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "meta/coin.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // go_to_team_selected.cpp: the team selection is reached by its name, without the loading scene.
 #include "meta/go_to_team_selected.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/scene_ids.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // no_stage.cpp: stage 1 is always open; "UnlockedStage" 0 and 1 both mean stage 1 alone.
 #include "meta/no_stage.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "meta/go_to_team_selected.h"
 #include "meta/scene_parts.h"
 #include "state/loading.h"

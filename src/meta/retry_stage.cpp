@@ -2,7 +2,7 @@
 #include "meta/retry_stage.h"
 
 #include "battle/flow/pause_menu.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/loading.h"
 #include "state/scene_ids.h"
 

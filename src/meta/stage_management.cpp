@@ -4,7 +4,7 @@
 
 #include "battle/flow/spawn_boss.h"
 #include "battle/flow/spawn_character2.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "meta/scene_parts.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // back_to_hub.cpp: like every caller of the loading scene, it writes all six flags.
 #include "state/back_to_hub.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/loading.h"
 #include "state/scene_ids.h"
 

@@ -2,7 +2,7 @@
 // loading scene, which forwards to the destination.
 #include "state/load_scene_from_main_scene.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/loading.h"
 #include "state/scene_ids.h"
 

@@ -2,7 +2,7 @@
 // first and loads the destination; the later ones end with the loading scene.
 #include "state/loading.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/scene_ids.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // closing_story.cpp: typed sentences, then the stage map through the loading scene.
 #include "story/closing_story.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/loading.h"
 #include "state/scene_ids.h"
 #include "story/text_files.h"

@@ -1,7 +1,7 @@
 // closing_story_gate.cpp: the closing story after the first win of the last stage.
 #include "story/closing_story_gate.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "meta/stage_management.h"
 #include "state/scene_ids.h"
 #include "story/closing_story.h"

@@ -1,7 +1,7 @@
 // dialogue.cpp: the battle dialogue's steps.
 #include "story/dialogue.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "story/text_files.h"
 #include "story/typewriter.h"
 

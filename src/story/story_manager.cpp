@@ -1,7 +1,7 @@
 // story_manager.cpp: the story's sentence and part steps.
 #include "story/story_manager.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "state/scene_ids.h"
 #include "story/text_files.h"
 #include "story/typewriter.h"

@@ -440,7 +440,7 @@ TEST_F(FrameTest, SceneLoadWaitsForTheEndOfTheFrame) {
 class FrameImpatient final : public Behaviour {
 public:
     void update() override {
-        engine().load_scene_now(4);
+        scene().engine().load_scene_now(4);  // the whole engine, as the harness has it
         trace("after load");
     }
 };

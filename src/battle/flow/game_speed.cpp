@@ -1,7 +1,7 @@
 // game_speed.cpp: the speed-up, set again every frame from the toggle and the time scale.
 #include "battle/flow/game_speed.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 

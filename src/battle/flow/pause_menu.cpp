@@ -1,7 +1,7 @@
 // pause_menu.cpp: the panels, the time scale and the ways out of a battle.
 #include "battle/flow/pause_menu.h"
 
-#include "host/engine.h"
+#include "host/game_api.h"
 #include "meta/stage_management.h"
 #include "state/loading.h"
 #include "state/scene_ids.h"

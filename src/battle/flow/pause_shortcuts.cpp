@@ -2,7 +2,7 @@
 #include "battle/flow/pause_shortcuts.h"
 
 #include "battle/flow/pause_menu.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 

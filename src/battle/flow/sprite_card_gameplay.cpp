@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/flow/spawn_character.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 

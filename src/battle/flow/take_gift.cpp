@@ -9,7 +9,8 @@
 #include "battle/lane/character2.h"
 #include "battle/lane/element_rule.h"
 #include "battle/lane/hp_slider.h"
-#include "host/engine.h"
+#include "host/game_api.h"
+#include "host/scene.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/flow/pause_menu.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 

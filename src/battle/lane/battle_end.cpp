@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 
 void call_pause_menu(host::Scene& scene, std::string_view operation) {
     host::GameObject* button = scene.find("PauseButton");
     if (!button) throw host::SetupError("no active object named \"PauseButton\"");
-    if (!scene.engine().call_operation(*button, operation))
+    if (!scene.game().call_operation(*button, operation))
         throw host::SetupError("\"PauseButton\" has no " + std::string(operation));
 }
 

@@ -5,7 +5,8 @@
 #include "battle/lane/sen_sor_attack.h"
 #include "battle/lane/sen_sor_attack2.h"
 #include "battle/lane/show_damage.h"
-#include "host/engine.h"
+#include "host/game_api.h"
+#include "host/scene.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void Character2::activate() {
     Paitor();
     // A unit's ray must not report the unit's own area. The setting is global; every unit sets
     // it to the same value.
-    engine().queries_hit_start_inside = false;
+    engine().set_queries_hit_start_inside(false);
 }
 
 void Character2::Paitor() {

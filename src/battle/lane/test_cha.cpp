@@ -2,7 +2,7 @@
 #include "battle/lane/test_cha.h"
 
 #include "battle/lane/character2.h"
-#include "host/engine.h"
+#include "host/game_api.h"
 
 namespace game {
 

@@ -2,51 +2,18 @@
 #include "platform/headless/runner.h"
 
 #include <cerrno>
-#include <charconv>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <random>
 #include <sstream>
 
 #include "content/game_hash.h"
-#include "content/scenes.h"
-#include "content/tuning.h"
 #include "host/state_hash.h"
 
 namespace platform_headless {
 
 namespace {
-
-// The scene given by --scene, or the default one. False with a message when it is unknown.
-bool load_start_scene(host::Engine& engine, const Options& options, std::ostream& err) {
-    if (options.scene) {
-        const std::string& s = *options.scene;
-        int32_t index;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), index);
-        bool numeric = r.ec == std::errc() && r.ptr == s.data() + s.size();
-        if (numeric ? engine.load_scene_now(index) : engine.load_scene_now(s)) return true;
-        err << "riftline: --scene expects a scene index or name of the catalogue, got \"" << s << "\"\n";
-        return false;
-    }
-    if (engine.load_scene_now(0)) return true;
-    err << "riftline: scene 0 (the title menu) is not in the catalogue yet; starting \"LaneTest\"\n";
-    if (engine.load_scene_now("LaneTest")) return true;
-    err << "riftline: expected a scene \"LaneTest\" in the catalogue; there is none\n";
-    return false;
-}
-
-// The asset folders, once for the run; false with a message when the tuning files are not there.
-bool set_up_assets(host::Engine& engine, std::ostream& err) {
-    engine.set_assets(host::Assets::from_environment());
-    const std::vector<std::string> missing = content::missing_assets(engine.assets());
-    if (missing.empty()) return true;
-    err << "riftline: the game cannot start without " << missing.front() << " (the assets folder is "
-        << engine.assets().root() << "; RIFTLINE_ASSETS names another)\n";
-    return false;
-}
 
 // Reads a script or replay, `-` for standard input; at most kLargestInput bytes (no real script
 // or replay comes near it, and /dev/zero never ends).
@@ -122,7 +89,7 @@ Session::~Session() {
     // The recording ends with the frames run; the engine's scene goes before the save its
     // behaviours write to.
     recorder_.reset();
-    engine_.reset();
+    game_.close_engine();
 }
 
 void Session::output_failed(const std::string& flag, const std::string& path, int error) {
@@ -148,7 +115,6 @@ int Session::close() {
 
 int Session::open(const Options& options, std::ostream& err) {
     err_ = &err;
-    boot_log_.add_sink([&err](const std::string& line) { err << line << '\n'; });
 
     // A replay brings its own save; it goes into memory unless --save names a file for it.
     std::string save = options.save.value_or(options.replay ? ":memory:" : default_save_path());
@@ -167,9 +133,7 @@ int Session::open(const Options& options, std::ostream& err) {
         err << "riftline: " << clash << '\n';
         return kBadInput;
     }
-    storage_ = host::open_storage(save, boot_log_);
-    engine_ = std::make_unique<host::Engine>(*storage_);
-    if (!set_up_assets(*engine_, err)) return kMissingAssets;
+    if (!game_.open(save, err)) return kMissingAssets;
 
     if (options.log) {
         log_path_ = *options.log;
@@ -179,22 +143,11 @@ int Session::open(const Options& options, std::ostream& err) {
             return kBadInput;
         }
     }
-    // One sink sees both kinds of line; Log::game records a line before it reaches the sinks, so a
-    // line that grew the game's record is the game's own, and anything else is a host warning.
-    host::Log& log = engine_->log();
-    std::ostream* game_out = log_file_.is_open() ? static_cast<std::ostream*>(&log_file_) : &err;
-    log.add_sink([this, &log, &err, game_out, seen = uint64_t{0}](const std::string& line) mutable {
-        if (log.game_line_count() != seen) {
-            seen = log.game_line_count();
-            errno = 0;
-            *game_out << line << std::endl;  // flushed: the last lines before a crash matter most
-            if (!*game_out && game_out == &log_file_) output_failed("--log", log_path_, errno);
-        } else {
-            err << line << '\n';
-        }
+    std::ostream& game_out = log_file_.is_open() ? static_cast<std::ostream&>(log_file_) : err;
+    game_.route_log(game_out, err, [this](std::ostream& out) {
+        if (!out && &out == &log_file_) output_failed("--log", log_path_, errno);
     });
 
-    content::register_scenes(*engine_);
     if (options.replay) {
         std::string text, error;
         if (!read_file(*options.replay, "--replay expects a readable replay file", text, err))
@@ -216,26 +169,24 @@ int Session::open(const Options& options, std::ostream& err) {
     }
     // A window's game draws differently each time; a headless run repeats unless told otherwise,
     // so that the same script gives the same game. A recording keeps the seed either way.
-    uint64_t seed = replay_        ? replay_->seed
-                    : options.seed ? *options.seed
-                    : options.headless
-                        ? kHeadlessSeed
-                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                              std::random_device{}();
-    engine_->random().seed(seed);
+    uint64_t seed = replay_            ? replay_->seed
+                    : options.seed     ? *options.seed
+                    : options.headless ? kHeadlessSeed
+                                       : app::seed_from_clock();
+    engine().random().seed(seed);
     if (options.record) {
         record_path_ = *options.record;
         recorder_ = std::make_unique<Recorder>();
-        if (!recorder_->open(*options.record, seed, *storage_)) {
+        if (!recorder_->open(*options.record, seed, game_.storage())) {
             err << "riftline: --record expects a writable file path, got \"" << *options.record << "\"\n";
             return kBadInput;
         }
         // Before the start scene, so that its load is the recording's first input.
-        recorder_->attach(*engine_);
+        recorder_->attach(engine());
     }
     // A replay loads its scenes itself, on their frames.
     if (replay_) return kOk;
-    return load_start_scene(*engine_, options, err) ? kOk : kBadInput;
+    return game_.load_start_scene(options.scene, err) ? kOk : kBadInput;
 }
 
 int run_headless(Session& session, const Options& options, const HarnessHooks& hooks, std::ostream& out,

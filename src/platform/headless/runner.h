@@ -1,6 +1,6 @@
 // runner.h: setting up a run of the game from the options (save, log, random seed, scenes, start
 // scene) and the headless loop. The window platform takes the same prepared engine.
-// Depends on the host, the game's scene catalogue and the harness.
+// Depends on the host, the shared start-up (app/startup.h) and the harness.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/startup.h"
 #include "host/engine.h"
 #include "platform/headless/command_line.h"
 #include "platform/headless/harness.h"
@@ -26,7 +27,7 @@ public:
     // Opens the save, routes the log, registers the scenes, seeds the random source and loads the
     // start scene. Returns kOk, or kBadInput or kMissingAssets after a message on `err`.
     int open(const Options& options, std::ostream& err);
-    host::Engine& engine() { return *engine_; }
+    host::Engine& engine() { return game_.engine(); }
     // The recording of this run (with --record), or null.
     Recorder* recorder() { return recorder_.get(); }
     // The replay file being played (with --replay), or null.
@@ -40,11 +41,7 @@ private:
     std::ostream* err_ = nullptr;
     std::string log_path_, record_path_;
     bool output_failed_ = false;
-    // Warnings from opening the save, before the engine and its log exist. The save keeps a
-    // pointer to it for later write errors, so it lives as long as the save.
-    host::Log boot_log_;
-    std::unique_ptr<host::Storage> storage_;
-    std::unique_ptr<host::Engine> engine_;
+    app::Game game_;
     std::ofstream log_file_;
     std::unique_ptr<Recorder> recorder_;
     std::optional<Replay> replay_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/frame_pacer.h"
 #include "host/engine.h"
 #include "host/widgets.h"
 #include "platform/sdl/audio.h"
@@ -15,10 +16,6 @@
 namespace platform_sdl {
 
 namespace {
-
-// A gap longer than this (a laptop lid, a phone waking up, a debugger) is not caught up on: the
-// game resumes where it was instead of running seconds of frames at once.
-constexpr double kMaxGap = 0.25;
 
 struct Sdl {
     SDL_Window* window = nullptr;
@@ -141,8 +138,9 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
         };
 
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        double due = 0;  // wall time not yet simulated
+        auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+        app::FramePacer pacer;
+        pacer.reset(seconds());
         draw.draw(engine);
         SDL_RenderPresent(sdl.renderer);
         while (!quit && !engine.quit_requested()) {
@@ -150,19 +148,11 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
             if (paused) {
                 // In the background: no frames, no drawing; wait for the app to come back.
                 if (SDL_WaitEventTimeout(&e, 200)) handle(e);
-                last = SDL_GetPerformanceCounter();
-                due = 0;
+                pacer.reset(seconds());
                 continue;
             }
             while (SDL_PollEvent(&e)) handle(e);
-            Uint64 now = SDL_GetPerformanceCounter();
-            due += std::min((now - last) / freq, kMaxGap);
-            last = now;
-            while (due >= host::Clock::kFixedStep && !engine.quit_requested()) {
-                engine.set_primary_touch_held(input.held_for_step());
-                engine.step_shown_frame();
-                due -= host::Clock::kFixedStep;
-            }
+            pacer.run_due_frames(engine, seconds(), [&input] { return input.held_for_step(); });
             // Text input (and the on-screen keyboard of a phone) only while a text field shows.
             if (bool want = engine.wants_text_input(); want != static_cast<bool>(SDL_IsTextInputActive()))
                 want ? SDL_StartTextInput() : SDL_StopTextInput();
@@ -172,7 +162,7 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
             SDL_RenderPresent(sdl.renderer);
             // Without vsync, sleep until the next frame is due rather than spin.
             if (!vsync) {
-                double wait = host::Clock::kFixedStep - due;
+                double wait = pacer.until_next();
                 if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
             }
         }

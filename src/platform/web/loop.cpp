@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "host/engine.h"
 #include "host/widgets.h"
 #include "platform/sdl/audio.h"
@@ -21,8 +22,6 @@ namespace platform_web {
 
 namespace {
 
-// A gap longer than this (a tab in the background, a phone waking up) is not caught up on.
-constexpr double kMaxGap = 0.25;
 // The smallest control a fingertip presses surely, in CSS pixels (a phone's web pages use 44-48).
 constexpr float kFingertipCss = 44;
 
@@ -72,7 +71,7 @@ struct App {
     std::unique_ptr<platform_sdl::Renderer> draw;
     std::unique_ptr<host::AudioBackend> audio;
     platform_sdl::PointerInput input;
-    double last = 0, due = 0;
+    app::FramePacer pacer;
     bool text_on = false;
     std::array<double, 120> costs{};
     size_t frames = 0;
@@ -113,14 +112,8 @@ struct App {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         // The browser stops animation frames in a background tab, so a long gap means the page was
-        // away: it resumes where it was.
-        due += std::min(start - last, kMaxGap);
-        last = start;
-        while (due >= host::Clock::kFixedStep && !engine.quit_requested()) {
-            engine.set_primary_touch_held(input.held_for_step());
-            engine.step_shown_frame();
-            due -= host::Clock::kFixedStep;
-        }
+        // away: the pacer counts little of it, and the game resumes where it was.
+        pacer.run_due_frames(engine, start, [this] { return input.held_for_step(); });
         if (WebStorage* save = current_storage(); save && save->dirty() && save->write()) sync_save_folder();
         if (bool want = engine.wants_text_input(); want != text_on) {
             text_on = want;
@@ -183,7 +176,7 @@ bool start_loop(host::Engine& engine) {
     app->audio = platform_sdl::open_audio(engine.log(), engine.assets().sounds());
     engine.set_audio(app->audio.get());
     app->audio->set_master_volume(engine.master_volume());
-    app->last = emscripten_get_now() / 1000.0;
+    app->pacer.reset(emscripten_get_now() / 1000.0);
     g_app = app.release();  // lives as long as the page
     emscripten_set_main_loop_arg(run_frame, g_app, 0, false);
     return true;

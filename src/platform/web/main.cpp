@@ -1,8 +1,9 @@
 // main.cpp (web): the game in a browser page. main() hands over to the page (index.html), which
 // makes sure this tab owns the save, mounts the browser's persistent storage at /save and reads it
 // back (asynchronously: IndexedDB answers later), or plays from memory where the browser refuses
-// storage; then riftline_web_start() opens the save, prepares the engine with the game's scenes
-// and hands the frames to the browser.
+// storage; then riftline_web_start() starts the game as every build does (app/startup.h: the
+// save, the engine, its assets and scenes, the log, the seed, the first scene) and hands the
+// frames to the browser.
 //
 // A few functions are exported for the page and its tests: the running scene's name, a saved
 // text, where an object shows, how many objects carry a tag, the frame cost, typed text from the
@@ -10,16 +11,13 @@
 // back button, the page's focus, and whether the game shows a text field.
 #include <emscripten.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
-#include <random>
+#include <optional>
 #include <string>
 
-#include "content/scenes.h"
-#include "content/tuning.h"
+#include "app/startup.h"
 #include "host/engine.h"
-#include "host/log.h"
 #include "platform/web/loop.h"
 #include "platform/web/storage.h"
 
@@ -27,12 +25,8 @@ namespace {
 
 constexpr const char* kSavePath = "/save/riftline.save";
 
-struct Game {
-    host::Log boot_log;
-    std::unique_ptr<host::Storage> storage;
-    std::unique_ptr<host::Engine> engine;
-};
-Game* g_game = nullptr;
+// The game lives as long as the page.
+app::Game* g_game = nullptr;
 
 }  // namespace
 
@@ -41,51 +35,28 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     if (g_game) return;
     EM_ASM(Module.riftlineStarted = performance.now(););
-    auto game = std::make_unique<Game>();
-    game->boot_log.add_sink([](const std::string& line) { std::cerr << line << '\n'; });
-    game->storage = host::open_storage(kSavePath, game->boot_log);
-    game->engine = std::make_unique<host::Engine>(*game->storage);
-    game->engine->set_assets(host::Assets::from_environment());
-    if (std::vector<std::string> missing = content::missing_assets(game->engine->assets());
-        !missing.empty()) {
-        std::cerr << "riftline: the game cannot start without " << missing.front() << "\n";
-        return;
-    }
-    // The game's own lines go to the console's log, host warnings to its warnings (Log::game
-    // records a line before the sinks see it, as the desktop's runner relies on too).
-    host::Log& log = game->engine->log();
-    log.add_sink([&log, seen = size_t{0}](const std::string& line) mutable {
-        if (log.game_lines().size() != seen) {
-            seen = log.game_lines().size();
-            std::cout << line << std::endl;
-        } else {
-            std::cerr << line << '\n';
-        }
-    });
-    content::register_scenes(*game->engine);
-    game->engine->random().seed(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        std::random_device{}());
-    if (!game->engine->load_scene_now(0)) {
-        std::cerr << "riftline: the title scene is missing from the catalogue\n";
-        return;
-    }
-    g_game = game.release();  // lives as long as the page
-    if (!platform_web::start_loop(*g_game->engine))
+    auto game = std::make_unique<app::Game>();
+    if (!game->open(kSavePath, std::cerr)) return;
+    // The game's own lines go to the console's log, host warnings to its warnings.
+    game->route_log(std::cout, std::cerr);
+    game->engine().random().seed(app::seed_from_clock());
+    if (!game->load_start_scene(std::nullopt, std::cerr)) return;
+    g_game = game.release();
+    if (!platform_web::start_loop(g_game->engine()))
         std::cerr << "riftline: the game cannot start in this browser\n";
 }
 
 // The running scene's name ("" before the game started).
 EMSCRIPTEN_KEEPALIVE const char* riftline_scene() {
     static std::string name;
-    name = g_game && g_game->engine->has_current_scene() ? g_game->engine->scene().name() : "";
+    name = g_game && g_game->engine().has_current_scene() ? g_game->engine().scene().name() : "";
     return name.c_str();
 }
 
 // The saved text under `key` ("" when absent).
 EMSCRIPTEN_KEEPALIVE const char* riftline_saved_text(const char* key) {
     static std::string value;
-    value = g_game && key ? g_game->storage->get_text(key) : "";
+    value = g_game && key ? g_game->storage().get_text(key) : "";
     return value.c_str();
 }
 
@@ -93,7 +64,7 @@ EMSCRIPTEN_KEEPALIVE const char* riftline_saved_text(const char* key) {
 EMSCRIPTEN_KEEPALIVE const char* riftline_locate(const char* name) {
     static std::string where;
     float x = 0, y = 0;
-    where = g_game && platform_web::locate_on_page(*g_game->engine, name, x, y)
+    where = g_game && platform_web::locate_on_page(g_game->engine(), name, x, y)
                 ? std::to_string(x) + " " + std::to_string(y)
                 : "";
     return where.c_str();
@@ -102,14 +73,14 @@ EMSCRIPTEN_KEEPALIVE const char* riftline_locate(const char* name) {
 // The running scene's controls and where they take presses (see loop.h).
 EMSCRIPTEN_KEEPALIVE const char* riftline_controls() {
     static std::string list;
-    list = g_game ? platform_web::controls_on_page(*g_game->engine) : "[]";
+    list = g_game ? platform_web::controls_on_page(g_game->engine()) : "[]";
     return list.c_str();
 }
 
 // How many active objects of the running scene carry `tag`.
 EMSCRIPTEN_KEEPALIVE int riftline_count_tag(const char* tag) {
-    if (!g_game || !tag || !g_game->engine->has_current_scene()) return 0;
-    return static_cast<int>(g_game->engine->scene().count_with_tag(tag));
+    if (!g_game || !tag || !g_game->engine().has_current_scene()) return 0;
+    return static_cast<int>(g_game->engine().scene().count_with_tag(tag));
 }
 
 // The cost of recent frames in milliseconds: which = 0 for the mean, 1 for the largest, 2 for the
@@ -122,27 +93,27 @@ EMSCRIPTEN_KEEPALIVE double riftline_frame_ms(int which) {
 
 // Text typed into the page's text box (a phone's on-screen keyboard), and its backspace.
 EMSCRIPTEN_KEEPALIVE void riftline_type(const char* utf8) {
-    if (g_game && utf8 && *utf8) g_game->engine->queue_text(utf8);
+    if (g_game && utf8 && *utf8) g_game->engine().queue_text(utf8);
 }
 EMSCRIPTEN_KEEPALIVE void riftline_erase() {
-    if (g_game) g_game->engine->queue_erase();
+    if (g_game) g_game->engine().queue_erase();
 }
 
 // A key from the page: 0 Return, 1 Escape (from its text box), 2 the browser's back button.
 EMSCRIPTEN_KEEPALIVE void riftline_key(int which) {
     if (!g_game || which < 0 || which > 2) return;
     constexpr host::Key keys[] = {host::Key::Return, host::Key::Escape, host::Key::Back};
-    g_game->engine->queue_key(keys[which]);
+    g_game->engine().queue_key(keys[which]);
 }
 
 // The page hidden or shown, or the phone turned upright or sideways: the game's focus.
 EMSCRIPTEN_KEEPALIVE void riftline_focus(int focused) {
-    if (g_game) g_game->engine->queue_focus(focused != 0);
+    if (g_game) g_game->engine().queue_focus(focused != 0);
 }
 
 // Whether the running scene shows a text field (the page keeps its text box focused then).
 EMSCRIPTEN_KEEPALIVE int riftline_wants_text() {
-    return g_game && g_game->engine->wants_text_input() ? 1 : 0;
+    return g_game && g_game->engine().wants_text_input() ? 1 : 0;
 }
 
 // Writes a pending change of the save now; the page then syncs the folder.

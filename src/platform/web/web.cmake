@@ -45,6 +45,10 @@ add_library(riftline_game STATIC ${GAME_SOURCES})
 target_link_libraries(riftline_game PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_host>)
 target_compile_definitions(riftline_game PUBLIC RIFTLINE_VERSION="${PROJECT_VERSION}")
 
+# ---- the start-up every build shares and the frame pacer ----
+add_library(riftline_app STATIC ${CMAKE_SOURCE_DIR}/src/app/startup.cpp ${CMAKE_SOURCE_DIR}/src/app/frame_pacer.cpp)
+target_link_libraries(riftline_app PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_game>)
+
 # ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
 #      the browser's own ----
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
@@ -93,7 +97,7 @@ add_custom_target(riftline_pack DEPENDS ${OGG_FILES} ${PACKED_FONTS} ${PACK}/sha
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_executable(riftline ${WEB_SOURCES})
 add_dependencies(riftline riftline_pack)
-target_link_libraries(riftline PRIVATE riftline_sdl)
+target_link_libraries(riftline PRIVATE riftline_sdl riftline_app)
 set_target_properties(riftline PROPERTIES OUTPUT_NAME riftline SUFFIX ".js")
 file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS assets/*)
 set_property(TARGET riftline APPEND PROPERTY LINK_DEPENDS
