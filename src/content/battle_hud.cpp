@@ -19,6 +19,7 @@
 #include "content/card_look.h"
 #include "content/card_pictures.h"
 #include "content/key_shortcut.h"
+#include "content/layout.h"
 #include "content/menu_kit.h"
 #include "content/victory_stars.h"
 #include "host/game_api.h"
@@ -46,27 +47,14 @@ constexpr Color kCooldownTint{255, 255, 255, 255};
 // A gift resting: the overlay darkens it as before (a gift's rest is not a charge to wait out).
 constexpr Color kGiftCooldownTint{10, 8, 30, 200};
 constexpr Color kWarningInk{255, 196, 70, 255};
-constexpr Vec3 kPanelButton{480, 100, 0};
-
-// ---- the bottom bar: centres in canvas pixels ----
-constexpr float kBarHeight = 236;
 constexpr float kBarBandWidth = 1920 * 3;  // wider than any screen: the band spans the screen
-constexpr float kManaX = 358;
-constexpr Vec3 kManaSize{544, 68, 0};
-constexpr float kGemPitch = 58;
-constexpr Vec3 kGemSize{52, 52, 0};
-constexpr float kFirstCardX = 746;
-constexpr float kCardPitch = 174;
-constexpr Vec3 kCardSize{160, 200, 0};
-constexpr float kFirstGiftX = 1626;
-constexpr float kGiftPitch = 144;
-constexpr Vec3 kGiftSize{128, 128, 0};
 
 const Vec3 kBottomLeft = kit::kBottomLeft;
 const Vec3 kCentre = kit::kCentre;
 
-Vec3 on_bar(float x, float dy = 0) {
-    return {x, -kBarHeight / 2 + dy, 0};
+// A point on the card bar's middle line, `dy` below it.
+Vec3 on_bar(const HudLayout& l, float x, float dy = 0) {
+    return {x, -l.bar_height / 2 + dy, 0};
 }
 
 // A cooldown overlay over a slot: its fill grows from 0 to 1 while the slot rests.
@@ -149,9 +137,9 @@ Panel panel(Scene& scene, const std::string& name, Vec3 board_at, Vec3 board_siz
     return p;
 }
 
-GameObject& panel_button(Scene& scene, const std::string& name, const std::string& text, Vec3 at,
-                         GameObject& parent, GameObject& target, const std::string& operation) {
-    GameObject& b = kit::button(scene, name, text, kCentre, at, kPanelButton, &parent);
+GameObject& panel_button(Scene& scene, const HudLayout& l, const std::string& name, const std::string& text,
+                         Vec3 at, GameObject& parent, GameObject& target, const std::string& operation) {
+    GameObject& b = kit::button(scene, name, text, kCentre, at, l.panel_button, &parent);
     b.require<host::Button>().bind(target, operation);
     return b;
 }
@@ -165,115 +153,143 @@ GameObject& banner(Scene& scene, const std::string& name, const std::string& pic
     return b;
 }
 
-}  // namespace
+// ---- the card bar along the bottom ----
+// On a screen wider than 16:9 the bar's band spans it all; the mana stays at the left edge, the
+// cards in the middle and the gifts at the right edge (their offsets are those of the 1920-wide
+// reference, taken from the anchor's edge).
 
-void build_hud(Scene& scene, const WorldLinks& world) {
-    // ---- the bottom bar ----
-    // On a screen wider than 16:9 the bar's band spans it all; the mana stays at the left edge,
-    // the cards in the middle and the gifts at the right edge (their offsets are those of the
-    // 1920-wide reference, taken from the anchor's edge).
-    GameObject& back = kit::widget(scene, "CardBarBack", kit::kBottom, {0, -kBarHeight / 2, 0},
-                                   {kBarBandWidth, kBarHeight, 0});
+// The slots of the bar and their cooldown overlays, which the bar's dressing wires together.
+struct BarSlots {
+    GameObject* cards[5] = {};
+    GameObject* card_cooldowns[5] = {};
+    GameObject* gifts[2] = {};
+    GameObject* gift_cooldowns[2] = {};
+};
+
+void bar_band(Scene& scene, const HudLayout& l) {
+    GameObject& back = kit::widget(scene, "CardBarBack", kit::kBottom, {0, -l.bar_height / 2, 0},
+                                   {kBarBandWidth, l.bar_height, 0});
     auto& back_image = back.add<host::Image>();
     back_image.color = kBarBack;
     back_image.raycast_target = false;
+}
 
-    // Mana: eight gems in the bar's frame, lit from the left.
-    caption(scene, "ManaCaption", kit::ui(scene, "battle.mana"), on_bar(kManaX, -62), 300);
-    GameObject& mana =
-        kit::picture(scene, "ManaGroup", "mana_bar_frame", kBottomLeft, on_bar(kManaX), kManaSize, false);
+// Mana: eight gems in the bar's frame, lit from the left.
+void mana_bar(Scene& scene, const HudLayout& l) {
+    caption(scene, "ManaCaption", kit::ui(scene, "battle.mana"), on_bar(l, l.mana_x, -62), 300);
+    GameObject& mana = kit::picture(scene, "ManaGroup", "mana_bar_frame", kBottomLeft, on_bar(l, l.mana_x),
+                                    l.mana_size, false);
     auto& pool = mana.add<game::ManaRegen>();
     host::Ref<host::Image>* gems[] = {&pool.manaslot,  &pool.manaslot2, &pool.manaslot3, &pool.manaslot4,
                                       &pool.manaslot5, &pool.manaslot6, &pool.manaslot7, &pool.manaslot8};
     for (int i = 0; i < 8; ++i) {
         const std::string n = std::to_string(i + 1);
-        *gems[i] = kit::picture(scene, "ManaSlot" + n, "mana_full", kCentre, {(i - 3.5f) * kGemPitch, 0, 0},
-                                kGemSize, false, &mana);
+        *gems[i] = kit::picture(scene, "ManaSlot" + n, "mana_full", kCentre, {(i - 3.5f) * l.gem_pitch, 0, 0},
+                                {l.gem_size, l.gem_size, 0}, false, &mana);
     }
+}
 
-    // The card slots. A slot's turn is the turn its Guardians are placed with: a half turn about
-    // y, so they face world -x. The canvas draws widgets unturned.
-    GameObject* slots[5] = {};
-    GameObject* card_overlays[5] = {};
-    for (int k = 0; k < 5; ++k) {
-        const std::string n = std::to_string(k + 1);
-        GameObject& slot = kit::picture(scene, "CardSlot" + n, std::string(kEmptyCard), kit::kBottom,
-                                        on_bar(kFirstCardX - 960 + k * kCardPitch, 4), kCardSize, true);
-        slot.transform().rotation = {0, 180, 0};
-        slot.add<host::SoundSource>();
-        GameObject& overlay =
-            cooldown_overlay(scene, "CardCooldown" + n, slot, kCardSize, kEmptyCard, kCooldownTint);
-        auto& summon = slot.add<game::SpawnCharacter>();
-        summon.Skull = world.skull;
-        summon.Zet = world.zet;
-        summon.Novil = world.novil;
-        summon.Alexis = world.alexis;
-        summon.SpawnLocation1 = world.gate;
-        summon.SpawnLocation2 = world.zet_gate;
-        summon.ImageCooldown = overlay;
-        summon.auraSpawn = world.summon_aura;
-        summon.auraSpawnLocation = world.aura_spot;
-        summon.SummonSound = {"summon"};
-        card_look(scene, slot, n);
-        slots[k] = &slot;
-        card_overlays[k] = &overlay;
-    }
+// Card slot k (from 0), which summons its card's Guardian. A slot's turn is the turn its Guardians
+// are placed with: a half turn about y, so they face world -x. The canvas draws widgets unturned.
+void card_slot(Scene& scene, const HudLayout& l, const WorldLinks& world, int k, BarSlots& bar) {
+    const std::string n = std::to_string(k + 1);
+    GameObject& slot = kit::picture(scene, "CardSlot" + n, std::string(kEmptyCard), kit::kBottom,
+                                    on_bar(l, l.first_card_x - 960 + k * l.card_pitch, 4), l.card_size, true);
+    slot.transform().rotation = {0, 180, 0};
+    slot.add<host::SoundSource>();
+    GameObject& overlay =
+        cooldown_overlay(scene, "CardCooldown" + n, slot, l.card_size, kEmptyCard, kCooldownTint);
+    auto& summon = slot.add<game::SpawnCharacter>();
+    summon.Skull = world.skull;
+    summon.Zet = world.zet;
+    summon.Novil = world.novil;
+    summon.Alexis = world.alexis;
+    summon.SpawnLocation1 = world.gate;
+    summon.SpawnLocation2 = world.zet_gate;
+    summon.ImageCooldown = overlay;
+    summon.auraSpawn = world.summon_aura;
+    summon.auraSpawnLocation = world.aura_spot;
+    summon.SummonSound = {"summon"};
+    card_look(scene, slot, n);
+    bar.cards[k] = &slot;
+    bar.card_cooldowns[k] = &overlay;
+}
 
-    // The gift slots.
+// The two gift slots at the right edge, under their caption.
+void gift_slots(Scene& scene, const HudLayout& l, const WorldLinks& world, BarSlots& bar) {
     caption(scene, "GiftCaption", kit::ui(scene, "battle.gifts"),
-            on_bar(kFirstGiftX - 1920 + kGiftPitch / 2, -88), 300, kit::kBottomRight);
-    GameObject* gift_slots[2] = {};
-    GameObject* gift_overlays[2] = {};
+            on_bar(l, l.first_gift_x - 1920 + l.gift_pitch / 2, -88), 300, kit::kBottomRight);
+    const Vec3 size{l.gift_size, l.gift_size, 0};
     for (int g = 0; g < 2; ++g) {
         const std::string n = std::to_string(g + 1);
         GameObject& slot = kit::picture(scene, "GiftSlot" + n, std::string(kEmptyGift), kit::kBottomRight,
-                                        on_bar(kFirstGiftX - 1920 + g * kGiftPitch, 10), kGiftSize, true);
+                                        on_bar(l, l.first_gift_x - 1920 + g * l.gift_pitch, 10), size, true);
         slot.add<host::SoundSource>();
         GameObject& overlay =
-            cooldown_overlay(scene, "GiftCooldown" + n, slot, kGiftSize, kEmptyGift, kGiftCooldownTint);
+            cooldown_overlay(scene, "GiftCooldown" + n, slot, size, kEmptyGift, kGiftCooldownTint);
         auto& gift = slot.add<game::TakeGift>();
         gift.ImageCooldown = overlay;
         gift.Gift1 = world.gift_burst;
         gift.Gift2 = world.gift_heal;
         gift.BurstSound = {"gift_burst"};
         gift.HealBuffSound = {"gift_heal"};
-        gift_slots[g] = &slot;
-        gift_overlays[g] = &overlay;
+        bar.gifts[g] = &slot;
+        bar.gift_cooldowns[g] = &overlay;
     }
+}
 
-    // The bar's dressing from the saved team.
+// The bar's dressing from the saved team: which card and gift pictures each slot shows.
+void bar_dressing(Scene& scene, const BarSlots& bar) {
     auto& dress = scene.create("CardBarSetup").add<game::SpriteCardGameplay>();
-    dress.slot1 = slots[0], dress.slot2 = slots[1], dress.slot3 = slots[2], dress.slot4 = slots[3];
-    dress.slot5 = slots[4];
-    dress.CooldownSlot1 = card_overlays[0], dress.CooldownSlot2 = card_overlays[1];
-    dress.CooldownSlot3 = card_overlays[2], dress.CooldownSlot4 = card_overlays[3];
-    dress.CooldownSlot5 = card_overlays[4];
-    dress.Giftslot1 = gift_slots[0], dress.Giftslot2 = gift_slots[1];
-    dress.CooldownGiftSlot1 = gift_overlays[0], dress.CooldownGiftSlot2 = gift_overlays[1];
+    dress.slot1 = bar.cards[0], dress.slot2 = bar.cards[1], dress.slot3 = bar.cards[2];
+    dress.slot4 = bar.cards[3], dress.slot5 = bar.cards[4];
+    dress.CooldownSlot1 = bar.card_cooldowns[0], dress.CooldownSlot2 = bar.card_cooldowns[1];
+    dress.CooldownSlot3 = bar.card_cooldowns[2], dress.CooldownSlot4 = bar.card_cooldowns[3];
+    dress.CooldownSlot5 = bar.card_cooldowns[4];
+    dress.Giftslot1 = bar.gifts[0], dress.Giftslot2 = bar.gifts[1];
+    dress.CooldownGiftSlot1 = bar.gift_cooldowns[0], dress.CooldownGiftSlot2 = bar.gift_cooldowns[1];
     host::Picture* cards[] = {&dress.pic1, &dress.pic2, &dress.pic3, &dress.pic4};
     for (size_t i = 0; i < kCardPictures.size(); ++i) *cards[i] = {std::string(kCardPictures[i])};
     host::Picture* gifts[] = {&dress.Giftpic1, &dress.Giftpic2, &dress.Giftpic3, &dress.Giftpic4,
                               &dress.Giftpic5, &dress.Giftpic6, &dress.Giftpic7, &dress.Giftpic8,
                               &dress.Giftpic9, &dress.Giftpic10};
     for (size_t i = 0; i < kGiftPictures.size(); ++i) *gifts[i] = {std::string(kGiftPictures[i])};
+}
 
-    // ---- the top: timer and warning ----
-    GameObject& frame =
-        kit::picture(scene, "TimerFrame", "timer_frame", kit::kTop, {0, 70, 0}, {336, 108, 0}, false);
-    // The time goes in the frame's dark part, right of the hourglass.
-    GameObject& time_area = kit::widget(scene, "TimerArea", kCentre, {40, 0, 0}, {210, 90, 0}, &frame);
-    host::Text& time_label = kit::label(scene, "TimerLabel", time_area, "03   00", 50, kit::kInk, true);
+void card_bar(Scene& scene, const HudLayout& l, const WorldLinks& world) {
+    bar_band(scene, l);
+    mana_bar(scene, l);
+    BarSlots bar;
+    for (int k = 0; k < 5; ++k) card_slot(scene, l, world, k, bar);
+    gift_slots(scene, l, world, bar);
+    bar_dressing(scene, bar);
+}
 
-    GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, 166, 0}, {980, 64, 0});
+// ---- the top: the level timer and its warning ----
+
+// The strip that warns of the last minute, hidden until then.
+GameObject& time_warning(Scene& scene, const HudLayout& l) {
+    GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, l.warning_y, 0}, l.warning_size);
     auto& warning_back = warning.add<host::Image>();
     warning_back.color = {12, 14, 28, 225};  // over the bright sky: dark enough for the amber text
     warning_back.raycast_target = false;
     kit::picture(scene, "TimeWarningIcon", "warning", {0, 0.5f, 0}, {36, 0, 0}, {56, 56, 0}, false, &warning);
     GameObject& warning_text =
-        kit::widget(scene, "TimeWarningArea", kCentre, {36, 0, 0}, {880, 60, 0}, &warning);
+        kit::widget(scene, "TimeWarningArea", kCentre, {36, 0, 0}, {l.warning_size.x - 100, 60, 0}, &warning);
     kit::label(scene, "TimeWarningLabel", warning_text, kit::ui(scene, "battle.hurry"), 34, kWarningInk,
                true);
     warning.set_active(false);
+    return warning;
+}
+
+// The timer's frame, its warning, and the "Timer" object that counts the battle's time down.
+game::Timer& level_timer(Scene& scene, const HudLayout& l) {
+    GameObject& frame =
+        kit::picture(scene, "TimerFrame", "timer_frame", kit::kTop, {0, l.timer_y, 0}, l.timer_size, false);
+    // The time goes in the frame's dark part, right of the hourglass.
+    GameObject& time_area = kit::widget(scene, "TimerArea", kCentre, {40, 0, 0}, {210, 90, 0}, &frame);
+    host::Text& time_label = kit::label(scene, "TimerLabel", time_area, "03   00", 50, kit::kInk, true);
+    GameObject& warning = time_warning(scene, l);
 
     GameObject& timer_object = scene.create("Timer");
     timer_object.add<host::SoundSource>().volume = 0.5f;
@@ -281,99 +297,133 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     timer.timer = time_label.object();
     timer.Emergency = warning;
     timer.EmergencySound = {"timer_warning"};
+    return timer;
+}
 
-    // ---- the pause button and its panels, drawn over everything before them ----
-    GameObject& pause_button =
-        kit::picture(scene, "PauseButton", "button_pause", kit::kTopRight, {-80, 80, 0}, {104, 104, 0}, true);
-    auto& menu = pause_button.add<game::PauseMenu>();
-    pause_button.add<host::Button>().bind(pause_button, "PauseMenu.Pause");
-    pause_button.add<game::PauseShortcuts>();  // Escape, and the player leaving the window
-    pause_button.add<game::RetryStage>();
+// ---- the top right corner: pause and speed ----
 
-    // Speed x2, left of the pause button.
+// The pause button, which carries the PauseMenu that every panel's buttons call.
+GameObject& pause_button(Scene& scene, const HudLayout& l) {
+    GameObject& pause =
+        kit::picture(scene, "PauseButton", "button_pause", kit::kTopRight, l.pause_at, l.pause_size, true);
+    pause.add<game::PauseMenu>();
+    pause.add<host::Button>().bind(pause, "PauseMenu.Pause");
+    pause.add<game::PauseShortcuts>();  // Escape, and the player leaving the window
+    pause.add<game::RetryStage>();
+    return pause;
+}
+
+// Speed x2, left of the pause button.
+void speed_button(Scene& scene, const HudLayout& l) {
     GameObject& speed = kit::button(scene, "SpeedButton", kit::ui(scene, "battle.speed"), kit::kTopRight,
-                                    {-300, 80, 0}, {260, 104, 0});
+                                    l.speed_at, l.speed_size);
     auto& fast = speed.add<game::GameSpeed>();
     fast.Lamp = speed.require<host::Image>();
     // Off it looks like any button; on, its face turns a deeper gold. A dimmed face would leave
     // its dark label below 4.5:1.
     fast.LampOn = {255, 235, 150, 255};
     fast.LampOff = {255, 255, 255, 255};
+}
 
-    Panel paused = panel(scene, "PausePanel", {}, {760, 700, 0}, kit::ui(scene, "pause.title"), -260);
-    panel_button(scene, "ResumeButton", kit::ui(scene, "pause.resume"), {0, -140, 0}, *paused.board,
-                 pause_button, "PauseMenu.Resume");
-    panel_button(scene, "OptionsButton", kit::ui(scene, "pause.options"), {0, -24, 0}, *paused.board,
-                 pause_button, "PauseMenu.Menu");
-    panel_button(scene, "TutorialButton", kit::ui(scene, "pause.how_to_play"), {0, 92, 0}, *paused.board,
-                 pause_button, "PauseMenu.Toturial");
-    panel_button(scene, "QuitButton", kit::ui(scene, "pause.quit"), {0, 208, 0}, *paused.board, pause_button,
+// ---- the panels, drawn over everything before them ----
+
+Panel pause_panel(Scene& scene, const HudLayout& l, GameObject& pause) {
+    Panel p = panel(scene, "PausePanel", {}, l.pause_panel, kit::ui(scene, "pause.title"), -260);
+    panel_button(scene, l, "ResumeButton", kit::ui(scene, "pause.resume"), {0, -140, 0}, *p.board, pause,
+                 "PauseMenu.Resume");
+    panel_button(scene, l, "OptionsButton", kit::ui(scene, "pause.options"), {0, -24, 0}, *p.board, pause,
+                 "PauseMenu.Menu");
+    panel_button(scene, l, "TutorialButton", kit::ui(scene, "pause.how_to_play"), {0, 92, 0}, *p.board, pause,
+                 "PauseMenu.Toturial");
+    panel_button(scene, l, "QuitButton", kit::ui(scene, "pause.quit"), {0, 208, 0}, *p.board, pause,
                  "PauseMenu.Quit");
+    return p;
+}
 
-    Panel options =
-        panel(scene, "OptionsPanel", {}, {860, 560, 0}, kit::ui(scene, "battle_options.title"), -200);
+Panel options_panel(Scene& scene, const HudLayout& l, const Panel& paused, const WorldLinks& world) {
+    Panel p = panel(scene, "OptionsPanel", {}, l.options_panel, kit::ui(scene, "battle_options.title"), -200);
     kit::text_box(scene, "OptionsText", kit::ui(scene, "battle_options.text"), kCentre, {0, -10, 0},
-                  {740, 230, 0}, 32, kit::kInk, 1, options.board);
-    auto& option = options.veil->add<game::Option>();
-    option.OptionMenu = *options.veil;
+                  {740, 230, 0}, 32, kit::kInk, 1, p.board);
+    auto& option = p.veil->add<game::Option>();
+    option.OptionMenu = *p.veil;
     option.PauseMenu = *paused.veil;
     option.BackgroundSound = world.music;
-    add_key_shortcut(panel_button(scene, "OptionsBackButton", kit::ui(scene, "common.back"), {0, 180, 0},
-                                  *options.board, *options.veil, "Option.BackfromOptionToPauseMenu"));
+    add_key_shortcut(panel_button(scene, l, "OptionsBackButton", kit::ui(scene, "common.back"), {0, 180, 0},
+                                  *p.board, *p.veil, "Option.BackfromOptionToPauseMenu"));
+    return p;
+}
 
-    Panel tutorial =
-        panel(scene, "TutorialPanel", {}, {1560, 960, 0}, kit::ui(scene, "tutorial.title"), -390);
+Panel tutorial_panel(Scene& scene, const HudLayout& l, GameObject& pause) {
+    Panel p = panel(scene, "TutorialPanel", {}, l.tutorial_panel, kit::ui(scene, "tutorial.title"), -390);
     kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, -10, 0},
-                  {1320, 660, 0}, 30, kit::kInk, 0, tutorial.board);
-    add_key_shortcut(panel_button(scene, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0},
-                                  *tutorial.board, pause_button, "PauseMenu.BackfromToturialToPauseMenu"));
+                  {1320, 660, 0}, 30, kit::kInk, 0, p.board);
+    add_key_shortcut(panel_button(scene, l, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0},
+                                  *p.board, pause, "PauseMenu.BackfromToturialToPauseMenu"));
+    return p;
+}
 
-    // Victory: the stage's rewards, collected on the way back to the stage map.
-    Panel won =
-        panel(scene, "VictoryPanel", {0, 150, 0}, {900, 680, 0}, kit::ui(scene, "victory.title"), -270);
-    victory_stars(scene, *won.board, *world.player_castle, timer_object);
-    auto& rewards = won.veil->add<game::EndRewards>();
-    kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-220, 30, 0}, {72, 72, 0}, false, won.board);
+// Victory: the stars, the stage's rewards, collected on the way back to the stage map.
+Panel victory_panel(Scene& scene, const HudLayout& l, GameObject& pause, const WorldLinks& world,
+                    GameObject& timer) {
+    Panel p = panel(scene, "VictoryPanel", {0, l.victory_panel_y, 0}, l.victory_panel,
+                    kit::ui(scene, "victory.title"), -270);
+    victory_stars(scene, *p.board, *world.player_castle, timer);
+    auto& rewards = p.veil->add<game::EndRewards>();
+    kit::picture(scene, "RewardGoldIcon", "icon_gold", kCentre, {-220, 30, 0}, {72, 72, 0}, false, p.board);
     rewards.StageGoldText = kit::text_box(scene, "RewardGold", "0", kCentre, {-90, 30, 0}, {170, 80, 0}, 52,
-                                          kit::kInk, 0, won.board)
+                                          kit::kInk, 0, p.board)
                                 .object();
     kit::picture(scene, "RewardCrystalIcon", "icon_crystal", kCentre, {70, 30, 0}, {72, 72, 0}, false,
-                 won.board);
+                 p.board);
     rewards.StageCrystalText = kit::text_box(scene, "RewardCrystal", "0", kCentre, {200, 30, 0}, {170, 80, 0},
-                                             52, kit::kInk, 0, won.board)
+                                             52, kit::kInk, 0, p.board)
                                    .object();
     GameObject& collect = kit::button(scene, "CollectButton", kit::ui(scene, "victory.collect"), kCentre,
-                                      {0, 220, 0}, kPanelButton, won.board);
-    collect.require<host::Button>().bind(*won.veil, "EndRewards.GetRewards");
-    collect.require<host::Button>().bind(pause_button, "PauseMenu.NextStage");
+                                      {0, 220, 0}, l.panel_button, p.board);
+    collect.require<host::Button>().bind(*p.veil, "EndRewards.GetRewards");
+    collect.require<host::Button>().bind(pause, "PauseMenu.NextStage");
     collect.add<game::ClosingStoryGate>();  // the first win of the last stage: the closing story first
+    return p;
+}
+
+// A lost battle, by the castle ("Defeat") or by the clock ("TimeUp"): a banner, a line of text and
+// two buttons side by side, "Back to map" and Retry. `texts` is the key group of its texts in ui.txt.
+Panel lost_panel(Scene& scene, const HudLayout& l, const std::string& name, const std::string& texts,
+                 GameObject& pause) {
+    Panel p = panel(scene, name + "Panel", {0, l.defeat_panel_y, 0}, l.defeat_panel, "", 0);
+    banner(scene, name + "Banner", "defeat_banner", kit::ui(scene, texts + ".banner"), {0, 262, 0}, p.veil,
+           {255, 236, 236, 255});
+    kit::text_box(scene, name + "Text", kit::ui(scene, texts + ".text"), kCentre, {0, -50, 0}, {680, 130, 0},
+                  36, kit::kInk, 1, p.board);
+    panel_button(scene, l, name + "BackButton", kit::ui(scene, "defeat.back_to_map"), {-260, 80, 0}, *p.board,
+                 pause, "PauseMenu.GiveUp");
+    panel_button(scene, l, "RetryButton", kit::ui(scene, "defeat.retry"), {260, 80, 0}, *p.board, pause,
+                 "RetryStage.Retry");
+    return p;
+}
+
+}  // namespace
+
+void build_hud(Scene& scene, const WorldLinks& world) {
+    const HudLayout l = hud_layout(scene);
+    card_bar(scene, l, world);
+    game::Timer& timer = level_timer(scene, l);
+    GameObject& pause = pause_button(scene, l);
+    speed_button(scene, l);
+
+    const Panel paused = pause_panel(scene, l, pause);
+    const Panel options = options_panel(scene, l, paused, world);
+    const Panel tutorial = tutorial_panel(scene, l, pause);
+    const Panel won = victory_panel(scene, l, pause, world, timer.object());
     // Shown with the victory panel, and left shown.
     GameObject& victory_banner =
         banner(scene, "VictoryBanner", "victory_banner", kit::ui(scene, "victory.banner"), {0, 226, 0},
                nullptr, {255, 246, 226, 255});
-
-    // Two buttons side by side: "Back to map" and Retry.
-    Panel lost = panel(scene, "DefeatPanel", {0, 120, 0}, {1100, 400, 0}, "", 0);
-    banner(scene, "DefeatBanner", "defeat_banner", kit::ui(scene, "defeat.banner"), {0, 262, 0}, lost.veil,
-           {255, 236, 236, 255});
-    kit::text_box(scene, "DefeatText", kit::ui(scene, "defeat.text"), kCentre, {0, -50, 0}, {680, 130, 0}, 36,
-                  kit::kInk, 1, lost.board);
-    panel_button(scene, "DefeatBackButton", kit::ui(scene, "defeat.back_to_map"), {-260, 80, 0}, *lost.board,
-                 pause_button, "PauseMenu.GiveUp");
-    panel_button(scene, "RetryButton", kit::ui(scene, "defeat.retry"), {260, 80, 0}, *lost.board,
-                 pause_button, "RetryStage.Retry");
-
-    Panel time_up = panel(scene, "TimeUpPanel", {0, 120, 0}, {1100, 400, 0}, "", 0);
-    banner(scene, "TimeUpBanner", "defeat_banner", kit::ui(scene, "timeup.banner"), {0, 262, 0}, time_up.veil,
-           {255, 236, 236, 255});
-    kit::text_box(scene, "TimeUpText", kit::ui(scene, "timeup.text"), kCentre, {0, -50, 0}, {680, 130, 0}, 36,
-                  kit::kInk, 1, time_up.board);
-    panel_button(scene, "TimeUpBackButton", kit::ui(scene, "defeat.back_to_map"), {-260, 80, 0},
-                 *time_up.board, pause_button, "PauseMenu.GiveUp");
-    panel_button(scene, "RetryButton", kit::ui(scene, "defeat.retry"), {260, 80, 0}, *time_up.board,
-                 pause_button, "RetryStage.Retry");
+    const Panel lost = lost_panel(scene, l, "Defeat", "defeat", pause);
+    const Panel time_up = lost_panel(scene, l, "TimeUp", "timeup", pause);
     timer.Lose = *time_up.veil;
 
+    auto& menu = pause.require<game::PauseMenu>();
     menu.PauseMenuUI = *paused.veil;
     menu.OptionMenu = *options.veil;
     menu.ToturialMenuUI = *tutorial.veil;

@@ -9,6 +9,7 @@
 
 #include "content/card_pictures.h"
 #include "content/key_shortcut.h"
+#include "content/layout.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "host/physics.h"
@@ -48,23 +49,9 @@ std::string gift_caption(const Scene& scene, int n) {
     return kit::ui(scene, kGiftPictures[n - 1] == kBurstGift ? "team.gift_burst" : "team.gift_heal");
 }
 
-constexpr Vec3 kCardSize{170, 212, 0};
-constexpr float kColumnStep = 195;
-constexpr float kSlotFirstX = 185;
-constexpr float kCardFirstX = kSlotFirstX + kColumnStep / 2;
-constexpr float kCardY = 330;
-constexpr float kSlotY = 730;
-
-// Gift slots and panel, in canvas terms.
-constexpr float kGiftSlotY = 290;
-constexpr float kGiftSlotX[] = {1370, 1660};
-constexpr float kGiftSlotPx = 180;
-constexpr float kPanelX = 1515, kPanelY = 665;  // clear of the gift slots above
-constexpr float kPanelW = 770, kPanelH = 539;   // the panel picture's 600:420
-constexpr float kGiftPx = 100;
-
-GameObject& card_widget(Scene& scene, const std::string& name, const std::string& picture, float x, float y) {
-    return kit::picture(scene, name, picture, kit::kTopLeft, {x, y, 0}, kCardSize, true);
+GameObject& card_widget(Scene& scene, const TeamLayout& l, const std::string& name,
+                        const std::string& picture, float x, float y) {
+    return kit::picture(scene, name, picture, kit::kTopLeft, {x, y, 0}, l.card_size, true);
 }
 
 void caption(Scene& scene, const std::string& name, GameObject& card, const std::string& text, float below,
@@ -99,37 +86,41 @@ GameObject& world_text(Scene& scene, const std::string& name, const std::string&
 }
 
 template <class Slot>
-void slot(Scene& scene, int k, const Refs& cards) {
-    GameObject& o = card_widget(scene, "Slot" + std::to_string(k), std::string(kEmptyCard),
-                                kSlotFirstX + (k - 1) * kColumnStep, kSlotY);
+void slot(Scene& scene, const TeamLayout& l, int k, const Refs& cards) {
+    GameObject& o = card_widget(scene, l, "Slot" + std::to_string(k), std::string(kEmptyCard),
+                                l.first_slot_x + (k - 1) * l.column_step, l.slot_y);
     auto& s = o.add<Slot>();
     s.OriginPic = {std::string(kEmptyCard)};
     s.CarD = cards;
     caption(scene, "Slot" + std::to_string(k) + "Caption", o,
             k == 5 ? kit::ui(scene, "team.extra") : std::to_string(k), 28, 28);
 }
-}  // namespace
 
-void build_team_selected(Scene& scene) {
+// Dark grounds for the two halves: a canvas veil under the cards, a world one under the gift slots
+// (a widget there would hide the world objects and take their taps).
+void grounds(Scene& scene, const TeamLayout& l) {
     GameObject& backdrop = kit::backdrop(scene, "bg_hub");
     backdrop.require<host::Sprite>().color = {90, 95, 130, 255};
     kit::menu_music(scene);
     const float k = kit::units_per_px(scene);
-    // Dark grounds for the two halves: a canvas veil under the cards, a world one under the gift
-    // slots (a widget there would hide the world objects and take their taps).
     kit::picture(scene, "TeamVeil", "panel", kit::kTopLeft, {575, 555, 0}, {1110, 860, 0}, false)
         .require<host::Image>()
         .color = {255, 255, 255, 235};
-    kit::sprite(scene, "GiftVeil", "panel", kit::world_at(scene, kPanelX, 260), {700 * k, 270 * k, 0}, -50);
+    kit::sprite(scene, "GiftVeil", "panel", kit::world_at(scene, l.panel_at.x, 260), {700 * k, 270 * k, 0},
+                -50);
+}
 
-    // The map sign: an inventory card with no card number, whose touch loads the stage map. Built
-    // before the gift panel, so that Escape closes an open panel before it leaves the scene (the
-    // key goes to the last built first).
+// The map sign: an inventory card with no card number, whose touch loads the stage map. Built
+// before the gift panel, so that Escape closes an open panel before it leaves the scene (the key
+// goes to the last built first).
+void map_sign(Scene& scene) {
     GameObject& back = touchable(scene, "MapSign", "button", kit::world_at(scene, 150, 62), 240, 76, 20);
     world_text(scene, "MapSignText", kit::ui(scene, "team.back_to_map"), {}, 28, kit::kDarkInk, &back);
     back.add<game::InventoryCard>().NoCard = 0;
     add_key_shortcut(back);
+}
 
+void headings(Scene& scene, const TeamLayout& l) {
     GameObject& heading =
         kit::picture(scene, "TeamTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
     heading.require<host::Image>().color = {255, 255, 255, 235};
@@ -141,22 +132,24 @@ void build_team_selected(Scene& scene) {
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
     // Over the world's gift veil, so placed from the canvas's centre like the world is.
-    kit::text_box(scene, "GiftsHeading", kit::ui(scene, "team.gifts"), kit::kTop, {kPanelX - 960, 160, 0},
-                  {700, 50, 0}, 34, kit::kGold)
+    kit::text_box(scene, "GiftsHeading", kit::ui(scene, "team.gifts"), kit::kTop,
+                  {l.panel_at.x - 960, 160, 0}, {700, 50, 0}, 34, kit::kGold)
         .bold = true;
+}
 
-    // ---- the inventory: card n is "Card" n ----
+// The inventory: card n is "Card" n, captioned with its name and its element with its mana cost.
+Refs inventory(Scene& scene, const TeamLayout& l) {
     Refs cards;
     std::vector<GameObject*> card_objects;
     for (int n = 1; n <= 4; ++n) {
-        GameObject& c = card_widget(scene, "Card" + std::to_string(n), picture_of_card(n),
-                                    kCardFirstX + (n - 1) * kColumnStep, kCardY);
+        const std::string name = "Card" + std::to_string(n);
+        GameObject& c = card_widget(scene, l, name, picture_of_card(n),
+                                    l.first_slot_x + l.column_step / 2 + (n - 1) * l.column_step, l.card_y);
         cards.emplace_back(c);
         card_objects.push_back(&c);
-        caption(scene, "Card" + std::to_string(n) + "Name", c,
-                kit::ui(scene, "team.card" + std::to_string(n)), 28, 28);
-        caption(scene, "Card" + std::to_string(n) + "Element", c,
-                kit::ui(scene, "team.card" + std::to_string(n) + "_line"), 66, 28);
+        caption(scene, name + "Name", c, kit::ui(scene, "team.card" + std::to_string(n)), 28, 28);
+        caption(scene, name + "Element", c, kit::ui(scene, "team.card" + std::to_string(n) + "_line"), 66,
+                28);
     }
     for (int n = 1; n <= 4; ++n) {
         auto& inv = card_objects[n - 1]->add<game::InventoryCard>();
@@ -168,51 +161,75 @@ void build_team_selected(Scene& scene) {
         inv.Card = cards;
         inv.OriginpiC = {std::string(kEmptyCard)};
     }
+    return cards;
+}
 
-    // ---- the five team slots ----
-    slot<game::SlotCard>(scene, 1, cards);
-    slot<game::SlotCard2>(scene, 2, cards);
-    slot<game::SlotCard3>(scene, 3, cards);
-    slot<game::SlotCard4>(scene, 4, cards);
-    slot<game::SlotCard5>(scene, 5, cards);
+// The five team slots below the inventory.
+void team_slots(Scene& scene, const TeamLayout& l, const Refs& cards) {
+    slot<game::SlotCard>(scene, l, 1, cards);
+    slot<game::SlotCard2>(scene, l, 2, cards);
+    slot<game::SlotCard3>(scene, l, 3, cards);
+    slot<game::SlotCard4>(scene, l, 4, cards);
+    slot<game::SlotCard5>(scene, l, 5, cards);
+}
 
-    // ---- the gift slots (world objects, touched) ----
-    GameObject* gift_slots[2];
-    for (int j = 0; j < 2; ++j) {
-        const std::string name = "GiftSlot" + std::to_string(j + 1);
-        gift_slots[j] =
-            &touchable(scene, name, std::string(kEmptyGift), kit::world_at(scene, kGiftSlotX[j], kGiftSlotY),
-                       kGiftSlotPx, kGiftSlotPx, 0);
-    }
+// The gift slots: world objects, touched.
+struct GiftSlots {
+    GameObject* slot[2] = {};
+};
 
-    // ---- the gift panel: hidden until a gift slot opens it; its gifts and close sign ride on it ----
-    GameObject& panel = kit::sprite(scene, "GiftPanel", "panel", kit::world_at(scene, kPanelX, kPanelY),
-                                    {kPanelW * k, kPanelH * k, 0}, 10);
-    world_text(scene, "GiftPanelTitle", kit::ui(scene, "team.pick_gift"), {-0.9f, (kPanelH / 2 - 62) * k, 0},
-               30, kit::kGold, &panel);
-    GameObject& close = touchable(scene, "CloseGift", "button",
-                                  {(kPanelW / 2 - 130) * k, (kPanelH / 2 - 62) * k, 0}, 190, 64, 12, &panel);
+GiftSlots gift_slots(Scene& scene, const TeamLayout& l) {
+    GiftSlots slots;
+    const float x[] = {l.gift_slot1_x, l.gift_slot2_x};
+    for (int j = 0; j < 2; ++j)
+        slots.slot[j] =
+            &touchable(scene, "GiftSlot" + std::to_string(j + 1), std::string(kEmptyGift),
+                       kit::world_at(scene, x[j], l.gift_slot_y), l.gift_slot_size, l.gift_slot_size, 0);
+    return slots;
+}
+
+// The gift panel, with its title and its close sign, which ride on it.
+GameObject& gift_panel(Scene& scene, const TeamLayout& l) {
+    const float k = kit::units_per_px(scene);
+    const float w = l.panel_size.x, h = l.panel_size.y;
+    GameObject& panel = kit::sprite(scene, "GiftPanel", "panel",
+                                    kit::world_at(scene, l.panel_at.x, l.panel_at.y), {w * k, h * k, 0}, 10);
+    world_text(scene, "GiftPanelTitle", kit::ui(scene, "team.pick_gift"), {-0.9f, (h / 2 - 62) * k, 0}, 30,
+               kit::kGold, &panel);
+    GameObject& close = touchable(scene, "CloseGift", "button", {(w / 2 - 130) * k, (h / 2 - 62) * k, 0}, 190,
+                                  64, 12, &panel);
     world_text(scene, "CloseGiftText", kit::ui(scene, "team.close"), {}, 28, kit::kDarkInk, &close);
     close.add<game::CloseGift>().PanelGift = panel;
     add_key_shortcut(close);  // Escape closes the panel first
+    return panel;
+}
 
-    GameObject* panel_gifts[10];
+// The panel's ten gifts in two rows of five, each captioned; gifts 5 and 6 cannot be chosen.
+std::vector<GameObject*> panel_gifts(Scene& scene, const TeamLayout& l, GameObject& panel) {
+    const float k = kit::units_per_px(scene);
+    const float px = l.panel_gift_size;
+    std::vector<GameObject*> gifts;
     for (int n = 1; n <= 10; ++n) {
         const int col = (n - 1) % 5, row = (n - 1) / 5;
         const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 100 : -90) * k, 0};
-        GameObject& g = touchable(scene, "PanelGift" + std::to_string(n), picture_of_gift(n), at, kGiftPx,
-                                  kGiftPx, 12, &panel);
+        GameObject& g =
+            touchable(scene, "PanelGift" + std::to_string(n), picture_of_gift(n), at, px, px, 12, &panel);
         const bool choosable = n != 5 && n != 6;
         if (!choosable) g.require<host::Sprite>().color = kit::kDimmed;
         world_text(scene, "PanelGift" + std::to_string(n) + "Caption", gift_caption(scene, n),
-                   {0, -(kGiftPx / 2 + 40) * k, 0}, 28, kit::kInk, &g);
-        panel_gifts[n - 1] = &g;
+                   {0, -(px / 2 + 40) * k, 0}, 28, kit::kInk, &g);
+        gifts.push_back(&g);
     }
+    return gifts;
+}
+
+// A panel gift's press puts it in the slot that opened the panel; a slot's touch opens the panel.
+void gift_choice(GameObject& panel, const std::vector<GameObject*>& gifts, const GiftSlots& slots) {
     for (int n = 1; n <= 10; ++n) {
-        auto& pg = panel_gifts[n - 1]->add<game::PanelGift>();
+        auto& pg = gifts[n - 1]->add<game::PanelGift>();
         pg.Panel = panel;
-        pg.GiftSlot1 = *gift_slots[0];
-        pg.GiftSlot2 = *gift_slots[1];
+        pg.GiftSlot1 = *slots.slot[0];
+        pg.GiftSlot2 = *slots.slot[1];
         Picture* pictures[] = {&pg.Gift1, &pg.Gift2, &pg.Gift3, &pg.Gift4, &pg.Gift5,
                                &pg.Gift6, &pg.Gift7, &pg.Gift8, &pg.Gift9, &pg.Gift10};
         host::Ref<GameObject>* objects[] = {&pg.Gift1Obj, &pg.Gift2Obj, &pg.Gift3Obj, &pg.Gift4Obj,
@@ -220,31 +237,48 @@ void build_team_selected(Scene& scene) {
                                             &pg.Gift9Obj, &pg.Gift10Obj};
         for (int m = 1; m <= 10; ++m) {
             *pictures[m - 1] = {picture_of_gift(m)};
-            *objects[m - 1] = *panel_gifts[m - 1];
+            *objects[m - 1] = *gifts[m - 1];
         }
         pg.GiftNumber = n;
     }
     for (int j = 0; j < 2; ++j) {
-        auto& cg = gift_slots[j]->add<game::ChooseGift>();
+        auto& cg = slots.slot[j]->add<game::ChooseGift>();
         cg.GiftPanel = panel;
-        cg.Giftslot1 = *gift_slots[0];
-        cg.Giftslot2 = *gift_slots[1];
+        cg.Giftslot1 = *slots.slot[0];
+        cg.Giftslot2 = *slots.slot[1];
         cg.SlotNumber = j + 1;
         cg.OriginalPic = {std::string(kEmptyGift)};
-        for (int m = 1; m <= 10; ++m) cg.GiftObj(m) = *panel_gifts[m - 1];
+        for (int m = 1; m <= 10; ++m) cg.GiftObj(m) = *gifts[m - 1];
     }
-    panel.set_active(false);
+}
 
-    // ---- confirm, and the way back to the map ----
+// Confirm: saves the team and goes through the loading scene to the battle.
+void confirm_button(Scene& scene, const TeamLayout& l, const GiftSlots& slots) {
     GameObject& confirm = kit::button(scene, "Confirm", kit::ui(scene, "team.confirm"), kit::kBottomRight,
-                                      {-230, -80, 0}, {380, 116, 0});
+                                      l.confirm_at, l.confirm_size);
     auto& battle = confirm.add<game::Battle>();
-    battle.GiftSlot1 = *gift_slots[0];
-    battle.GiftSlot2 = *gift_slots[1];
+    battle.GiftSlot1 = *slots.slot[0];
+    battle.GiftSlot2 = *slots.slot[1];
     battle.fireSet2 = "fire x2";
     battle.waterSet2 = "water x2";
     battle.earthSet2 = "earth x2";
     battle.windSet2 = "wind x2";
+}
+}  // namespace
+
+void build_team_selected(Scene& scene) {
+    const TeamLayout l = team_layout(scene);
+    grounds(scene, l);
+    map_sign(scene);
+    headings(scene, l);
+    const Refs cards = inventory(scene, l);
+    team_slots(scene, l, cards);
+    const GiftSlots slots = gift_slots(scene, l);
+    // Hidden until a gift slot opens it.
+    GameObject& panel = gift_panel(scene, l);
+    gift_choice(panel, panel_gifts(scene, l, panel), slots);
+    panel.set_active(false);
+    confirm_button(scene, l, slots);
 }
 
 }  // namespace content

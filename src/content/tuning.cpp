@@ -8,18 +8,11 @@
 
 #include "host/fields.h"
 #include "host/members.h"
+#include "host/words.h"
 
 namespace content {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    const char* space = " \t\r";
-    size_t a = s.find_first_not_of(space);
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(space);
-    return s.substr(a, b - a + 1);
-}
 
 constexpr const char* kForm = "expected `Object.Class.field = value`";
 
@@ -57,21 +50,17 @@ bool carries(const host::GameObject& o, const host::TypeInfo* info) {
 // large for a float (1e39). The value forms take these, but no tuned speed, range or size can use one.
 bool has_non_finite_number(std::string_view value) {
     std::string token;
-    bool quoted = false;
     for (size_t i = 0; i <= value.size(); ++i) {
         char c = i < value.size() ? value[i] : ' ';
-        if (quoted) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-            continue;
-        }
         if (c == ',' || c == '[' || c == ']' || c == ' ' || c == '\t' || c == '"') {
             float v = 0;
             if (!token.empty() && host::parse_float(token, v) && !std::isfinite(v)) return true;
             token.clear();
-            quoted = c == '"';
+            if (c == '"') {  // a quoted text holds no number: on past it
+                i = host::quoted_end(value, i, host::Escapes::quotes);
+                if (i == std::string_view::npos) return false;
+                --i;
+            }
         } else {
             token += c;
         }
@@ -120,7 +109,7 @@ std::string range_text(const Range& r) {
 }  // namespace
 
 std::vector<std::string> missing_assets(const host::Assets& assets) {
-    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning)});
+    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning)});
 }
 
 Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {
@@ -152,15 +141,13 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
         std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++number;
-        std::string_view line = trim(raw);
-        if (line.empty() || line.front() == '#') continue;
-        size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
+        std::string_view key, value;
+        const host::Setting setting = host::read_setting(raw, key, value);
+        if (setting == host::Setting::none) continue;
+        if (setting == host::Setting::no_equals) {
             t.report(number, kForm);
             continue;
         }
-        std::string_view key = trim(line.substr(0, eq));
-        std::string_view value = trim(line.substr(eq + 1));
         // The class and field are the last two dotted parts; the object path is the rest.
         size_t dot2 = key.rfind('.');
         size_t dot1 =
@@ -178,7 +165,7 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
 }
 
 float Tuning::number(std::string_view object, std::string_view group, std::string_view name, float fallback,
-                     float at_least) {
+                     float at_least, float at_most) {
     const Line* found = nullptr;
     for (Line& l : lines_)
         if (l.object == object && l.cls == group && l.field == name) {
@@ -200,12 +187,25 @@ float Tuning::number(std::string_view object, std::string_view group, std::strin
                                   ", got `" + found->value + "`; using " + host::print_float(fallback));
         return fallback;
     }
+    if (v > at_most) {
+        report(found->number, "expected a number of at most " + host::print_float(at_most) + " for " + key +
+                                  ", got `" + found->value + "`; using " + host::print_float(fallback));
+        return fallback;
+    }
     if (const Range* r = range_of(group, name); r && (v < r->lowest || v > r->highest)) {
         report(found->number, "`" + found->value + "` is out of range for " + key + ": expected " +
                                   range_text(*r) + "; using " + host::print_float(fallback));
         return fallback;
     }
     return v;
+}
+
+void Tuning::report_unused(std::string_view object) {
+    for (Line& l : lines_)
+        if (!l.taken && l.object == object) {
+            l.taken = true;
+            report(l.number, "no value named `" + l.object + "." + l.cls + "." + l.field + "`");
+        }
 }
 
 void Tuning::complain(std::string_view object, std::string_view cls, std::string_view field,

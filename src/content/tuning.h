@@ -29,6 +29,8 @@ namespace content {
 // The tuning files of the game's scenes, inside the assets folder.
 inline constexpr std::string_view kBattleTuning = "tuning/battle.txt";
 inline constexpr std::string_view kLaneTuning = "tuning/lane.txt";
+// Where the battle screen's and the team screen's pieces stand (content/layout.h).
+inline constexpr std::string_view kLayoutTuning = "tuning/layout.txt";
 
 // The files of `assets` the game cannot run without, as full paths, that are missing or unreadable:
 // the platform checks them at start-up and refuses to start, since without its tuning a unit would
@@ -45,10 +47,15 @@ public:
     static Tuning parse(std::string_view text, std::string file_name, host::Log& log);
 
     // A content value that lives in no component (an animation clip's period...): the line
-    // `object.group.name = number`. A missing or bad line, or a number below `at_least`, is
-    // reported and gives `fallback`.
+    // `object.group.name = number`. A missing or bad line, or a number below `at_least` or above
+    // `at_most`, is reported and gives `fallback`.
     float number(std::string_view object, std::string_view group, std::string_view name, float fallback,
-                 float at_least = -std::numeric_limits<float>::infinity());
+                 float at_least = -std::numeric_limits<float>::infinity(),
+                 float at_most = std::numeric_limits<float>::infinity());
+
+    // Reports every line of `object` that nothing has taken: for a file read with number() alone,
+    // where a misspelt line would otherwise do nothing.
+    void report_unused(std::string_view object);
 
     // Writes every line that number() did not take into the named field of the named component on
     // the named object (templates included). Lines naming nothing known are reported.

@@ -1,7 +1,6 @@
 // fields.cpp: value forms shared by the harness, tuning files and dumps, and the type registry.
 #include "host/fields.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "host/object.h"
@@ -14,15 +13,6 @@ std::string print_float(float v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
-}
-
-std::string quote_text(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 bool parse_int(std::string_view s, int32_t& out) {
@@ -46,7 +36,6 @@ bool parse_float(std::string_view s, float& out) {
 std::vector<std::string> split_list(std::string_view s) {
     std::vector<std::string> out;
     int depth = 0;
-    bool quoted = false;
     std::string cur;
     auto flush = [&] {
         size_t a = cur.find_first_not_of(' '), b = cur.find_last_not_of(' ');
@@ -55,15 +44,13 @@ std::vector<std::string> split_list(std::string_view s) {
     };
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
-        if (quoted) {
-            cur += c;
-            if (c == '\\' && i + 1 < s.size())
-                cur += s[++i];
-            else if (c == '"')
-                quoted = false;
+        if (c == '"') {  // a quoted text is one piece, commas and brackets in it included
+            size_t end = quoted_end(s, i, Escapes::quotes);
+            if (end == std::string_view::npos) end = s.size();
+            cur += s.substr(i, end - i);
+            i = end - 1;
             continue;
         }
-        if (c == '"') quoted = true;
         if (c == '[') ++depth;
         if (c == ']') --depth;
         if (c == ',' && depth == 0) {
@@ -77,34 +64,11 @@ std::vector<std::string> split_list(std::string_view s) {
 }
 
 bool FieldTraits<std::string>::parse(std::string_view s, std::string& v, const ParseContext&) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
-        std::string out;
-        for (size_t i = 1; i + 1 < s.size(); ++i) {
-            if (s[i] == '\\' && i + 2 < s.size()) ++i;
-            out += s[i];
-        }
-        v = std::move(out);
-        return true;
-    }
+    // A quoted text reads as the scripts read it (printing writes that form); anything else is
+    // taken as written.
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return read_quoted(s, Escapes::quotes, v);
     v = std::string(s);
     return true;
-}
-
-std::string FieldTraits<std::string>::json(const std::string& v) {
-    std::string out = "\"";
-    for (unsigned char c : v) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 bool FieldTraits<Vec3>::parse(std::string_view s, Vec3& v, const ParseContext&) {

@@ -25,6 +25,7 @@
 
 #include "host/ids.h"
 #include "host/math.h"
+#include "host/words.h"
 
 namespace host {
 
@@ -42,11 +43,15 @@ struct ParseContext {
 
 // ---- value forms -------------------------------------------------------------------------------
 // Values print as: integers; floats in shortest round-trip form; true/false; texts double-quoted
-// with \" and \\ escaped; references by the target's name or null; vectors x,y,z; colours r,g,b,a;
-// arrays [a, b]. Parsing takes the same forms.
+// with \" and \\ escaped (words.h, Escapes::quotes: the two escapes scripts read, and the only two
+// a quoted text value reads); references by the target's name or null; vectors x,y,z; colours
+// r,g,b,a; arrays [a, b]. Parsing takes the same forms.
 
 std::string print_float(float v);
-std::string quote_text(std::string_view s);
+// The printed form of a text: quote(s, Escapes::quotes) of words.h, which field values read back.
+inline std::string quote_text(std::string_view s) {
+    return quote(s, Escapes::quotes);
+}
 bool parse_int(std::string_view s, int32_t& out);
 bool parse_float(std::string_view s, float& out);
 // Splits "a, b, c" at top-level commas (inside no brackets or quotes), trimming spaces.
@@ -109,7 +114,7 @@ struct FieldTraits<std::string> {
     static std::string print(const std::string& v) { return quote_text(v); }
     static bool parse(std::string_view s, std::string& v, const ParseContext&);
     static bool equal(const std::string& a, const std::string& b) { return a == b; }
-    static std::string json(const std::string& v);
+    static std::string json(const std::string& v) { return quote_json(v); }
 };
 
 template <>

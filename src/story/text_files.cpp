@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/words.h"
 #include "story/typewriter.h"
 
 namespace game {
@@ -56,12 +57,6 @@ std::vector<std::string> load_sentences(const host::Assets& assets, const std::s
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 bool good_key(std::string_view key) {
     if (key.empty()) return false;
     for (char c : key) {
@@ -72,20 +67,6 @@ bool good_key(std::string_view key) {
     return true;
 }
 
-// Turns \n into a line break and \\ into one backslash; any other escape is kept as written.
-std::string unescape(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
-            out += s[i + 1] == 'n' ? '\n' : '\\';
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host::Log& log) {
@@ -94,14 +75,13 @@ UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host
     const std::vector<std::string> lines = parse_sentences(text, file_name, log);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string where = file_name + ":" + std::to_string(i + 1) + ": ";
-        const std::string_view line = trim(lines[i]);
-        if (line.empty() || line.front() == '#') continue;
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            log.warn(where + "expected `key = text`, got `" + std::string(line) + "`; the line is skipped");
+        std::string_view key, value;
+        const host::Setting setting = host::read_setting(lines[i], key, value);
+        if (setting == host::Setting::none) continue;
+        if (setting == host::Setting::no_equals) {
+            log.warn(where + "expected `key = text`, got `" + std::string(key) + "`; the line is skipped");
             continue;
         }
-        const std::string_view key = trim(line.substr(0, eq));
         if (!good_key(key)) {
             log.warn(where + "`" + std::string(key) +
                      "` is not a key (letters, digits, '.' and '_' only); the line is skipped");
@@ -111,7 +91,7 @@ UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host
             log.warn(where + "the key `" + std::string(key) + "` was given before; this line is skipped");
             continue;
         }
-        table.texts_.emplace(std::string(key), unescape(trim(line.substr(eq + 1))));
+        table.texts_.emplace(std::string(key), host::unescape(value, host::Escapes::line_breaks));
     }
     return table;
 }

@@ -41,7 +41,9 @@ std::string dialogue_file(int stage);
 //
 //   # a comment line; empty lines are skipped
 //   pause.title = พักเกม · Paused
-//   tutorial.text = first paragraph\nsecond paragraph     \n is a line break, \\ a backslash
+//   tutorial.text = first paragraph\nsecond paragraph     \n is a line break, \\ a backslash,
+//                                                         \" a double quote (host/words.h,
+//                                                         Escapes::line_breaks)
 //
 // Keys are letters, digits, '.' and '_'. Spaces round the key and the text are trimmed. A bad
 // line (no " = ", a bad key, a key given twice, bytes that are not UTF-8) gets a message naming the

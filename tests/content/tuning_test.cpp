@@ -75,6 +75,21 @@ TEST_F(TuningTest, TransformAndGameObjectMembersAreTunedLikeFields) {
     EXPECT_TRUE(warned("lane.txt:6: `tall` is not a value for Transform.position"));
 }
 
+// A quoted text in a tuning file reads as the same text in a script: \" and \\ are escapes, any
+// other backslash stays as written (no longer swallowed, `\n` giving "n").
+TEST_F(TuningTest, AQuotedTextReadsItsEscapesAsAScriptDoes) {
+    auto& text = unit->add<host::Text>();
+    auto t = content::Tuning::parse(
+        "Guardian.Text.text = \"say \\\"hi\\\" \\\\ back\\nslash\"\n"
+        "Guardian.GameObject.tag = \"Hero\" \"Villain\"\n",
+        "lane.txt", engine.log());
+    t.apply(*scene);
+    EXPECT_EQ(text.text, "say \"hi\" \\ back\\nslash");
+    EXPECT_EQ(unit->tag, "Untagged") << "two quoted texts are not one value";
+    EXPECT_TRUE(warned("lane.txt:2: `\"Hero\" \"Villain\"` is not a value for GameObject.tag"))
+        << ::testing::PrintToString(warnings());
+}
+
 TEST_F(TuningTest, ContentNumbersAreTakenByNameAndNotAppliedAsFields) {
     auto t = content::Tuning::parse("Guardian.Motion.attack_period = 0.6\nGuardian.Motion.reach = x\n",
                                     "lane.txt", engine.log());

@@ -28,7 +28,7 @@ constexpr uint64_t kMaxFrame = 1'000'000'000;
 
 // A text in double quotes, with the escapes split() reads back.
 std::string quote(std::string_view s) {
-    return host::quote_escaped(s);
+    return host::quote(s, host::Escapes::full);
 }
 
 // The words of a line: bare words end at a space; a quoted word runs to its closing quote.
