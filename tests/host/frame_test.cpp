@@ -127,10 +127,12 @@ TEST_F(FrameTest, BehavioursWithoutAPerFrameStepAreLeftOutOfThePerFramePassOnly)
     EXPECT_TRUE(TypeRegistry::instance().find(typeid(Tracer))->has_update);
     // Enough behaviours around them that the pass looks ahead at every place they could take.
     Scene& s = engine.replace_scene();
-    for (int i = 0; i < 10; ++i) s.create("before").add<Tracer>().label = "t";
+    // Labels moved in from a made text: GCC 12 at -O3 takes assigning the literal here for an
+    // overlapping copy (a false -Wrestrict, fatal with -Werror).
+    for (int i = 0; i < 10; ++i) s.create("before").add<Tracer>().label = std::string("t");
     for (int i = 0; i < 10; ++i) s.create("quiet").add<NoStep>();
     s.create("derived").add<DerivedStepper>();
-    for (int i = 0; i < 10; ++i) s.create("after").add<Tracer>().label = "t";
+    for (int i = 0; i < 10; ++i) s.create("after").add<Tracer>().label = std::string("t");
     engine.step();
     engine.step();
     auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };

@@ -68,7 +68,12 @@ bool finite_float(std::string_view s, float& out) {
 }
 
 std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string q;  // appended, not "\"" + text: see host::bracketed on -Wrestrict
+    q.reserve(s.size() + 2);
+    q += '"';
+    q += s;
+    q += '"';
+    return q;
 }
 
 // What each kind of line takes after its frame number and kind.
