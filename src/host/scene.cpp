@@ -98,7 +98,7 @@ GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, Rem
             std::string type = GameObject::short_type_name(typeid(component));
             engine_->log().warn_once(
                 "clone:" + type,
-                "component " + type + " is not declared with HOST_FIELDS and cannot be copied");
+                "component " + type + " is not registered (HOST_FIELDS, HOST_REGISTER) and cannot be copied");
             continue;
         }
         copy.attach(info->clone(*c));
