@@ -231,6 +231,7 @@ void build_battle(Scene& scene) {
     battle::build_hud(scene, links);
 
     Tuning tuning = Tuning::load(scene.game().assets(), kBattleTuning, scene.game().log());
+    tuning.choose_stage(scene.game().storage().get_int("NumberOfStage"));  // castles may differ by stage
     apply_unit_tuning(scene, tuning, {&skull, &zet, &novil, &alexis, &grunt, &brute, &wisp, &knight, &boss});
     // Each bar takes its maximum once, at activation: start it at its castle's hit points.
     enemy_castle.HealthSlider->health = enemy_castle.hp;

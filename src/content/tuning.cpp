@@ -15,6 +15,24 @@ namespace content {
 namespace {
 
 constexpr const char* kForm = "expected `Object.Class.field = value`";
+constexpr int32_t kStages = 6;  // a line's stage names one of the battles 1 to 6
+constexpr std::string_view kStageWord = "stage ";
+
+// Takes a leading "stage N:" off `line` into `stage`. False for a "stage" prefix that does not name
+// a battle (no number, no colon, or a number outside 1 to 6); a line without the prefix keeps 0.
+bool take_stage(std::string_view& line, int32_t& stage) {
+    stage = 0;
+    if (line.substr(0, kStageWord.size()) != kStageWord) return true;
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view n = host::trimmed(line.substr(kStageWord.size(), colon - kStageWord.size()));
+    if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    stage = std::stoi(std::string(n));
+    if (stage < 1 || stage > kStages) return false;
+    line = host::trimmed(line.substr(colon + 1));
+    return true;
+}
 
 // The object named by a path "Root/Child/...", among running objects and templates.
 host::GameObject* find_path(host::Scene& scene, std::string_view path) {
@@ -90,6 +108,8 @@ constexpr Range kRanges[] = {
     {"SpawnBoss", "TimeToSpawn", 1, 3600},
     {"Motion", "attack_period", 0.05, 60},
     {"Motion", "reach", 0, 20},
+    {"Castle", "hp", 1, 1000000},
+    {"MyCastle", "hp", 1, 1000000},
 };
 
 const Range* range_of(std::string_view cls, std::string_view field) {
@@ -144,6 +164,12 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
         std::string_view key, value;
         const host::Setting setting = host::read_setting(raw, key, value);
         if (setting == host::Setting::none) continue;
+        int32_t stage = 0;
+        if (!take_stage(key, stage)) {
+            t.report(number, "expected `stage N: Object.Class.field = value` with N from 1 to " +
+                                 std::to_string(kStages));
+            continue;
+        }
         if (setting == host::Setting::no_equals) {
             t.report(number, kForm);
             continue;
@@ -159,16 +185,31 @@ Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& lo
         }
         t.lines_.push_back({number, std::string(key.substr(0, dot1)),
                             std::string(key.substr(dot1 + 1, dot2 - dot1 - 1)),
-                            std::string(key.substr(dot2 + 1)), std::string(value), false});
+                            std::string(key.substr(dot2 + 1)), std::string(value), false, stage});
     }
+    t.choose_stage(0);
     return t;
+}
+
+void Tuning::choose_stage(int32_t stage) {
+    auto same_key = [](const Line& a, const Line& b) {
+        return a.object == b.object && a.cls == b.cls && a.field == b.field;
+    };
+    for (Line& l : lines_) {
+        if (l.stage != 0) {
+            l.off = l.stage != stage;
+            continue;
+        }
+        l.off = std::any_of(lines_.begin(), lines_.end(),
+                            [&](const Line& o) { return stage != 0 && o.stage == stage && same_key(o, l); });
+    }
 }
 
 float Tuning::number(std::string_view object, std::string_view group, std::string_view name, float fallback,
                      float at_least, float at_most) {
     const Line* found = nullptr;
     for (Line& l : lines_)
-        if (l.object == object && l.cls == group && l.field == name) {
+        if (!l.off && l.object == object && l.cls == group && l.field == name) {
             l.taken = true;
             found = &l;  // the last line for a key decides, as in apply()
         }
@@ -218,7 +259,7 @@ void Tuning::complain(std::string_view object, std::string_view cls,
     int at = 0;
     for (const Line& l : lines_)
         for (std::string_view field : fields)
-            if (l.object == object && l.cls == cls && l.field == field) at = std::max(at, l.number);
+            if (!l.off && l.object == object && l.cls == cls && l.field == field) at = std::max(at, l.number);
     report(at, what);
 }
 
@@ -226,7 +267,7 @@ void Tuning::apply(host::Scene& scene) {
     host::ParseContext ctx;
     ctx.find_object = [&scene](std::string_view name) { return find_path(scene, name); };
     for (Line& l : lines_) {
-        if (l.taken) continue;
+        if (l.taken || l.off) continue;
         l.taken = true;
         host::GameObject* o = find_path(scene, l.object);
         if (!o) {

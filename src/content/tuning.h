@@ -8,12 +8,15 @@
 //   Guardian/HealthBar.Transform.localPosition = 0,1.5,0
 //                                           GameObject and Transform members, as scripts name them
 //                                           (host/members.h)
+//   stage 3: Castle.Castle.hp = 900         only in the battle of stage 3 (1 to 6), where it
+//                                           replaces the line without a stage for the same key
 //
 // Values take the host's value forms (integers, floats, true/false, "texts", x,y,z ...); numbers
 // outside quoted texts must be finite (no nan, inf or 1e39).
 // A bad line gets a message naming the file, the line and what was expected, and is skipped.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -69,6 +72,11 @@ public:
     void complain(std::string_view object, std::string_view cls,
                   std::initializer_list<std::string_view> fields, const std::string& what);
 
+    // Picks the lines of the battle of `stage`: a line with that stage replaces the line without a
+    // stage for the same key, and lines of other stages are left out. Until a stage is chosen (or
+    // for stage 0, a scene that is no stage's battle) only the lines without a stage count.
+    void choose_stage(int32_t stage);
+
     // How many problems were reported so far.
     int problems() const { return problems_; }
 
@@ -77,6 +85,8 @@ private:
         int number = 0;
         std::string object, cls, field, value;
         bool taken = false;
+        int32_t stage = 0;  // 0: every stage
+        bool off = false;   // another stage's line, or replaced by this stage's own
     };
     void report(int line, const std::string& what);
 

@@ -63,13 +63,6 @@ bool scan_quoted(std::string_view s, size_t& pos, Escapes rule, std::string& tex
     return false;
 }
 
-std::string_view trimmed(std::string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && is_space(s[a])) ++a;
-    while (b > a && is_space(s[b - 1])) --b;
-    return s.substr(a, b - a);
-}
-
 // The escape `c` takes inside quotes in the form `form`; empty when it stands as itself.
 enum class Form { quotes, line_breaks, full, json };
 
@@ -101,6 +94,13 @@ std::string quoted(std::string_view s, Form form) {
 }
 
 }  // namespace
+
+std::string_view trimmed(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && is_space(s[a])) ++a;
+    while (b > a && is_space(s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
 
 bool next_word(std::string_view line, size_t& pos, Escapes escapes, LineWord& w, WordError& error) {
     error = {};

@@ -51,6 +51,9 @@ bool read_quoted(std::string_view s, Escapes escapes, std::string& text);
 // a backslash that begins no escape of the rule stays as written.
 std::string unescape(std::string_view s, Escapes escapes);
 
+// `s` without the spaces words are apart by at either end.
+std::string_view trimmed(std::string_view s);
+
 // A line of a settings file (tuning, interface texts): `key = value`, split at the first '=',
 // both sides trimmed of the spaces words are apart by.
 enum class Setting {

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "battle/flow/spawn_character2.h"
+#include "battle/lane/castle.h"
 #include "battle/lane/character1.h"
+#include "battle/lane/my_castle.h"
 #include "host/engine.h"
 #include "host/widgets.h"
 
@@ -133,6 +135,17 @@ TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
          "t.txt:1: `1e39` is not a value for Character1.RayRange: expected a finite number"},
         {"Guardian.Character1.Fire = yes",
          "t.txt:1: `yes` is not a value for Character1.Fire: expected true or false"},
+        {"stage 7: Guardian.Character1.hp = 1",
+         "t.txt:1: expected `stage N: Object.Class.field = value` with N from 1 to 6"},
+        {"stage 0: Guardian.Character1.hp = 1",
+         "t.txt:1: expected `stage N: Object.Class.field = value` with N from 1 to 6"},
+        {"stage two: Guardian.Character1.hp = 1",
+         "t.txt:1: expected `stage N: Object.Class.field = value` with N from 1 to 6"},
+        {"stage 2 Guardian.Character1.hp = 1",
+         "t.txt:1: expected `stage N: Object.Class.field = value` with N from 1 to 6"},
+        {"stage : Guardian.Character1.hp = 1",
+         "t.txt:1: expected `stage N: Object.Class.field = value` with N from 1 to 6"},
+        {"stage 2: Guardian.hp = 1", "t.txt:1: expected `Object.Class.field = value`"},
     };
     for (auto c : cases) {
         host::MemoryStorage s;
@@ -143,6 +156,7 @@ TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
         unit_behaviour.hp = 7;
         unit_behaviour.speedtrue = 0.5f;
         auto t = content::Tuning::parse(c.line, "t.txt", e.log());
+        t.choose_stage(2);  // a bad stage line is reported whichever battle reads the file
         t.apply(sc);
         EXPECT_EQ(t.problems(), 1) << c.line;
         ASSERT_EQ(e.log().warnings().size(), 1u) << c.line;
@@ -150,6 +164,41 @@ TEST_F(TuningTest, EveryBadLineIsReportedWithItsFileAndLineAndSkipped) {
             << c.line << "\n  got: " << e.log().warnings().front();
         EXPECT_EQ(unit_behaviour.hp, 7) << c.line;
         EXPECT_EQ(unit_behaviour.speedtrue, 0.5f) << c.line;
+    }
+}
+
+// A line may hold for one stage's battle only: there it replaces the line for every stage, written
+// before it or after it, and the other battles (and a scene of no stage) never see it.
+TEST_F(TuningTest, AStageLineReplacesTheLineForEveryStageInItsOwnBattleOnly) {
+    const std::string text =
+        "stage 3: Guardian.Character1.hp = 900\n"
+        "Guardian.Character1.hp = 120\n"
+        "stage 5 : Guardian.Character1.damage = 40\n"
+        "Guardian.Character1.damage = 9\n"
+        "stage 3:Guardian.Motion.attack_period = 2.5\n"
+        "Guardian.Motion.attack_period = 0.6\n"
+        "stage 6: Guardian.Character1.RayRange = 3\n";
+    const struct {
+        int32_t stage;
+        int32_t hp, damage;
+        float period, range;
+    } cases[] = {
+        {0, 120, 9, 0.6f, 1.0f},  {1, 120, 9, 0.6f, 1.0f}, {3, 900, 9, 2.5f, 1.0f},
+        {5, 120, 40, 0.6f, 1.0f}, {6, 120, 9, 0.6f, 3.0f},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE("stage " + std::to_string(k.stage));
+        c->hp = 1;
+        c->damage = 1;
+        c->RayRange = 1;
+        auto t = content::Tuning::parse(text, "battle.txt", engine.log());
+        if (k.stage != 0) t.choose_stage(k.stage);
+        EXPECT_FLOAT_EQ(t.number("Guardian", "Motion", "attack_period", 1), k.period);
+        t.apply(*scene);
+        EXPECT_EQ(t.problems(), 0) << ::testing::PrintToString(warnings());
+        EXPECT_EQ(c->hp, k.hp);
+        EXPECT_EQ(c->damage, k.damage);
+        EXPECT_FLOAT_EQ(c->RayRange, k.range);
     }
 }
 
@@ -215,6 +264,8 @@ TEST(TuningRanges, AValueOutsideItsFieldsRangeIsReportedAndTheSceneKeepsItsOwn) 
         {"Character1", "speedtrue", "-2", "0 to 100"},
         {"Character1", "damage", "-5", "0 to 1000000"},
         {"Character1", "RayRange", "500", "0 to 20"},
+        {"Castle", "hp", "0", "1 to 1000000"},
+        {"MyCastle", "hp", "-300", "1 to 1000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + "." + c.field + " = " + c.value);
@@ -224,6 +275,8 @@ TEST(TuningRanges, AValueOutsideItsFieldsRangeIsReportedAndTheSceneKeepsItsOwn) 
         host::GameObject& o = scene.create_template("Unit");
         auto& spawner = o.add<game::SpawnCharacter2>();
         auto& unit = o.add<game::Character1>();
+        auto& castle = o.add<game::Castle>();
+        auto& mine = o.add<game::MyCastle>();
         spawner.TimeToSpawn = 12;
         unit.hp = 50;
         unit.speedtrue = 1.5f;
@@ -246,6 +299,8 @@ TEST(TuningRanges, AValueOutsideItsFieldsRangeIsReportedAndTheSceneKeepsItsOwn) 
         EXPECT_FLOAT_EQ(unit.speedtrue, 1.5f);
         EXPECT_EQ(unit.damage, 7);
         EXPECT_FLOAT_EQ(unit.RayRange, 1.2f);
+        EXPECT_EQ(castle.hp, 300);
+        EXPECT_EQ(mine.hp, 300);
     }
 }
 

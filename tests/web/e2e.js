@@ -381,23 +381,97 @@ async function blackEdges(browser, png) {
   return shares;
 }
 
-// Wide and narrow screens: the story's picture reaches both edges of the view, on 21:9, 20:9
-// and 4:3.
+// What a screenshot shows at its corners and across it: the colour of the bottom-left and
+// bottom-right corners (averaged over a few pixels in), the share of nearly black pixels in the
+// top and bottom rows, and the share of its columns (away from the sides) that are dark from top
+// to bottom for most of their height: the edge of a picture or a frame's line across the view.
+async function lookAcross(browser, png) {
+  const page = await browser.newPage();
+  const seen = await page.evaluate(async (src) => {
+    const img = await new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = src; });
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const w = img.width, h = img.height;
+    const mean = (x0, y0) => {
+      const d = g.getImageData(x0, y0, 8, 8).data;
+      const m = [0, 0, 0];
+      for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) m[k] += d[i + k] / (d.length / 4);
+      return m.map(Math.round);
+    };
+    const blackRow = (y0) => {
+      const d = g.getImageData(0, y0, w, 2).data;
+      let black = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 30) ++black;
+      return black / (d.length / 4);
+    };
+    const all = g.getImageData(0, 0, w, h).data;
+    let lines = 0;
+    for (let x = 4; x < w - 4; ++x) {
+      let dark = 0;
+      for (let y = 0; y < h; ++y) {
+        const i = (y * w + x) * 4;
+        if (all[i] + all[i + 1] + all[i + 2] < 360) ++dark;
+      }
+      if (dark > h * 0.7) ++lines;
+    }
+    return { bottomLeft: mean(4, h - 12), bottomRight: mean(w - 12, h - 12), top: blackRow(0), bottom: blackRow(h - 2),
+             darkColumns: lines };
+  }, 'data:image/png;base64,' + png.toString('base64'));
+  await page.close();
+  return seen;
+}
+
+// Green, as the title's hills are (not the dark backdrop behind them).
+const greenish = ([r, g, b]) => g > 90 && g > r + 20 && g > b + 20;
+
+// Wide and narrow screens: on 21:9, 20:9 and 4:3 the title's hills reach both bottom corners,
+// the story's picture reaches both edges of the view, and (20:9) the stage map's first page shows
+// the map to both edges with no frame or page edge across it and no black band.
 async function wideScreens(args, logs) {
   for (const [label, viewport] of [['21:9', { width: 1260, height: 540 }], ['20:9', { width: 1200, height: 540 }],
                                    ['4:3', { width: 800, height: 600 }]]) {
+    const tag = label.replace(':', 'x');
     await fresh(args, logs, 'wide', { viewport, density: 1 }, async (g, url) => {
       await g.page.goto(url);
       await g.started();
+      await g.page.waitForTimeout(1000);
+      let png = await g.page.screenshot();
+      fs.writeFileSync(path.join(SHOTS, `wide-title-${tag}.png`), png);
+      const title = await lookAcross(g.browser, png);
+      check(`${label}: the title's hills reach both bottom corners`, greenish(title.bottomLeft) && greenish(title.bottomRight),
+            `bottom left ${title.bottomLeft}, bottom right ${title.bottomRight}`);
+
       await g.titleMenu(g.click);
       await g.click('NewGame');
       await g.waitScene('Story');
       await g.page.waitForTimeout(2000);  // the curtain lifts
-      const png = await g.page.screenshot();
-      fs.writeFileSync(path.join(SHOTS, `wide-story-${label.replace(':', 'x')}.png`), png);
+      png = await g.page.screenshot();
+      fs.writeFileSync(path.join(SHOTS, `wide-story-${tag}.png`), png);
       const [left, right] = await blackEdges(g.browser, png);
       check(`${label}: the story's picture reaches both edges`, left < 0.05 && right < 0.05,
             `black at the left edge ${(left * 100).toFixed(0)} %, right ${(right * 100).toFixed(0)} %`);
+      if (label !== '20:9') return;
+
+      await g.click('SkipButton');
+      await g.waitScene('NameEntry');
+      await g.click('PlayerName');
+      await g.page.keyboard.type('Wide', { delay: 30 });
+      await g.click('OkButton');
+      await g.waitScene('Hub', 20000);
+      await g.click('BattleButton');
+      await g.waitScene('StageMap', 20000);
+      await g.page.waitForTimeout(800);
+      png = await g.page.screenshot();
+      fs.writeFileSync(path.join(SHOTS, `wide-map-${tag}.png`), png);
+      const map = await lookAcross(g.browser, png);
+      const [mapLeft, mapRight] = await blackEdges(g.browser, png);
+      check(`${label}: the stage map reaches both edges with no page edge or frame across it`,
+            map.darkColumns === 0 && map.top < 0.05 && map.bottom < 0.05 && mapLeft < 0.05 && mapRight < 0.05,
+            `${map.darkColumns} dark columns; black: top ${(map.top * 100).toFixed(0)} %, bottom ${(map.bottom * 100).toFixed(0)} %, ` +
+            `left ${(mapLeft * 100).toFixed(0)} %, right ${(mapRight * 100).toFixed(0)} %`);
     });
   }
 }

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "content/tuning.h"
+#include "host/assets.h"
 #include "platform/headless/harness.h"
 
 namespace platform_headless {
@@ -395,6 +397,13 @@ int balance_main(const BalanceOptions& options, std::ostream& out, std::ostream&
         err << "riftline: --out expects a folder that can be made or written, got \"" << options.out
             << "\"\n";
         return kBadInput;
+    }
+    // The battles read their tuning from the assets folder the environment names, as the game does.
+    const std::vector<std::string> missing = content::missing_assets(host::Assets::from_environment());
+    if (!missing.empty()) {
+        err << "riftline: the balance tool cannot play without " << missing.front()
+            << " (RIFTLINE_ASSETS names the assets folder)\n";
+        return kMissingAssets;
     }
     BalanceReport report;
     if (!run_balance(options, report, err)) return kExpectationFailed;

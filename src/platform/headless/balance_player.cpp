@@ -21,6 +21,7 @@
 #include "battle/lane/sen_sor_attack.h"
 #include "content/card_pictures.h"
 #include "content/scenes.h"
+#include "host/assets.h"
 #include "host/engine.h"
 #include "host/random.h"
 #include "host/storage.h"
@@ -97,6 +98,7 @@ int32_t best_counter(const game::SpawnCharacter& slot, const game::ElementFlags&
 Team counter_team(int32_t stage) {
     host::MemoryStorage storage;
     host::Engine engine{storage};
+    engine.set_assets(host::Assets::from_environment());
     content::register_scenes(engine);
     storage.set_int("NumberOfStage", stage);
     if (!engine.load_scene_now(3)) return kNewPlayerTeam;
@@ -211,6 +213,7 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
     b.random.seed(seed * 1'000'003u + static_cast<uint64_t>(stage) * 7919u +
                   static_cast<uint64_t>(player) * 104'729u + static_cast<uint64_t>(run) * 15'485'863u);
     b.engine.random().seed(seed + static_cast<uint64_t>(run));
+    b.engine.set_assets(host::Assets::from_environment());  // the tuning being measured
     content::register_scenes(b.engine);
 
     // The team scene's keys: the stage, the five card slots (empty ones left unset) and the gifts.

@@ -254,6 +254,12 @@ void Renderer::draw(host::Engine& engine) {
     for (host::GameObject* o : sliders) bars.push_back(world_slider_rect(engine, *o, ppu));
     std::vector<Rect> places;
     for (host::GameObject* o : widgets) {
+        // A veil stretched over the whole canvas covers the whole screen: on a screen taller than
+        // the canvas, the world shown above and below it lies under the veil too.
+        if (covers_screen(*o)) {
+            places.push_back({0, 0, static_cast<float>(view_.width), static_cast<float>(view_.height)});
+            continue;
+        }
         host::Engine::Rect c = engine.widget_rect(*o);
         host::Vec2 p = view_.to_screen({c.x, c.y});
         places.push_back({p.x, p.y, c.w * view_.scale, c.h * view_.scale});
@@ -402,6 +408,13 @@ void Renderer::place(SpriteDraw& d, SDL_FRect full) {
         d.dst = {full.x + static_cast<float>(t->x) * sx, full.y + static_cast<float>(t->y) * sy,
                  static_cast<float>(t->w) * sx, static_cast<float>(t->h) * sy};
     }
+}
+
+bool Renderer::covers_screen(const host::GameObject& o) {
+    const host::Widget* w = o.get<host::Widget>();
+    if (!w || !w->stretch) return false;
+    const host::GameObject* p = o.parent();
+    return !p || !p->get<host::Widget>();
 }
 
 void Renderer::extend_scenery(host::Log& log) {

@@ -96,6 +96,8 @@ private:
     // continued beside themselves with their mirror images, so the world reaches the screen's
     // sides instead of stopping in bars of the background colour.
     void extend_scenery(host::Log& log);
+    // A top-level widget stretched over the canvas: drawn over the whole output.
+    static bool covers_screen(const host::GameObject& o);
     void draw_sprite(const SpriteDraw& d);
     // A see-through canvas fill laid straight over the scenery.
     struct Fill {

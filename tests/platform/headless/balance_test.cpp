@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,9 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include "battle/flow/spawn_boss.h"
+#include "battle/flow/spawn_character2.h"
 #include "battle/lane/castle.h"
 #include "battle/lane/my_castle.h"
 #include "content/scenes.h"
+#include "host/assets.h"
 #include "host/engine.h"
 #include "host/storage.h"
 
@@ -159,19 +164,72 @@ TEST(BalanceMain, WritesTheChartIntoTheFolderAndRefusesAFile) {
     std::filesystem::remove_all(dir);
 }
 
+// The environment's assets folder for the length of a test.
+struct AssetsFolder {
+    explicit AssetsFolder(const std::string& path) { ::setenv("RIFTLINE_ASSETS", path.c_str(), 1); }
+    ~AssetsFolder() { ::unsetenv("RIFTLINE_ASSETS"); }
+};
+
+// The battles measure the tuning of the assets folder that RIFTLINE_ASSETS names, as the game
+// would play it, so that a tuning can be tried without touching the game's own files.
+TEST(BalanceMain, PlaysWithTheTuningOfTheAssetsFolderTheEnvironmentNames) {
+    namespace fs = std::filesystem;
+    const fs::path own = host::Assets().root();
+    const fs::path dir = fs::temp_directory_path() / "riftline-balance-assets";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "tuning");
+    for (const char* part : {"art", "text"})
+        fs::create_directory_symlink(fs::absolute(own / part), dir / part);
+    fs::copy_file(own / "tuning" / "lane.txt", dir / "tuning" / "lane.txt");
+    fs::copy_file(own / "tuning" / "battle.txt", dir / "tuning" / "battle.txt");
+    std::ofstream(dir / "tuning" / "battle.txt", std::ios::app) << "\nPlayerCastle.MyCastle.hp = 1234\n";
+
+    const BattleOutcome own_tuning = play_balance_battle(1, BalancePlayer::eager, 0, 1);
+    ASSERT_TRUE(own_tuning.won);
+    EXPECT_NE(own_tuning.castle_left, 1234);
+    {
+        AssetsFolder folder(dir.string());
+        const BattleOutcome tried = play_balance_battle(1, BalancePlayer::eager, 0, 1);
+        EXPECT_TRUE(tried.won);
+        EXPECT_EQ(tried.castle_left, 1234) << "the player's castle kept its hit points untouched";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(BalanceMain, RefusesToPlayWithoutTheTuningFiles) {
+    AssetsFolder folder("/nonexistent/riftline-assets");
+    BalanceOptions o;
+    o.runs = 1;
+    o.stages = {1};
+    o.out = (std::filesystem::temp_directory_path() / "riftline-balance-none").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(balance_main(o, out, err), 3);
+    EXPECT_NE(err.str().find("the balance tool cannot play without /nonexistent/riftline-assets/tuning/"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+    std::filesystem::remove_all(o.out);
+}
+
 // ---- the castles of the tuned battle ----
 
 // Seconds from the first blow on the castle tagged `castle_tag` to its fall, with one copy of
-// the unit template `unit` placed in front of it and nothing else on the lane (stage 0 sends no
-// Void); a castle still standing after a minute counts the time since that blow. -1 when the unit
-// never struck it.
-float castle_hold(const std::string& unit, const std::string& castle_tag, float x, host::Vec3 rotation) {
+// the unit template `unit` placed in front of it and nothing else on the lane, in the battle of
+// `stage` (its castles as that stage's tuning gives them; its wave spawners are taken away before
+// they send anything); a castle still standing after a minute counts the time since that blow.
+// -1 when the unit never struck it.
+float castle_hold(int32_t stage, const std::string& unit, const std::string& castle_tag, float x,
+                  host::Vec3 rotation) {
     host::MemoryStorage storage;
     host::Engine engine{storage};
     content::register_scenes(engine);
+    storage.set_int("NumberOfStage", stage);
     EXPECT_TRUE(engine.load_scene_now(3));
     engine.step();
     host::Scene& scene = engine.scene();
+    for (host::GameObject* o : scene.objects())
+        if (o->get<game::SpawnCharacter2>() || o->get<game::SpawnBoss>() || o->tag == "Void")
+            scene.remove(*o);
     if (host::GameObject* d = scene.find("Dialogue")) engine.call_operation(*d, "Dialogue.SkipStory");
     host::GameObject* original = scene.find_any(unit);
     EXPECT_NE(original, nullptr) << unit;
@@ -192,23 +250,32 @@ float castle_hold(const std::string& unit, const std::string& castle_tag, float 
     for (int frame = 0; frame < 60 * 60; ++frame) {
         engine.step();
         const float now = static_cast<float>(frame) / 60;
+        if (engine.scene().count_with_tag("Void") > (castle_tag == "MyCastle" ? 1u : 0u)) {
+            ADD_FAILURE() << "stage " << stage << " sent a Void unit into the test";
+            return -1;
+        }
         if (first < 0 && hp() < start) first = now;
         if (hp() <= 0) return now - first;
     }
     return first < 0 ? -1 : 60 - first;
 }
 
+// Every stage's castles (stage 0 is a battle of no stage, with the castles' values for every stage).
 TEST(TunedCastles, EachCastleHoldsAtLeastEightSecondsAgainstOneUnit) {
-    // Guardians come in turned to face the enemy castle at the left end; Void units unturned.
-    for (const char* g : {"Skull", "Zet", "Novil", "Alexis"}) {
-        const float held = castle_hold(g, "Castle", -2.5f, {0, 180, 0});
-        std::printf("%s alone: the enemy castle holds %.1f s\n", g, held);
-        EXPECT_GE(held, 8) << g << " felled the enemy castle in " << held << " s";
-    }
-    for (const char* v : {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBoss"}) {
-        const float held = castle_hold(v, "MyCastle", 2.5f, {0, 0, 0});
-        std::printf("%s alone: the player's castle holds %.1f s\n", v, held);
-        EXPECT_GE(held, 8) << v << " felled the player's castle in " << held << " s";
+    for (int32_t stage = 0; stage <= 6; ++stage) {
+        // Guardians come in turned to face the enemy castle at the left end; Void units unturned.
+        for (const char* g : {"Skull", "Zet", "Novil", "Alexis"}) {
+            const float held = castle_hold(stage, g, "Castle", -2.5f, {0, 180, 0});
+            std::printf("stage %d, %s alone: the enemy castle holds %.1f s\n", stage, g, held);
+            EXPECT_GE(held, 8) << "stage " << stage << ": " << g << " felled the enemy castle in " << held
+                               << " s";
+        }
+        for (const char* v : {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBoss"}) {
+            const float held = castle_hold(stage, v, "MyCastle", 2.5f, {0, 0, 0});
+            std::printf("stage %d, %s alone: the player's castle holds %.1f s\n", stage, v, held);
+            EXPECT_GE(held, 8) << "stage " << stage << ": " << v << " felled the player's castle in " << held
+                               << " s";
+        }
     }
 }
 
