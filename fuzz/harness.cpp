@@ -51,6 +51,7 @@ public:
 };
 HOST_FIELDS(FuzzProbe, hp, speed, ready, label, target, offset, tint, list, targets, face, touches);
 HOST_OPERATIONS(FuzzProbe, Heal, Hide);
+HOST_REGISTER(FuzzProbe);
 
 constexpr long long kMaxFrames = 60;
 

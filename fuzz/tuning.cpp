@@ -29,6 +29,7 @@ public:
     std::vector<host::Ref<host::GameObject>> targets;
 };
 HOST_FIELDS(FuzzUnit, hp, speed, Fire, label, offset, tint, target, names, counts, targets);
+HOST_REGISTER(FuzzUnit);
 
 }  // namespace
 

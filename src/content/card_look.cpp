@@ -62,3 +62,5 @@ void CardLook::pressed() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::CardLook);

@@ -46,3 +46,5 @@ void CastleCollapse::update() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::CastleCollapse);

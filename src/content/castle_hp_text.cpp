@@ -16,3 +16,5 @@ void CastleHpText::update() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::CastleHpText);

@@ -20,3 +20,5 @@ void CoverView::update() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::CoverView);

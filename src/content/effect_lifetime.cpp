@@ -10,3 +10,5 @@ void EffectLifetime::activate() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::EffectLifetime);

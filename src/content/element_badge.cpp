@@ -28,3 +28,5 @@ void ElementBadge::activate() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::ElementBadge);

@@ -20,3 +20,5 @@ void FrontPage::update() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::FrontPage);

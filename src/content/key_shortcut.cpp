@@ -23,3 +23,5 @@ void add_key_shortcut(host::GameObject& button, const std::string& key) {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::KeyShortcut);

@@ -24,3 +24,5 @@ void LoadingBar::update() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::LoadingBar);

@@ -23,3 +23,5 @@ host::Routine MusicHandover::TakeOver() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::MusicHandover);

@@ -15,3 +15,5 @@ void NumberSpread::activate() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::NumberSpread);

@@ -12,3 +12,5 @@ void PinToWorld::follow() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::PinToWorld);

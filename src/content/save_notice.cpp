@@ -80,3 +80,5 @@ void add_save_notice(host::Scene& scene) {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::SaveNotice);

@@ -11,3 +11,5 @@ void StageNodeLook::update() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::StageNodeLook);

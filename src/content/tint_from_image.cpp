@@ -15,3 +15,5 @@ void TintFromImage::update() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::TintFromImage);

@@ -20,3 +20,5 @@ void TypingClick::update() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::TypingClick);

@@ -30,3 +30,5 @@ void VictoryStars::activate() {
 }
 
 }  // namespace content
+
+HOST_REGISTER(content::VictoryStars);

@@ -114,3 +114,5 @@ void Animator::on_copied(const RemapTable& table) {
 }
 
 }  // namespace host
+
+HOST_REGISTER(host::Animator);

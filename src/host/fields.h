@@ -1,8 +1,13 @@
 // fields.h: the one reflection declaration of each component class.
-// HOST_FIELDS(Class, a, b, c) lists a class's public fields once. That list serves copying
-// templates (references into the copied tree are remapped), the scenario harness (get, set, expect,
-// dump) and loading tuning values by name. HOST_OPERATIONS(Class, Op, ...) lists the public
-// operations without arguments that buttons and scripts may call.
+// HOST_FIELDS(Class, a, b, c), below the class in its header, lists a class's public fields once.
+// That list serves copying templates (references into the copied tree are remapped), the scenario
+// harness (get, set, expect, dump) and loading tuning values by name. HOST_OPERATIONS(Class, Op, ...)
+// lists the public operations without arguments that buttons and scripts may call.
+// HOST_REGISTER(ns::Class), at the end of the class's own .cpp, makes the class's entry from those
+// lists. The lists in the header are function templates that only HOST_REGISTER instantiates: the
+// per-field code is compiled once, in that one file, and not again in every file that includes
+// the header. The programs link the engine and the game whole (CMakeLists.txt), since an object
+// file that holds only a registration is one nothing else refers to.
 #pragma once
 
 #include <charconv>
@@ -261,14 +266,36 @@ private:
     std::map<std::string, TypeInfo*, std::less<>> by_name_;
 };
 
+// Stands for a class in the declaration functions' overloads: found by argument-dependent look-up
+// in the class's own namespace, and never converted to a base class's tag, so that a class gets
+// only the lists written for it.
+template <class C>
+struct ClassTag {};
+
 template <class C>
 struct FieldList {
+    std::string_view name;
     std::vector<std::unique_ptr<FieldBase>> list;
-    // Lets the declaration macro chain add() calls on a temporary list.
-    FieldList& self() { return *this; }
-    template <class T>
-    FieldList& add(const char* name, T C::*member) {
-        list.push_back(std::make_unique<Field<C, T>>(name, member));
+    FieldList& named(std::string_view class_name) {
+        name = class_name;
+        return *this;
+    }
+    // `member` may be declared in a base class of C (classes that share their fields through one).
+    template <class T, class Owner>
+    FieldList& add(const char* field_name, T Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        list.push_back(std::make_unique<Field<C, T>>(field_name, static_cast<T C::*>(member)));
+        return *this;
+    }
+};
+
+template <class C>
+struct OperationList {
+    std::vector<std::pair<const char*, void (C::*)()>> list;
+    template <class Owner>
+    OperationList& add(const char* op_name, void (Owner::*op)()) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        list.push_back({op_name, static_cast<void (C::*)()>(op)});
         return *this;
     }
 };
@@ -303,6 +330,27 @@ bool register_operations(std::string_view name, std::vector<std::pair<const char
     for (auto& op : ops)
         info.operations[op.first] = [fn = op.second](Component& c) { (static_cast<C&>(c).*fn)(); };
     return true;
+}
+
+// What HOST_REGISTER runs: the class's entry from its HOST_FIELDS list and, where it has one, its
+// HOST_OPERATIONS list. A second registration of the same class changes nothing.
+template <class C>
+bool register_class() {
+    if (const TypeInfo* known = TypeRegistry::instance().find(typeid(C)); known && known->clone) return true;
+    FieldList<C> fields;
+    host_fields(ClassTag<C>{}, fields);
+    register_type<C>(fields.name, fields);
+    if constexpr (requires(OperationList<C> & ops) { host_operations(ClassTag<C>{}, ops); }) {
+        OperationList<C> ops;
+        host_operations(ClassTag<C>{}, ops);
+        register_operations<C>(fields.name, std::move(ops.list));
+    }
+    return true;
+}
+
+template <class... C>
+bool register_classes() {
+    return (register_class<C>() && ...);
 }
 
 }  // namespace host
@@ -371,14 +419,25 @@ bool register_operations(std::string_view name, std::vector<std::pair<const char
 #define HOST_FOR_EACH(M, C, ...) HOST_PP_CAT(HOST_FE_, HOST_PP_COUNT(__VA_ARGS__))(M, C, __VA_ARGS__)
 
 #define HOST_FIELD_ENTRY_(C, f) .add(#f, &C::f)
-#define HOST_OP_ENTRY_(C, f) {#f, &C::f},
+#define HOST_OP_ENTRY_(C, f) .add(#f, &C::f)
 
-// Registers Class with its fields (none is fine: HOST_FIELDS(Class)).
-#define HOST_FIELDS(Class, ...)                                                           \
-    inline const bool HOST_PP_CAT(host_fields_of_, Class) = ::host::register_type<Class>( \
-        #Class,                                                                           \
-        ::host::FieldList<Class>().self() __VA_OPT__(HOST_FOR_EACH(HOST_FIELD_ENTRY_, Class, __VA_ARGS__)))
+// Lists Class's fields (none is fine: HOST_FIELDS(Class)), in the class's header. The function
+// template is instantiated only by the class's HOST_REGISTER.
+#define HOST_FIELDS(Class, ...)                                                              \
+    inline void host_fields(::host::ClassTag<Class>, auto& list) {                           \
+        list.named(#Class) __VA_OPT__(HOST_FOR_EACH(HOST_FIELD_ENTRY_, Class, __VA_ARGS__)); \
+    }                                                                                        \
+    static_assert(std::is_base_of_v<::host::Component, Class>, #Class " is not a component class")
 
-#define HOST_OPERATIONS(Class, ...)                             \
-    inline const bool HOST_PP_CAT(host_operations_of_, Class) = \
-        ::host::register_operations<Class>(#Class, {HOST_FOR_EACH(HOST_OP_ENTRY_, Class, __VA_ARGS__)})
+// Lists Class's operations, in the class's header, after its HOST_FIELDS.
+#define HOST_OPERATIONS(Class, ...)                                    \
+    inline void host_operations(::host::ClassTag<Class>, auto& list) { \
+        list HOST_FOR_EACH(HOST_OP_ENTRY_, Class, __VA_ARGS__);        \
+    }                                                                  \
+    static_assert(std::is_base_of_v<::host::Component, Class>, #Class " is not a component class")
+
+// Makes each named class's entry, once, at the end of the class's own .cpp (outside any namespace,
+// each class named with its namespace, or inside the classes' namespace).
+#define HOST_REGISTER(...)                                                       \
+    [[maybe_unused]] static const bool HOST_PP_CAT(host_registered_, __LINE__) = \
+        ::host::register_classes<__VA_ARGS__>()

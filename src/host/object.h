@@ -35,7 +35,7 @@ public:
 
     GameObject& object() const;
     ObjectId owner_id() const;
-    // The class's reflection entry (null for a class declared without HOST_FIELDS). Looked up once:
+    // The class's reflection entry (null for a class no HOST_REGISTER names). Looked up once:
     // a component's class never changes.
     const TypeInfo* type_info() const {
         if (!type_looked_up_) {

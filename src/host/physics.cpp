@@ -573,3 +573,5 @@ size_t Physics::body_count() const {
 }
 
 }  // namespace host
+
+HOST_REGISTER(host::Area);

@@ -98,7 +98,7 @@ GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, Rem
             std::string type = GameObject::short_type_name(typeid(component));
             engine_->log().warn_once(
                 "clone:" + type,
-                "component " + type + " is not declared with HOST_FIELDS and cannot be copied");
+                "component " + type + " is not registered (HOST_FIELDS, HOST_REGISTER) and cannot be copied");
             continue;
         }
         copy.attach(info->clone(*c));
@@ -137,6 +137,13 @@ GameObject* Scene::find_any(std::string_view name) const {
     for (ObjectId id : templates_)
         if (GameObject* o = resolve(id); o && o->name() == name) return o;
     return nullptr;
+}
+
+std::vector<GameObject*> Scene::templates() const {
+    std::vector<GameObject*> out;
+    for (ObjectId id : templates_)
+        if (GameObject* o = resolve(id)) out.push_back(o);
+    return out;
 }
 
 GameObject* Scene::find_template(std::string_view name) const {

@@ -75,6 +75,8 @@ public:
     GameObject* find_template(std::string_view name) const;
     // Running objects in scene order (creation order), dead ones skipped.
     std::vector<GameObject*> objects() const;
+    // Every template object, the parts of templates included, in the order they were made.
+    std::vector<GameObject*> templates() const;
     template <class F>
     void for_each_object(F&& f) const {
         for (GameObject* o : order_)

@@ -32,3 +32,5 @@ void SoundSource::set_volume(float v) {
 }
 
 }  // namespace host
+
+HOST_REGISTER(host::SoundSource);

@@ -38,3 +38,5 @@ void erase_last_character(std::string& text) {
 }
 
 }  // namespace host
+
+HOST_REGISTER(host::TextField);

@@ -12,3 +12,5 @@ void CleanUp::trigger_leave(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::CleanUp);

@@ -10,3 +10,5 @@ void Cloud::update() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Cloud);

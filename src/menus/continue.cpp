@@ -13,3 +13,5 @@ void Continue::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Continue);

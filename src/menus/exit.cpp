@@ -10,3 +10,5 @@ void Exit::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Exit);

@@ -26,3 +26,5 @@ void Ling::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Ling);

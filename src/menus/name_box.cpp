@@ -23,3 +23,5 @@ void NameBox::Cancel() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::NameBox);

@@ -10,3 +10,5 @@ void NameInMainScene::activate() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::NameInMainScene);

@@ -34,3 +34,5 @@ void Newgame::End() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Newgame);

@@ -9,3 +9,5 @@ void Option::BackfromOptionToPauseMenu() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Option);

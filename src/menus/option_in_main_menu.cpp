@@ -49,3 +49,5 @@ void OptionInMainMenu::BackfromOption() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::OptionInMainMenu);

@@ -18,3 +18,5 @@ void OptionMain::BackInMainScne() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::OptionMain);

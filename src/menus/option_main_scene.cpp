@@ -19,3 +19,5 @@ void OptionMainScene::Gotomainmenu() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::OptionMainScene);

@@ -15,3 +15,5 @@ void PressInMainMenu::update() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::PressInMainMenu);

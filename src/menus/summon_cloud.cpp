@@ -15,3 +15,5 @@ void SummonCloud::Generate() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SummonCloud);

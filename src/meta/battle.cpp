@@ -39,3 +39,5 @@ void Battle::update() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Battle);

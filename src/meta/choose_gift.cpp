@@ -31,3 +31,5 @@ void ChooseGift::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::ChooseGift);

@@ -8,3 +8,5 @@ void CloseGift::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::CloseGift);

@@ -42,3 +42,5 @@ void Coin::ShowTextCrystal() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Coin);

@@ -58,3 +58,5 @@ void EndRewards::ShowStageCrystal() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::EndRewards);

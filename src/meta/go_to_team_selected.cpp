@@ -13,3 +13,5 @@ void GoToTeamSelected::pressed() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::GoToTeamSelected);

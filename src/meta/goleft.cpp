@@ -44,3 +44,5 @@ void Goleft::right() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Goleft);

@@ -21,7 +21,7 @@ void InventoryCard::pressed() {
     if (chosen == 0) return;
 
     host::GameObject& slot_object = team_slots::find_slot(scene(), chosen);
-    team_slots::SlotFields slot = team_slots::slot_fields(slot_object, chosen);
+    TeamSlotCard& slot = team_slots::slot_fields(slot_object, chosen);
     const host::Picture* pictures[] = {&C1pic, &C2pic, &C3pic, &C4pic};
     shown_picture(slot_object) = *pictures[n - 1];
     slot.isfull = true;
@@ -31,7 +31,7 @@ void InventoryCard::pressed() {
     // A next slot that still shows the empty picture counts as free, whatever its flag says.
     if (chosen < kFilledFromInventory) {
         host::GameObject& next_object = team_slots::find_slot(scene(), chosen + 1);
-        team_slots::SlotFields next = team_slots::slot_fields(next_object, chosen + 1);
+        TeamSlotCard& next = team_slots::slot_fields(next_object, chosen + 1);
         if (shown_picture(next_object) == OriginpiC) next.isfull = false;
     }
 }
@@ -41,3 +41,5 @@ void InventoryCard::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::InventoryCard);

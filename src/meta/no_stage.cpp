@@ -32,3 +32,5 @@ void NoStage::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::NoStage);

@@ -25,3 +25,5 @@ void PanelGift::touched() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::PanelGift);

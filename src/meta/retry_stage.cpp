@@ -19,3 +19,5 @@ void RetryStage::Retry() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::RetryStage);

@@ -1,24 +1,14 @@
-// slot_card2.h: team slot 2, on the object named "Slot2". Pressing it while it holds a card empties
-// it and shows that card in the inventory again. Depends on host/ only.
+// slot_card2.h: team slot 2, on the object named "Slot2" (its steps are TeamSlotCard's, in
+// team_slots.h). Depends on meta/team_slots.h.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "host/behaviour.h"
-#include "host/widgets.h"
+#include "meta/team_slots.h"
 
 namespace game {
 
-class SlotCard2 final : public host::Behaviour {
+class SlotCard2 final : public TeamSlotCard {
 public:
-    bool isfull = false;                            // the slot holds a card
-    host::Picture OriginPic;                        // picture of the empty slot
-    int32_t No = 0;                                 // card number held, 1 to 4; 0 when empty
-    std::vector<host::Ref<host::GameObject>> CarD;  // inventory card objects; element n - 1 is card n
-
-    void activate() override;
-    void pressed() override;
+    SlotCard2() : TeamSlotCard(2) {}
 };
 HOST_FIELDS(SlotCard2, isfull, OriginPic, No, CarD);
 

@@ -59,3 +59,5 @@ void StageManagement::activate() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::StageManagement);

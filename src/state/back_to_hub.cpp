@@ -13,3 +13,5 @@ void BackToHub::Back() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::BackToHub);

@@ -43,3 +43,5 @@ host::Routine LoadSceneFromMainScene::spawnMaintainpic() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::LoadSceneFromMainScene);

@@ -63,3 +63,5 @@ host::Routine Loading::ToSummon() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Loading);

@@ -64,3 +64,5 @@ void ClosingStory::Finish() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::ClosingStory);

@@ -19,3 +19,5 @@ void ClosingStoryGate::pressed() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::ClosingStoryGate);

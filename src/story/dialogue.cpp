@@ -75,3 +75,5 @@ host::Routine Dialogue::Type() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Dialogue);

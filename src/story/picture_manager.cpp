@@ -8,3 +8,5 @@ void PictureManager::activate() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::PictureManager);

@@ -89,3 +89,5 @@ host::Routine StoryManager::SpawnDialogue() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::StoryManager);

@@ -107,6 +107,7 @@ public:
     }
 };
 HOST_FIELDS(QuitAfter, quit_at);
+HOST_REGISTER(QuitAfter);
 
 TEST(FramePacer, RunsTheFramesOwedWithEachFramesTouchAndStopsWhenTheGameQuits) {
     host::MemoryStorage storage;

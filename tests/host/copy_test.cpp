@@ -23,6 +23,7 @@ public:
     void activate() override { ++activations; }
 };
 HOST_FIELDS(CopyUnit, hp, label, Sensor, Self, Castle, Parts);
+HOST_REGISTER(CopyUnit);
 
 // A class whose field list forgot a reference, one held in a member struct, and one not at all.
 struct Aim {
@@ -36,6 +37,7 @@ public:
     Aim aim;
 };
 HOST_FIELDS(HalfListed, Listed, hp);
+HOST_REGISTER(HalfListed);
 
 struct CopyTest : ::testing::Test {
     MemoryStorage storage;

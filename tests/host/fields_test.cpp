@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <regex>
+#include <sstream>
 
 #include "host/behaviour.h"
 #include "host/engine.h"
@@ -25,6 +29,7 @@ public:
     std::vector<Ref<GameObject>> targets;
 };
 HOST_FIELDS(FieldSample, count, speed, on, words, place, tint, numbers, names, target, targets);
+HOST_REGISTER(FieldSample);
 
 struct FieldsTest : ::testing::Test {
     MemoryStorage storage;
@@ -172,6 +177,58 @@ TEST_F(FieldsTest, AFailingReferenceIsNamedByItsField) {
         where = e.where();
     }
     EXPECT_EQ(where, field("target").address(sample));
+}
+
+// Classes that share their fields through a base class: each lists them as its own, and gets only
+// the operations written for it.
+class SharedBase : public Behaviour {
+public:
+    int32_t held = 0;
+    void Empty() { held = 0; }
+};
+class SharedFirst final : public SharedBase {};
+HOST_FIELDS(SharedFirst, held);
+HOST_OPERATIONS(SharedFirst, Empty);
+HOST_REGISTER(SharedFirst);
+class SharedSecond final : public SharedBase {};
+HOST_FIELDS(SharedSecond, held);
+HOST_REGISTER(SharedSecond);
+
+TEST(FieldLists, AFieldOfABaseClassIsReadAndWrittenThroughEachClassOfItsOwn) {
+    const TypeInfo* first = TypeRegistry::instance().find("SharedFirst");
+    const TypeInfo* second = TypeRegistry::instance().find("SharedSecond");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    SharedSecond s;
+    ASSERT_TRUE(second->field("held")->parse(s, "7", {}));
+    EXPECT_EQ(s.held, 7);
+    EXPECT_EQ(second->field("held")->print(s), "7");
+    EXPECT_EQ(first->operations.count("Empty"), 1u);
+    EXPECT_TRUE(second->operations.empty());
+    // Registering a class again changes nothing.
+    register_class<SharedFirst>();
+    EXPECT_EQ(first->fields.size(), 1u);
+}
+
+// Every class that a header of the game or the engine lists with HOST_FIELDS has its entry in
+// this program: its own .cpp says HOST_REGISTER, and the linker kept that file.
+TEST(FieldLists, EveryClassListedInTheSourcesIsRegistered) {
+    const std::filesystem::path sources = std::filesystem::path(RIFTLINE_TEST_DIR).parent_path() / "src";
+    const std::regex listed(R"(\nHOST_FIELDS\((\w+))");
+    size_t classes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = "\n" + text.str();
+        for (std::sregex_iterator m(s.begin(), s.end(), listed), end; m != end; ++m) {
+            ++classes;
+            EXPECT_NE(TypeRegistry::instance().find((*m)[1].str()), nullptr)
+                << (*m)[1] << " is listed in " << entry.path().string() << " but not registered";
+        }
+    }
+    EXPECT_GT(classes, 80u);
 }
 
 }  // namespace

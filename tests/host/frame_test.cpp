@@ -29,6 +29,7 @@ public:
     void update() override { g_trace->push_back(label + ".update"); }
 };
 HOST_FIELDS(Tracer, label);
+HOST_REGISTER(Tracer);
 
 // Records every entry point it is called through.
 class FrameProbe final : public Behaviour {
@@ -45,6 +46,7 @@ public:
     void pressed() override { trace(label + ".press"); }
 };
 HOST_FIELDS(FrameProbe, label, trace_update);
+HOST_REGISTER(FrameProbe);
 
 // Says when the host lets go of it: the end of its object.
 class FrameDoomed final : public Behaviour {
@@ -53,6 +55,7 @@ public:
     ~FrameDoomed() override { trace(label + ".gone"); }
 };
 HOST_FIELDS(FrameDoomed, label);
+HOST_REGISTER(FrameDoomed);
 
 // When told to, removes `victim` and asks for scene 1 in its per-frame step.
 class FrameDirector final : public Behaviour {
@@ -71,6 +74,7 @@ public:
     }
 };
 HOST_FIELDS(FrameDirector, victim, go);
+HOST_REGISTER(FrameDirector);
 
 struct FrameTest : ::testing::Test {
     MemoryStorage storage;
@@ -106,6 +110,7 @@ public:
     }
 };
 HOST_FIELDS(NoStep);
+HOST_REGISTER(NoStep);
 
 // A per-frame step declared by a base class only.
 class Stepper : public Behaviour {
@@ -114,6 +119,7 @@ public:
 };
 class DerivedStepper final : public Stepper {};
 HOST_FIELDS(DerivedStepper);
+HOST_REGISTER(DerivedStepper);
 
 TEST_F(FrameTest, BehavioursWithoutAPerFrameStepAreLeftOutOfThePerFramePassOnly) {
     EXPECT_FALSE(TypeRegistry::instance().find(typeid(NoStep))->has_update);
@@ -121,10 +127,12 @@ TEST_F(FrameTest, BehavioursWithoutAPerFrameStepAreLeftOutOfThePerFramePassOnly)
     EXPECT_TRUE(TypeRegistry::instance().find(typeid(Tracer))->has_update);
     // Enough behaviours around them that the pass looks ahead at every place they could take.
     Scene& s = engine.replace_scene();
-    for (int i = 0; i < 10; ++i) s.create("before").add<Tracer>().label = "t";
+    // Labels moved in from a made text: GCC 12 at -O3 takes assigning the literal here for an
+    // overlapping copy (a false -Wrestrict, fatal with -Werror).
+    for (int i = 0; i < 10; ++i) s.create("before").add<Tracer>().label = std::string("t");
     for (int i = 0; i < 10; ++i) s.create("quiet").add<NoStep>();
     s.create("derived").add<DerivedStepper>();
-    for (int i = 0; i < 10; ++i) s.create("after").add<Tracer>().label = "t";
+    for (int i = 0; i < 10; ++i) s.create("after").add<Tracer>().label = std::string("t");
     engine.step();
     engine.step();
     auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
@@ -141,6 +149,7 @@ public:
     void update() override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
 };
 HOST_FIELDS(SlowUpdate);
+HOST_REGISTER(SlowUpdate);
 
 TEST_F(FrameTest, StepTimesChargeEachStepWithItsOwnTimeOnlyWhileSet) {
     Scene& s = engine.replace_scene();
@@ -184,6 +193,7 @@ public:
     }
 };
 HOST_FIELDS(FrameSwitcher, targets, late);
+HOST_REGISTER(FrameSwitcher);
 
 // Objects switched on during the activation step, before and after the one that switches them in
 // scene order, are activated in that same step, in scene order, and take their first per-frame
@@ -270,6 +280,7 @@ public:
     }
 };
 HOST_FIELDS(FrameCounter);
+HOST_REGISTER(FrameCounter);
 
 class FrameRemover final : public Behaviour {
 public:
@@ -281,6 +292,7 @@ public:
     }
 };
 HOST_FIELDS(FrameRemover, target, go);
+HOST_REGISTER(FrameRemover);
 
 class RemovalOrder : public FrameTest, public ::testing::WithParamInterface<bool> {};
 
@@ -435,6 +447,7 @@ public:
     }
 };
 HOST_FIELDS(FrameImpatient);
+HOST_REGISTER(FrameImpatient);
 
 TEST_F(FrameTest, AnImmediateLoadFromInsideAFrameWaitsForTheFrameToEnd) {
     engine.add_scene(4, "Target", [](Scene& s) { s.create("Arrived"); });
@@ -500,6 +513,7 @@ private:
     }
 };
 HOST_FIELDS(FrameFaulty, Missing, Other, fail_in);
+HOST_REGISTER(FrameFaulty);
 
 struct Calls {
     int activate = 0, update = 0, enter = 0, touch = 0, press = 0;
@@ -515,6 +529,7 @@ public:
     void pressed() override { ++calls->press; }
 };
 HOST_FIELDS(FrameHealthy);
+HOST_REGISTER(FrameHealthy);
 
 class SetupErrors : public FrameTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -580,12 +595,14 @@ public:
     void update() override { Gone->set_active(true); }
 };
 HOST_FIELDS(FrameUsesDead, Gone);
+HOST_REGISTER(FrameUsesDead);
 
 class FrameFinds final : public Behaviour {
 public:
     void update() override { find("Nobody").set_active(true); }
 };
 HOST_FIELDS(FrameFinds);
+HOST_REGISTER(FrameFinds);
 
 TEST_F(FrameTest, DeadReferencesAndFailedLookupsAreSetupErrors) {
     Scene& s = engine.replace_scene();
@@ -626,12 +643,14 @@ public:
     void fault() override { Target->set_active(false); }
 };
 HOST_FIELDS(FaultEmptyRef, Target);
+HOST_REGISTER(FaultEmptyRef);
 
 class FaultFind final : public FrameFault {
 public:
     void fault() override { find("Absent").set_active(false); }
 };
 HOST_FIELDS(FaultFind);
+HOST_REGISTER(FaultFind);
 
 class FaultTemplate final : public FrameFault {
 public:
@@ -639,6 +658,7 @@ public:
     void fault() override { scene().instantiate(Prefab.get(), {1, 0, 0}, {}); }
 };
 HOST_FIELDS(FaultTemplate, Prefab);
+HOST_REGISTER(FaultTemplate);
 
 class FaultNoComponent final : public FrameFault {
 public:
@@ -646,6 +666,7 @@ public:
     void fault() override { Zone->size = {2, 2, 0}; }
 };
 HOST_FIELDS(FaultNoComponent, Zone);
+HOST_REGISTER(FaultNoComponent);
 
 class FrameTally final : public Behaviour {
 public:
@@ -653,6 +674,7 @@ public:
     void update() override { ++frames; }
 };
 HOST_FIELDS(FrameTally);
+HOST_REGISTER(FrameTally);
 
 TEST_F(FrameTest, FaultsInOneSceneAreEachReportedOnceWhileTheSceneGoesOn) {
     Scene& s = engine.replace_scene();
@@ -760,6 +782,7 @@ public:
     }
 };
 HOST_FIELDS(ShownFrameEnder, at_frame, quits);
+HOST_REGISTER(ShownFrameEnder);
 
 TEST_F(FrameTest, AShownFrameRunsAsManyFixedFramesAsAskedUntilASceneLoadOrAQuit) {
     engine.add_scene(1, "Next", [](Scene&) {});

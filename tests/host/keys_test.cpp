@@ -28,6 +28,7 @@ public:
     }
 };
 HOST_FIELDS(Listener, takes, hides_self);
+HOST_REGISTER(Listener);
 
 struct KeysTest : ::testing::Test {
     MemoryStorage storage;

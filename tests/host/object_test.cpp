@@ -31,6 +31,7 @@ public:
     void update() override { ++updates; }
 };
 HOST_FIELDS(ObjCounter, updates, activations);
+HOST_REGISTER(ObjCounter);
 
 struct ObjectTest : ::testing::Test {
     MemoryStorage storage;

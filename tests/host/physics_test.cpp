@@ -48,6 +48,7 @@ private:
     }
 };
 HOST_FIELDS(PhysListener);
+HOST_REGISTER(PhysListener);
 
 struct PhysicsTest : ::testing::Test {
     MemoryStorage storage;

@@ -51,6 +51,7 @@ public:
     }
 };
 HOST_FIELDS(RoutWaiter, waits, start_in_activate, start_in_update);
+HOST_REGISTER(RoutWaiter);
 
 struct RoutineTest : ::testing::Test {
     MemoryStorage storage;
@@ -244,6 +245,7 @@ public:
     }
 };
 HOST_FIELDS(RoutNested);
+HOST_REGISTER(RoutNested);
 
 TEST_F(RoutineTest, RoutinesStartedFromRoutinesRunAtOnceAndResumeNextFrame) {
     Scene& s = engine.replace_scene();
@@ -268,6 +270,7 @@ public:
     }
 };
 HOST_FIELDS(RoutFailing, Partner, wait_first);
+HOST_REGISTER(RoutFailing);
 
 class RoutinesFailing : public RoutineTest, public ::testing::WithParamInterface<bool> {};
 

@@ -28,6 +28,7 @@ public:
     Ref<GameObject> target;
 };
 HOST_FIELDS(HashSample, count, speed, on, words, place, numbers, target);
+HOST_REGISTER(HashSample);
 
 // A small scene: a parent with a child that carries the sample and an animator, and two targets.
 struct World {
@@ -77,7 +78,8 @@ TEST(StateHash, AnyOneChangeChangesTheHash) {
         {"an array field", [](World& w) { w.sample->numbers.push_back(3); }},
         {"a reference's target", [](World& w) { w.sample->target = w.b; }},
         {"a reference cleared", [](World& w) { w.sample->target = Ref<GameObject>(); }},
-        {"a host component's field", [](World& w) { w.child->get<Text>()->text = "6"; }},
+        // A made text moved in: GCC 12 at -O3 takes assigning the literal for an overlapping copy.
+        {"a host component's field", [](World& w) { w.child->get<Text>()->text = std::string("6"); }},
         {"an animator parameter", [](World& w) { w.child->get<Animator>()->set_bool("walk", true); }},
         {"an object's name", [](World& w) { w.a->set_name("A2"); }},
         {"an object's tag", [](World& w) { w.a->tag = "Guardian"; }},

@@ -18,6 +18,7 @@ public:
     void pressed() override { seen = field->text; }
 };
 HOST_FIELDS(FieldReader, field);
+HOST_REGISTER(FieldReader);
 
 struct TextInputTest : ::testing::Test {
     MemoryStorage storage;

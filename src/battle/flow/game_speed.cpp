@@ -21,3 +21,5 @@ void GameSpeed::pressed() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::GameSpeed);

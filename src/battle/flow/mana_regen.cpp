@@ -55,3 +55,5 @@ void ManaRegen::RefreshBar() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::ManaRegen);

@@ -95,3 +95,5 @@ void PauseMenu::UnlockNextStage() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::PauseMenu);

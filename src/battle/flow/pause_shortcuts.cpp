@@ -32,3 +32,5 @@ void PauseShortcuts::focus_changed(bool focused) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::PauseShortcuts);

@@ -18,3 +18,5 @@ host::Routine SpawnBoss::SpawnEnemy() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SpawnBoss);

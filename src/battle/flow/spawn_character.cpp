@@ -94,3 +94,5 @@ host::Routine SpawnCharacter::SummonAfterHalfSecond(host::Ref<host::GameObject> 
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SpawnCharacter);

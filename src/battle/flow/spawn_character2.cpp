@@ -27,3 +27,5 @@ host::Routine SpawnCharacter2::SpawnAura() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SpawnCharacter2);

@@ -48,3 +48,5 @@ void SpriteCardGameplay::activate() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SpriteCardGameplay);

@@ -76,3 +76,5 @@ void TakeGift::StepCooldown() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::TakeGift);

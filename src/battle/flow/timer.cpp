@@ -63,3 +63,5 @@ void Timer::UpdateLevelTimer(float totalSeconds) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Timer);

@@ -24,3 +24,5 @@ void Castle::trigger_enter(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Castle);

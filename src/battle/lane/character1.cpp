@@ -70,3 +70,5 @@ void Character1::trigger_enter(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Character1);

@@ -74,3 +74,5 @@ void Character2::trigger_enter(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::Character2);

@@ -17,3 +17,5 @@ void HpSlider::update() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::HpSlider);

@@ -24,3 +24,5 @@ void MyCastle::trigger_enter(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::MyCastle);

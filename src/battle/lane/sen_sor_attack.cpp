@@ -35,3 +35,5 @@ void SenSorAttack::trigger_enter(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SenSorAttack);

@@ -40,3 +40,5 @@ void SenSorAttack2::trigger_enter(host::GameObject& other) {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::SenSorAttack2);

@@ -31,3 +31,5 @@ host::Routine ShowDamage::ShowingDamage() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::ShowDamage);

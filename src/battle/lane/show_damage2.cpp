@@ -31,3 +31,5 @@ host::Routine ShowDamage2::ShowingDamagevoid() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::ShowDamage2);

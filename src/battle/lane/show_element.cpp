@@ -25,3 +25,5 @@ host::Routine ShowElement::ShowingDamage() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::ShowElement);

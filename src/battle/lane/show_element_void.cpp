@@ -25,3 +25,5 @@ host::Routine ShowElementVoid::ShowingDamage() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::ShowElementVoid);

@@ -16,3 +16,5 @@ void TestCha::update() {
 }
 
 }  // namespace game
+
+HOST_REGISTER(game::TestCha);

@@ -8,6 +8,7 @@
 #include "host/widgets.h"
 #include "host/words.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/script.h"
 #include "state/saved_keys.h"
 
 #ifndef RIFTLINE_VERSION
@@ -32,8 +33,6 @@ std::string quote(std::string_view s) {
 }
 
 // The words of a line: bare words end at a space; a quoted word runs to its closing quote.
-using Word = host::LineWord;
-
 bool split(std::string_view line, std::vector<Word>& out, std::string& error) {
     out.clear();
     size_t pos = 0;
@@ -65,10 +64,6 @@ bool whole(std::string_view s, T& out) {
 
 bool finite_float(std::string_view s, float& out) {
     return host::parse_float(s, out) && std::isfinite(out);
-}
-
-std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
 }
 
 // What each kind of line takes after its frame number and kind.

@@ -20,6 +20,11 @@ add_link_options(-fexceptions)
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_compat.h"
                     -Wno-deprecated-experimental-coroutine -Wno-deprecated-declarations)
 
+# CMake knows no WHOLE_ARCHIVE link for emscripten; its linker, wasm-ld, takes the same words as
+# the desktop's. The engine and the game are linked whole (see CMakeLists.txt, riftline_game).
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
 set(WEB_INCLUDE ${RIFTLINE_WEB_PREFIX}/include)
 set(WEB_LIB ${RIFTLINE_WEB_PREFIX}/lib)
 
@@ -37,12 +42,12 @@ target_compile_definitions(riftline_host PRIVATE RIFTLINE_ASSETS="/assets" RIFTL
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/state/*.cpp src/battle/*.cpp src/meta/*.cpp src/story/*.cpp src/menus/*.cpp src/content/*.cpp)
 add_library(riftline_game STATIC ${GAME_SOURCES})
-target_link_libraries(riftline_game PUBLIC riftline_host)
+target_link_libraries(riftline_game PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_host>)
 target_compile_definitions(riftline_game PUBLIC RIFTLINE_VERSION="${PROJECT_VERSION}")
 
 # ---- the start-up every build shares and the frame pacer ----
 add_library(riftline_app STATIC ${CMAKE_SOURCE_DIR}/src/app/startup.cpp ${CMAKE_SOURCE_DIR}/src/app/frame_pacer.cpp)
-target_link_libraries(riftline_app PUBLIC riftline_game)
+target_link_libraries(riftline_app PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_game>)
 
 # ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
 #      the browser's own ----
@@ -50,7 +55,7 @@ file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 list(FILTER SDL_SOURCES EXCLUDE REGEX "/(window|fonts|screenshot)\\.cpp$")
 add_library(riftline_sdl STATIC ${SDL_SOURCES})
 target_include_directories(riftline_sdl SYSTEM PUBLIC ${WEB_INCLUDE}/SDL2)
-target_link_libraries(riftline_sdl PUBLIC riftline_game
+target_link_libraries(riftline_sdl PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_game>
   ${WEB_LIB}/libSDL2_ttf.a ${WEB_LIB}/libharfbuzz.a ${WEB_LIB}/libfreetype.a
   ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2.a
   ${WEB_LIB}/libthai.a ${WEB_LIB}/libdatrie.a)

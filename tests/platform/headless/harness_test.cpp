@@ -40,6 +40,7 @@ public:
 HOST_FIELDS(HarnessProbe, hp, speed, ready, label, target, offset, tint, list, face, touches, presses,
             updates);
 HOST_OPERATIONS(HarnessProbe, Heal);
+HOST_REGISTER(HarnessProbe);
 
 struct HarnessTest : ::testing::Test {
     MemoryStorage storage;

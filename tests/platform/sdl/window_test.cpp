@@ -21,6 +21,7 @@ public:
     void pressed() override { ++presses; }
 };
 HOST_FIELDS(PressCounter, presses);
+HOST_REGISTER(PressCounter);
 
 // Drives the window from inside the game: pushes input events, waits until each has taken effect
 // (however many frames the loop runs per wake-up), and quits at the end or after a time-out.
@@ -126,6 +127,7 @@ private:
     }
 };
 HOST_FIELDS(InputScript, stage, frames, back_called, focus_lost, timed_out, button, slider);
+HOST_REGISTER(InputScript);
 
 TEST(Window, TouchesMouseSlidersAndBackReachTheGameAndQuitEndsTheLoop) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);  // no window on the desktop of whoever runs the tests
