@@ -53,6 +53,11 @@ int main(int argc, char** argv) {
     ph::HarnessHooks hooks;
 #ifdef RIFTLINE_SCREENSHOT
     hooks.screenshot = platform_sdl::save_screenshot;
+    if (!platform_sdl::use_screenshot_screen(session.engine(), error)) {
+        std::cerr << "riftline: " << error << "\n";
+        session.close();
+        return ph::kBadInput;
+    }
 #endif
     const int status = ph::run_headless(session, options, hooks, std::cout, std::cerr);
     const int closed = session.close();

@@ -18,6 +18,7 @@
 #include "content/battle_parts.h"
 #include "content/card_look.h"
 #include "content/card_pictures.h"
+#include "content/cover_view.h"
 #include "content/key_shortcut.h"
 #include "content/layout.h"
 #include "content/menu_kit.h"
@@ -48,6 +49,9 @@ constexpr Color kCooldownTint{255, 255, 255, 255};
 constexpr Color kGiftCooldownTint{10, 8, 30, 200};
 constexpr Color kWarningInk{255, 196, 70, 255};
 constexpr float kBarBandWidth = 1920 * 3;  // wider than any screen: the band spans the screen
+// How far the band reaches below the canvas: to the bottom of the tallest screen's view (4:3),
+// where the world shows under the canvas.
+constexpr float kBarBelowCanvas = host::GameApi::kCanvasHeight * (kTallestView - 1) / 2;
 
 const Vec3 kBottomLeft = kit::kBottomLeft;
 const Vec3 kCentre = kit::kCentre;
@@ -167,8 +171,10 @@ struct BarSlots {
 };
 
 void bar_band(Scene& scene, const HudLayout& l) {
-    GameObject& back = kit::widget(scene, "CardBarBack", kit::kBottom, {0, -l.bar_height / 2, 0},
-                                   {kBarBandWidth, l.bar_height, 0});
+    // On a taller screen than 16:9 the band reaches the screen's bottom.
+    GameObject& back =
+        kit::widget(scene, "CardBarBack", kit::kBottom, {0, (kBarBelowCanvas - l.bar_height) / 2, 0},
+                    {kBarBandWidth, l.bar_height + kBarBelowCanvas, 0});
     auto& back_image = back.add<host::Image>();
     back_image.color = kBarBack;
     back_image.raycast_target = false;

@@ -2,6 +2,7 @@
 // flags name after 4 seconds of game time; the bar fills over the same 4 seconds.
 #include <string>
 
+#include "content/cover_view.h"
 #include "content/loading_bar.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
@@ -14,19 +15,23 @@ namespace {
 using host::GameObject;
 using host::Scene;
 
-constexpr float kStripAspect = 4;  // bg_strip is a 4:1 strip that tiles horizontally
-constexpr float kWaitSeconds = 4;  // the loading scene's wait
+constexpr float kStripAspect = 4;     // bg_strip is a 4:1 strip that tiles horizontally, ground below
+constexpr float kStripWidth = 1.75f;  // a strip's width, in view heights
+constexpr float kStripTopPx = 800;    // the strips' top edge on the canvas
+constexpr float kWaitSeconds = 4;     // the loading scene's wait
 }  // namespace
 
 void build_loading(Scene& scene) {
     scene.camera.background = {24, 30, 52, 255};
-    // Hills along the bottom of the view, three strips wide so the view is covered edge to edge.
+    // Hills along the bottom of the view, three strips wide so that the widest view is covered edge
+    // to edge, and their ground reaching below the bottom of the tallest; neighbours overlap by a
+    // hair so that no seam shows between them.
     const float view_h = scene.camera.half_height * 2;
-    const float strip_w = view_h * 0.9f;
+    const float strip_w = view_h * kStripWidth, strip_h = strip_w / kStripAspect;
+    const float y = kit::world_at(scene, 0, kStripTopPx).y - strip_h / 2;
     for (int i = -1; i <= 1; ++i)
-        kit::sprite(scene, "Hills" + std::to_string(i + 2), "bg_strip",
-                    {i * strip_w, -scene.camera.half_height + strip_w / kStripAspect / 2, 0},
-                    {strip_w, strip_w / kStripAspect, 0}, -50);
+        kit::sprite(scene, "Hills" + std::to_string(i + 2), "bg_strip", {i * strip_w, y, 0},
+                    {strip_w + kSeamOverlap, strip_h, 0}, -50);
     kit::sprite(scene, "Traveller", "monkey", kit::world_at(scene, 960, 390), {2.2f, 2.2f, 0}, 0);
 
     kit::text_box(scene, "LoadingTitle", kit::ui(scene, "loading.title"), kit::kCentre, {0, -20, 0},

@@ -5,6 +5,8 @@
 // camera: touching it goes back to the hub.
 #include <string>
 
+#include "content/cover_view.h"
+#include "content/front_page.h"
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/pin_to_world.h"
@@ -27,6 +29,7 @@ using host::Vec3;
 constexpr float kPageWidth = 9.06f;
 constexpr float kPageCentres[] = {-0.47f, -9.53f, -18.59f};
 constexpr float kHalfHeight = kPageWidth * 1080.0f / 1920.0f / 2;
+constexpr int32_t kPageOrder = -100;  // the page on show; the others one below
 
 // The stage buttons' places on the map, stage 1 first: the road runs right to left.
 constexpr Vec3 kStageAt[] = {{1.9f, -1.05f, 0},  {-2.2f, 0.55f, 0},   {-7.4f, -0.9f, 0},
@@ -42,10 +45,20 @@ void build_stage_map(Scene& scene) {
     kit::menu_music(scene);
 
     // ---- world art: the pages and the two castles ----
-    // Each page is its own third of one map picture, so the road runs on across the pages.
+    // Each page is its own window on one map picture, so the road runs on across the pages. A
+    // window reaches beyond its page far enough to cover the view by itself on any screen from
+    // 4:3 to 21:9 (the map goes on past its two ends), and the page the camera stands on is drawn
+    // in front of its neighbours, so the edge of no other window shows over it.
+    std::vector<host::Ref<GameObject>> pages;
     for (int i = 0; i < 3; ++i)
-        kit::sprite(scene, "MapPage" + std::to_string(i + 1), "bg_map_page" + std::to_string(i + 1),
-                    {kPageCentres[i], 0, 0}, {kPageWidth + 0.02f, kHalfHeight * 2, 0}, -100);
+        pages.emplace_back(kit::sprite(scene, "MapPage" + std::to_string(i + 1),
+                                       "bg_map_page" + std::to_string(i + 1), {kPageCentres[i], 0, 0},
+                                       {kPageWidth * kWidestView, kHalfHeight * 2 * kTallestView, 0},
+                                       kPageOrder));
+    auto& front = scene.create("MapFrontPage").add<FrontPage>();
+    front.pages = pages;
+    front.cam = cam;
+    front.order = kPageOrder;
     kit::sprite(scene, "PlayerCastle", "castle_player", {3.35f, -0.35f, 0}, {1.5f, 1.875f, 0}, -10);
     kit::sprite(scene, "VoidCastle", "castle_enemy", {-22.2f, 0.9f, 0}, {1.6f, 2.0f, 0}, -10);
 

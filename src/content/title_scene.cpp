@@ -11,6 +11,7 @@
 // before it erases anything ("StartOverPanel", with "StartOverYes" and "StartOverNo").
 #include <string>
 
+#include "content/cover_view.h"
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/options_panel.h"
@@ -37,7 +38,7 @@ using host::GameObject;
 using host::Scene;
 using host::Vec3;
 
-constexpr float kStripAspect = 4;     // bg_strip: a 4:1 strip that tiles horizontally
+constexpr float kStripAspect = 4;     // bg_strip: a 4:1 strip that tiles horizontally, ground below
 constexpr float kStripSpeed = 0.45f;  // world units a second, to the left
 constexpr float kStripTopPx = 650;    // the strips' top edge on the canvas
 // The physics reports two areas parting once they are 0.02 units apart (their two skins of 0.01),
@@ -50,13 +51,15 @@ constexpr float kFirstItemPx = 560;
 constexpr float kItemStepPx = 146;
 constexpr float kPromptPx = 996;  // below the last item's bottom edge (852 + 62)
 
-// The endless hills: two strips one view wide side by side, drifting left. When a strip has
-// drifted one whole view past the left edge (so its right edge leaves the clean-up area at the
-// view's left edge), it is removed and a new one starts one view to the right, where the other
-// strip's right edge then stands.
+// The endless hills: two strips side by side, drifting left, each as wide as the widest view (a
+// 21:9 screen) so that the two always cover it: when a strip has drifted wholly past the widest
+// view's left edge (its right edge leaves the clean-up area there), it is removed and a new one
+// starts one strip to the right, where the other strip's right edge then stands. At the strips'
+// 4:1 shape they reach below the bottom of the tallest view (a 4:3 screen), their top edge where
+// the canvas puts it. Nothing here depends on the screen: the strips move the same on every one.
 void scenery(Scene& scene) {
     const float view_h = scene.camera.half_height * 2;
-    const float w = view_h * host::GameApi::kCanvasWidth / host::GameApi::kCanvasHeight;
+    const float w = view_h * host::GameApi::kCanvasWidth / host::GameApi::kCanvasHeight * kWidestView;
     const float h = w / kStripAspect;
     const float y = kit::world_at(scene, 0, kStripTopPx).y - h / 2;
 
@@ -64,7 +67,9 @@ void scenery(Scene& scene) {
     strip.tag = "Bg";
     auto& picture = strip.add<host::Sprite>();
     picture.sprite = {"bg_strip"};
-    picture.size = {w, h, 0};
+    // A hair wider than the strip's step, so that rounding to whole pixels never opens a seam
+    // between the two; the strip tiles, so the overlap does not show.
+    picture.size = {w + kSeamOverlap, h, 0};
     picture.order = -50;
     auto& area = strip.add<host::Area>();
     area.size = {w, h, 0};

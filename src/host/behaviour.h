@@ -28,6 +28,11 @@ public:
     // will read (see Ref::prefetch), so that a big battle's behaviours do not each wait on memory
     // in turn. It must change nothing; most behaviours leave it empty.
     virtual void look_ahead() const {}
+    // Called on a scene built as a preview (Engine::build_preview), whose steps never run: sets
+    // up only how the object looks on the scene's first frame (a picture fitted to the screen's
+    // shape), reading what activation would read and changing nothing outside its own object.
+    // Most behaviours leave it empty.
+    virtual void preview() {}
     virtual void trigger_enter(GameObject& /*other*/) {}
     virtual void trigger_leave(GameObject& /*other*/) {}
     virtual void touched() {}

@@ -76,8 +76,23 @@ void Engine::build(const SceneEntry& e) {
     frames_per_shown_frame_ = 1;  // a speed-up belongs to the scene that asked for it
     // The old scene goes first, with its objects and routines; then the new one is built.
     scene_.reset();
+    ++scene_loads_;
+    expected_.reset();
     scene_ = std::make_unique<Scene>(*this, e.name, e.index);
     e.build(*scene_);
+}
+
+std::unique_ptr<Scene> Engine::build_preview(int index) {
+    const SceneEntry* e = entry(index);
+    if (!e) return nullptr;
+    auto preview = std::make_unique<Scene>(*this, e->name, e->index);
+    e->build(*preview);
+    preview->for_each_object([&](GameObject& o) {
+        if (!o.active()) return;
+        for (auto& c : o.components())
+            if (Behaviour* b = as_behaviour(c.get())) guarded(*b, "preview", [&] { b->preview(); });
+    });
+    return preview;
 }
 
 bool Engine::load_scene_now(int index) {
@@ -108,6 +123,8 @@ Scene& Engine::replace_scene(std::string name, int index) {
     input_.clear();
     frames_per_shown_frame_ = 1;
     scene_.reset();
+    ++scene_loads_;
+    expected_.reset();
     scene_ = std::make_unique<Scene>(*this, std::move(name), index);
     return *scene_;
 }
@@ -395,11 +412,11 @@ Vec3 Engine::canvas_to_world(Vec2 p) const {
     return {c.x + (p.x - canvas_.x / 2) * units_per_px, c.y - (p.y - canvas_.y / 2) * units_per_px, 0};
 }
 
-Vec2 Engine::world_to_canvas(Vec3 w) const {
-    const Camera& cam = scene_->camera;
+Vec2 Engine::world_to_canvas(const Scene& scene, Vec3 w) const {
+    const Camera& cam = scene.camera;
     float px_per_unit = kCanvasHeight / (cam.half_height * 2);
     Vec3 c;
-    if (GameObject* co = scene_->camera_object()) c = co->position();
+    if (GameObject* co = scene.camera_object()) c = co->position();
     return {canvas_.x / 2 + (w.x - c.x) * px_per_unit, canvas_.y / 2 - (w.y - c.y) * px_per_unit};
 }
 

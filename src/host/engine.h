@@ -87,6 +87,18 @@ public:
     bool has_current_scene() const { return scene_ != nullptr; }
     // A scene of one's own, outside the catalogue (tests).
     Scene& replace_scene(std::string name = "Test", int index = -1);
+    // How many scenes were built as the running one so far: tells one visit of a scene from the next.
+    uint64_t scene_loads() const { return scene_loads_; }
+    // The scene the running one says it will load next (the loading scene names its destination),
+    // so that the platform can make that scene's pictures ready while this one shows. Forgotten at
+    // every scene load.
+    void expect_scene(int index) { expected_ = index; }
+    std::optional<int> expected_scene() const { return expected_; }
+    // A scene of the catalogue built as a load would build it, outside the game: none of its
+    // steps ever run (only each active behaviour's preview()), and the running scene and the save
+    // are not touched (builders only read the save). For the platform to see what that scene
+    // will draw. Null for an unknown index.
+    std::unique_ptr<Scene> build_preview(int index);
 
     // ---- the frame ----
     void step();
@@ -163,7 +175,9 @@ public:
     void set_view_size(Vec2 size) { view_ = size; }
     // Canvas point to world point through the scene's camera.
     Vec3 canvas_to_world(Vec2 canvas_point) const;
-    Vec2 world_to_canvas(Vec3 world) const;
+    Vec2 world_to_canvas(Vec3 world) const { return world_to_canvas(*scene_, world); }
+    // Through the camera of any scene (a preview) on this engine's canvas.
+    Vec2 world_to_canvas(const Scene& scene, Vec3 world) const;
     // The widget that would take a press at this point, or null.
     GameObject* widget_at(Vec2 canvas_point) const;
     // Whether a widget is a control: a button, a slider, or a widget a behaviour answers presses on.
@@ -238,6 +252,8 @@ private:
     Vec2 canvas_{kCanvasWidth, kCanvasHeight};
     Vec2 view_{kCanvasWidth, kCanvasHeight};
     float min_touch_ = 0;
+    uint64_t scene_loads_ = 0;
+    std::optional<int> expected_;
 
     std::vector<InputEvent> input_;
     InputObserver input_observer_;

@@ -44,6 +44,9 @@ void GameApi::load_scene(int index) {
 void GameApi::load_scene(std::string_view name) {
     engine_.load_scene(name);
 }
+void GameApi::expect_scene(int index) {
+    engine_.expect_scene(index);
+}
 bool GameApi::scene_load_requested() const {
     return engine_.scene_load_requested();
 }

@@ -37,6 +37,8 @@ void Loading::update() {
 }
 
 host::Routine Loading::WaitThenLoad(int scene_index) {
+    // Named at once, so the platform can make the destination's pictures while this scene shows.
+    engine().expect_scene(scene_index);
     co_await host::wait_game(kLoadingSeconds);
     engine().load_scene(scene_index);
 }

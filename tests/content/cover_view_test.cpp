@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "host/engine.h"
@@ -42,7 +43,10 @@ struct CoverViewTest : ::testing::Test {
         host::GameObject* o = engine.scene().find(name);
         EXPECT_NE(o, nullptr) << name;
         if (!o) return {};
-        const host::Vec3 p = o->position(), s = o->require<host::Sprite>().size;
+        return picture(*o);
+    }
+    static View picture(const host::GameObject& o) {
+        const host::Vec3 p = o.position(), s = o.require<host::Sprite>().size;
         return {p.x - s.x / 2, p.x + s.x / 2, p.y - s.y / 2, p.y + s.y / 2};
     }
 };
@@ -85,6 +89,112 @@ TEST_F(CoverViewTest, TheTitleBackdropCoversTheView) {
         EXPECT_GE(back.top, v.top - 1e-3f) << at;
         // Proportions kept: the picture is as wide against its height as at 16:9.
         EXPECT_NEAR((back.right - back.left) / (back.top - back.bottom), 16.0f / 9.0f, 1e-3f) << at;
+    }
+    this->screen({1920, 1080});
+}
+
+// The title's drifting hills: on every screen shape, through several replacements, the two strips
+// together span the view from edge to edge below their top and reach its bottom.
+TEST_F(CoverViewTest, TheTitleHillsCoverTheViewBelowTheirTopWhileTheyDrift) {
+    for (host::Vec2 screen : kScreens) {
+        this->screen(screen);
+        ASSERT_TRUE(engine.load_scene_now(0));
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        int replaced = 0;
+        float last_left = 0;
+        for (int frame = 0; frame < 300 * 60; ++frame) {
+            engine.step();
+            const View v = view();
+            std::vector<View> strips;
+            for (host::GameObject* o : engine.scene().all_with_tag("Bg")) strips.push_back(picture(*o));
+            ASSERT_EQ(strips.size(), 2u) << at << " frame " << frame;
+            std::sort(strips.begin(), strips.end(),
+                      [](const View& a, const View& b) { return a.left < b.left; });
+            if (strips[0].left > last_left + 1) ++replaced;
+            last_left = strips[0].left;
+            ASSERT_LE(strips[0].left, v.left + 1e-3f) << at << " frame " << frame << ": a gap at the left";
+            ASSERT_GE(strips[1].right, v.right - 1e-3f) << at << " frame " << frame << ": a gap at the right";
+            ASSERT_GE(strips[0].right, strips[1].left) << at << " frame " << frame << ": a seam between them";
+            ASSERT_LE(strips[0].bottom, v.bottom + 1e-3f) << at << " frame " << frame << ": a gap below";
+        }
+        EXPECT_GE(replaced, 3) << at;
+    }
+    this->screen({1920, 1080});
+}
+
+// The loading scene's hills: edge to edge on every screen shape, no seam between them, their ground
+// reaching the view's bottom.
+TEST_F(CoverViewTest, TheLoadingHillsCoverTheViewBelowTheirTop) {
+    for (host::Vec2 screen : kScreens) {
+        this->screen(screen);
+        ASSERT_TRUE(engine.load_scene_now(5));
+        engine.step();
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        const View v = view();
+        const View a = picture("Hills1"), b = picture("Hills2"), c = picture("Hills3");
+        EXPECT_LE(a.left, v.left + 1e-3f) << at;
+        EXPECT_GE(c.right, v.right - 1e-3f) << at;
+        EXPECT_GT(a.right, b.left) << at << ": a seam";
+        EXPECT_GT(b.right, c.left) << at << ": a seam";
+        for (const View& hills : {a, b, c})
+            EXPECT_LE(hills.bottom, v.bottom + 1e-3f) << at << ": a gap below";
+    }
+    this->screen({1920, 1080});
+}
+
+// The stage map on each of its three pages: the page in front covers the view, and no other page's
+// window, whose edges fall inside the view on a wide or tall screen, is drawn over it.
+TEST_F(CoverViewTest, OnEveryPageOfTheStageMapThePageInFrontCoversTheView) {
+    for (host::Vec2 screen : kScreens) {
+        this->screen(screen);
+        ASSERT_TRUE(engine.load_scene_now(4));
+        engine.step();
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) {
+                engine.queue_press(*engine.scene().find("LeftArrow"));
+                engine.step();
+                engine.step();
+            }
+            const View v = view();
+            std::vector<host::GameObject*> pages;
+            for (const char* name : {"MapPage1", "MapPage2", "MapPage3"}) {
+                pages.push_back(engine.scene().find(name));
+                ASSERT_NE(pages.back(), nullptr) << name;
+            }
+            auto order = [](const host::GameObject* o) { return o->require<host::Sprite>().order; };
+            std::sort(pages.begin(), pages.end(), [&](auto* a, auto* b) { return order(a) > order(b); });
+            host::GameObject* front = pages[0];
+            ASSERT_GT(order(front), order(pages[1])) << at << " page " << page << ": two pages in front";
+            const View p = picture(*front);
+            const std::string where =
+                at + " page " + std::to_string(page) + " (" + front->name() + " in front)";
+            EXPECT_LE(p.left, v.left + 1e-3f) << where;
+            EXPECT_GE(p.right, v.right - 1e-3f) << where;
+            EXPECT_LE(p.bottom, v.bottom + 1e-3f) << where;
+            EXPECT_GE(p.top, v.top - 1e-3f) << where;
+        }
+    }
+    this->screen({1920, 1080});
+}
+
+// The battle's card bar: its band reaches the bottom of a taller screen, where the world shows
+// below the canvas, and spans a wider one.
+TEST_F(CoverViewTest, TheBattleBarsBandReachesTheScreensBottomAndSides) {
+    storage.set_int("NumberOfStage", 1);
+    storage.set_int("No1", 4);
+    for (host::Vec2 screen : kScreens) {
+        this->screen(screen);
+        ASSERT_TRUE(engine.load_scene_now(3));
+        engine.step();
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        host::GameObject* band = engine.scene().find("CardBarBack");
+        ASSERT_NE(band, nullptr);
+        const host::Engine::Rect r = engine.widget_rect(*band);
+        const host::Vec2 c = engine.canvas_size(), v = engine.view_size();
+        EXPECT_GE(r.y + r.h, c.y + (v.y - c.y) / 2 - 1e-3f) << at;
+        EXPECT_LE(r.x, 0) << at;
+        EXPECT_GE(r.x + r.w, c.x) << at;
     }
     this->screen({1920, 1080});
 }

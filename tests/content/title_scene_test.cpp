@@ -40,17 +40,19 @@ struct TitleScene : ::testing::Test {
 };
 
 TEST_F(TitleScene, TheScenerySpansTheViewEdgeToEdgeThroughManyReplacements) {
-    const float w = view_width();
-    const float px = w / host::Engine::kCanvasWidth;  // one reference pixel in world units
+    const float v = view_width();
+    const float px = v / host::Engine::kCanvasWidth;  // one reference pixel in world units
+    ASSERT_FALSE(scene().all_with_tag("Bg").empty());
+    const float w = scene().all_with_tag("Bg").front()->require<host::Area>().size.x;  // one strip's step
     // Every frame, long enough for four strips to leave and be replaced.
-    for (int frame = 0; frame < 200 * 60; ++frame) {
+    for (int frame = 0; frame < 300 * 60; ++frame) {
         engine.step();
         std::vector<float> xs = strip_xs();
         ASSERT_EQ(xs.size(), 2u) << "at frame " << frame;
         EXPECT_NEAR(xs[1] - xs[0], w, px) << "at frame " << frame << ": a seam or an overlap";
-        // The view [-w/2, w/2] is covered by [xs0 - w/2, xs1 + w/2].
-        ASSERT_LE(xs[0] - w / 2, -w / 2 + px) << "at frame " << frame;
-        ASSERT_GE(xs[1] + w / 2, w / 2 - px) << "at frame " << frame;
+        // The view [-v/2, v/2] is covered by [xs0 - w/2, xs1 + w/2].
+        ASSERT_LE(xs[0] - w / 2, -v / 2 + px) << "at frame " << frame;
+        ASSERT_GE(xs[1] + w / 2, v / 2 - px) << "at frame " << frame;
     }
     EXPECT_LT(strip_xs()[0], 0) << "the strips did not move";
 }

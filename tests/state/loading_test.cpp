@@ -62,8 +62,11 @@ TEST_F(LoadingTest, ForwardsToTheFirstTrueFlagAfterFourSecondsOfGameTime) {
         ASSERT_TRUE(engine.load_scene_now(game::scenes::kLoading));
         run_seconds(3.9);
         EXPECT_EQ(current(), game::scenes::kLoading);
+        // Named ahead, so that the platform can make its pictures while the loading scene shows.
+        EXPECT_EQ(engine.expected_scene(), c.destination);
         run_seconds(0.2);
         EXPECT_EQ(current(), c.destination);
+        EXPECT_FALSE(engine.expected_scene()) << "forgotten at the load";
         run_seconds(5);
         // Loaded once, although a wait was started in every frame of the loading scene.
         EXPECT_EQ(builds[c.destination], 1);

@@ -381,31 +381,210 @@ async function blackEdges(browser, png) {
   return shares;
 }
 
-// Wide and narrow screens: the story's picture reaches both edges of the view, on 21:9, 20:9
-// and 4:3.
+// What a screenshot shows at its corners and across it: the colour of the bottom-left and
+// bottom-right corners (averaged over a few pixels in), the share of nearly black pixels in the
+// top and bottom rows, and the share of its columns (away from the sides) that are dark from top
+// to bottom for most of their height: the edge of a picture or a frame's line across the view.
+async function lookAcross(browser, png) {
+  const page = await browser.newPage();
+  const seen = await page.evaluate(async (src) => {
+    const img = await new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = src; });
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const w = img.width, h = img.height;
+    const mean = (x0, y0) => {
+      const d = g.getImageData(x0, y0, 8, 8).data;
+      const m = [0, 0, 0];
+      for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) m[k] += d[i + k] / (d.length / 4);
+      return m.map(Math.round);
+    };
+    const blackRow = (y0) => {
+      const d = g.getImageData(0, y0, w, 2).data;
+      let black = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 30) ++black;
+      return black / (d.length / 4);
+    };
+    const all = g.getImageData(0, 0, w, h).data;
+    let lines = 0;
+    for (let x = 4; x < w - 4; ++x) {
+      let dark = 0;
+      for (let y = 0; y < h; ++y) {
+        const i = (y * w + x) * 4;
+        if (all[i] + all[i + 1] + all[i + 2] < 360) ++dark;
+      }
+      if (dark > h * 0.7) ++lines;
+    }
+    return { bottomLeft: mean(4, h - 12), bottomRight: mean(w - 12, h - 12), top: blackRow(0), bottom: blackRow(h - 2),
+             darkColumns: lines };
+  }, 'data:image/png;base64,' + png.toString('base64'));
+  await page.close();
+  return seen;
+}
+
+// Green, as the title's hills are (not the dark backdrop behind them).
+const greenish = ([r, g, b]) => g > 90 && g > r + 20 && g > b + 20;
+
+// Wide and narrow screens: on 21:9, 20:9 and 4:3 the title's hills reach both bottom corners,
+// the story's picture reaches both edges of the view, and (20:9) the stage map's first page shows
+// the map to both edges with no frame or page edge across it and no black band.
 async function wideScreens(args, logs) {
   for (const [label, viewport] of [['21:9', { width: 1260, height: 540 }], ['20:9', { width: 1200, height: 540 }],
                                    ['4:3', { width: 800, height: 600 }]]) {
+    const tag = label.replace(':', 'x');
     await fresh(args, logs, 'wide', { viewport, density: 1 }, async (g, url) => {
       await g.page.goto(url);
       await g.started();
+      await g.page.waitForTimeout(1000);
+      let png = await g.page.screenshot();
+      fs.writeFileSync(path.join(SHOTS, `wide-title-${tag}.png`), png);
+      const title = await lookAcross(g.browser, png);
+      check(`${label}: the title's hills reach both bottom corners`, greenish(title.bottomLeft) && greenish(title.bottomRight),
+            `bottom left ${title.bottomLeft}, bottom right ${title.bottomRight}`);
+
       await g.titleMenu(g.click);
       await g.click('NewGame');
       await g.waitScene('Story');
       await g.page.waitForTimeout(2000);  // the curtain lifts
-      const png = await g.page.screenshot();
-      fs.writeFileSync(path.join(SHOTS, `wide-story-${label.replace(':', 'x')}.png`), png);
+      png = await g.page.screenshot();
+      fs.writeFileSync(path.join(SHOTS, `wide-story-${tag}.png`), png);
       const [left, right] = await blackEdges(g.browser, png);
       check(`${label}: the story's picture reaches both edges`, left < 0.05 && right < 0.05,
             `black at the left edge ${(left * 100).toFixed(0)} %, right ${(right * 100).toFixed(0)} %`);
+      if (label !== '20:9') return;
+
+      await g.click('SkipButton');
+      await g.waitScene('NameEntry');
+      await g.click('PlayerName');
+      await g.page.keyboard.type('Wide', { delay: 30 });
+      await g.click('OkButton');
+      await g.waitScene('Hub', 20000);
+      await g.click('BattleButton');
+      await g.waitScene('StageMap', 20000);
+      await g.page.waitForTimeout(800);
+      png = await g.page.screenshot();
+      fs.writeFileSync(path.join(SHOTS, `wide-map-${tag}.png`), png);
+      const map = await lookAcross(g.browser, png);
+      const [mapLeft, mapRight] = await blackEdges(g.browser, png);
+      check(`${label}: the stage map reaches both edges with no page edge or frame across it`,
+            map.darkColumns === 0 && map.top < 0.05 && map.bottom < 0.05 && mapLeft < 0.05 && mapRight < 0.05,
+            `${map.darkColumns} dark columns; black: top ${(map.top * 100).toFixed(0)} %, bottom ${(map.bottom * 100).toFixed(0)} %, ` +
+            `left ${(mapLeft * 100).toFixed(0)} %, right ${(mapRight * 100).toFixed(0)} %`);
     });
   }
+}
+
+// A phone at 844 x 390 CSS pixels and 3x (drawn at 2x): the largest gap between animation frames
+// from the press that leaves a scene until 1.5 s after the next one shows (the loading scene's
+// four seconds included where the road passes it), and the game's own costliest frame of the last
+// 120; then a busy battle's frames a second, and for comparison those of a bare WebGL canvas of
+// the same size, which shows what the headless browser itself allows.
+async function sceneEntries(args, logs) {
+  const gaps = () => {
+    window.riftlineGaps = [];
+    let last = 0;
+    const tick = (t) => { if (last) window.riftlineGaps.push([t, t - last]); last = t; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  };
+  const options = { touch: true, viewport: { width: 844, height: 390 }, density: 3, initScript: gaps };
+  await fresh(args, logs, 'entry', options, async (g, url) => {
+    await g.page.goto(url);
+    await g.started();
+    const now = () => g.quiet(() => performance.now());
+    const worst = async (name, from) => {
+      await g.page.waitForTimeout(1500);
+      const gap = await g.quiet((from) => Math.max(0, ...window.riftlineGaps.filter((e) => e[0] >= from).map((e) => e[1])), from);
+      figure(`largest gap between frames entering ${name} at 844x390 3x`, gap, 50, 'ms');
+      figure(`  the game's costliest frame of the last 120 there`, await g.call('riftline_frame_ms', 1), 50, 'ms');
+    };
+    const enter = async (name, scene, press, timeoutMs = 20000) => {
+      const from = await now();
+      await press();
+      await g.waitScene(scene, timeoutMs);
+      await worst(name, from);
+    };
+    await g.page.waitForTimeout(1500);
+    await g.titleMenu(g.tap);
+    await enter('the story', 'Story', () => g.tap('NewGame'));
+    await enter('the name entry', 'NameEntry', () => g.tap('SkipButton'));
+    await g.tap('PlayerName');
+    await g.page.keyboard.insertText('Entry');
+    await enter('the hub (through the loading scene)', 'Hub', () => g.tap('OkButton'));
+    await enter('the stage map (through the loading scene)', 'StageMap', () => g.tap('BattleButton'));
+    const from = await now();
+    await g.tap('StageButton1');
+    await g.waitFor('the team page', async () => (await g.scene()) !== 'StageMap');
+    await worst('the team page', from);
+    await g.tap('Card4');
+    await g.tap('Card3');
+    await enter('the battle (through the loading scene)', 'Battle', () => g.tap('Confirm'));
+    await g.shot('battle');
+    await g.tap('SkipButton');
+    // A busy battle: cards pressed as the mana allows for twelve seconds, the Void's waves coming.
+    const until = Date.now() + 12000;
+    for (let k = 0; Date.now() < until; ++k) {
+      await g.tap(`CardSlot${1 + (k % 2)}`);
+      await g.page.waitForTimeout(200);
+    }
+    const units = `${await g.call('riftline_count_tag', 'Guardian')} Guardians, ${await g.call('riftline_count_tag', 'Void')} Void units`;
+    const fps = () => g.page.evaluate(() => new Promise((done) => {
+      let n = 0, t0 = 0;
+      const tick = (t) => { if (!t0) t0 = t; if (t - t0 < 3000) { ++n; requestAnimationFrame(tick); } else done(n / ((t - t0) / 1000)); };
+      requestAnimationFrame(tick);
+    }));
+    const shown = await fps();
+    console.log(`     figure: busy battle at 844x390 3x (${units}) ${shown.toFixed(1)} frames a second (goal 60)`);
+    figure('  the game\'s own cost of a frame there (steps and drawing), mean', await g.call('riftline_frame_ms', 0), 16.7, 'ms');
+    figure('  95th percentile', await g.call('riftline_frame_ms', 2), 16.7, 'ms');
+    await g.shot('busy-battle');
+    // The same canvas with nothing drawn but a clear each frame.
+    const bare = await g.browser.newPage();
+    await bare.setContent('<body style="margin:0"><canvas id="c" style="width:844px;height:390px"></canvas></body>');
+    const floor = await bare.evaluate(() => new Promise((done) => {
+      const c = document.getElementById('c');
+      c.width = 1688;
+      c.height = 780;
+      const gl = c.getContext('webgl2');
+      let n = 0, t0 = 0;
+      const tick = (t) => {
+        gl.clearColor((n % 60) / 60, 0.3, 0.5, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        if (!t0) t0 = t;
+        if (t - t0 < 3000) { ++n; requestAnimationFrame(tick); } else done(n / ((t - t0) / 1000));
+      };
+      requestAnimationFrame(tick);
+    }));
+    console.log(`     figure:   a bare WebGL canvas of the same size in this browser ${floor.toFixed(1)} frames a second`);
+    await bare.close();
+    check('the road at 844x390 3x reaches a running battle', (await g.scene()) === 'Battle');
+  });
+}
+
+// E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.
+async function only(name) {
+  const scenario = { twoTabs, storageRefused, exitPage, offline, phoneTargets, wideScreens, sceneEntries }[name];
+  if (!scenario) throw new Error(`no scenario ${name}`);
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
+  const logs = [];
+  try {
+    await scenario(args, logs);
+  } catch (e) {
+    check(`${name} ran to its end`, false, e.message);
+  }
+  fs.writeFileSync(path.join(SHOTS, 'console.txt'), logs.join('\n') + '\n');
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
 }
 
 async function main() {
   if (!fs.existsSync(path.join(BUILD, 'index.html'))) throw new Error(`no ${BUILD}/index.html: run scripts/web --build-only`);
   fs.rmSync(SHOTS, { recursive: true, force: true });
   fs.mkdirSync(SHOTS, { recursive: true });
+  if (process.env.E2E_ONLY) return only(process.env.E2E_ONLY);
   const server = await start(BUILD, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'riftline-chromium-'));
@@ -607,7 +786,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  for (const scenario of [twoTabs, storageRefused, exitPage, offline, phoneTargets, wideScreens]) {
+  for (const scenario of [twoTabs, storageRefused, exitPage, offline, phoneTargets, wideScreens, sceneEntries]) {
     try {
       await scenario(args, logs);
     } catch (e) {

@@ -221,7 +221,9 @@ Options:
   --help              print this text
 
 Environment: RIFTLINE_ASSETS names the folder of the art, texts and tuning (default: the assets/
-the program was built from); RIFTLINE_SOUNDS the folder of the sound clips (default: the build's).
+the program was built from); RIFTLINE_SOUNDS the folder of the sound clips (default: the build's);
+RIFTLINE_SCREENSHOT_SIZE (such as 2400x1080) the screen a headless run plays on from its first
+frame and its screenshots are drawn at (default 1920x1080).
 
 Exit status: 0 success; 1 a script expectation failed, or a replay met a game other than the one
 recorded; 2 a bad argument, script line or replay file; 3 the assets folder lacks a tuning file.

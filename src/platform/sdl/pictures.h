@@ -88,6 +88,27 @@ public:
         return it == copies_.end() ? nullptr : it->second.get();
     }
 
+    // Makes the raster get() would give for these arguments (`paint`: asked with a tint to paint,
+    // as get() with `tinted`), at exactly w x h, before the picture is first drawn: for a scene
+    // about to be shown. The raster is kept until get() first gives it, or for a minute at most,
+    // however long that is. False when there was nothing to make (it is there already, or the
+    // picture has no usable art).
+    // With a frame budget a large picture is made a band at a time, for `seconds` at most (a
+    // band at least) a call: false while it is not done. True once there is nothing more to make.
+    bool warm(const std::string& name, float w, float h, host::Log& log, bool mirrored = false,
+              bool trimmed = false, SDL_Color tint = {255, 255, 255, 255}, bool paint = false,
+              double seconds = 0);
+
+    // The time a frame may spend making rasters in get() (0, the default, for no limit: every
+    // picture is drawn from its own raster at once, as screenshots want). Past it, a picture
+    // still to be made is drawn from another raster of it, scaled (or a quarter-size one made for
+    // the purpose), and gets its own in a later frame: a scene that shows many new pictures at once
+    // is sharpened over a few frames instead of stopping the game for one.
+    void set_frame_budget(double seconds) { budget_ = seconds; }
+    // Seconds spent making rasters in the running frame, and in all.
+    double frame_raster_seconds() const { return spent_; }
+    double raster_seconds() const { return total_spent_; }
+
     void end_frame();
     uint64_t rasterisations() const { return rasterisations_; }
 
@@ -100,6 +121,7 @@ private:
         struct Raster {
             SDL_Texture* texture;
             uint64_t used;
+            bool pinned = false;  // made ahead (warm()) and not drawn yet
         };
         // Exact rasters by {w, h}; size steps by {width, 0}; a bitmap's one texture by {0, 0};
         // the third member tells a mirrored (kMirrored) or trimmed (kTrimmed) one.
@@ -112,6 +134,13 @@ private:
         };
         std::map<std::pair<int, int>, Streak> sizes;
         std::vector<uint32_t> tints;  // the tints painted so far
+        // The root element's size and view box, for rasterising a band of rows at a time.
+        struct Root {
+            bool ok = false;
+            size_t begin = 0, end = 0;  // the root tag in `bytes`, up to its '>'
+            float w = 0, h = 0, box_x = 0, box_y = 0, box_w = 0, box_h = 0;
+        } root;
+        bool root_checked = false;
     };
     void load_catalogue(host::Log& log);
     Entry& entry(const std::string& name, host::Log& log);
@@ -119,9 +148,34 @@ private:
     SDL_Texture* to_texture(SDL_Surface* s, bool trimmed = false);  // frees the surface
     void destroy(SDL_Texture* t);
     SDL_Surface* rasterise(const Entry& e, int width);
+    // A copy of the picture rasterised `width` pixels across (its height as its proportions
+    // give), made now unless it was made in this frame or the last.
+    SDL_Surface* raw(Entry& e, int width);
+    // Whether a raster for w x h can be made at once: yes without a frame budget, for a small
+    // picture, or once its bands are all made; otherwise it makes bands for `seconds` at most.
+    bool ready(Entry& e, int w, int h, double seconds);
+    bool banded_root(Entry& e);
+    // Whether rasterising the picture `width` across would take most of a frame's budget.
+    bool large(const Entry& e, int width) const;
+    // Learns a pixel's cost from a raster of w x h begun at `start`.
+    void learn(Uint64 start, int w, int h);
+    std::string band_svg(const Entry& e, int width, int row, int rows) const;
+    // Makes bands of the raster `width` across for `seconds` at most (one at least); true when
+    // it is whole (then in raws_).
+    bool advance(Entry& e, int width, double seconds);
     SDL_Texture* step_raster(Entry& e, int width, int64_t variant);
     SDL_Texture* exact_raster(Entry& e, int w, int h, int64_t variant);
     SDL_Texture* bitmap_mirror(Entry& e);
+    // The raster's key for an exact-size request; *paint_it tells whether its tint is painted in.
+    Entry::Key exact_key(const Entry& e, int w, int h, bool mirrored, bool trimmed, SDL_Color tint,
+                         bool paint, bool* paint_it) const;
+    void note_tint(Entry& e, SDL_Color tint);
+    // Drawn in place of a raster this frame has no time left to make (see set_frame_budget).
+    SDL_Texture* stand_in(Entry& e, float w, float h, bool mirrored, bool trimmed);
+    bool over_budget() const { return budget_ > 0 && spent_ >= budget_; }
+    // Runs `make`, adding its time to the frame's.
+    template <class F>
+    SDL_Texture* timed(F&& make);
 
     SDL_Renderer* renderer_;
     std::string art_dir_;
@@ -134,8 +188,23 @@ private:
     std::map<SDL_Texture*, Trim> trims_;
     std::map<SDL_Texture*, std::unique_ptr<RunCopy>> copies_;
     bool keep_copies_ = false;
+    struct Raw {
+        SDL_Surface* surface;
+        uint64_t frame;  // made in
+    };
+    std::map<std::pair<const Entry*, int>, Raw> raws_;  // by picture and width
+    struct Banded {
+        SDL_Surface* surface = nullptr;  // the raster so far
+        int done = 0;                    // its rows made
+        uint64_t frame = 0;              // the last frame that made some
+    };
+    std::map<std::pair<const Entry*, int>, Banded> banded_;
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
+    double budget_ = 0, spent_ = 0, total_spent_ = 0;
+    // Learnt from every raster made (see learn()); to begin with, a guess on the slow side (a
+    // browser's), so that the first bands are too thin rather than too thick.
+    double seconds_per_pixel_ = 150e-9;
 };
 
 }  // namespace platform_sdl

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/engine.h"
@@ -17,6 +19,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kLargeFill = 32 * 32;       // pixels: a see-through fill this large is a texture copy
 constexpr uint64_t kKeepSolidFrames = 120;  // frames an unused solid texture is kept
+// With smooth entry: the time a frame may spend making rasters for what it draws, and making the
+// coming scene's after drawing (one of those is always made, however long it takes).
+constexpr double kFrameRasterSeconds = 0.010;
+constexpr double kAheadSeconds = 0.006;
+constexpr double kFrameTextSeconds = 0.008;  // rendering new text blocks
+// Frames a scene shows before the coming scene's pictures are made: its own come first.
+constexpr int kAheadWaitFrames = 8;
 
 SDL_Color sdl(host::Color c) {
     return {c.r, c.g, c.b, c.a};
@@ -70,6 +79,103 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assets)
     : renderer_(renderer), text_(renderer), pictures_(renderer, assets + "/art") {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Renderer::set_smooth_entry(bool on) {
+    smooth_ = on;
+    pictures_.set_frame_budget(on ? kFrameRasterSeconds : 0);
+    text_.set_frame_budget(on ? kFrameTextSeconds : 0);
+}
+
+std::vector<Renderer::Ahead> Renderer::plan_ahead(host::Engine& engine, int index) const {
+    std::vector<Ahead> out;
+    std::unique_ptr<host::Scene> scene = engine.build_preview(index);
+    if (!scene) return out;
+    float half = scene->camera.half_height > 0 ? scene->camera.half_height : 5;
+    float ppu = view_.scale * host::Engine::kCanvasHeight / (2 * half);
+    // The part of the output the 16:9 reference view covers (see extend_scenery).
+    float left = view_.to_screen({(view_.canvas_width - host::Engine::kCanvasWidth) / 2, 0}).x;
+    float right = left + host::Engine::kCanvasWidth * view_.scale;
+    scene->for_each_object([&](host::GameObject& o) {
+        if (o.is_template() || !o.active()) return;
+        if (o.get<host::Widget>()) {
+            host::Engine::Rect c = engine.widget_rect(o);
+            float w = c.w * view_.scale, h = c.h * view_.scale;
+            if (auto* img = o.get<host::Image>();
+                img && !img->sprite.empty() && img->color.a != 0 && w > 0 && h > 0)
+                out.push_back({false, img->sprite.name, w, h});
+            if (auto* t = o.get<host::Text>(); t && !t->text.empty() && t->color.a != 0) {
+                Ahead a{true, t->text};
+                a.px =
+                    static_cast<int>(std::lround(t->size * std::fabs(o.transform().scale.y) * view_.scale));
+                a.wrap = t->wrap ? std::max(1, static_cast<int>(w)) : 0;
+                a.align = t->align;
+                a.bold = t->bold;
+                a.colour = sdl(t->color);
+                if (a.px >= 1) out.push_back(a);
+            }
+            return;
+        }
+        if (o.get<host::Slider>()) return;
+        if (auto* t = o.get<host::Text>(); t && !t->text.empty() && t->color.a != 0) {
+            Ahead a{true, t->text};
+            a.px = static_cast<int>(std::lround(t->size * std::fabs(o.lossy_scale().y) * ppu));
+            a.align = t->align;
+            a.bold = t->bold;
+            a.colour = sdl(t->color);
+            if (a.px >= 1) out.push_back(a);
+        }
+        const host::Sprite* sprite = o.get<host::Sprite>();
+        SpriteShape shape;
+        if (!sprite || !shape_sprite(engine, *scene, o, ppu, shape)) return;
+        Ahead a{false,          sprite->sprite.name, shape.pw,      shape.ph,
+                shape.mirrored, shape.straight,      shape.straight};
+        if (shape.straight) a.colour = sdl(sprite->color);
+        out.push_back(a);
+        // Scenery that spans the reference view on a wider screen is continued with its mirror.
+        float w = std::round(shape.pw), x = std::round(shape.c.x - w / 2);
+        if (left > 0.5f && sprite->order < 0 && shape.straight && x <= left + 0.5f && x + w >= right - 0.5f) {
+            a.mirrored = !a.mirrored;
+            out.push_back(a);
+        }
+    });
+    return out;
+}
+
+void Renderer::work_ahead(host::Engine& engine) {
+    std::optional<int> next = engine.expected_scene();
+    if (!smooth_ || !next || !engine.has_current_scene()) return;
+    if (ahead_loads_ != engine.scene_loads() || ahead_scene_ != *next) {
+        ahead_loads_ = engine.scene_loads();
+        ahead_scene_ = *next;
+        ahead_.clear();
+        ahead_done_ = 0;
+        ahead_wait_ = kAheadWaitFrames;
+        ahead_planned_ = false;
+    }
+    if (ahead_wait_ > 0) {
+        --ahead_wait_;
+        return;
+    }
+    if (!ahead_planned_) {
+        // Building the preview is this frame's share of the work.
+        ahead_ = plan_ahead(engine, *next);
+        ahead_planned_ = true;
+        return;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (ahead_done_ < ahead_.size()) {
+        const Ahead& a = ahead_[ahead_done_];
+        const double left = kAheadSeconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+        if (a.text)
+            text_.warm(a.what, a.px, a.bold, a.wrap, a.align, engine.log(), a.colour);
+        else if (!pictures_.warm(a.what, a.w, a.h, engine.log(), a.mirrored, a.trimmed, a.colour, a.paint,
+                                 left))
+            break;  // a large one, made a band at a time: more in the next frame
+        ++ahead_done_;
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= kAheadSeconds) break;
+    }
 }
 
 void Renderer::set_software_target(SDL_Surface* target) {
@@ -254,6 +360,12 @@ void Renderer::draw(host::Engine& engine) {
     for (host::GameObject* o : sliders) bars.push_back(world_slider_rect(engine, *o, ppu));
     std::vector<Rect> places;
     for (host::GameObject* o : widgets) {
+        // A veil stretched over the whole canvas covers the whole screen: on a screen taller than
+        // the canvas, the world shown above and below it lies under the veil too.
+        if (covers_screen(*o)) {
+            places.push_back({0, 0, static_cast<float>(view_.width), static_cast<float>(view_.height)});
+            continue;
+        }
         host::Engine::Rect c = engine.widget_rect(*o);
         host::Vec2 p = view_.to_screen({c.x, c.y});
         places.push_back({p.x, p.y, c.w * view_.scale, c.h * view_.scale});
@@ -324,6 +436,7 @@ void Renderer::draw(host::Engine& engine) {
                 draw_caret(r, *o, *t, end, engine.clock().real_time);
         }
     }
+    work_ahead(engine);
     text_.end_frame();
     pictures_.end_frame();
     ++frame_;
@@ -337,7 +450,8 @@ void Renderer::draw(host::Engine& engine) {
     }
 }
 
-bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu, SpriteDraw& out) {
+bool Renderer::shape_sprite(host::Engine& engine, const host::Scene& scene, host::GameObject& o, float ppu,
+                            Renderer::SpriteShape& out) const {
     const host::Sprite& sprite = *o.get<host::Sprite>();
     if (sprite.sprite.empty() || sprite.color.a == 0) return false;
     host::Mat3 m = o.rotation_matrix();
@@ -354,7 +468,7 @@ bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu,
     if (flip) ax = -ax, ay = -ay;
     double angle = -std::atan2(ay, ax) * 180.0 / kPi;
 
-    host::Vec2 c = view_.to_screen(engine.world_to_canvas(o.position()));
+    host::Vec2 c = view_.to_screen(engine.world_to_canvas(scene, o.position()));
     float reach = std::hypot(pw, ph) / 2;
     if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > view_.width || c.y - reach > view_.height)
         return false;
@@ -362,7 +476,18 @@ bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu,
     // Unturned, a mirrored picture is a plain copy of its mirrored raster.
     bool mirrored = flip && angle == 0;
     if (mirrored) flip = false;
-    bool straight = angle == 0 && !flip;
+    out = {pw, ph, c, angle, flip, mirrored, angle == 0 && !flip};
+    return true;
+}
+
+bool Renderer::plan_sprite(host::Engine& engine, host::GameObject& o, float ppu, SpriteDraw& out) {
+    SpriteShape shape;
+    if (!shape_sprite(engine, engine.scene(), o, ppu, shape)) return false;
+    const host::Sprite& sprite = *o.get<host::Sprite>();
+    const float pw = shape.pw, ph = shape.ph;
+    const host::Vec2 c = shape.c;
+    const double angle = shape.angle;
+    const bool flip = shape.flip, mirrored = shape.mirrored, straight = shape.straight;
     bool painted = false;
     SDL_Texture* tex = pictures_.get(sprite.sprite.name, pw, ph, engine.log(), mirrored, straight,
                                      straight ? sdl(sprite.color) : SDL_Color{255, 255, 255, 255}, &painted);
@@ -402,6 +527,13 @@ void Renderer::place(SpriteDraw& d, SDL_FRect full) {
         d.dst = {full.x + static_cast<float>(t->x) * sx, full.y + static_cast<float>(t->y) * sy,
                  static_cast<float>(t->w) * sx, static_cast<float>(t->h) * sy};
     }
+}
+
+bool Renderer::covers_screen(const host::GameObject& o) {
+    const host::Widget* w = o.get<host::Widget>();
+    if (!w || !w->stretch) return false;
+    const host::GameObject* p = o.parent();
+    return !p || !p->get<host::Widget>();
 }
 
 void Renderer::extend_scenery(host::Log& log) {
@@ -452,7 +584,9 @@ size_t Renderer::scenery_end(size_t first) const {
 }
 
 size_t Renderer::draw_scenery(size_t first, size_t end, const std::vector<Fill>& fills) {
-    if (!software_ || end - first + fills.size() < 2) return first;
+    // On an accelerated renderer too: a GL drawn by the processor (a browser without a graphics
+    // card, Mesa's llvmpipe) pays for every layer's pixels, and one opaque copy is cheaper.
+    if (end - first + fills.size() < 2 || (!software_ && !SDL_RenderTargetSupported(renderer_))) return first;
     bool same = scenery_key_.size() == end - first && fills_key_ == fills;
     for (size_t i = first; same && i < end; ++i) same = plans_[i].same(scenery_key_[i - first]);
     if (!same) {

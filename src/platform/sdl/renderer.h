@@ -28,6 +28,7 @@
 namespace host {
 class Engine;
 class GameObject;
+class Scene;
 class Image;
 class Slider;
 class Text;
@@ -65,6 +66,17 @@ public:
     // faster than SDL's texture copies; null goes back to plain texture copies.
     void set_software_target(SDL_Surface* target);
 
+    // For a window or a page, where frames are shown as they come (screenshots want every picture
+    // from its own raster at once, and keep this off): a frame spends only a few milliseconds
+    // making rasters and sharpens the rest over the next frames (Pictures::set_frame_budget), and
+    // a few rendering new texts, the rest following in the next frames (TextRenderer's); and
+    // while the running scene says which scene comes next (Engine::expected_scene, the loading
+    // scene's destination), that scene's pictures and texts are made a few each frame after
+    // drawing, at the sizes it will draw them, so that its first frame finds them ready.
+    void set_smooth_entry(bool on);
+    // The coming scene's pictures and texts still to make (0 before they are known).
+    size_t ahead_left() const { return ahead_.size() - ahead_done_; }
+
     const CanvasView& view() const { return view_; }
     TextRenderer& text() { return text_; }
     Pictures& pictures() { return pictures_; }
@@ -88,6 +100,16 @@ private:
         host::Color colour{};  // the sprite's own colour (tint may be white: painted in already)
         bool same(const SpriteDraw& other) const;  // drawn alike
     };
+    // Where and how a world sprite lands on the output, before its texture is chosen; false
+    // when it is not drawn (no picture, see-through, too small, off the output).
+    struct SpriteShape {
+        float pw = 0, ph = 0;  // its size in output pixels
+        host::Vec2 c{};        // its centre on the output
+        double angle = 0;
+        bool flip = false, mirrored = false, straight = true;
+    };
+    bool shape_sprite(host::Engine& engine, const host::Scene& scene, host::GameObject& o, float ppu,
+                      SpriteShape& out) const;
     bool plan_sprite(host::Engine& engine, host::GameObject& o, float ppu, SpriteDraw& out);
     bool covers_output(const SpriteDraw& d) const;
     // Sets the copy's rectangle from the whole picture's, trimmed as its texture is.
@@ -96,6 +118,8 @@ private:
     // continued beside themselves with their mirror images, so the world reaches the screen's
     // sides instead of stopping in bars of the background colour.
     void extend_scenery(host::Log& log);
+    // A top-level widget stretched over the canvas: drawn over the whole output.
+    static bool covers_screen(const host::GameObject& o);
     void draw_sprite(const SpriteDraw& d);
     // A see-through canvas fill laid straight over the scenery.
     struct Fill {
@@ -106,9 +130,9 @@ private:
                    c.g == o.c.g && c.b == o.c.b && c.a == o.c.a;
         }
     };
-    // On the software renderer, the backdrop at plans_[first] and the pictures behind the lane on
-    // it up to `end`, once they hold still, are composed into one picture and copied at once, with
-    // `fills` (the first canvas fills, which nothing drawn between the scenery and them touches)
+    // The backdrop at plans_[first] and the pictures behind the lane on it up to `end`, once they
+    // hold still, are composed into one picture and copied at once, with `fills` (on the software
+    // renderer, the first canvas fills, which nothing drawn between the scenery and them touches)
     // blended in. Returns the first plan still to draw; folded_ tells how many fills went in.
     size_t draw_scenery(size_t first, size_t end, const std::vector<Fill>& fills);
     size_t scenery_end(size_t first) const;
@@ -125,7 +149,29 @@ private:
     // A texture of one colour without an alpha channel, at least w x h.
     SDL_Texture* solid(host::Color c, int w, int h);
 
+    // One picture or text block the coming scene will draw at its entry.
+    struct Ahead {
+        bool text = false;
+        std::string what;  // the picture's name, or the text
+        float w = 0, h = 0;
+        bool mirrored = false, trimmed = false, paint = false;
+        SDL_Color colour{255, 255, 255, 255};
+        int px = 0, wrap = 0, align = 0;
+        bool bold = false;
+    };
+    // What the scene `index` draws on its first frame, from a preview of it (Engine::build_preview).
+    std::vector<Ahead> plan_ahead(host::Engine& engine, int index) const;
+    // Makes a few of the coming scene's pictures and texts; called after each frame is drawn.
+    void work_ahead(host::Engine& engine);
+
     SDL_Renderer* renderer_;
+    bool smooth_ = false;
+    std::vector<Ahead> ahead_;
+    size_t ahead_done_ = 0;
+    uint64_t ahead_loads_ = UINT64_MAX;  // the visit of the running scene the plan was made in
+    int ahead_scene_ = -1;
+    int ahead_wait_ = 0;
+    bool ahead_planned_ = false;
     TextRenderer text_;
     Pictures pictures_;
     CanvasView view_;

@@ -69,14 +69,36 @@ bool parse_screen_size(const std::string& text, int& width, int& height) {
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
 
-bool save_screenshot(host::Engine& engine, const std::string& path, std::string& error) {
-    int w = static_cast<int>(host::Engine::kCanvasWidth), h = static_cast<int>(host::Engine::kCanvasHeight);
+namespace {
+// The screen size RIFTLINE_SCREENSHOT_SIZE names, or 1920x1080 when it is unset or empty.
+bool screenshot_size(int& w, int& h, std::string& error) {
+    w = static_cast<int>(host::Engine::kCanvasWidth), h = static_cast<int>(host::Engine::kCanvasHeight);
     if (const char* size = std::getenv("RIFTLINE_SCREENSHOT_SIZE");
         size && *size && !parse_screen_size(size, w, h)) {
         error = std::string("RIFTLINE_SCREENSHOT_SIZE should be WIDTHxHEIGHT, such as 2400x1080, not \"") +
                 size + "\"";
         return false;
     }
+    return true;
+}
+}  // namespace
+
+void lay_out_for_screen(host::Engine& engine, int width, int height) {
+    const CanvasView view = CanvasView::fit(width, height);
+    engine.set_canvas_size({view.canvas_width, view.canvas_height});
+    engine.set_view_size({view.width / view.scale, view.height / view.scale});
+}
+
+bool use_screenshot_screen(host::Engine& engine, std::string& error) {
+    int w = 0, h = 0;
+    if (!screenshot_size(w, h, error)) return false;
+    lay_out_for_screen(engine, w, h);
+    return true;
+}
+
+bool save_screenshot(host::Engine& engine, const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    if (!screenshot_size(w, h, error)) return false;
     return save_screenshot_sized(engine, path, w, h, error);
 }
 
@@ -101,12 +123,14 @@ bool save_screenshot_sized(host::Engine& engine, const std::string& path, int wi
         return false;
     }
     {
-        host::Vec2 canvas = engine.canvas_size();
+        // The drawing lays the canvas and the view out for its own size; the game goes on with its own.
+        const host::Vec2 canvas = engine.canvas_size(), view = engine.view_size();
         Renderer draw(renderer.get(), engine.assets().root());
         draw.set_software_target(surface.get());
         draw.draw(engine);
         SDL_RenderPresent(renderer.get());
         engine.set_canvas_size(canvas);
+        engine.set_view_size(view);
     }
     std::string png;
     SDL_RWops* rw = SDL_AllocRW();

@@ -15,10 +15,20 @@ namespace platform_sdl {
 // reason in `error` when it could not.
 bool save_screenshot(host::Engine& engine, const std::string& path, std::string& error);
 
-// The same at width x height pixels. The canvas is laid out for that screen for the drawing
-// only: the engine's own canvas size is as it was afterwards.
+// The same at width x height pixels. The canvas and the view are laid out for that screen for the
+// drawing only: the engine's own canvas and view sizes are as they were afterwards.
 bool save_screenshot_sized(host::Engine& engine, const std::string& path, int width, int height,
                            std::string& error);
+
+// Lays the engine's canvas and view out for a screen of width x height pixels, as a window of that
+// size does at each frame.
+void lay_out_for_screen(host::Engine& engine, int width, int height);
+
+// A headless run plays on the screen RIFTLINE_SCREENSHOT_SIZE names, from its first frame: pictures
+// that follow the view's shape (a backdrop covering a 21:9 screen) are then drawn as that screen
+// shows them, not as a 16:9 screen left them. Nothing changes when it is unset; false with the
+// reason in `error` when it names no size.
+bool use_screenshot_screen(host::Engine& engine, std::string& error);
 
 // Reads "WIDTHxHEIGHT" (each 1 to 16384); false when it is not that.
 bool parse_screen_size(const std::string& text, int& width, int& height);

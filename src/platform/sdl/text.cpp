@@ -19,6 +19,7 @@ namespace {
 // Frames an unused block or face stays cached; text that changes every frame (a timer) leaves
 // one stale block per frame behind, so the window is short.
 constexpr uint64_t kKeepFrames = 120;
+constexpr uint64_t kKeepWarmFrames = 3600;  // a block made ahead for a coming scene
 constexpr size_t kMaxBlocks = 2048;
 constexpr int kMaxPixelSize = 512;
 constexpr size_t kMaxTints = 4;  // colours painted per block; more are modulated
@@ -397,9 +398,22 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
     };
     if (auto it = blocks_.find(key); it != blocks_.end()) {
         it->second.used = frame_;
+        it->second.pinned = false;
         ++hits_;
         return in_colour(it->second);
     }
+    // Past the frame's time for new blocks, this one waits for a later frame (it is not drawn
+    // in this one): a scene that shows many new texts at once fills them in over a few frames.
+    if (budget_ > 0 && spent_ >= budget_ && !warming_) return {};
+    const Uint64 start = SDL_GetPerformanceCounter();
+    struct Lap {
+        double& spent;
+        Uint64 start;
+        ~Lap() {
+            spent += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+        }
+    } lap{spent_, start};
     ++renders_;
     Entry e;
     e.used = frame_;
@@ -442,11 +456,27 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
     return in_colour(blocks_[std::move(key)] = e);
 }
 
+bool TextRenderer::warm(std::string_view text, int px, bool bold, int wrap_width, int align, host::Log& log,
+                        SDL_Color colour) {
+    Key key{std::string(text), std::clamp(px, 1, kMaxPixelSize), bold, std::max(wrap_width, 0), align};
+    auto it = blocks_.find(key);
+    const bool made = it == blocks_.end();
+    warming_ = true;
+    get(text, px, bold, wrap_width, align, log, colour);
+    warming_ = false;
+    if (made) it = blocks_.find(key);
+    if (it != blocks_.end()) it->second.pinned = true;
+    return made;
+}
+
 void TextRenderer::end_frame() {
     ++frame_;
+    spent_ = 0;
     bool over = blocks_.size() > kMaxBlocks;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
-        if (frame_ - it->second.used > kKeepFrames || (over && it->second.used + 1 < frame_)) {
+        const Entry& e = it->second;
+        if (e.pinned ? frame_ - e.used > kKeepWarmFrames
+                     : frame_ - e.used > kKeepFrames || (over && e.used + 1 < frame_)) {
             release(it->second);
             it = blocks_.erase(it);
         } else {

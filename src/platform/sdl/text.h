@@ -64,6 +64,17 @@ public:
     // a Thai letter and the marks above or below it. Remembered for the last texts asked for.
     std::string fit_line(const std::string& line, int px, bool bold, float width, bool keep_end);
 
+    // Renders the block get() would give, before it is first drawn (for a scene about to be
+    // shown), and keeps it until get() first gives it, or for a minute at most. False when it was
+    // there already.
+    bool warm(std::string_view text, int px, bool bold, int wrap_width, int align, host::Log& log,
+              SDL_Color colour = {255, 255, 255, 255});
+
+    // The time a frame may spend rendering new blocks (0, the default, for no limit). Past it, get()
+    // gives an empty block (nothing to draw) for a text not rendered yet, and a later frame renders
+    // it: for a window or a page, never for screenshots.
+    void set_frame_budget(double seconds) { budget_ = seconds; }
+
     // Ends a frame: evicts entries not used for a while.
     void end_frame();
     // See Block::copy. Set before the first block is made.
@@ -98,6 +109,7 @@ private:
         };
         std::vector<Tint> tints;
         uint64_t used = 0;
+        bool pinned = false;  // made ahead (warm()) and not drawn yet
     };
     const Entry::Tint* tinted(Entry& e, SDL_Color colour);
     RunCopy* blit_copy(SDL_Surface* s);  // takes s
@@ -115,6 +127,8 @@ private:
     std::map<Key, Entry> blocks_;
     uint64_t frame_ = 0;
     uint64_t renders_ = 0, hits_ = 0;
+    double budget_ = 0, spent_ = 0;
+    bool warming_ = false;  // inside warm(): made whatever the budget
     bool keep_copies_ = false;
 };
 

@@ -74,6 +74,7 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
 
     {
         Renderer draw(sdl.renderer, engine.assets().root());
+        draw.set_smooth_entry(true);  // rasters spread over frames, the next scene's made ahead
         PointerInput input(engine);
         bool quit = false, paused = false;
 

@@ -172,6 +172,7 @@ bool start_loop(host::Engine& engine) {
         return false;
     }
     app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer, engine.assets().root());
+    app->draw->set_smooth_entry(true);  // rasters spread over frames, the next scene's made ahead
     // The browser holds sound back until the first touch or click; SDL resumes it then.
     app->audio = platform_sdl::open_audio(engine.log(), engine.assets().sounds());
     engine.set_audio(app->audio.get());

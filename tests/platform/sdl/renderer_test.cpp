@@ -493,6 +493,27 @@ TEST_F(RendererTest, AnchoredWidgetsReachTheScreensCornersOnAnyAspect) {
     }
 }
 
+// A veil stretched over the canvas (a paused battle's shade) dims the whole screen: on a 4:3
+// screen the world shown above and below the canvas as well, with no edge where the canvas ends.
+// A stretched widget inside another stays inside its parent.
+TEST_F(RendererTest, AVeilOverTheCanvasCoversATallerScreenWhole) {
+    GameObject& veil = scene->create("veil");
+    veil.add<host::Widget>().stretch = true;
+    veil.add<host::Image>().color = {0, 0, 0, 128};
+    GameObject& box = widget({200, 200, 0}, {0, 0, 0}, {0, 0, 0});
+    GameObject& inner = scene->create("inner", &box);
+    inner.add<host::Widget>().stretch = true;
+    inner.add<host::Image>().color = kRed;
+    use_output(1600, 1200);  // the canvas from y 150 to 1050
+    draw();
+    const Color dimmed = at(800, 600);
+    EXPECT_FALSE(near(dimmed, kBackground)) << show(dimmed);
+    for (int y : {10, 140, 1060, 1190})
+        EXPECT_TRUE(near(at(800, y), dimmed)) << y << ": " << show(at(800, y));
+    EXPECT_TRUE(near(at(80, 150 + 80), kRed)) << show(at(80, 230));
+    EXPECT_TRUE(near(at(80, 150 + 200), dimmed)) << show(at(80, 350));
+}
+
 TEST_F(RendererTest, ABrokenSpriteOnTheCanvasBesideGoodOnesDoesNotStopTheFrame) {
     widget({200, 200, 0}, {0.25f, 0.5f, 0}).add<host::Image>().sprite.name = "missing_0";
     GameObject& good = widget({200, 200, 0}, {0.75f, 0.5f, 0});

@@ -82,6 +82,36 @@ TEST(Screenshot, AnotherScreenShapeIsLaidOutForItAndLeavesTheEnginesCanvasAsItWa
     EXPECT_TRUE(sdl_kit::near(pixel(1870, 50), {10, 120, 200, 255})) << sdl_kit::show(pixel(1870, 50));
 }
 
+// A screenshot of a taller screen shows the world above and below the canvas for its drawing only:
+// pictures that follow the view's shape must not take the screenshot's shape in the next frames.
+TEST(Screenshot, ATallerScreensShotLeavesTheEnginesViewAsItWas) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    engine.replace_scene();
+    sdl_kit::TempDir dir{"shot-tall"};
+    std::string error;
+    ASSERT_TRUE(
+        platform_sdl::save_screenshot_sized(engine, (dir.path / "tall.png").string(), 1440, 1080, error))
+        << error;
+    EXPECT_EQ(engine.view_size().x, 1920);
+    EXPECT_EQ(engine.view_size().y, 1080);
+}
+
+// A run laid out for a screen plays on its shape: the canvas widens for a wider screen, the view
+// heightens for a taller one, as a window of that size lays them out.
+TEST(Screenshot, ARunLaidOutForAScreenTakesItsShape) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    engine.replace_scene();
+    platform_sdl::lay_out_for_screen(engine, 2520, 1080);
+    EXPECT_FLOAT_EQ(engine.canvas_size().x, 2520);
+    EXPECT_FLOAT_EQ(engine.view_size().y, 1080);
+    platform_sdl::lay_out_for_screen(engine, 1440, 1080);
+    EXPECT_FLOAT_EQ(engine.canvas_size().x, 1920);
+    EXPECT_FLOAT_EQ(engine.canvas_size().y, 1080);
+    EXPECT_FLOAT_EQ(engine.view_size().y, 1440);
+}
+
 TEST(Screenshot, ScreenSizesAreWidthByHeight) {
     struct Case {
         const char* text;

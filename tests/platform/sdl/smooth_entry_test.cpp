@@ -1,0 +1,259 @@
+// Tests of a scene's pictures made ready before it shows: the next scene's pictures and texts made
+// while the loading scene shows (and kept until drawn), large pictures made a band of rows at a
+// time that add up to the picture made whole, a frame's time for rasters, and the scene preview
+// they are planned from.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "content/game_hash.h"
+#include "content/scenes.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "host/widgets.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/pictures.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/text.h"
+#include "sdl_test_kit.h"
+#include "state/loading.h"
+#include "state/scene_ids.h"
+
+namespace {
+
+// Large enough to be made in bands: a sky of two gradients, a sun with a soft edge, a hill with a
+// curved, stroked edge across the band boundaries.
+const std::string kSky =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1600 900\" width=\"1600\" height=\"900\">"
+    "<defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0\" "
+    "stop-color=\"#3a6fc8\"/><stop offset=\"1\" stop-color=\"#ffe0b0\"/></linearGradient>"
+    "<radialGradient id=\"s\" cx=\"50%\" cy=\"50%\" r=\"50%\"><stop offset=\"0\" stop-color=\"#fff8d8\"/>"
+    "<stop offset=\"1\" stop-color=\"#ffe89a\" stop-opacity=\"0\"/></radialGradient></defs>"
+    "<rect width=\"1600\" height=\"900\" fill=\"url(#g)\"/>"
+    "<circle cx=\"1200\" cy=\"300\" r=\"250\" fill=\"url(#s)\"/>"
+    "<path d=\"M0 700 Q400 100 800 650 T1600 200 L1600 900 L0 900 Z\" fill=\"#3c7a3a\" stroke=\"#202020\" "
+    "stroke-width=\"4\"/></svg>";
+
+struct Art {
+    sdl_kit::TempDir dir{"smooth"};
+    Art() {
+        dir.write("art/catalogue.txt", "sky = sky.svg\nsquare = square.svg\nhalf = half.svg\n");
+        dir.write("art/sky.svg", kSky);
+        dir.write("art/square.svg", sdl_kit::kWhiteSquareSvg);
+        dir.write("art/half.svg", sdl_kit::kLeftHalfSvg);
+    }
+    std::string art() const { return (dir.path / "art").string(); }
+};
+
+TEST(SmoothPictures, ALargePictureMadeABandAtATimeIsThePictureMadeWhole) {
+    Art art;
+    host::Log log;
+    sdl_kit::Canvas whole_canvas(1600, 900), banded_canvas(1600, 900);
+    platform_sdl::Pictures whole(whole_canvas.renderer.get(), art.art());
+    platform_sdl::Pictures banded(banded_canvas.renderer.get(), art.art());
+    // A budget so small that every frame makes one band and no more.
+    banded.set_frame_budget(1e-9);
+    SDL_Texture* exact = whole.get("sky", 1600, 900, log);
+    ASSERT_NE(exact, nullptr);
+    SDL_Texture* t = nullptr;
+    int frames = 0;
+    for (; frames < 100; ++frames) {
+        t = banded.get("sky", 1600, 900, log);
+        ASSERT_NE(t, nullptr) << "every frame draws the picture, from a stand-in until its raster is made";
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        banded.end_frame();
+        if (w == 1600 && h == 900) break;
+    }
+    EXPECT_GT(frames, 2) << "made in several frames";
+    EXPECT_LT(frames, 100);
+    SDL_Rect all{0, 0, 1600, 900};
+    SDL_SetTextureBlendMode(exact, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(whole_canvas.renderer.get(), exact, nullptr, &all);
+    SDL_RenderCopy(banded_canvas.renderer.get(), t, nullptr, &all);
+    SDL_RenderPresent(whole_canvas.renderer.get());
+    SDL_RenderPresent(banded_canvas.renderer.get());
+    // Only a few edge pixels may differ (see the next test); gradients and fills match throughout.
+    int clear = 0;
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < 1600; ++x) {
+            host::Color a = whole_canvas.pixel(x, y), b = banded_canvas.pixel(x, y);
+            int d = std::max(
+                {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            clear += d > 8;
+        }
+    EXPECT_LT(clear, frames * 1600 / 4) << clear << " pixels, " << frames << " bands";
+}
+
+TEST(SmoothPictures, TheGamesBackdropsMadeInBandsDifferOnlyInAFewEdgePixels) {
+    host::Log log;
+    const std::string art = std::string(RIFTLINE_TEST_DIR) + "/../assets/art";
+    for (const char* name : {"bg_hub", "bg_title", "bg_lane_sky"}) {
+        SCOPED_TRACE(name);
+        sdl_kit::Canvas wc(1688, 780), bc(1688, 780);
+        platform_sdl::Pictures whole(wc.renderer.get(), art), banded(bc.renderer.get(), art);
+        banded.set_frame_budget(1e-9);
+        SDL_Texture* a = whole.get(name, 1688, 780, log);
+        SDL_Texture* t = nullptr;
+        int frames = 0, w = 0, h = 0;
+        for (; frames < 200 && !(w == 1688 && h == 780); ++frames) {
+            t = banded.get(name, 1688, 780, log);
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            banded.end_frame();
+        }
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(w, 1688);
+        EXPECT_GT(frames, 4);
+        SDL_Rect all{0, 0, 1688, 780};
+        SDL_SetTextureBlendMode(a, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(wc.renderer.get(), a, nullptr, &all);
+        SDL_RenderCopy(bc.renderer.get(), t, nullptr, &all);
+        SDL_RenderPresent(wc.renderer.get());
+        SDL_RenderPresent(bc.renderer.get());
+        int clear = 0;  // pixels that differ plainly
+        for (int y = 0; y < 780; ++y)
+            for (int x = 0; x < 1688; ++x) {
+                host::Color p = wc.pixel(x, y), q = bc.pixel(x, y);
+                clear += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 8;
+            }
+        // A frame made one band: each seam between two may disturb some of its row's edge pixels.
+        EXPECT_LT(clear, frames * 1688 / 4) << clear << " pixels, " << frames << " bands";
+    }
+}
+
+TEST(SmoothPictures, AWarmedRasterIsKeptUntilItsFirstDrawAndServesIt) {
+    Art art;
+    host::Log log;
+    sdl_kit::Canvas canvas(64, 64);
+    platform_sdl::Pictures pictures(canvas.renderer.get(), art.art());
+    EXPECT_TRUE(pictures.warm("square", 300, 200, log, false, true, {200, 100, 50, 255}, true));
+    EXPECT_TRUE(pictures.warm("half", 120, 120, log, true));
+    // Longer than an unused raster is kept: a loading scene may stand still at a pause.
+    for (int f = 0; f < 900; ++f) pictures.end_frame();
+    const uint64_t made = pictures.rasterisations();
+    bool tinted = false;
+    EXPECT_NE(pictures.get("square", 300, 200, log, false, true, {200, 100, 50, 255}, &tinted), nullptr);
+    EXPECT_TRUE(tinted) << "the tint painted in, as a first draw would have made it";
+    EXPECT_NE(pictures.get("half", 120, 120, log, true), nullptr);
+    EXPECT_EQ(pictures.rasterisations(), made) << "drawn from the rasters made ahead";
+    // Once drawn, the usual rule: unused for ten seconds, freed.
+    for (int f = 0; f < 900; ++f) pictures.end_frame();
+    pictures.get("half", 120, 120, log, true);
+    EXPECT_EQ(pictures.rasterisations(), made + 1);
+}
+
+TEST(SmoothPictures, PastTheFrameBudgetNewPicturesAreDrawnFromStandInsAndSharpenedLater) {
+    Art art;
+    host::Log log;
+    sdl_kit::Canvas canvas(64, 64);
+    platform_sdl::Pictures pictures(canvas.renderer.get(), art.art());
+    pictures.set_frame_budget(1e-9);
+    // The first picture of the frame gets its raster; the budget is then spent.
+    SDL_Texture* first = pictures.get("square", 200, 200, log);
+    SDL_Texture* second = pictures.get("half", 200, 200, log);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(second, nullptr, nullptr, &w, &h);
+    EXPECT_LT(w, 200) << "a smaller stand-in";
+    for (int f = 0; f < 10; ++f) {
+        pictures.end_frame();
+        pictures.get("square", 200, 200, log);
+        second = pictures.get("half", 200, 200, log);
+    }
+    SDL_QueryTexture(second, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 200);
+}
+
+TEST(SmoothText, PastTheFrameBudgetANewTextWaitsForTheNextFrameAndAKnownOneIsDrawn) {
+    if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
+    host::Log log;
+    sdl_kit::Canvas canvas(64, 64);
+    platform_sdl::TextRenderer text(canvas.renderer.get());
+    text.set_frame_budget(1e-9);
+    EXPECT_NE(text.get("ไทย · English", 40, false, 0, 0, log).texture, nullptr)
+        << "the frame's first is made";
+    EXPECT_EQ(text.get("Second", 40, false, 0, 0, log).texture, nullptr) << "the budget is spent";
+    EXPECT_NE(text.get("ไทย · English", 40, false, 0, 0, log).texture, nullptr) << "a known block is drawn";
+    EXPECT_TRUE(text.warm("Made ahead", 40, false, 0, 0, log)) << "made ahead whatever the budget";
+    text.end_frame();
+    EXPECT_NE(text.get("Second", 40, false, 0, 0, log).texture, nullptr) << "made in the next frame";
+    EXPECT_NE(text.get("Made ahead", 40, false, 0, 0, log).texture, nullptr);
+}
+
+struct SmoothEntry : ::testing::Test {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    sdl_kit::Canvas frame{844, 390};
+
+    void SetUp() override {
+        if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
+        content::register_scenes(engine);
+        storage.set_text("Playernames", "Tester");
+        storage.set_int("NumberOfStage", 1);
+        for (int k = 1; k <= 4; ++k) storage.set_int("No" + std::to_string(k), k);
+    }
+    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
+};
+
+TEST_F(SmoothEntry, AfterTheLoadingSceneTheNextScenesFirstFrameFindsItsPicturesMade) {
+    struct Case {
+        bool flags[6];
+        int destination;
+    };
+    const Case cases[] = {
+        {{true, false, false, false, false, false}, game::scenes::kHub},
+        {{false, false, true, false, false, false}, game::scenes::kStageMap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+        renderer.set_smooth_entry(true);
+        game::Loading::SetFlags(c.flags[0], c.flags[1], c.flags[2], c.flags[3], c.flags[4], c.flags[5]);
+        ASSERT_TRUE(engine.load_scene_now(game::scenes::kLoading));
+        int frames = 0;
+        while (engine.scene().index() == game::scenes::kLoading && frames < 400) {
+            engine.step();
+            if (engine.scene().index() != game::scenes::kLoading) break;
+            renderer.draw(engine);
+            ++frames;
+        }
+        ASSERT_EQ(engine.scene().index(), c.destination);
+        EXPECT_EQ(renderer.ahead_left(), 0u);
+        const uint64_t made = renderer.pictures().rasterisations();
+        const uint64_t texts = renderer.text().stats().renders;
+        renderer.draw(engine);
+        EXPECT_EQ(renderer.pictures().rasterisations(), made) << "its first frame rasterised pictures";
+        EXPECT_LE(renderer.text().stats().renders, texts + 2) << "its first frame rendered most of its texts";
+    }
+}
+
+TEST_F(SmoothEntry, APreviewTouchesNeitherTheGameNorTheSaveAndFitsItsBackdropToTheScreen) {
+    platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+    ASSERT_TRUE(engine.load_scene_now(game::scenes::kLoading));
+    engine.step();
+    renderer.draw(engine);  // sets the canvas to the 844x390 screen's shape
+    const uint64_t before = content::game_state_hash(engine);
+    std::unique_ptr<host::Scene> preview = engine.build_preview(game::scenes::kHub);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(engine.scene().index(), game::scenes::kLoading);
+    EXPECT_EQ(content::game_state_hash(engine), before);
+    EXPECT_EQ(engine.build_preview(99), nullptr);
+    host::GameObject* previewed = preview->find("Backdrop");
+    ASSERT_NE(previewed, nullptr);
+    const host::Vec3 size = previewed->get<host::Sprite>()->size;
+    preview.reset();
+    ASSERT_TRUE(engine.load_scene_now(game::scenes::kHub));
+    engine.step();
+    const host::Vec3 shown = engine.scene().find("Backdrop")->get<host::Sprite>()->size;
+    EXPECT_FLOAT_EQ(size.x, shown.x);
+    EXPECT_FLOAT_EQ(size.y, shown.y);
+}
+
+}  // namespace
