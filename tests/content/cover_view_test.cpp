@@ -30,6 +30,15 @@ struct CoverViewTest : ::testing::Test {
         engine.set_canvas_size({size.x / scale, host::Engine::kCanvasHeight});
         engine.set_view_size({size.x / scale, size.y / scale});
     }
+    // Loads a scene on a screen of this shape and runs its first frame. Returns the shape as
+    // "WxH" for the failure messages, or "" when the scene does not load.
+    template <typename Scene>
+    std::string show(host::Vec2 size, Scene scene) {
+        this->screen(size);
+        if (!engine.load_scene_now(scene)) return {};
+        engine.step();
+        return std::to_string(size.x) + "x" + std::to_string(size.y);
+    }
     // The world rectangle the screen shows.
     View view() {
         const host::Vec2 c = engine.canvas_size(), v = engine.view_size();
@@ -61,11 +70,9 @@ const host::Vec2 kScreens[] = {
 
 TEST_F(CoverViewTest, TheStoryPictureCoversTheViewAndTheWaitingOnesStayOutOfIt) {
     for (host::Vec2 screen : kScreens) {
-        this->screen(screen);
-        ASSERT_TRUE(engine.load_scene_now("Story"));
-        engine.step();
+        const std::string at = show(screen, "Story");
+        ASSERT_FALSE(at.empty());
         const View v = view(), shown = picture("StoryPicture1");
-        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
         EXPECT_LE(shown.left, v.left + 1e-3f) << at;
         EXPECT_GE(shown.right, v.right - 1e-3f) << at;
         EXPECT_LE(shown.bottom, v.bottom + 1e-3f) << at;
@@ -78,11 +85,9 @@ TEST_F(CoverViewTest, TheStoryPictureCoversTheViewAndTheWaitingOnesStayOutOfIt) 
 
 TEST_F(CoverViewTest, TheTitleBackdropCoversTheView) {
     for (host::Vec2 screen : kScreens) {
-        this->screen(screen);
-        ASSERT_TRUE(engine.load_scene_now(0));
-        engine.step();
+        const std::string at = show(screen, 0);
+        ASSERT_FALSE(at.empty());
         const View v = view(), back = picture("TitleBackdrop");
-        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
         EXPECT_LE(back.left, v.left + 1e-3f) << at;
         EXPECT_GE(back.right, v.right - 1e-3f) << at;
         EXPECT_LE(back.bottom, v.bottom + 1e-3f) << at;
@@ -126,10 +131,8 @@ TEST_F(CoverViewTest, TheTitleHillsCoverTheViewBelowTheirTopWhileTheyDrift) {
 // reaching the view's bottom.
 TEST_F(CoverViewTest, TheLoadingHillsCoverTheViewBelowTheirTop) {
     for (host::Vec2 screen : kScreens) {
-        this->screen(screen);
-        ASSERT_TRUE(engine.load_scene_now(5));
-        engine.step();
-        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        const std::string at = show(screen, 5);
+        ASSERT_FALSE(at.empty());
         const View v = view();
         const View a = picture("Hills1"), b = picture("Hills2"), c = picture("Hills3");
         EXPECT_LE(a.left, v.left + 1e-3f) << at;
@@ -146,10 +149,8 @@ TEST_F(CoverViewTest, TheLoadingHillsCoverTheViewBelowTheirTop) {
 // window, whose edges fall inside the view on a wide or tall screen, is drawn over it.
 TEST_F(CoverViewTest, OnEveryPageOfTheStageMapThePageInFrontCoversTheView) {
     for (host::Vec2 screen : kScreens) {
-        this->screen(screen);
-        ASSERT_TRUE(engine.load_scene_now(4));
-        engine.step();
-        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        const std::string at = show(screen, 4);
+        ASSERT_FALSE(at.empty());
         for (int page = 1; page <= 3; ++page) {
             if (page > 1) {
                 engine.queue_press(*engine.scene().find("LeftArrow"));
@@ -184,10 +185,8 @@ TEST_F(CoverViewTest, TheBattleBarsBandReachesTheScreensBottomAndSides) {
     storage.set_int("NumberOfStage", 1);
     storage.set_int("No1", 4);
     for (host::Vec2 screen : kScreens) {
-        this->screen(screen);
-        ASSERT_TRUE(engine.load_scene_now(3));
-        engine.step();
-        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        const std::string at = show(screen, 3);
+        ASSERT_FALSE(at.empty());
         host::GameObject* band = engine.scene().find("CardBarBack");
         ASSERT_NE(band, nullptr);
         const host::Engine::Rect r = engine.widget_rect(*band);

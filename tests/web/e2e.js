@@ -359,26 +359,34 @@ async function phoneTargets(args, logs) {
   });
 }
 
-// The share of nearly black pixels in the outermost columns of a screenshot, left and right.
-async function blackEdges(browser, png) {
+// Runs `look(g, w, h)` in a fresh page on a screenshot drawn into a 2D canvas (its context `g`,
+// its size w x h) and returns what it returns. `look` must stand alone: it runs inside the page.
+async function lookAtShot(browser, png, look) {
   const page = await browser.newPage();
-  const shares = await page.evaluate(async (src) => {
+  const seen = await page.evaluate(async ([src, lookSource]) => {
     const img = await new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = src; });
     const c = document.createElement('canvas');
     c.width = img.width;
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
+    return (0, eval)('(' + lookSource + ')')(g, img.width, img.height);
+  }, ['data:image/png;base64,' + png.toString('base64'), look.toString()]);
+  await page.close();
+  return seen;
+}
+
+// The share of nearly black pixels in the outermost columns of a screenshot, left and right.
+async function blackEdges(browser, png) {
+  return lookAtShot(browser, png, (g, w, h) => {
     const share = (x0) => {
-      const d = g.getImageData(x0, 0, 4, img.height).data;
+      const d = g.getImageData(x0, 0, 4, h).data;
       let black = 0;
       for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 30) ++black;
       return black / (d.length / 4);
     };
-    return [share(0), share(img.width - 4)];
-  }, 'data:image/png;base64,' + png.toString('base64'));
-  await page.close();
-  return shares;
+    return [share(0), share(w - 4)];
+  });
 }
 
 // What a screenshot shows at its corners and across it: the colour of the bottom-left and
@@ -386,15 +394,7 @@ async function blackEdges(browser, png) {
 // top and bottom rows, and the share of its columns (away from the sides) that are dark from top
 // to bottom for most of their height: the edge of a picture or a frame's line across the view.
 async function lookAcross(browser, png) {
-  const page = await browser.newPage();
-  const seen = await page.evaluate(async (src) => {
-    const img = await new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = src; });
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const w = img.width, h = img.height;
+  return lookAtShot(browser, png, (g, w, h) => {
     const mean = (x0, y0) => {
       const d = g.getImageData(x0, y0, 8, 8).data;
       const m = [0, 0, 0];
@@ -419,9 +419,7 @@ async function lookAcross(browser, png) {
     }
     return { bottomLeft: mean(4, h - 12), bottomRight: mean(w - 12, h - 12), top: blackRow(0), bottom: blackRow(h - 2),
              darkColumns: lines };
-  }, 'data:image/png;base64,' + png.toString('base64'));
-  await page.close();
-  return seen;
+  });
 }
 
 // Green, as the title's hills are (not the dark backdrop behind them).

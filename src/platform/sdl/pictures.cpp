@@ -327,7 +327,8 @@ namespace {
 
 // A number of the root element, as the SVG file writes it: plain, no unit.
 bool plain_number(std::string_view tag, std::string_view attribute, std::vector<float>& out) {
-    std::string key = " " + std::string(attribute) + "=\"";
+    std::string key(1, ' ');  // appended, not "literal" + string: GCC 12 -O3 warns falsely on that
+    key.append(attribute).append("=\"");
     size_t at = tag.find(key);
     if (at == std::string_view::npos) return false;
     at += key.size();
@@ -679,22 +680,15 @@ void Pictures::end_frame() {
     spent_ = 0;
     // A whole raster serves the variants made from it in its frame and the next (a picture and
     // its mirror image); a band-by-band one not advanced for a while is dropped.
-    for (auto it = raws_.begin(); it != raws_.end();) {
-        if (frame_ - it->second.frame > 2) {
-            SDL_FreeSurface(it->second.surface);
-            it = raws_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = banded_.begin(); it != banded_.end();) {
-        if (frame_ - it->second.frame > kKeepFrames) {
-            SDL_FreeSurface(it->second.surface);
-            it = banded_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto free_older_than = [this](auto& surfaces, uint64_t frames) {
+        std::erase_if(surfaces, [&](auto& kept) {
+            if (frame_ - kept.second.frame <= frames) return false;
+            SDL_FreeSurface(kept.second.surface);
+            return true;
+        });
+    };
+    free_older_than(raws_, 2);
+    free_older_than(banded_, kKeepFrames);
     for (auto& [name, e] : entries_) {
         if (!e.svg) continue;  // a bitmap has one texture and nothing to re-make it from
         for (auto it = e.rasters.begin(); it != e.rasters.end();) {

@@ -440,14 +440,11 @@ void Renderer::draw(host::Engine& engine) {
     text_.end_frame();
     pictures_.end_frame();
     ++frame_;
-    for (auto it = solids_.begin(); it != solids_.end();) {
-        if (frame_ - it->second.used > kKeepSolidFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = solids_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(solids_, [&](auto& kept) {
+        if (frame_ - kept.second.used <= kKeepSolidFrames) return false;
+        SDL_DestroyTexture(kept.second.texture);
+        return true;
+    });
 }
 
 bool Renderer::shape_sprite(host::Engine& engine, const host::Scene& scene, host::GameObject& o, float ppu,

@@ -48,6 +48,28 @@ struct Art {
     std::string art() const { return (dir.path / "art").string(); }
 };
 
+// Draws `a` on one canvas and `b` on the other, both covering w x h, and counts the pixels that
+// differ plainly (by more than 8 in a channel).
+int plainly_different_pixels(sdl_kit::Canvas& ca, SDL_Texture* a, sdl_kit::Canvas& cb, SDL_Texture* b, int w,
+                             int h) {
+    SDL_Rect all{0, 0, w, h};
+    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(b, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(ca.renderer.get(), a, nullptr, &all);
+    SDL_RenderCopy(cb.renderer.get(), b, nullptr, &all);
+    SDL_RenderPresent(ca.renderer.get());
+    SDL_RenderPresent(cb.renderer.get());
+    int plain = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            host::Color p = ca.pixel(x, y), q = cb.pixel(x, y);
+            int d = std::max(
+                {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            plain += d > 8;
+        }
+    return plain;
+}
+
 TEST(SmoothPictures, ALargePictureMadeABandAtATimeIsThePictureMadeWhole) {
     Art art;
     host::Log log;
@@ -70,22 +92,8 @@ TEST(SmoothPictures, ALargePictureMadeABandAtATimeIsThePictureMadeWhole) {
     }
     EXPECT_GT(frames, 2) << "made in several frames";
     EXPECT_LT(frames, 100);
-    SDL_Rect all{0, 0, 1600, 900};
-    SDL_SetTextureBlendMode(exact, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(whole_canvas.renderer.get(), exact, nullptr, &all);
-    SDL_RenderCopy(banded_canvas.renderer.get(), t, nullptr, &all);
-    SDL_RenderPresent(whole_canvas.renderer.get());
-    SDL_RenderPresent(banded_canvas.renderer.get());
     // Only a few edge pixels may differ (see the next test); gradients and fills match throughout.
-    int clear = 0;
-    for (int y = 0; y < 900; ++y)
-        for (int x = 0; x < 1600; ++x) {
-            host::Color a = whole_canvas.pixel(x, y), b = banded_canvas.pixel(x, y);
-            int d = std::max(
-                {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            clear += d > 8;
-        }
+    const int clear = plainly_different_pixels(whole_canvas, exact, banded_canvas, t, 1600, 900);
     EXPECT_LT(clear, frames * 1600 / 4) << clear << " pixels, " << frames << " bands";
 }
 
@@ -108,19 +116,7 @@ TEST(SmoothPictures, TheGamesBackdropsMadeInBandsDifferOnlyInAFewEdgePixels) {
         ASSERT_NE(a, nullptr);
         ASSERT_EQ(w, 1688);
         EXPECT_GT(frames, 4);
-        SDL_Rect all{0, 0, 1688, 780};
-        SDL_SetTextureBlendMode(a, SDL_BLENDMODE_NONE);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(wc.renderer.get(), a, nullptr, &all);
-        SDL_RenderCopy(bc.renderer.get(), t, nullptr, &all);
-        SDL_RenderPresent(wc.renderer.get());
-        SDL_RenderPresent(bc.renderer.get());
-        int clear = 0;  // pixels that differ plainly
-        for (int y = 0; y < 780; ++y)
-            for (int x = 0; x < 1688; ++x) {
-                host::Color p = wc.pixel(x, y), q = bc.pixel(x, y);
-                clear += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 8;
-            }
+        const int clear = plainly_different_pixels(wc, a, bc, t, 1688, 780);  // pixels that differ plainly
         // A frame made one band: each seam between two may disturb some of its row's edge pixels.
         EXPECT_LT(clear, frames * 1688 / 4) << clear << " pixels, " << frames << " bands";
     }
