@@ -60,6 +60,14 @@ struct CoverViewTest : ::testing::Test {
     }
 };
 
+// Expects `shown` to cover the view `v` on all four sides; `at` names the case.
+void expect_covers(const View& shown, const View& v, const std::string& at) {
+    EXPECT_LE(shown.left, v.left + 1e-3f) << at;
+    EXPECT_GE(shown.right, v.right - 1e-3f) << at;
+    EXPECT_LE(shown.bottom, v.bottom + 1e-3f) << at;
+    EXPECT_GE(shown.top, v.top - 1e-3f) << at;
+}
+
 const host::Vec2 kScreens[] = {
     {1920, 1080},  // 16:9
     {1920, 1440},  // 4:3
@@ -73,10 +81,7 @@ TEST_F(CoverViewTest, TheStoryPictureCoversTheViewAndTheWaitingOnesStayOutOfIt) 
         const std::string at = show(screen, "Story");
         ASSERT_FALSE(at.empty());
         const View v = view(), shown = picture("StoryPicture1");
-        EXPECT_LE(shown.left, v.left + 1e-3f) << at;
-        EXPECT_GE(shown.right, v.right - 1e-3f) << at;
-        EXPECT_LE(shown.bottom, v.bottom + 1e-3f) << at;
-        EXPECT_GE(shown.top, v.top - 1e-3f) << at;
+        expect_covers(shown, v, at);
         for (const char* waiting : {"StoryPicture2", "StoryPicture3", "StoryPicture4"})
             EXPECT_GE(picture(waiting).left, v.right - 1e-3f) << waiting << " shows at " << at;
     }
@@ -88,10 +93,7 @@ TEST_F(CoverViewTest, TheTitleBackdropCoversTheView) {
         const std::string at = show(screen, 0);
         ASSERT_FALSE(at.empty());
         const View v = view(), back = picture("TitleBackdrop");
-        EXPECT_LE(back.left, v.left + 1e-3f) << at;
-        EXPECT_GE(back.right, v.right - 1e-3f) << at;
-        EXPECT_LE(back.bottom, v.bottom + 1e-3f) << at;
-        EXPECT_GE(back.top, v.top - 1e-3f) << at;
+        expect_covers(back, v, at);
         // Proportions kept: the picture is as wide against its height as at 16:9.
         EXPECT_NEAR((back.right - back.left) / (back.top - back.bottom), 16.0f / 9.0f, 1e-3f) << at;
     }
@@ -170,10 +172,7 @@ TEST_F(CoverViewTest, OnEveryPageOfTheStageMapThePageInFrontCoversTheView) {
             const View p = picture(*front);
             const std::string where =
                 at + " page " + std::to_string(page) + " (" + front->name() + " in front)";
-            EXPECT_LE(p.left, v.left + 1e-3f) << where;
-            EXPECT_GE(p.right, v.right - 1e-3f) << where;
-            EXPECT_LE(p.bottom, v.bottom + 1e-3f) << where;
-            EXPECT_GE(p.top, v.top - 1e-3f) << where;
+            expect_covers(p, v, where);
         }
     }
     this->screen({1920, 1080});
