@@ -368,6 +368,14 @@ TEST_F(Layout, TheRoadBetweenBattles) {
         press("MaintainButton");
         EXPECT_TRUE(named("MaintainNotice").active());
     });
+    // The options opened while the notice still shows are drawn over it.
+    expect_clean("hub, options over the shop notice", [&] {
+        load("Hub");
+        press("MaintainButton");
+        press("OptionsButton");
+        EXPECT_TRUE(named("MaintainNotice").active());
+        EXPECT_TRUE(named("OptionMenu").active());
+    });
     expect_clean("loading", [&] { load("Loading"); });
     for (int page = 0; page < 3; ++page)
         expect_clean("stage map page " + std::to_string(page + 1), [&] {
