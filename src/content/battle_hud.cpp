@@ -22,6 +22,7 @@
 #include "content/key_shortcut.h"
 #include "content/layout.h"
 #include "content/menu_kit.h"
+#include "content/summon_hint.h"
 #include "content/victory_stars.h"
 #include "host/game_api.h"
 #include "host/sound.h"
@@ -262,6 +263,24 @@ void bar_dressing(Scene& scene, const BarSlots& bar) {
     for (size_t i = 0; i < kGiftPictures.size(); ++i) *gifts[i] = {std::string(kGiftPictures[i])};
 }
 
+// The first battle's coach mark (summon_hint.h): a caption over the bar and an arrow that bobs
+// over the card to press, until the first Guardian is summoned.
+void summon_hint(Scene& scene, const HudLayout& l, const BarSlots& bar) {
+    GameObject& caption = kit::widget(scene, "SummonHintCaption", kit::kBottom,
+                                      {0, -l.bar_height - l.hint_caption_above_bar, 0}, l.hint_caption_size);
+    auto& back = caption.add<host::Image>();
+    back.color = {12, 14, 28, 225};  // over the bright sky: dark enough for the gold text
+    back.raycast_target = false;
+    kit::label(scene, "SummonHintText", caption, kit::ui(scene, "battle.summon_hint"), 34, kit::kGold, true);
+    GameObject& arrow = kit::picture(scene, "SummonHintArrow", "hint_arrow", kit::kBottom, {},
+                                     {l.hint_arrow_size, l.hint_arrow_size, 0}, false);
+    auto& hint = scene.create("SummonHint").add<SummonHint>();
+    for (GameObject* card : bar.cards) hint.cards.push_back(*card);
+    hint.mana = scene.find("ManaGroup")->require<game::ManaRegen>();
+    hint.pointer = arrow;
+    hint.caption = caption;
+}
+
 void card_bar(Scene& scene, const HudLayout& l, const WorldLinks& world) {
     bar_band(scene, l);
     mana_bar(scene, l);
@@ -269,6 +288,7 @@ void card_bar(Scene& scene, const HudLayout& l, const WorldLinks& world) {
     for (int k = 0; k < 5; ++k) card_slot(scene, l, world, k, bar);
     gift_slots(scene, l, world, bar);
     bar_dressing(scene, bar);
+    if (scene.game().storage().get_int("NumberOfStage") == 1) summon_hint(scene, l, bar);
 }
 
 // ---- the top: the level timer and its warning ----

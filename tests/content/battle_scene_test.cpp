@@ -226,3 +226,52 @@ TEST_F(BattleScene, EachStageSendsItsOwnEnemies) {
 }
 
 }  // namespace
+
+// A stranger's first battle: once the dialogue is through and the battle has run a moment, a
+// caption says to tap a card and an arrow stands over the leftmost card the mana pays, until the
+// first Guardian takes the lane. Later stages have no hint.
+TEST_F(BattleScene, TheFirstStageShowsWhichCardToTapUntilTheFirstSummon) {
+    enter(1, {3, 4, 0, 0, 0});  // Novil costs 3, Alexis 2
+    host::GameObject& caption = named("SummonHintCaption");
+    host::GameObject& arrow = named("SummonHintArrow");
+    auto& pool = named("ManaGroup").require<game::ManaRegen>();
+    run(1);
+    EXPECT_FALSE(caption.active());
+    EXPECT_FALSE(arrow.active());
+
+    run(1.2);
+    ASSERT_TRUE(caption.active());
+    ASSERT_TRUE(arrow.active());
+    const host::Vec3 card1 = named("CardSlot1").transform().position;
+    EXPECT_FLOAT_EQ(arrow.transform().position.x, card1.x);
+    EXPECT_LT(arrow.transform().position.y, card1.y - 100);  // above the card's top edge
+
+    // Too little mana for Novil: the arrow moves to Alexis; for neither, it goes, the caption stays.
+    pool.mana = 2;
+    run(0.05);
+    EXPECT_FLOAT_EQ(arrow.transform().position.x, named("CardSlot2").transform().position.x);
+    pool.mana = 0;
+    run(0.05);
+    EXPECT_FALSE(arrow.active());
+    EXPECT_TRUE(caption.active());
+
+    pool.mana = 2;
+    engine.queue_press(named("CardSlot2"));
+    run(1);
+    ASSERT_EQ(names_with_tag("Guardian").size(), 1u);
+    EXPECT_FALSE(caption.active());
+    EXPECT_FALSE(arrow.active());
+    // Gone for good: not back once the lane is empty of Guardians again.
+    for (host::GameObject* g : scene().all_with_tag("Guardian")) scene().remove(*g);
+    run(1);
+    EXPECT_TRUE(names_with_tag("Guardian").empty());
+    EXPECT_FALSE(caption.active());
+    EXPECT_FALSE(arrow.active());
+}
+
+TEST_F(BattleScene, LaterStagesHaveNoSummonHint) {
+    for (int32_t stage : {2, 6}) {
+        enter(stage);
+        EXPECT_EQ(scene().find_any("SummonHint"), nullptr) << "stage " << stage;
+    }
+}

@@ -425,6 +425,11 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         frames(120);
     });
     expect_clean("battle", [&] { battle(); });
+    expect_clean("battle, the first stage's hint", [&] {
+        battle();
+        frames(150);
+        EXPECT_TRUE(named("SummonHintArrow").active());
+    });
     // A fight: units of both sides with their numbers and icons, cards resting and lacking mana.
     for (int seconds : {12, 14, 16})
         expect_clean("battle, fighting for " + std::to_string(seconds) + " s", [&] {
