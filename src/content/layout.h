@@ -49,7 +49,7 @@ struct HudLayout {
     host::Vec3 tutorial_panel{1560, 960, 0};
     host::Vec3 victory_panel{900, 680, 0};
     float victory_panel_y = 150;
-    host::Vec3 defeat_panel{1100, 400, 0};  // the time-up panel too
+    host::Vec3 defeat_panel{1100, 500, 0};  // the time-up panel too
     float defeat_panel_y = 120;
 };
 

@@ -18,11 +18,11 @@ public:
     host::Ref<game::ManaRegen> mana;
     host::Ref<host::GameObject> pointer;  // the arrow: a widget anchored as the cards are
     host::Ref<host::GameObject> caption;
-    float delay = 2;         // seconds of battle before the hint first shows
-    float lift = 24;         // the arrow's gap above the card's top edge, in reference pixels
-    float bob = 18;          // how far the arrow bobs, in reference pixels
-    bool done = false;       // set once a Guardian is on the lane: the hint stays hidden
-    float shown_for = 0;     // seconds of battle so far (the arrow bobs with it)
+    float delay = 2;      // seconds of battle before the hint first shows
+    float lift = 24;      // the arrow's gap above the card's top edge, in reference pixels
+    float bob = 18;       // how far the arrow bobs, in reference pixels
+    bool done = false;    // set once a Guardian is on the lane: the hint stays hidden
+    float shown_for = 0;  // seconds of battle so far (the arrow bobs with it)
 
     void activate() override;
     void update() override;

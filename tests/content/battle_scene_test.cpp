@@ -18,6 +18,7 @@
 #include "battle/lane/character2.h"
 #include "battle/lane/hp_slider.h"
 #include "battle/lane/my_castle.h"
+#include "content/defeat_tip.h"
 #include "content/scenes.h"
 #include "host/engine.h"
 #include "host/widgets.h"
@@ -274,4 +275,34 @@ TEST_F(BattleScene, LaterStagesHaveNoSummonHint) {
         enter(stage);
         EXPECT_EQ(scene().find_any("SummonHint"), nullptr) << "stage " << stage;
     }
+}
+
+// The lost panels advise the Guardians whose element beats what the stage sends (the tuning's
+// elements: the grunt earth, the brute fire, the wisp water, the knight and the boss wind).
+TEST_F(BattleScene, TheLostPanelsNameTheGuardiansThatBeatTheStage) {
+    const std::pair<int32_t, std::string> cases[] = {
+        {1, "Tip: Alexis beats this stage's Void"},
+        {2, "Tip: Novil beats"},
+        {4, "Tip: Novil and Skull beat this stage's Void"},
+        {5, "Tip: Zet and Skull beat"},
+        {6, "Tip: Skull beats"},
+    };
+    for (const auto& [stage, english] : cases) {
+        enter(stage);
+        for (const char* label : {"DefeatTip", "TimeUpTip"}) {
+            const std::string& text = named(label).require<host::Text>().text;
+            EXPECT_NE(text.find(english), std::string::npos) << "stage " << stage << ": " << text;
+            EXPECT_EQ(text.rfind("เคล็ดลับ: ", 0), 0u) << text;
+        }
+    }
+}
+
+TEST(DefeatTipNames, AreJoinedAsASentenceListsThem) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, ""},
+        {{"Zet"}, "Zet"},
+        {{"Zet", "Skull"}, "Zet and Skull"},
+        {{"Zet", "Novil", "Skull"}, "Zet, Novil and Skull"},
+    };
+    for (const auto& [names, sentence] : cases) EXPECT_EQ(content::joined_names(names, "and"), sentence);
 }
