@@ -27,6 +27,14 @@ host::GameObject* SummonHint::target() const {
     return nullptr;
 }
 
+bool SummonHint::holds_a_card() const {
+    for (const host::Ref<host::GameObject>& card : cards) {
+        const auto* slot = card ? card->get<game::SpawnCharacter>() : nullptr;
+        if (slot && slot->manacost > 0) return true;
+    }
+    return false;
+}
+
 void SummonHint::update() {
     if (done) return;
     if (find_tag("Guardian")) {
@@ -36,7 +44,8 @@ void SummonHint::update() {
         return;
     }
     shown_for += engine().clock().frame_time;
-    const bool due = shown_for >= delay;
+    // A team with no card has nothing to tap: no hint then.
+    const bool due = shown_for >= delay && holds_a_card();
     caption->set_active(due);
     host::GameObject* card = due ? target() : nullptr;
     pointer->set_active(card != nullptr);

@@ -1,8 +1,8 @@
 // summon_hint.h: the first battle's coach mark, for a player who has never summoned. Once the
 // battle has run for `delay` seconds (the opening dialogue holds it still), the caption shows over
 // the card bar and an arrow bobs over the leftmost card the mana pays; both go for good when the
-// first Guardian takes the lane. The battle scene adds it on stage 1 only. Depends on host/ and
-// the battle's card slots and mana pool.
+// first Guardian takes the lane. A team without a card shows none. The battle scene adds it on
+// stage 1 only. Depends on host/ and the battle's card slots and mana pool.
 #pragma once
 
 #include <vector>
@@ -29,6 +29,7 @@ public:
 
 private:
     host::GameObject* target() const;  // the leftmost card the pool pays now, if any
+    bool holds_a_card() const;
 };
 HOST_FIELDS(SummonHint, cards, mana, pointer, caption, delay, lift, bob, done, shown_for);
 

@@ -270,6 +270,13 @@ TEST_F(BattleScene, TheFirstStageShowsWhichCardToTapUntilTheFirstSummon) {
     EXPECT_FALSE(arrow.active());
 }
 
+TEST_F(BattleScene, AFirstBattleWithoutCardsShowsNoSummonHint) {
+    enter(1, {0, 0, 0, 0, 0});
+    run(3);
+    EXPECT_FALSE(named("SummonHintCaption").active());
+    EXPECT_FALSE(named("SummonHintArrow").active());
+}
+
 TEST_F(BattleScene, LaterStagesHaveNoSummonHint) {
     for (int32_t stage : {2, 6}) {
         enter(stage);
