@@ -24,6 +24,7 @@
 #include "content/layout.h"
 #include "content/menu_kit.h"
 #include "content/summon_hint.h"
+#include "content/toggle_look.h"
 #include "content/victory_stars.h"
 #include "host/game_api.h"
 #include "host/sound.h"
@@ -347,10 +348,13 @@ void speed_button(Scene& scene, const HudLayout& l) {
                                     l.speed_at, l.speed_size);
     auto& fast = speed.add<game::GameSpeed>();
     fast.Lamp = speed.require<host::Image>();
-    // Off it looks like any button; on, its face turns a deeper gold. A dimmed face would leave
-    // its dark label below 4.5:1.
-    fast.LampOn = {255, 235, 150, 255};
+    // Off it looks like any button; on, its face is the lit toggle's own, green and pressed in
+    // (toggle_look.h), untinted. A dimmed face would leave its dark label below 4.5:1.
+    fast.LampOn = {255, 255, 255, 255};
     fast.LampOff = {255, 255, 255, 255};
+    auto& look = speed.add<ToggleLook>();
+    look.toggle = fast;
+    look.face = speed.require<host::Image>();
 }
 
 // ---- the panels, drawn over everything before them ----

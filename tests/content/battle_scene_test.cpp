@@ -313,3 +313,16 @@ TEST(DefeatTipNames, AreJoinedAsASentenceListsThem) {
     };
     for (const auto& [names, sentence] : cases) EXPECT_EQ(content::joined_names(names, "and"), sentence);
 }
+
+// The speed-up's face shows its state: the lit toggle while on, the plain button while off.
+TEST_F(BattleScene, TheSpeedButtonLooksLitWhileOn) {
+    enter(2);
+    host::GameObject& speed = named("SpeedButton");
+    const auto face = [&] { return speed.require<host::Image>().sprite.name; };
+    EXPECT_EQ(face(), "button");
+    for (const char* expected : {"button_lit", "button"}) {
+        engine.queue_press(speed);
+        run(0.1);
+        EXPECT_EQ(face(), expected);
+    }
+}
