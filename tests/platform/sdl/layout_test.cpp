@@ -368,6 +368,14 @@ TEST_F(Layout, TheRoadBetweenBattles) {
         press("MaintainButton");
         EXPECT_TRUE(named("MaintainNotice").active());
     });
+    // The options opened while the notice still shows are drawn over it.
+    expect_clean("hub, options over the shop notice", [&] {
+        load("Hub");
+        press("MaintainButton");
+        press("OptionsButton");
+        EXPECT_TRUE(named("MaintainNotice").active());
+        EXPECT_TRUE(named("OptionMenu").active());
+    });
     expect_clean("loading", [&] { load("Loading"); });
     for (int page = 0; page < 3; ++page)
         expect_clean("stage map page " + std::to_string(page + 1), [&] {
@@ -417,6 +425,11 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         frames(120);
     });
     expect_clean("battle", [&] { battle(); });
+    expect_clean("battle, the first stage's hint", [&] {
+        battle();
+        frames(150);
+        EXPECT_TRUE(named("SummonHintArrow").active());
+    });
     // A fight: units of both sides with their numbers and icons, cards resting and lacking mana.
     for (int seconds : {12, 14, 16})
         expect_clean("battle, fighting for " + std::to_string(seconds) + " s", [&] {
