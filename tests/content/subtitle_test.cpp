@@ -19,15 +19,16 @@ TEST(SubtitleFor, ShowsTheEnglishAsFarAsTheThaiIsTyped) {
         std::string typed, english, shown;
     };
     const Case cases[] = {
-        {"", "abcdefgh", ""},                     // nothing typed yet
-        {"ก", "abcdefgh", "ab"},                  // a quarter
-        {"กข", "abcdefgh", "abcd"},               // half
-        {"กขคง", "abcdefgh", "abcdefgh"},         // whole
-        {"คง", "abcdefgh", ""},                   // not this sentence's text
-        {"กข", "ééé", "é"},                       // cut on a whole character, never inside one
+        {"", "abcdefgh", ""},                        // nothing typed yet
+        {"ก", "abcdefgh", "ab"},                     // a quarter
+        {"กข", "abcdefgh", "abcd"},                  // half
+        {"กขคง", "abcdefgh", "abcdefgh"},            // whole
+        {"คง", "abcdefgh", ""},                      // not this sentence's text
+        {"กข", "ééé", "é"},                          // cut on a whole character, never inside one
         {"กขคง", " : Stay calm!", " : Stay calm!"},  // a player's line without a name in the Thai
     };
-    for (const Case& c : cases) EXPECT_EQ(content::subtitle_for(thai, c.typed, c.english), c.shown) << c.typed;
+    for (const Case& c : cases)
+        EXPECT_EQ(content::subtitle_for(thai, c.typed, c.english), c.shown) << c.typed;
     // A player's line takes the name the Thai carries.
     EXPECT_EQ(content::subtitle_for("สมชาย : ใจเย็น", "สมชาย : ใจเย็น", " : Stay calm!"), "สมชาย : Stay calm!");
 }
@@ -57,12 +58,14 @@ TEST_F(StorySubtitle, FollowsTheTypedSentenceAndTheNextOne) {
     run(0.5);  // part of the first sentence
     const std::string& partial = english();
     EXPECT_FALSE(partial.empty());
-    EXPECT_TRUE(std::string("All things are born and all things pass away").starts_with(partial.substr(0, 20)))
+    EXPECT_TRUE(
+        std::string("All things are born and all things pass away").starts_with(partial.substr(0, 20)))
         << partial;
     run(4);  // typed whole
-    EXPECT_EQ(english(),
-              "All things are born and all things pass away... this is the law that has ruled the world since "
-              "the beginning of time.");
+    EXPECT_EQ(
+        english(),
+        "All things are born and all things pass away... this is the law that has ruled the world since "
+        "the beginning of time.");
     ASSERT_TRUE(engine.call_operation(named("StoryManager"), "StoryManager.NextSentences"));
     run(4);
     EXPECT_EQ(english(), "Humans, beasts, even the stars in the sky... nothing can escape this law.");
@@ -75,7 +78,8 @@ TEST_F(StorySubtitle, AMissingEnglishFileIsReportedAndLeavesTheSubtitleEmpty) {
     run(4);
     EXPECT_TRUE(english().empty());
     bool reported = false;
-    for (const std::string& w : engine.log().warnings()) reported |= w.find("no_such_story.en.txt") != std::string::npos;
+    for (const std::string& w : engine.log().warnings())
+        reported |= w.find("no_such_story.en.txt") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 
