@@ -124,7 +124,9 @@ bool Pictures::advance(Entry& e, int width, double seconds) {
         const float scale = static_cast<float>(width) / e.root.w;
         const int w = static_cast<int>(SDL_ceilf(e.root.w * scale)),
                   h = static_cast<int>(SDL_ceilf(e.root.h * scale));
-        job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // In the screen's pixel order: each band is converted as it is copied in, so the whole
+        // raster is not converted again in the frame that makes its texture.
+        job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!job.surface) {
             banded_.erase({&e, width});
             return false;
@@ -144,7 +146,7 @@ bool Pictures::advance(Entry& e, int width, double seconds) {
         SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
         SDL_Surface* band = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
         if (rw) SDL_RWclose(rw);
-        if (band && band->w == out->w && band->format->format == out->format->format) {
+        if (band && band->w == out->w) {
             SDL_Rect from{0, 0, out->w, std::min(n, band->h)}, to{0, job.done, out->w, from.h};
             SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(band, &from, out, &to);
@@ -172,9 +174,17 @@ bool Pictures::large(const Entry& e, int width) const {
 bool Pictures::ready(Entry& e, int w, int h, double seconds) {
     // Small pictures are made at once; large ones a band at a time while frames have the time.
     const int width = std::max(w, static_cast<int>(std::ceil(h * e.aspect)));
-    if (budget_ <= 0 || raws_.count({&e, width}) || !large(e, width) || !banded_root(e)) return true;
+    if (budget_ <= 0 || !large(e, width) || !banded_root(e)) return true;
+    if (auto it = raws_.find({&e, width}); it != raws_.end())
+        // A texture made from a large raster costs about as much as a frame's budget in a browser:
+        // a frame that has made little else yet makes it, or else the next (the raster is kept
+        // two frames).
+        return spent_ < kMinBandSeconds || it->second.frame + 2 <= frame_;
     if (seconds <= 0) return false;
-    return advance(e, width, seconds);
+    // The frame that makes the last band does not make the texture too: that (the raster copied,
+    // checked and handed to the graphics) costs as much as several bands in a browser.
+    advance(e, width, seconds);
+    return false;
 }
 
 }  // namespace platform_sdl

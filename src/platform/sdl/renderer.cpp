@@ -67,12 +67,16 @@ Renderer::~Renderer() {
     for (auto& [key, s] : solids_) SDL_DestroyTexture(s.texture);
 }
 
-void Renderer::draw(host::Engine& engine) {
+void Renderer::fit_view(host::Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = CanvasView::fit(w, h);
     engine.set_canvas_size({view_.canvas_width, view_.canvas_height});
     engine.set_view_size({view_.width / view_.scale, view_.height / view_.scale});
+}
+
+void Renderer::draw(host::Engine& engine) {
+    fit_view(engine);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!engine.has_current_scene()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -23,15 +23,19 @@ constexpr int kAheadWaitFrames = 8;
 }  // namespace
 
 std::vector<Renderer::Ahead> Renderer::plan_ahead(host::Engine& engine, int index) const {
-    std::vector<Ahead> out;
     std::unique_ptr<host::Scene> scene = engine.build_preview(index);
-    if (!scene) return out;
-    float half = scene->camera.half_height > 0 ? scene->camera.half_height : 5;
+    if (!scene) return {};
+    return plan_scene(engine, *scene);
+}
+
+std::vector<Renderer::Ahead> Renderer::plan_scene(host::Engine& engine, host::Scene& scene) const {
+    std::vector<Ahead> out;
+    float half = scene.camera.half_height > 0 ? scene.camera.half_height : 5;
     float ppu = view_.scale * host::Engine::kCanvasHeight / (2 * half);
     // The part of the output the 16:9 reference view covers (see extend_scenery).
     float left = view_.to_screen({(view_.canvas_width - host::Engine::kCanvasWidth) / 2, 0}).x;
     float right = left + host::Engine::kCanvasWidth * view_.scale;
-    scene->for_each_object([&](host::GameObject& o) {
+    scene.for_each_object([&](host::GameObject& o) {
         if (o.is_template() || !o.active()) return;
         if (o.get<host::Widget>()) {
             host::Engine::Rect c = engine.widget_rect(o);
@@ -62,7 +66,7 @@ std::vector<Renderer::Ahead> Renderer::plan_ahead(host::Engine& engine, int inde
         }
         const host::Sprite* sprite = o.get<host::Sprite>();
         SpriteShape shape;
-        if (!sprite || !shape_sprite(engine, *scene, o, ppu, shape)) return;
+        if (!sprite || !shape_sprite(engine, scene, o, ppu, shape)) return;
         Ahead a{false,          sprite->sprite.name, shape.pw,      shape.ph,
                 shape.mirrored, shape.straight,      shape.straight};
         if (shape.straight) a.colour = sdl(sprite->color);
@@ -98,19 +102,42 @@ void Renderer::work_ahead(host::Engine& engine) {
         ahead_planned_ = true;
         return;
     }
+    make_ahead(engine, ahead_, ahead_done_, kAheadSeconds);
+}
+
+bool Renderer::make_ahead(host::Engine& engine, const std::vector<Ahead>& list, size_t& done,
+                          double seconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (ahead_done_ < ahead_.size()) {
-        const Ahead& a = ahead_[ahead_done_];
-        const double left = kAheadSeconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    while (done < list.size()) {
+        const Ahead& a = list[done];
+        const double left = seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
         if (a.text)
             text_.warm(a.what, a.px, a.bold, a.wrap, a.align, engine.log(), a.colour);
         else if (!pictures_.warm(a.what, a.w, a.h, engine.log(), a.mirrored, a.trimmed, a.colour, a.paint,
                                  left))
-            break;  // a large one, made a band at a time: more in the next frame
-        ++ahead_done_;
-        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= kAheadSeconds) break;
+            break;  // a large one, made a band at a time: more in the next call
+        ++done;
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= seconds) break;
     }
+    return done == list.size();
+}
+
+bool Renderer::prepare(host::Engine& engine, double seconds) {
+    if (!engine.has_current_scene()) return true;
+    fit_view(engine);
+    if (first_loads_ != engine.scene_loads()) {
+        first_loads_ = engine.scene_loads();
+        first_ = plan_scene(engine, engine.scene());
+        first_done_ = 0;
+        return first_.empty();
+    }
+    const bool done = make_ahead(engine, first_, first_done_, seconds);
+    // Each call is a frame of its own to the rasters' bookkeeping (what a frame has spent, how
+    // long a raster is kept).
+    text_.end_frame();
+    pictures_.end_frame();
+    return done;
 }
 
 }  // namespace platform_sdl

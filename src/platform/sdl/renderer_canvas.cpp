@@ -14,7 +14,7 @@ namespace platform_sdl {
 
 namespace {
 
-constexpr float kLargeFill = 32 * 32;       // pixels: a see-through fill this large is a texture copy
+constexpr float kLargeFill = 32 * 32;  // pixels: a see-through fill this large is a texture copy
 
 struct Poly {
     std::vector<SDL_Vertex> v;
