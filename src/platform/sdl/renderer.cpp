@@ -69,6 +69,7 @@ Renderer::~Renderer() {
 
 void Renderer::fit_view(host::Engine& engine) {
     int w = 0, h = 0;
+    // With a render target set (a window drawn at fewer pixels than it has), the target's size.
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = CanvasView::fit(w, h);
     engine.set_canvas_size({view_.canvas_width, view_.canvas_height});

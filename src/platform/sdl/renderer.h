@@ -57,7 +57,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the output and draws the current scene. Does not present.
+    // Clears the output (the render target, when one is set) and draws the current scene at its
+    // size. Does not present.
     void draw(host::Engine& engine);
 
     // For a software renderer: the surface it draws into (the one given to

@@ -103,7 +103,7 @@ struct App {
                     engine.queue_key(host::Key::Return);
                 break;
             default:
-                input.handle(e, window, renderer, draw->view());
+                input.handle(e, window, draw->view());
                 break;
         }
     }
