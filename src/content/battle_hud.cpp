@@ -19,9 +19,12 @@
 #include "content/card_look.h"
 #include "content/card_pictures.h"
 #include "content/cover_view.h"
+#include "content/defeat_tip.h"
 #include "content/key_shortcut.h"
 #include "content/layout.h"
 #include "content/menu_kit.h"
+#include "content/summon_hint.h"
+#include "content/toggle_look.h"
 #include "content/victory_stars.h"
 #include "host/game_api.h"
 #include "host/sound.h"
@@ -29,6 +32,7 @@
 #include "menus/option.h"
 #include "meta/end_rewards.h"
 #include "meta/retry_stage.h"
+#include "meta/stage_management.h"
 #include "story/closing_story_gate.h"
 
 namespace content::battle {
@@ -262,6 +266,24 @@ void bar_dressing(Scene& scene, const BarSlots& bar) {
     for (size_t i = 0; i < kGiftPictures.size(); ++i) *gifts[i] = {std::string(kGiftPictures[i])};
 }
 
+// The first battle's coach mark (summon_hint.h): a caption over the bar and an arrow that bobs
+// over the card to press, until the first Guardian is summoned.
+void summon_hint(Scene& scene, const HudLayout& l, const BarSlots& bar) {
+    GameObject& caption = kit::widget(scene, "SummonHintCaption", kit::kBottom,
+                                      {0, -l.bar_height - l.hint_caption_above_bar, 0}, l.hint_caption_size);
+    auto& back = caption.add<host::Image>();
+    back.color = {12, 14, 28, 225};  // over the bright sky: dark enough for the gold text
+    back.raycast_target = false;
+    kit::label(scene, "SummonHintText", caption, kit::ui(scene, "battle.summon_hint"), 34, kit::kGold, true);
+    GameObject& arrow = kit::picture(scene, "SummonHintArrow", "hint_arrow", kit::kBottom, {},
+                                     {l.hint_arrow_size, l.hint_arrow_size, 0}, false);
+    auto& hint = scene.create("SummonHint").add<SummonHint>();
+    for (GameObject* card : bar.cards) hint.cards.push_back(*card);
+    hint.mana = scene.find("ManaGroup")->require<game::ManaRegen>();
+    hint.pointer = arrow;
+    hint.caption = caption;
+}
+
 void card_bar(Scene& scene, const HudLayout& l, const WorldLinks& world) {
     bar_band(scene, l);
     mana_bar(scene, l);
@@ -269,6 +291,7 @@ void card_bar(Scene& scene, const HudLayout& l, const WorldLinks& world) {
     for (int k = 0; k < 5; ++k) card_slot(scene, l, world, k, bar);
     gift_slots(scene, l, world, bar);
     bar_dressing(scene, bar);
+    if (scene.game().storage().get_int("NumberOfStage") == 1) summon_hint(scene, l, bar);
 }
 
 // ---- the top: the level timer and its warning ----
@@ -325,10 +348,13 @@ void speed_button(Scene& scene, const HudLayout& l) {
                                     l.speed_at, l.speed_size);
     auto& fast = speed.add<game::GameSpeed>();
     fast.Lamp = speed.require<host::Image>();
-    // Off it looks like any button; on, its face turns a deeper gold. A dimmed face would leave
-    // its dark label below 4.5:1.
-    fast.LampOn = {255, 235, 150, 255};
+    // Off it looks like any button; on, its face is the lit toggle's own, green and pressed in
+    // (toggle_look.h), untinted. A dimmed face would leave its dark label below 4.5:1.
+    fast.LampOn = {255, 255, 255, 255};
     fast.LampOff = {255, 255, 255, 255};
+    auto& look = speed.add<ToggleLook>();
+    look.toggle = fast;
+    look.face = speed.require<host::Image>();
 }
 
 // ---- the panels, drawn over everything before them ----
@@ -392,20 +418,43 @@ Panel victory_panel(Scene& scene, const HudLayout& l, GameObject& pause, const W
     return p;
 }
 
-// A lost battle, by the castle ("Defeat") or by the clock ("TimeUp"): a banner, a line of text and
-// two buttons side by side, "Back to map" and Retry. `texts` is the key group of its texts in ui.txt.
-Panel lost_panel(Scene& scene, const HudLayout& l, const std::string& name, const std::string& texts,
-                 GameObject& pause) {
-    Panel p = panel(scene, name + "Panel", {0, l.defeat_panel_y, 0}, l.defeat_panel, "", 0);
+// A lost battle, by the castle ("Defeat") or by the clock ("TimeUp"): a banner, a line of text, a
+// line of advice (defeat_tip.h) and two buttons side by side, "Back to map" and Retry. `texts` is
+// the key group of its texts in ui.txt.
+struct LostPanel {
+    Panel panel;
+    host::Text* tip = nullptr;
+};
+
+LostPanel lost_panel(Scene& scene, const HudLayout& l, const std::string& name, const std::string& texts,
+                     GameObject& pause) {
+    LostPanel lost;
+    Panel& p = lost.panel = panel(scene, name + "Panel", {0, l.defeat_panel_y, 0}, l.defeat_panel, "", 0);
     banner(scene, name + "Banner", "defeat_banner", kit::ui(scene, texts + ".banner"), {0, 262, 0}, p.veil,
            {255, 236, 236, 255});
-    kit::text_box(scene, name + "Text", kit::ui(scene, texts + ".text"), kCentre, {0, -50, 0}, {680, 130, 0},
-                  36, kit::kInk, 1, p.board);
-    panel_button(scene, l, name + "BackButton", kit::ui(scene, "defeat.back_to_map"), {-260, 80, 0}, *p.board,
-                 pause, "PauseMenu.GiveUp");
-    panel_button(scene, l, "RetryButton", kit::ui(scene, "defeat.retry"), {260, 80, 0}, *p.board, pause,
-                 "RetryStage.Retry");
-    return p;
+    const float top = -l.defeat_panel.y / 2;
+    kit::text_box(scene, name + "Text", kit::ui(scene, texts + ".text"), kCentre, {0, top + 110, 0},
+                  {680, 110, 0}, 36, kit::kInk, 1, p.board);
+    lost.tip = &kit::text_box(scene, name + "Tip", "", kCentre, {0, top + 235, 0}, {900, 110, 0}, 30,
+                              kit::kGold, 1, p.board);
+    const float buttons_y = l.defeat_panel.y / 2 - 100;
+    panel_button(scene, l, name + "BackButton", kit::ui(scene, "defeat.back_to_map"), {-260, buttons_y, 0},
+                 *p.board, pause, "PauseMenu.GiveUp");
+    panel_button(scene, l, "RetryButton", kit::ui(scene, "defeat.retry"), {260, buttons_y, 0}, *p.board,
+                 pause, "RetryStage.Retry");
+    return lost;
+}
+
+// The advice on both lost panels: which Guardians beat this stage's Void.
+void defeat_tip(Scene& scene, const WorldLinks& world, const LostPanel& lost, const LostPanel& time_up) {
+    auto& tip = scene.create("StageTip").add<DefeatTip>();
+    tip.stages = scene.find("StageManager")->require<game::StageManagement>();
+    tip.guardians = {*world.skull, *world.zet, *world.novil, *world.alexis};
+    for (const char* key : {"guardians.skull", "guardians.zet", "guardians.novil", "guardians.alexis"})
+        tip.names.push_back(kit::ui(scene, key));
+    tip.tip = kit::ui(scene, "defeat.tip");
+    tip.tip_one = kit::ui(scene, "defeat.tip_one");
+    tip.labels = {*lost.tip, *time_up.tip};
 }
 
 }  // namespace
@@ -425,8 +474,11 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     GameObject& victory_banner =
         banner(scene, "VictoryBanner", "victory_banner", kit::ui(scene, "victory.banner"), {0, 226, 0},
                nullptr, {255, 246, 226, 255});
-    const Panel lost = lost_panel(scene, l, "Defeat", "defeat", pause);
-    const Panel time_up = lost_panel(scene, l, "TimeUp", "timeup", pause);
+    const LostPanel defeat = lost_panel(scene, l, "Defeat", "defeat", pause);
+    const LostPanel time_out = lost_panel(scene, l, "TimeUp", "timeup", pause);
+    defeat_tip(scene, world, defeat, time_out);
+    const Panel& lost = defeat.panel;
+    const Panel& time_up = time_out.panel;
     timer.Lose = *time_up.veil;
 
     auto& menu = pause.require<game::PauseMenu>();

@@ -10,11 +10,13 @@
 #include "content/menu_kit.h"
 #include "content/music_handover.h"
 #include "content/scenes.h"
+#include "content/subtitle.h"
 #include "content/typing_click.h"
 #include "host/game_api.h"
 #include "host/sound.h"
 #include "host/widgets.h"
 #include "story/dialogue.h"
+#include "story/text_files.h"
 
 namespace content {
 
@@ -38,9 +40,8 @@ void add_dialogue(Scene& scene, GameObject& music) {
     auto& box_back = box.add<host::Image>();
     box_back.color = {10, 8, 28, 245};
     box_back.raycast_target = false;  // a backing: the veil under it takes the taps
-    host::Text& label = kit::text_box(scene, "DialogueText", "", kit::kCentre, {-170, 0, 0}, {1380, 240, 0},
-                                      44, kit::kInk, 0, &box);
-    label.valign = 0;  // a second line starts below the first without moving it
+    const TypedLabels labels = typed_labels(scene, "DialogueText", box, {-170, 0, 0}, 1380, 44);
+    host::Text& label = *labels.thai;
 
     // Children of the veil: hidden with it when the dialogue ends.
     GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), kit::kBottomRight,
@@ -64,6 +65,9 @@ void add_dialogue(Scene& scene, GameObject& music) {
     dialogue.SoundNormally = {"button"};
     next.require<host::Button>().bind(manager, "Dialogue.NextSentences");
     skip.require<host::Button>().bind(manager, "Dialogue.SkipStory");
+    const int32_t stage = scene.game().storage().get_int("NumberOfStage");
+    if (stage >= 1 && stage <= kBossStage)
+        add_subtitle(scene, manager, *labels.english, {game::dialogue_file(stage)});
 
     GameObject& typing = scene.create("DialogueTyping");
     typing.add<host::SoundSource>().volume = 0.35f;

@@ -7,6 +7,7 @@
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
+#include "content/subtitle.h"
 #include "content/typing_click.h"
 #include "host/sound.h"
 #include "host/widgets.h"
@@ -33,9 +34,8 @@ void build_ending(host::Scene& scene) {
     auto& veil = panel.add<host::Image>();
     veil.color = {8, 8, 20, 205};
     veil.raycast_target = false;
-    host::Text& label = kit::text_box(scene, "StoryText", "", kit::kCentre, {-150, 0, 0}, {1360, 230, 0}, 46,
-                                      kit::kInk, 0, &panel);
-    label.valign = 0;
+    const TypedLabels labels = typed_labels(scene, "StoryText", panel, {-150, 0, 0}, 1360, 46);
+    host::Text& label = *labels.thai;
 
     host::GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"),
                                          kit::kBottomRight, {-250, -170, 0}, {300, 100, 0});
@@ -50,6 +50,7 @@ void build_ending(host::Scene& scene) {
     story.continueButton = next;
     next.require<host::Button>().bind(manager, "ClosingStory.NextSentences");
     skip.require<host::Button>().bind(manager, "ClosingStory.SkipStory");
+    add_subtitle(scene, manager, *labels.english, {game::kClosingStoryFile});
 
     host::GameObject& typing = scene.create("TypingSound");
     typing.add<host::SoundSource>().volume = 0.35f;

@@ -56,9 +56,8 @@ void build_hub(Scene& scene) {
                                      {-380, -150, 0}, {560, 160, 0});
     battle.require<host::Button>().bind(menu, "LoadSceneFromMainScene.Battle");
 
-    add_hub_extras(scene);
-
-    // Made last so that, once shown, it is drawn over the buttons (widgets draw in scene order).
+    // Made after the buttons so that, once shown, it is drawn over them (widgets draw in scene order),
+    // and before the options so that their panel, once open, is drawn over it.
     GameObject& notice =
         kit::picture(scene, "MaintainNotice", "panel", kit::kCentre, {0, 0, 0}, {820, 300, 0}, true);
     // The text keeps inside the frame's gold border.
@@ -67,6 +66,8 @@ void build_hub(Scene& scene) {
     notice_text.bold = true;
     notice.set_active(false);
     nav.MaintainPic = notice;
+
+    add_hub_extras(scene);
 }
 
 }  // namespace content

@@ -59,6 +59,9 @@ HudLayout hud_layout(host::Scene& scene) {
     r.x("Gifts", "first_x", l.first_gift_x);
     r.width("Gifts", "pitch", l.gift_pitch);
     r.width("Gifts", "size", l.gift_size);
+    r.height("SummonHint", "above_bar", l.hint_caption_above_bar);
+    r.size("SummonHint", l.hint_caption_size);
+    r.width("SummonHint", "arrow_size", l.hint_arrow_size);
     r.y("Timer", "y", l.timer_y);
     r.size("Timer", l.timer_size);
     r.y("TimeWarning", "y", l.warning_y);

@@ -28,6 +28,10 @@ struct HudLayout {
     float first_gift_x = 1626;
     float gift_pitch = 144;
     float gift_size = 128;
+    // The first battle's hint: its caption above the bar, and the arrow over the card to press.
+    float hint_caption_above_bar = 160;
+    host::Vec3 hint_caption_size{820, 72, 0};
+    float hint_arrow_size = 90;
     // The level timer and its warning strip, below the top edge's middle.
     float timer_y = 70;
     host::Vec3 timer_size{336, 108, 0};
@@ -45,7 +49,7 @@ struct HudLayout {
     host::Vec3 tutorial_panel{1560, 960, 0};
     host::Vec3 victory_panel{900, 680, 0};
     float victory_panel_y = 150;
-    host::Vec3 defeat_panel{1100, 400, 0};  // the time-up panel too
+    host::Vec3 defeat_panel{1100, 500, 0};  // the time-up panel too
     float defeat_panel_y = 120;
 };
 

@@ -9,6 +9,7 @@
 #include "content/cover_view.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
+#include "content/subtitle.h"
 #include "content/typing_click.h"
 #include "host/animator.h"
 #include "host/game_api.h"
@@ -17,6 +18,7 @@
 #include "story/fade.h"
 #include "story/picture_manager.h"
 #include "story/story_manager.h"
+#include "story/text_files.h"
 
 namespace content {
 
@@ -109,9 +111,8 @@ void build_story(Scene& scene) {
     auto& veil = panel.add<host::Image>();
     veil.color = {8, 8, 20, 205};
     veil.raycast_target = false;
-    host::Text& label = kit::text_box(scene, "StoryText", "", kit::kCentre, {-150, 0, 0}, {1360, 230, 0}, 46,
-                                      kit::kInk, 0, &panel);
-    label.valign = 0;  // a second line starts below the first without moving it
+    const TypedLabels labels = typed_labels(scene, "StoryText", panel, {-150, 0, 0}, 1360, 46);
+    host::Text& label = *labels.thai;
 
     GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), kit::kBottomRight,
                                    {-250, -170, 0}, {300, 100, 0});
@@ -133,6 +134,8 @@ void build_story(Scene& scene) {
     story.FadeAnimation = fade_animation.object();
     next.require<host::Button>().bind(manager, "StoryManager.NextSentences");
     skip.require<host::Button>().bind(manager, "StoryManager.SkipStory");
+    add_subtitle(scene, manager, *labels.english,
+                 {game::story_file(1), game::story_file(2), game::story_file(3), game::story_file(4)});
 
     GameObject& typing = scene.create("TypingSound");
     typing.add<host::SoundSource>().volume = 0.35f;

@@ -18,6 +18,7 @@
 #include "battle/lane/character2.h"
 #include "battle/lane/hp_slider.h"
 #include "battle/lane/my_castle.h"
+#include "content/defeat_tip.h"
 #include "content/scenes.h"
 #include "host/engine.h"
 #include "host/widgets.h"
@@ -226,3 +227,102 @@ TEST_F(BattleScene, EachStageSendsItsOwnEnemies) {
 }
 
 }  // namespace
+
+// A stranger's first battle: once the dialogue is through and the battle has run a moment, a
+// caption says to tap a card and an arrow stands over the leftmost card the mana pays, until the
+// first Guardian takes the lane. Later stages have no hint.
+TEST_F(BattleScene, TheFirstStageShowsWhichCardToTapUntilTheFirstSummon) {
+    enter(1, {3, 4, 0, 0, 0});  // Novil costs 3, Alexis 2
+    host::GameObject& caption = named("SummonHintCaption");
+    host::GameObject& arrow = named("SummonHintArrow");
+    auto& pool = named("ManaGroup").require<game::ManaRegen>();
+    run(1);
+    EXPECT_FALSE(caption.active());
+    EXPECT_FALSE(arrow.active());
+
+    run(1.2);
+    ASSERT_TRUE(caption.active());
+    ASSERT_TRUE(arrow.active());
+    const host::Vec3 card1 = named("CardSlot1").transform().position;
+    EXPECT_FLOAT_EQ(arrow.transform().position.x, card1.x);
+    EXPECT_LT(arrow.transform().position.y, card1.y - 100);  // above the card's top edge
+
+    // Too little mana for Novil: the arrow moves to Alexis; for neither, it goes, the caption stays.
+    pool.mana = 2;
+    run(0.05);
+    EXPECT_FLOAT_EQ(arrow.transform().position.x, named("CardSlot2").transform().position.x);
+    pool.mana = 0;
+    run(0.05);
+    EXPECT_FALSE(arrow.active());
+    EXPECT_TRUE(caption.active());
+
+    pool.mana = 2;
+    engine.queue_press(named("CardSlot2"));
+    run(1);
+    ASSERT_EQ(names_with_tag("Guardian").size(), 1u);
+    EXPECT_FALSE(caption.active());
+    EXPECT_FALSE(arrow.active());
+    // Gone for good: not back once the lane is empty of Guardians again.
+    for (host::GameObject* g : scene().all_with_tag("Guardian")) scene().remove(*g);
+    run(1);
+    EXPECT_TRUE(names_with_tag("Guardian").empty());
+    EXPECT_FALSE(caption.active());
+    EXPECT_FALSE(arrow.active());
+}
+
+TEST_F(BattleScene, AFirstBattleWithoutCardsShowsNoSummonHint) {
+    enter(1, {0, 0, 0, 0, 0});
+    run(3);
+    EXPECT_FALSE(named("SummonHintCaption").active());
+    EXPECT_FALSE(named("SummonHintArrow").active());
+}
+
+TEST_F(BattleScene, LaterStagesHaveNoSummonHint) {
+    for (int32_t stage : {2, 6}) {
+        enter(stage);
+        EXPECT_EQ(scene().find_any("SummonHint"), nullptr) << "stage " << stage;
+    }
+}
+
+// The lost panels advise the Guardians whose element beats what the stage sends (the tuning's
+// elements: the grunt earth, the brute fire, the wisp water, the knight and the boss wind).
+TEST_F(BattleScene, TheLostPanelsNameTheGuardiansThatBeatTheStage) {
+    const std::pair<int32_t, std::string> cases[] = {
+        {1, "Tip: Alexis beats this stage's Void"},
+        {2, "Tip: Novil beats"},
+        {4, "Tip: Novil and Skull beat this stage's Void"},
+        {5, "Tip: Zet and Skull beat"},
+        {6, "Tip: Skull beats"},
+    };
+    for (const auto& [stage, english] : cases) {
+        enter(stage);
+        for (const char* label : {"DefeatTip", "TimeUpTip"}) {
+            const std::string& text = named(label).require<host::Text>().text;
+            EXPECT_NE(text.find(english), std::string::npos) << "stage " << stage << ": " << text;
+            EXPECT_EQ(text.rfind("เคล็ดลับ: ", 0), 0u) << text;
+        }
+    }
+}
+
+TEST(DefeatTipNames, AreJoinedAsASentenceListsThem) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, ""},
+        {{"Zet"}, "Zet"},
+        {{"Zet", "Skull"}, "Zet and Skull"},
+        {{"Zet", "Novil", "Skull"}, "Zet, Novil and Skull"},
+    };
+    for (const auto& [names, sentence] : cases) EXPECT_EQ(content::joined_names(names, "and"), sentence);
+}
+
+// The speed-up's face shows its state: the lit toggle while on, the plain button while off.
+TEST_F(BattleScene, TheSpeedButtonLooksLitWhileOn) {
+    enter(2);
+    host::GameObject& speed = named("SpeedButton");
+    const auto face = [&] { return speed.require<host::Image>().sprite.name; };
+    EXPECT_EQ(face(), "button");
+    for (const char* expected : {"button_lit", "button"}) {
+        engine.queue_press(speed);
+        run(0.1);
+        EXPECT_EQ(face(), expected);
+    }
+}

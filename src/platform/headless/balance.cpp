@@ -2,6 +2,7 @@
 #include "platform/headless/balance.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,9 +132,11 @@ const BalanceCell* BalanceReport::cell(int32_t stage, BalancePlayer player) cons
     return nullptr;
 }
 
-bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostream& err) {
-    const auto started = std::chrono::steady_clock::now();
-    report = {};
+namespace {
+
+// Every battle of the run, one cell per stage and player. Long battles come first: each worker
+// takes every n-th job, so sorting by stage (the boss is the longest) evens the load.
+std::vector<Job> plan_jobs(const BalanceOptions& options, BalanceReport& report) {
     std::vector<Job> jobs;
     for (int32_t stage : options.stages)
         for (BalancePlayer p : kBalancePlayers) {
@@ -141,59 +144,73 @@ bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostr
             for (int run = 0; run < options.runs; ++run)
                 jobs.push_back({stage, p, run, report.cells.size() - 1});
         }
-    // Long battles first spread over the workers: the interleaving below hands each worker every
-    // n-th job, so sorting by stage (the boss is the longest) evens the load.
-    std::vector<size_t> order(jobs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return jobs[a].stage > jobs[b].stage; });
-    std::vector<Job> sorted;
-    for (size_t i : order) sorted.push_back(jobs[i]);
-    jobs = std::move(sorted);
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.stage > b.stage; });
+    return jobs;
+}
 
-    long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-    size_t n =
-        options.jobs > 0 ? static_cast<size_t>(options.jobs) : static_cast<size_t>(std::max(1L, cores));
-    n = std::max<size_t>(1, std::min(n, jobs.size()));
-    err << "balance: " << jobs.size() << " battles (" << options.stages.size() << " stages x "
-        << kBalancePlayers.size() << " players x " << options.runs << " runs) on " << n << " processes\n";
-    std::cout.flush();
-    err.flush();
+// Waits for each worker to end; false when one failed.
+bool reap(const std::vector<Worker>& workers, std::ostream& err) {
+    bool ok = true;
+    for (const Worker& wk : workers) {
+        int status = 0;
+        while (::waitpid(wk.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            err << "balance: a worker process failed (status " << status << ")\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
 
-    std::vector<Worker> workers(n);
+// Forks n workers, each with a pipe back. On a failure the workers already started are stopped
+// and waited for, and the list comes back empty.
+std::vector<Worker> start_workers(const std::vector<Job>& jobs, size_t n, uint64_t seed, std::ostream& err) {
+    std::vector<Worker> workers;
+    auto give_up = [&](const char* what) {
+        err << "balance: " << what << ": " << std::strerror(errno) << "\n";
+        for (Worker& wk : workers) {
+            ::close(wk.fd);
+            ::kill(wk.pid, SIGTERM);
+        }
+        std::ostringstream quiet;  // their "failed" status is expected now
+        reap(workers, quiet);
+        return std::vector<Worker>{};
+    };
     for (size_t w = 0; w < n; ++w) {
         int fds[2];
-        if (::pipe(fds) != 0) {
-            err << "balance: cannot open a pipe to a worker: " << std::strerror(errno) << "\n";
-            return false;
-        }
+        if (::pipe(fds) != 0) return give_up("cannot open a pipe to a worker");
         pid_t pid = ::fork();
         if (pid < 0) {
-            err << "balance: cannot start a worker process: " << std::strerror(errno) << "\n";
             ::close(fds[0]);
             ::close(fds[1]);
-            return false;
+            return give_up("cannot start a worker process");
         }
         if (pid == 0) {
             ::close(fds[0]);
-            for (size_t o = 0; o < w; ++o) ::close(workers[o].fd);
-            worker(jobs, w, n, options.seed, fds[1]);
+            for (const Worker& earlier : workers) ::close(earlier.fd);
+            worker(jobs, w, n, seed, fds[1]);
         }
         ::close(fds[1]);
-        workers[w].pid = pid;
-        workers[w].fd = fds[0];
+        workers.push_back({pid, fds[0], {}});
     }
+    return workers;
+}
 
+// Reads the workers' records until every pipe closes, with progress in tenths on `err`. Returns
+// how many distinct jobs came back; `outcomes` is in job order.
+size_t collect(std::vector<Worker>& workers, size_t job_count, std::vector<BattleOutcome>& outcomes,
+               std::chrono::steady_clock::time_point started, std::ostream& err) {
     size_t done = 0, shown = 0;
-    std::vector<bool> got(jobs.size(), false);
-    std::vector<BattleOutcome> outcomes(jobs.size());
+    std::vector<bool> got(job_count, false);
+    outcomes.assign(job_count, {});
     for (;;) {
         std::vector<pollfd> fds;
-        std::vector<size_t> which;
-        for (size_t w = 0; w < n; ++w)
-            if (workers[w].fd >= 0) {
-                fds.push_back({workers[w].fd, POLLIN, 0});
-                which.push_back(w);
+        std::vector<Worker*> which;
+        for (Worker& wk : workers)
+            if (wk.fd >= 0) {
+                fds.push_back({wk.fd, POLLIN, 0});
+                which.push_back(&wk);
             }
         if (fds.empty()) break;
         if (::poll(fds.data(), fds.size(), -1) < 0) {
@@ -203,7 +220,7 @@ bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostr
         }
         for (size_t i = 0; i < fds.size(); ++i) {
             if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Worker& wk = workers[which[i]];
+            Worker& wk = *which[i];
             char buf[4096];
             ssize_t got_bytes = ::read(wk.fd, buf, sizeof buf);
             if (got_bytes < 0 && errno == EINTR) continue;
@@ -217,31 +234,44 @@ bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostr
                 Record r;
                 std::memcpy(&r, wk.pending.data(), sizeof r);
                 wk.pending.erase(0, sizeof r);
-                if (r.job < jobs.size() && !got[r.job]) {
+                if (r.job < job_count && !got[r.job]) {
                     got[r.job] = true;
                     outcomes[r.job] = r.outcome;
                     ++done;
                 }
             }
         }
-        // Progress in tenths, with the time so far.
-        if (done * 10 / jobs.size() != shown) {
-            shown = done * 10 / jobs.size();
+        if (done * 10 / job_count != shown) {
+            shown = done * 10 / job_count;
             const double s =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            err << "balance: " << done << "/" << jobs.size() << " battles, " << num(s) << " s\n";
+            err << "balance: " << done << "/" << job_count << " battles, " << num(s) << " s\n";
         }
     }
-    bool ok = true;
-    for (Worker& wk : workers) {
-        int status = 0;
-        while (::waitpid(wk.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            err << "balance: a worker process failed (status " << status << ")\n";
-            ok = false;
-        }
-    }
+    return done;
+}
+
+}  // namespace
+
+bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
+    report = {};
+    const std::vector<Job> jobs = plan_jobs(options, report);
+
+    long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    size_t n =
+        options.jobs > 0 ? static_cast<size_t>(options.jobs) : static_cast<size_t>(std::max(1L, cores));
+    n = std::max<size_t>(1, std::min(n, jobs.size()));
+    err << "balance: " << jobs.size() << " battles (" << options.stages.size() << " stages x "
+        << kBalancePlayers.size() << " players x " << options.runs << " runs) on " << n << " processes\n";
+    std::cout.flush();
+    err.flush();
+
+    std::vector<Worker> workers = start_workers(jobs, n, options.seed, err);
+    if (workers.empty()) return false;
+    std::vector<BattleOutcome> outcomes;
+    const size_t done = collect(workers, jobs.size(), outcomes, started, err);
+    const bool ok = reap(workers, err);
     if (done != jobs.size()) {
         err << "balance: expected " << jobs.size() << " battles, got " << done << "\n";
         return false;

@@ -127,6 +127,22 @@ Team counter_team(int32_t stage) {
     return k == 0 ? kNewPlayerTeam : team;
 }
 
+// A decision that is made a reaction time after it first could be.
+struct Reflex {
+    float due = -1;  // when the pending decision is acted on; -1 when none is pending
+    // True once `possible` has held for the reaction time; then a new reaction time is drawn.
+    bool ready(bool possible, float now, host::Random& random) {
+        if (!possible) {
+            due = -1;
+            return false;
+        }
+        if (due < 0) due = now + reaction(random);
+        if (now < due) return false;
+        due = -1;
+        return true;
+    }
+};
+
 struct Battle {
     host::MemoryStorage storage;
     host::Engine engine{storage};
@@ -168,21 +184,63 @@ struct Battle {
                 return true;
         return false;
     }
-};
 
-// A decision that is made a reaction time after it first could be.
-struct Reflex {
-    float due = -1;  // when the pending decision is acted on; -1 when none is pending
-    // True once `possible` has held for the reaction time; then a new reaction time is drawn.
-    bool ready(bool possible, float now, host::Random& random) {
-        if (!possible) {
-            due = -1;
-            return false;
+    // Sets up the battle of `stage` for `player`, as the team scene leaves it, and opens it past its
+    // opening dialogue. False when the battle scene does not load.
+    bool open(int32_t stage, BalancePlayer player, int run, uint64_t seed) {
+        // Each battle draws from its own stream, so a battle's course does not depend on which
+        // battles ran before it in the same process.
+        random.seed(seed * 1'000'003u + static_cast<uint64_t>(stage) * 7919u +
+                    static_cast<uint64_t>(player) * 104'729u + static_cast<uint64_t>(run) * 15'485'863u);
+        engine.random().seed(seed + static_cast<uint64_t>(run));
+        engine.set_assets(host::Assets::from_environment());  // the tuning being measured
+        content::register_scenes(engine);
+
+        // The team scene's keys: the stage, the five card slots (empty ones left unset) and the gifts.
+        switch (player) {
+            case BalancePlayer::counter:
+                team = counter_team(stage);
+                break;
+            case BalancePlayer::one_card:
+                team = {kOneCard, 0, 0, 0, 0};
+                break;
+            default:
+                team = kNewPlayerTeam;
+                break;
         }
-        if (due < 0) due = now + reaction(random);
-        if (now < due) return false;
-        due = -1;
+        storage.set_int("NumberOfStage", stage);
+        for (size_t k = 0; k < team.size(); ++k)
+            if (team[k] != 0) storage.set_int("No" + std::to_string(k + 1), team[k]);
+        storage.set_int("GiftNo1", kBurstGiftNumber);
+        storage.set_int("GiftNo2", kHealGiftNumber);
+
+        if (!engine.load_scene_now(3)) return false;
+        engine.step();
+        host::Scene& scene = engine.scene();
+        // The opening dialogue holds the battle still until the player skips it.
+        if (host::GameObject* d = scene.find("Dialogue")) engine.call_operation(*d, "Dialogue.SkipStory");
+        menu = &scene.find("PauseButton")->require<game::PauseMenu>();
+        pool = &scene.find("ManaGroup")->require<game::ManaRegen>();
+        timer = &scene.find_any("Timer")->require<game::Timer>();
+        mine = scene.find_with_tag("MyCastle");
+        enemy = scene.find_with_tag("Castle");
+        for (int k = 1; k <= 5; ++k) cards.push_back(scene.find("CardSlot" + std::to_string(k)));
+        for (int g = 1; g <= 2; ++g) gifts.push_back(scene.find("GiftSlot" + std::to_string(g)));
         return true;
+    }
+
+    // Fires each gift once it is ready and useful: the burst with a Void unit on the lane, the heal
+    // while a Guardian fights.
+    void use_gifts(float now, float first_look, Reflex (&reflex)[2]) {
+        for (size_t g = 0; g < gifts.size(); ++g) {
+            auto& gift = gifts[g]->require<game::TakeGift>();
+            const std::string& picture = gifts[g]->require<host::Image>().sprite.name;
+            const bool useful =
+                picture == content::kBurstGift ? front_void() != nullptr : guardian_fighting();
+            if (reflex[g].ready(now >= first_look && !gift.IsCooldown && !gift.Canusegift && useful, now,
+                                random))
+                engine.queue_press(*gifts[g]);
+        }
     }
 };
 
@@ -208,46 +266,8 @@ std::string_view player_name(BalancePlayer p) {
 
 BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, uint64_t seed) {
     Battle b;
-    // Each battle draws from its own stream, so a battle's course does not depend on which
-    // battles ran before it in the same process.
-    b.random.seed(seed * 1'000'003u + static_cast<uint64_t>(stage) * 7919u +
-                  static_cast<uint64_t>(player) * 104'729u + static_cast<uint64_t>(run) * 15'485'863u);
-    b.engine.random().seed(seed + static_cast<uint64_t>(run));
-    b.engine.set_assets(host::Assets::from_environment());  // the tuning being measured
-    content::register_scenes(b.engine);
-
-    // The team scene's keys: the stage, the five card slots (empty ones left unset) and the gifts.
-    switch (player) {
-        case BalancePlayer::counter:
-            b.team = counter_team(stage);
-            break;
-        case BalancePlayer::one_card:
-            b.team = {kOneCard, 0, 0, 0, 0};
-            break;
-        default:
-            b.team = kNewPlayerTeam;
-            break;
-    }
-    host::Storage& keys = b.storage;
-    keys.set_int("NumberOfStage", stage);
-    for (size_t k = 0; k < b.team.size(); ++k)
-        if (b.team[k] != 0) keys.set_int("No" + std::to_string(k + 1), b.team[k]);
-    keys.set_int("GiftNo1", kBurstGiftNumber);
-    keys.set_int("GiftNo2", kHealGiftNumber);
-
     BattleOutcome out;
-    if (!b.engine.load_scene_now(3)) return out;
-    b.engine.step();
-    host::Scene& scene = b.engine.scene();
-    // The opening dialogue holds the battle still until the player skips it.
-    if (host::GameObject* d = scene.find("Dialogue")) b.engine.call_operation(*d, "Dialogue.SkipStory");
-    b.menu = &scene.find("PauseButton")->require<game::PauseMenu>();
-    b.pool = &scene.find("ManaGroup")->require<game::ManaRegen>();
-    b.timer = &scene.find_any("Timer")->require<game::Timer>();
-    b.mine = scene.find_with_tag("MyCastle");
-    b.enemy = scene.find_with_tag("Castle");
-    for (int k = 1; k <= 5; ++k) b.cards.push_back(scene.find("CardSlot" + std::to_string(k)));
-    for (int g = 1; g <= 2; ++g) b.gifts.push_back(scene.find("GiftSlot" + std::to_string(g)));
+    if (!b.open(stage, player, run, seed)) return out;
     const int32_t mine_start = b.mine->hp, enemy_start = b.enemy->hp;
 
     const float start = static_cast<float>(b.engine.clock().game_time);
@@ -255,7 +275,6 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
     const float first_look = static_cast<float>(b.random.range(0, kLookMax + 1)) / 1000.0f;
     Reflex card_reflex;
     Reflex gift_reflex[2];
-    const bool uses_gifts = player == BalancePlayer::eager_gifts;
     for (int frame = 0; frame < kMaxFrames && !b.ended(); ++frame) {
         const float now = static_cast<float>(b.engine.clock().game_time) - start;
         if (auto* c = b.mine.try_get(); c && c->hp < mine_start && mine_struck < 0) mine_struck = now;
@@ -303,16 +322,7 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
                 }
             }
         }
-        if (uses_gifts)
-            for (size_t g = 0; g < b.gifts.size(); ++g) {
-                auto& gift = b.gifts[g]->require<game::TakeGift>();
-                const std::string& picture = b.gifts[g]->require<host::Image>().sprite.name;
-                const bool useful =
-                    picture == content::kBurstGift ? b.front_void() != nullptr : b.guardian_fighting();
-                if (gift_reflex[g].ready(now >= first_look && !gift.IsCooldown && !gift.Canusegift && useful,
-                                         now, b.random))
-                    b.engine.queue_press(*b.gifts[g]);
-            }
+        if (player == BalancePlayer::eager_gifts) b.use_gifts(now, first_look, gift_reflex);
         b.engine.step();
     }
     out.won = b.won();

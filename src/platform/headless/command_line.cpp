@@ -17,123 +17,111 @@ bool parse_whole(const std::string& s, T& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-}  // namespace
-
-bool parse_command_line(const std::vector<std::string>& args, Options& out, std::string& error) {
-    out = Options{};
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::optional<std::string> inline_value;
-        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inline_value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-        }
-        auto flag = [&] {
-            if (!inline_value) return true;
-            error = arg + " takes no value, got \"" + *inline_value + "\"";
-            return false;
-        };
-        // The option's value: after '=' or the next argument.
-        auto value = [&](const char* what, std::string& v) {
-            if (inline_value) {
-                v = *inline_value;
-            } else if (i + 1 < args.size()) {
-                v = args[++i];
-            } else {
-                error = arg + " expects " + what;
-                return false;
-            }
-            if (v.empty()) {
-                error = arg + " expects " + what + ", got an empty value";
-                return false;
-            }
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            if (!flag()) return false;
-            out.help = true;
-        } else if (arg == "--headless") {
-            if (!flag()) return false;
-            out.headless = true;
-        } else if (arg == "--scene") {
-            if (!value("a scene index or name", v)) return false;
-            out.scene = v;
-        } else if (arg == "--save") {
-            if (!value("a save file path or :memory:", v)) return false;
-            out.save = v;
-        } else if (arg == "--seed") {
-            if (!value("a seed (a whole number, 0 or more)", v)) return false;
-            uint64_t seed;
-            if (!parse_whole(v, seed)) {
-                error = "--seed expects a whole number, 0 or more, got \"" + v + "\"";
-                return false;
-            }
-            out.seed = seed;
-        } else if (arg == "--log") {
-            if (!value("a log file path", v)) return false;
-            out.log = v;
-        } else if (arg == "--script") {
-            if (!value("a script file path or - for standard input", v)) return false;
-            out.script = v;
-            out.headless = true;
-        } else if (arg == "--frames") {
-            if (!value("a number of frames", v)) return false;
-            long long n;
-            if (!parse_whole(v, n) || n < 0) {
-                error = "--frames expects a whole number of frames, 0 or more, got \"" + v + "\"";
-                return false;
-            }
-            out.frames = n;
-            out.headless = true;
-        } else if (arg == "--record") {
-            if (!value("a replay file path to write", v)) return false;
-            out.record = v;
-        } else if (arg == "--replay") {
-            if (!value("a replay file path", v)) return false;
-            out.replay = v;
-            out.headless = true;
-        } else if (arg == "--hash") {
-            if (!flag()) return false;
-            out.hash = true;
-        } else if (arg == "--balance") {
-            if (!flag()) return false;
-            out.balance = true;
-        } else if (arg == "--runs" || arg == "--jobs") {
-            if (!value("a whole number, 1 or more", v)) return false;
-            int n;
-            if (!parse_whole(v, n) || n < 1 || n > 10000) {
-                error = arg + " expects a whole number from 1 to 10000, got \"" + v + "\"";
-                return false;
-            }
-            (arg == "--runs" ? out.runs : out.jobs) = n;
-        } else if (arg == "--out") {
-            if (!value("a folder path", v)) return false;
-            out.out = v;
-        } else if (arg == "--stages") {
-            if (!value("stage numbers from 1 to 6, separated by commas", v)) return false;
-            std::vector<int32_t> stages;
-            for (size_t at = 0; at <= v.size();) {
-                size_t comma = std::min(v.find(',', at), v.size());
-                int32_t n;
-                if (!parse_whole(v.substr(at, comma - at), n) || n < 1 || n > 6) {
-                    error = "--stages expects stage numbers from 1 to 6 separated by commas (1,6), got \"" +
-                            v + "\"";
-                    return false;
-                }
-                stages.push_back(n);
-                at = comma + 1;
-            }
-            out.stages = stages;
-        } else {
-            error =
-                "unknown argument \"" + args[i] +
-                "\"; expected one of --headless, --scene, --save, --seed, "
-                "--log, --script, --frames, --record, --replay, --hash, --balance, --runs, --out, --stages, "
-                "--jobs, --help";
-            return false;
-        }
+bool take_count(const std::string& arg, const std::string& v, std::optional<int>& into, std::string& error) {
+    int n;
+    if (!parse_whole(v, n) || n < 1 || n > 10000) {
+        error = arg + " expects a whole number from 1 to 10000, got \"" + v + "\"";
+        return false;
     }
+    into = n;
+    return true;
+}
+
+bool take_seed(const std::string&, const std::string& v, Options& out, std::string& error) {
+    uint64_t seed;
+    if (!parse_whole(v, seed)) {
+        error = "--seed expects a whole number, 0 or more, got \"" + v + "\"";
+        return false;
+    }
+    out.seed = seed;
+    return true;
+}
+
+bool take_frames(const std::string&, const std::string& v, Options& out, std::string& error) {
+    long long n;
+    if (!parse_whole(v, n) || n < 0) {
+        error = "--frames expects a whole number of frames, 0 or more, got \"" + v + "\"";
+        return false;
+    }
+    out.frames = n;
+    return true;
+}
+
+bool take_runs(const std::string& arg, const std::string& v, Options& out, std::string& error) {
+    return take_count(arg, v, out.runs, error);
+}
+
+bool take_jobs(const std::string& arg, const std::string& v, Options& out, std::string& error) {
+    return take_count(arg, v, out.jobs, error);
+}
+
+bool take_stages(const std::string&, const std::string& v, Options& out, std::string& error) {
+    std::vector<int32_t> stages;
+    for (size_t at = 0; at <= v.size();) {
+        size_t comma = std::min(v.find(',', at), v.size());
+        int32_t n;
+        if (!parse_whole(v.substr(at, comma - at), n) || n < 1 || n > 6) {
+            error = "--stages expects stage numbers from 1 to 6 separated by commas (1,6), got \"" + v + "\"";
+            return false;
+        }
+        stages.push_back(n);
+        at = comma + 1;
+    }
+    out.stages = stages;
+    return true;
+}
+
+// One option. A flag (no `value`) sets `flag`; an option with a value keeps it as `text` or reads
+// it with `take`, which returns false with the message to show (`arg` is the option as written,
+// without "=value"). `headless` options imply --headless.
+struct Option {
+    const char* name;
+    const char* value = nullptr;
+    bool Options::*flag = nullptr;
+    std::optional<std::string> Options::*text = nullptr;
+    bool (*take)(const std::string& arg, const std::string& value, Options& out,
+                 std::string& error) = nullptr;
+    bool headless = false;
+};
+
+// In the order the unknown-argument message lists them ("-h" is --help's short form).
+const Option kOptions[] = {
+    {.name = "--headless", .flag = &Options::headless},
+    {.name = "--scene", .value = "a scene index or name", .text = &Options::scene},
+    {.name = "--save", .value = "a save file path or :memory:", .text = &Options::save},
+    {.name = "--seed", .value = "a seed (a whole number, 0 or more)", .take = take_seed},
+    {.name = "--log", .value = "a log file path", .text = &Options::log},
+    {.name = "--script",
+     .value = "a script file path or - for standard input",
+     .text = &Options::script,
+     .headless = true},
+    {.name = "--frames", .value = "a number of frames", .take = take_frames, .headless = true},
+    {.name = "--record", .value = "a replay file path to write", .text = &Options::record},
+    {.name = "--replay", .value = "a replay file path", .text = &Options::replay, .headless = true},
+    {.name = "--hash", .flag = &Options::hash},
+    {.name = "--balance", .flag = &Options::balance},
+    {.name = "--runs", .value = "a whole number, 1 or more", .take = take_runs},
+    {.name = "--out", .value = "a folder path", .text = &Options::out},
+    {.name = "--stages", .value = "stage numbers from 1 to 6, separated by commas", .take = take_stages},
+    {.name = "--jobs", .value = "a whole number, 1 or more", .take = take_jobs},
+    {.name = "--help", .flag = &Options::help},
+};
+
+const Option* find_option(const std::string& arg) {
+    const std::string name = arg == "-h" ? "--help" : arg;
+    for (const Option& option : kOptions)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+std::string option_names() {
+    std::string names;
+    for (const Option& option : kOptions) names += (names.empty() ? "" : ", ") + std::string(option.name);
+    return names;
+}
+
+// Options that cannot stand together, with the message that says so.
+bool check_combinations(const Options& out, std::string& error) {
     if (out.script && out.frames) {
         error =
             "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
@@ -172,11 +160,53 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
             if (given) {
                 error = std::string(name) +
                         " cannot be combined with --replay; expected one of them (a replay file carries its "
-                        "seed, "
-                        "scenes and frames)";
+                        "seed, scenes and frames)";
                 return false;
             }
     return true;
+}
+
+}  // namespace
+
+bool parse_command_line(const std::vector<std::string>& args, Options& out, std::string& error) {
+    out = Options{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inline_value;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inline_value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const Option* option = find_option(arg);
+        if (!option) {
+            error = "unknown argument \"" + args[i] + "\"; expected one of " + option_names();
+            return false;
+        }
+        // A flag takes no value; an option takes its value after '=' or as the next argument.
+        std::string v;
+        if (!option->value) {
+            if (inline_value) {
+                error = arg + " takes no value, got \"" + *inline_value + "\"";
+                return false;
+            }
+        } else if (inline_value) {
+            v = *inline_value;
+        } else if (i + 1 < args.size()) {
+            v = args[++i];
+        } else {
+            error = arg + " expects " + option->value;
+            return false;
+        }
+        if (option->value && v.empty()) {
+            error = arg + " expects " + option->value + ", got an empty value";
+            return false;
+        }
+        if (option->flag) out.*option->flag = true;
+        if (option->text) out.*option->text = v;
+        if (option->take && !option->take(arg, v, out, error)) return false;
+        if (option->headless) out.headless = true;
+    }
+    return check_combinations(out, error);
 }
 
 std::string default_save_path() {

@@ -22,6 +22,7 @@
 #include "battle/flow/timer.h"
 #include "content/pin_to_world.h"
 #include "content/scenes.h"
+#include "content/subtitle.h"
 #include "host/engine.h"
 #include "host/physics.h"
 #include "host/widgets.h"
@@ -30,6 +31,9 @@
 #include "platform/sdl/text.h"
 #include "sdl_test_kit.h"
 #include "state/loading.h"
+#include "story/closing_story.h"
+#include "story/dialogue.h"
+#include "story/text_files.h"
 
 namespace {
 
@@ -368,6 +372,14 @@ TEST_F(Layout, TheRoadBetweenBattles) {
         press("MaintainButton");
         EXPECT_TRUE(named("MaintainNotice").active());
     });
+    // The options opened while the notice still shows are drawn over it.
+    expect_clean("hub, options over the shop notice", [&] {
+        load("Hub");
+        press("MaintainButton");
+        press("OptionsButton");
+        EXPECT_TRUE(named("MaintainNotice").active());
+        EXPECT_TRUE(named("OptionMenu").active());
+    });
     expect_clean("loading", [&] { load("Loading"); });
     for (int page = 0; page < 3; ++page)
         expect_clean("stage map page " + std::to_string(page + 1), [&] {
@@ -417,6 +429,11 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         frames(120);
     });
     expect_clean("battle", [&] { battle(); });
+    expect_clean("battle, the first stage's hint", [&] {
+        battle();
+        frames(150);
+        EXPECT_TRUE(named("SummonHintArrow").active());
+    });
     // A fight: units of both sides with their numbers and icons, cards resting and lacking mana.
     for (int seconds : {12, 14, 16})
         expect_clean("battle, fighting for " + std::to_string(seconds) + " s", [&] {
@@ -472,3 +489,45 @@ TEST_F(Layout, TheBattleAndItsPanels) {
 }
 
 }  // namespace
+
+// Every sentence the story, the closing story and each stage's dialogue can type fits its label
+// when whole, and so does its English under it (a player's line with a name of usual length).
+TEST_F(Layout, EveryTypedSentenceAndItsEnglishFitTheirLabels) {
+    const std::string name = "สมชาย";
+    std::vector<std::string> failures;
+    auto fail = [&](const GameObject& o, const std::string& what) {
+        failures.push_back(o.name() + ": " + what);
+    };
+    auto check_lines = [&](const std::string& thai_label, const std::string& file, bool dialogue) {
+        host::Log log;
+        std::vector<std::string> thai = game::load_sentences(engine.assets(), file, log);
+        if (dialogue) thai = game::Dialogue::Build(thai, name);
+        const std::vector<std::string> english =
+            game::load_sentences(engine.assets(), content::english_file(file), log);
+        ASSERT_EQ(thai.size(), english.size()) << file;
+        GameObject& th = named(thai_label);
+        GameObject& en = named(thai_label + "English");
+        for (size_t i = 0; i < thai.size(); ++i) {
+            auto& t = th.require<host::Text>();
+            auto& e = en.require<host::Text>();
+            t.text = thai[i];
+            e.text = content::subtitle_for(thai[i], thai[i], english[i]);
+            for (GameObject* o : {&th, &en}) {
+                const host::Text& text = o->require<host::Text>();
+                if (text.text.empty()) continue;
+                const Engine::Rect r = engine.widget_rect(*o);
+                check_fit(*o, text, Box{r.x, r.y, r.w, r.h}, static_cast<int>(std::lround(text.size)), fail);
+            }
+        }
+    };
+    load("Story");
+    for (int part = 1; part <= 4; ++part) check_lines("StoryText", game::story_file(part), false);
+    load("Ending");
+    check_lines("StoryText", game::kClosingStoryFile, false);
+    for (int stage = 1; stage <= 6; ++stage) {
+        storage.set_int("NumberOfStage", stage);
+        load("Battle");
+        check_lines("DialogueText", game::dialogue_file(stage), true);
+    }
+    for (const std::string& f : failures) ADD_FAILURE() << f;
+}

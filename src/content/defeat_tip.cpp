@@ -1,0 +1,77 @@
+// defeat_tip.cpp: the advice on a lost battle's panels; see defeat_tip.h.
+#include "content/defeat_tip.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "battle/flow/spawn_boss.h"
+#include "battle/flow/spawn_character2.h"
+#include "battle/lane/character1.h"
+#include "battle/lane/character2.h"
+#include "battle/lane/element_rule.h"
+
+namespace content {
+
+namespace {
+
+constexpr std::string_view kDot = " · ";  // between the Thai and the English of a text
+
+// The Void template a spawner places, if it is switched on.
+const game::Character2* sent_by(const host::GameObject& spawner) {
+    if (!spawner.active_self()) return nullptr;
+    const host::GameObject* unit = nullptr;
+    if (auto* wave = spawner.get<game::SpawnCharacter2>()) unit = wave->Void.object();
+    if (auto* boss = spawner.get<game::SpawnBoss>()) unit = boss->Void.object();
+    return unit ? unit->get<game::Character2>() : nullptr;
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string joined_names(const std::vector<std::string>& names, const std::string& and_word) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " " + and_word + " " : std::string(", ");
+        out += names[i];
+    }
+    return out;
+}
+
+void DefeatTip::update() {
+    if (written) return;
+    written = true;
+    std::vector<size_t> counters;  // indices into `guardians`
+    for (const host::Ref<host::GameObject>& spawner : stages->Stage) {
+        const game::Character2* unit = spawner ? sent_by(*spawner) : nullptr;
+        if (!unit) continue;
+        for (size_t k = 0; k < guardians.size(); ++k) {
+            const auto* guardian = guardians[k] ? guardians[k]->get<game::Character1>() : nullptr;
+            if (!guardian || std::find(counters.begin(), counters.end(), k) != counters.end()) continue;
+            if (game::element_outcome(game::flags_of(*guardian), game::flags_of(*unit)) ==
+                game::ElementOutcome::strengthened)
+                counters.push_back(k);
+        }
+    }
+    std::string text;
+    if (!counters.empty()) {
+        std::vector<std::string> th, en;
+        for (size_t k : counters) {
+            const std::string& name = k < names.size() ? names[k] : std::string();
+            const size_t dot = name.find(kDot);
+            th.push_back(name.substr(0, dot));
+            en.push_back(dot == std::string::npos ? name : name.substr(dot + kDot.size()));
+        }
+        text = counters.size() == 1 ? tip_one : tip;
+        replace_all(text, "{th}", joined_names(th, "และ"));
+        replace_all(text, "{en}", joined_names(en, "and"));
+    }
+    for (host::Ref<host::Text>& label : labels) label->text = text;
+}
+
+}  // namespace content
+
+HOST_REGISTER(content::DefeatTip);
