@@ -15,15 +15,15 @@ TEST(DrawingSize, AWindowDrawsAtItsOwnPixelsUpToTwiceItsPointsAndNoMoreBeyond) {
         DrawingSize want;
     };
     const Case cases[] = {
-        {1280, 720, 1280, 720, {1280, 720}},    // pixels = points (this machine's X11)
+        {1280, 720, 1280, 720, {1280, 720}},     // pixels = points (this machine's X11)
         {1920, 1080, 1920, 1080, {1920, 1080}},  // a full-screen desktop
-        {844, 390, 1688, 780, {1688, 780}},     // a 2x phone: its own pixels
-        {844, 390, 1266, 585, {1266, 585}},     // 1.5x: its own pixels
-        {844, 390, 2532, 1170, {1688, 780}},    // a 3x phone draws at 2x
-        {740, 360, 2220, 1080, {1480, 720}},    // 3x, another shape
-        {1440, 900, 5760, 3600, {2880, 1800}},  // 4x
-        {1280, 800, 2560, 1600, {2560, 1600}},  // a 2x laptop: its own pixels
-        {640, 360, 1601, 901, {1279, 720}},     // 2.5x: down to twice its points, the shape kept
+        {844, 390, 1688, 780, {1688, 780}},      // a 2x phone: its own pixels
+        {844, 390, 1266, 585, {1266, 585}},      // 1.5x: its own pixels
+        {844, 390, 2532, 1170, {1688, 780}},     // a 3x phone draws at 2x
+        {740, 360, 2220, 1080, {1480, 720}},     // 3x, another shape
+        {1440, 900, 5760, 3600, {2880, 1800}},   // 4x
+        {1280, 800, 2560, 1600, {2560, 1600}},   // a 2x laptop: its own pixels
+        {640, 360, 1601, 901, {1279, 720}},      // 2.5x: down to twice its points, the shape kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.points_w << "x" << c.points_h << " points, " << c.pixels_w << "x"

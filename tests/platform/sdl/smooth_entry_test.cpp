@@ -48,6 +48,18 @@ struct Art {
     std::string art() const { return (dir.path / "art").string(); }
 };
 
+// The test art's pictures on a canvas, with a frame budget so small that every frame makes one
+// raster (or one band) and no more.
+struct Budgeted {
+    Art art;
+    host::Log log;
+    sdl_kit::Canvas canvas;
+    platform_sdl::Pictures pictures;
+    Budgeted(int w, int h) : canvas(w, h), pictures(canvas.renderer.get(), art.art()) {
+        pictures.set_frame_budget(1e-9);
+    }
+};
+
 // Draws `a` on one canvas and `b` on the other, both covering w x h, and counts the pixels that
 // differ plainly (by more than 8 in a channel).
 int plainly_different_pixels(sdl_kit::Canvas& ca, SDL_Texture* a, sdl_kit::Canvas& cb, SDL_Texture* b, int w,
@@ -100,11 +112,9 @@ TEST(SmoothPictures, ALargePictureMadeABandAtATimeIsThePictureMadeWhole) {
 // Making a texture of a large raster costs a browser about a frame's budget: the frame that makes
 // the last band draws a stand-in still, and the next one makes the texture.
 TEST(SmoothPictures, TheFrameThatMakesALargePicturesLastBandLeavesItsTextureToTheNext) {
-    Art art;
-    host::Log log;
-    sdl_kit::Canvas canvas(1600, 900);
-    platform_sdl::Pictures pictures(canvas.renderer.get(), art.art());
-    pictures.set_frame_budget(1e-9);
+    Budgeted b(1600, 900);
+    platform_sdl::Pictures& pictures = b.pictures;
+    host::Log& log = b.log;
     int last_made = -1, sharp = -1;
     for (int frame = 0; frame < 100 && sharp < 0; ++frame) {
         const uint64_t before = pictures.rasterisations();
@@ -168,11 +178,9 @@ TEST(SmoothPictures, AWarmedRasterIsKeptUntilItsFirstDrawAndServesIt) {
 }
 
 TEST(SmoothPictures, PastTheFrameBudgetNewPicturesAreDrawnFromStandInsAndSharpenedLater) {
-    Art art;
-    host::Log log;
-    sdl_kit::Canvas canvas(64, 64);
-    platform_sdl::Pictures pictures(canvas.renderer.get(), art.art());
-    pictures.set_frame_budget(1e-9);
+    Budgeted b(64, 64);
+    platform_sdl::Pictures& pictures = b.pictures;
+    host::Log& log = b.log;
     // The first picture of the frame gets its raster; the budget is then spent.
     SDL_Texture* first = pictures.get("square", 200, 200, log);
     SDL_Texture* second = pictures.get("half", 200, 200, log);
