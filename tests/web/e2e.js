@@ -503,7 +503,13 @@ async function sceneEntries(args, logs) {
       await g.waitScene(scene, timeoutMs);
       await worst(name, from);
     };
-    await g.page.waitForTimeout(1500);
+    // The title is the page's first scene: before its first frame nothing is open or made, and the
+    // cost of a pixel is not known. No frame of its first 1.5 s may cost the game over 50 ms.
+    await worst('the title (the page\'s first frame)', await g.quiet(() => Module.riftlineFirstFrame));
+    const firstMs = await g.quiet(() => Module.riftlineFirstFrameMs);
+    const titleMs = await g.call('riftline_frame_ms', 1);
+    check('no frame of the title\'s entry costs the game over 50 ms at 844x390 3x', titleMs <= 50,
+          `costliest ${titleMs.toFixed(1)} ms, the first ${firstMs.toFixed(1)} ms`);
     await g.titleMenu(g.tap);
     await enter('the story', 'Story', () => g.tap('NewGame'));
     await enter('the name entry', 'NameEntry', () => g.tap('SkipButton'));

@@ -41,14 +41,40 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser build packs its clips as Ogg Vorbis, a tenth of the download.
+constexpr const char* kClipExtension = ".ogg";
+#else
+constexpr const char* kClipExtension = ".wav";
+#endif
+}  // namespace
+
+bool MixerAudio::preload_next() {
+    if (!open_) return false;
+    if (!listed_) {
+        listed_ = true;
+        std::error_code ec;
+        namespace fs = std::filesystem;
+        for (fs::directory_iterator it(fs::u8path(dir_), ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
+            if (it->path().extension() == kClipExtension) to_preload_.push_back(it->path().stem().string());
+        // The same order on every run (a folder lists its files in any order).
+        std::sort(to_preload_.begin(), to_preload_.end());
+    }
+    while (!to_preload_.empty()) {
+        std::string clip = std::move(to_preload_.back());
+        to_preload_.pop_back();
+        if (chunks_.count(clip)) continue;
+        chunk(clip);
+        return true;
+    }
+    return false;
+}
+
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-#ifdef __EMSCRIPTEN__
-    // The browser build packs its clips as Ogg Vorbis, a tenth of the download.
-    std::string path = dir_ + "/" + clip + ".ogg";
-#else
-    std::string path = dir_ + "/" + clip + ".wav";
-#endif
+    std::string path = dir_ + "/" + clip + kClipExtension;
     Mix_Chunk* c = nullptr;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ec))

@@ -33,6 +33,12 @@ public:
     void set_volume(host::ObjectId source, float volume) override;
     void set_master_volume(float volume) override;
 
+    // Decodes one more of the folder's clips before it is first played (a page decodes its clips
+    // while it still shows its loading bar: a music clip takes a frame's worth several times over,
+    // and decoded at its first play it stopped the game for that long). False once every clip
+    // is decoded, or when the device is not open.
+    bool preload_next();
+
     // Holds every channel while the app is in the background.
     void pause_all(bool paused);
     int channels_playing() const;
@@ -51,6 +57,8 @@ private:
     };
     std::vector<Channel> channels_;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable (reported once)
+    std::vector<std::string> to_preload_;       // the folder's clips, listed at the first preload
+    bool listed_ = false;
 };
 
 // The mixer if the device opens, else a silent backend (and one log line saying why).

@@ -1,15 +1,13 @@
-// pictures.cpp: catalogue parsing, art loading and the rasterised sizes.
+// pictures.cpp: the rasters kept for each picture and size, and which one a draw gets.
 #include "platform/sdl/pictures.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/log.h"
+#include "platform/sdl/picture_pixels.h"
 #include "platform/sdl/run_copy.h"
 
 namespace platform_sdl {
@@ -22,15 +20,6 @@ constexpr uint64_t kKeepWarmFrames = 3600;
 constexpr int kMaxRaster = 4096;
 constexpr int kSteadyFrames = 3;  // frames at one size before it earns an exact raster
 constexpr size_t kMaxTints = 4;   // tints painted per picture; more are modulated
-// With a frame budget, a picture that would take most of it to rasterise is made a band of rows at
-// a time (a full-screen backdrop over several frames), each band worth this long at least.
-constexpr double kMinBandSeconds = 0.003;
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 // Widths step by a quarter octave: a picture that grows smoothly is re-rasterised every ~19%.
 int bucket(float v) {
@@ -38,91 +27,6 @@ int bucket(float v) {
     if (v >= kMaxRaster) return kMaxRaster;
     double k = std::ceil(4 * std::log2(static_cast<double>(v)));
     return std::min(kMaxRaster, static_cast<int>(std::ceil(std::pow(2.0, k / 4))));
-}
-
-bool read_file(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-bool is_svg_name(const std::string& file) {
-    std::string ext = std::filesystem::path(file).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
-}
-
-// Opaque inside its outermost pixels: nanosvg soft-edges the border of even a full-canvas
-// rectangle, and drawing that one-pixel seam solid is invisible.
-bool fully_opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    if (s->format->BytesPerPixel != 4 || s->w < 3 || s->h < 3) return false;
-    SDL_LockSurface(s);
-    bool opaque = true;
-    for (int y = 1; y + 1 < s->h && opaque; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 1; x + 1 < s->w; ++x)
-            if ((row[x] & s->format->Amask) != s->format->Amask) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_UnlockSurface(s);
-    return opaque;
-}
-
-// Makes the outermost pixels of a picture that is opaque inside them opaque too, each taking the
-// colour of its inner neighbour: copied without blending, the soft edge nanosvg leaves would show
-// its raw colour as a bright seam, which is plain to see where scenery continues beside itself.
-void solid_border(SDL_Surface* s) {
-    if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 3 || s->h < 3) return;
-    SDL_LockSurface(s);
-    auto row = [&](int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-    };
-    const uint32_t a = s->format->Amask;
-    for (int y = 1; y + 1 < s->h; ++y) {
-        uint32_t* r = row(y);
-        r[0] = r[1] | a;
-        r[s->w - 1] = r[s->w - 2] | a;
-    }
-    for (int x = 0; x < s->w; ++x) {
-        row(0)[x] = row(1)[x] | a;
-        row(s->h - 1)[x] = row(s->h - 2)[x] | a;
-    }
-    SDL_UnlockSurface(s);
-}
-
-// Multiplies the colour of every pixel of a 32-bit ARGB surface by the rgb tint, as SDL's colour
-// modulation does.
-void paint(SDL_Surface* s, uint32_t rgb) {
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-    const uint32_t tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            uint32_t p = row[x];
-            uint32_t r = ((p >> 16) & 255) * tr / 255, g = ((p >> 8) & 255) * tg / 255,
-                     b = (p & 255) * tb / 255;
-            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
-        }
-    }
-    SDL_UnlockSurface(s);
-}
-
-// Flips a 32-bit surface left to right in place.
-void mirror(SDL_Surface* s) {
-    if (!s || s->format->BytesPerPixel != 4) return;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        std::reverse(row, row + s->w);
-    }
-    SDL_UnlockSurface(s);
 }
 
 }  // namespace
@@ -177,36 +81,6 @@ void Pictures::destroy(SDL_Texture* t) {
     SDL_DestroyTexture(t);
 }
 
-std::map<std::string, std::string> parse_picture_catalogue(std::string_view text,
-                                                           const std::string& file_name,
-                                                           std::vector<std::string>& errors) {
-    std::map<std::string, std::string> out;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    size_t start = 0;
-    for (int line_no = 1; start <= text.size(); ++line_no) {
-        size_t nl = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        std::string_view t = trim(line);
-        if (t.empty() || t.front() == '#') continue;
-        std::string where = file_name + ":" + std::to_string(line_no) + ": ";
-        size_t eq = t.rfind(" = ");
-        if (eq == std::string_view::npos) {
-            errors.push_back(where + "expected \"name = file.svg\", got \"" + std::string(t) + "\"");
-            continue;
-        }
-        std::string name(trim(t.substr(0, eq))), file(trim(t.substr(eq + 3)));
-        if (name.empty() || file.empty()) {
-            errors.push_back(where + "expected a picture name and a file on both sides of \" = \"");
-            continue;
-        }
-        if (!out.emplace(name, file).second)
-            errors.push_back(where + "picture \"" + name + "\" is listed twice; the first line stands");
-    }
-    return out;
-}
-
 Pictures::Pictures(SDL_Renderer* renderer, std::string art_dir)
     : renderer_(renderer), art_dir_(std::move(art_dir)) {}
 
@@ -218,240 +92,6 @@ Pictures::~Pictures() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-void Pictures::load_catalogue(host::Log& log) {
-    catalogue_loaded_ = true;
-    std::string path = art_dir_ + "/catalogue.txt";
-    std::string text;
-    if (!read_file(std::filesystem::u8path(path), text)) {
-        log.warn_once("pictures:catalogue",
-                      "picture catalogue " + path + " not found: every picture is drawn as a placeholder");
-        return;
-    }
-    catalogue_found_ = true;
-    std::vector<std::string> errors;
-    files_ = parse_picture_catalogue(text, path, errors);
-    for (const std::string& e : errors) log.warn_once("pictures:" + e, e);
-}
-
-Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
-    if (auto it = entries_.find(name); it != entries_.end()) return it->second;
-    Entry& e = entries_[name];
-    auto file = files_.find(name);
-    if (file == files_.end()) {
-        // Without a catalogue the one message about it says it all.
-        if (catalogue_found_)
-            log.warn_once("picture:" + name, "picture \"" + name + "\" is not in the picture catalogue " +
-                                                 art_dir_ + "/catalogue.txt: drawn as a placeholder");
-        return e;
-    }
-    std::string path = art_dir_ + "/" + file->second;
-    auto fail = [&](const std::string& why) {
-        log.warn_once("picture:" + name,
-                      "picture \"" + name + "\": " + path + " " + why + ": drawn as a placeholder");
-    };
-    if (!read_file(std::filesystem::u8path(path), e.bytes)) {
-        fail("cannot be read");
-        return e;
-    }
-    e.svg = is_svg_name(file->second);
-    if (e.svg) {
-        // nanosvg reads almost anything as an empty picture: insist on an <svg> element.
-        if (e.bytes.find("<svg") == std::string::npos) {
-            fail("is not an SVG file");
-            return e;
-        }
-        // A file cut short (an interrupted copy) would show whatever part came before the cut.
-        if (e.bytes.find("</svg") == std::string::npos) {
-            fail("is cut short or damaged: expected a closing </svg>");
-            return e;
-        }
-        SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-        SDL_Surface* probe = rw ? IMG_LoadSizedSVG_RW(rw, 64, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!probe || probe->w <= 0 || probe->h <= 0) {
-            fail(std::string("does not parse as SVG (") + IMG_GetError() + ")");
-            if (probe) SDL_FreeSurface(probe);
-            return e;
-        }
-        e.aspect = static_cast<float>(probe->w) / static_cast<float>(probe->h);
-        SDL_FreeSurface(probe);
-        e.usable = true;
-    } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-        SDL_Texture* t = rw ? to_texture(IMG_Load_RW(rw, 1)) : nullptr;
-        if (!t) {
-            fail(std::string("cannot be loaded (") + IMG_GetError() + ")");
-            return e;
-        }
-        ++rasterisations_;
-        e.rasters[{0, 0, int64_t{0}}] = {t, frame_};
-        e.usable = true;
-    }
-    return e;
-}
-
-SDL_Surface* Pictures::rasterise(const Entry& e, int width) {
-    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-    if (!rw) return nullptr;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
-    SDL_RWclose(rw);
-    if (s) {
-        ++rasterisations_;
-        learn(start, s->w, s->h);
-    }
-    return s;
-}
-
-void Pictures::learn(Uint64 start, int w, int h) {
-    // What a pixel costs on this machine (a browser's WebAssembly runs nanosvg several times slower
-    // than the desktop), for sizing the bands.
-    const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                        static_cast<double>(SDL_GetPerformanceFrequency());
-    const double pixels = static_cast<double>(w) * static_cast<double>(h);
-    if (pixels < 4096) return;  // too small to tell a pixel's cost from the file's
-    seconds_per_pixel_ = 0.7 * seconds_per_pixel_ + 0.3 * (took / pixels);
-}
-
-SDL_Surface* Pictures::raw(Entry& e, int width) {
-    auto it = raws_.find({&e, width});
-    if (it == raws_.end()) {
-        SDL_Surface* s = rasterise(e, width);
-        if (!s) return nullptr;
-        it = raws_.emplace(std::pair{&e, width}, Raw{s, frame_}).first;
-    }
-    return SDL_DuplicateSurface(it->second.surface);
-}
-
-namespace {
-
-// A number of the root element, as the SVG file writes it: plain, no unit.
-bool plain_number(std::string_view tag, std::string_view attribute, std::vector<float>& out) {
-    std::string key(1, ' ');  // appended, not "literal" + string: GCC 12 -O3 warns falsely on that
-    key.append(attribute).append("=\"");
-    size_t at = tag.find(key);
-    if (at == std::string_view::npos) return false;
-    at += key.size();
-    size_t end = tag.find('"', at);
-    if (end == std::string_view::npos) return false;
-    std::string value(tag.substr(at, end - at));
-    for (char& c : value)
-        if (c == ',') c = ' ';
-    std::istringstream in(value);
-    in.imbue(std::locale::classic());
-    float v = 0;
-    size_t before = out.size();
-    while (in >> v) out.push_back(v);
-    return in.eof() && out.size() > before;
-}
-
-std::string number(double v) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.precision(9);
-    out << v;
-    return out.str();
-}
-
-}  // namespace
-
-bool Pictures::banded_root(Entry& e) {
-    if (e.root_checked) return e.root.ok;
-    e.root_checked = true;
-    size_t begin = e.bytes.find("<svg");
-    size_t end = begin == std::string::npos ? begin : e.bytes.find('>', begin);
-    if (end == std::string::npos) return false;
-    std::string_view tag(e.bytes.data() + begin, end - begin);
-    std::vector<float> w, h, box;
-    if (!plain_number(tag, "width", w) || !plain_number(tag, "height", h) ||
-        !plain_number(tag, "viewBox", box) || w.size() != 1 || h.size() != 1 || box.size() != 4 ||
-        !(w[0] > 0 && h[0] > 0 && box[2] > 0 && box[3] > 0))
-        return false;
-    // Rows are cut out of the view box, which must map onto the picture alike on both axes
-    // (or be stretched freely): otherwise the cut would shift the picture.
-    const bool stretched = tag.find("preserveAspectRatio=\"none\"") != std::string_view::npos;
-    if (!stretched && std::fabs(w[0] / box[2] - h[0] / box[3]) > 1e-6f * (w[0] / box[2])) return false;
-    e.root = {true, begin, end, w[0], h[0], box[0], box[1], box[2], box[3]};
-    return true;
-}
-
-std::string Pictures::band_svg(const Entry& e, int width, int row, int rows) const {
-    // The picture's rows [row, row + rows) at `width` pixels across: the same picture with its
-    // view box cut to them, and its height to match, drawn at the same scale.
-    const Entry::Root& r = e.root;
-    const double scale = static_cast<double>(width) / r.w;  // pixels per unit of the picture's size
-    const double units = r.box_h / r.h;                     // view box units per unit of size
-    const double top = r.box_y + row / scale * units, tall = rows / scale * units;
-    std::string tag = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(r.w) + "\" height=\"" +
-                      number(rows / scale) + "\" viewBox=\"" + number(r.box_x) + " " + number(top) + " " +
-                      number(r.box_w) + " " + number(tall) + "\" preserveAspectRatio=\"none\"";
-    return e.bytes.substr(0, r.begin) + tag + e.bytes.substr(r.end);
-}
-
-bool Pictures::advance(Entry& e, int width, double seconds) {
-    if (raws_.count({&e, width})) return true;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Banded& job = banded_[{&e, width}];
-    job.frame = frame_;
-    if (!job.surface) {
-        // The whole raster's size, as SDL_image sizes it.
-        const float scale = static_cast<float>(width) / e.root.w;
-        const int w = static_cast<int>(SDL_ceilf(e.root.w * scale)),
-                  h = static_cast<int>(SDL_ceilf(e.root.h * scale));
-        job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!job.surface) {
-            banded_.erase({&e, width});
-            return false;
-        }
-        SDL_FillRect(job.surface, nullptr, 0);
-    }
-    SDL_Surface* out = job.surface;
-    while (job.done < out->h) {
-        // As many rows as the time left allows at the cost learnt so far (a few milliseconds' worth
-        // at least, so that the cost of reading the file is not paid for every few rows).
-        const double left = std::max(
-            seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / freq, kMinBandSeconds);
-        const int rows = std::clamp(static_cast<int>(left / (seconds_per_pixel_ * out->w)), 8, out->h);
-        const int n = std::min(rows, out->h - job.done);
-        const Uint64 band_start = SDL_GetPerformanceCounter();
-        std::string svg = band_svg(e, width, job.done, n);
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        SDL_Surface* band = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (band && band->w == out->w && band->format->format == out->format->format) {
-            SDL_Rect from{0, 0, out->w, std::min(n, band->h)}, to{0, job.done, out->w, from.h};
-            SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(band, &from, out, &to);
-            learn(band_start, band->w, band->h);
-        }
-        if (band) SDL_FreeSurface(band);
-        job.done += n;
-        const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-        if (took >= seconds) break;
-    }
-    const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-    spent_ += took;
-    total_spent_ += took;
-    if (job.done < out->h) return false;
-    ++rasterisations_;
-    raws_.emplace(std::pair{&e, width}, Raw{out, frame_});
-    banded_.erase({&e, width});
-    return true;
-}
-
-bool Pictures::large(const Entry& e, int width) const {
-    return seconds_per_pixel_ * width * (width / e.aspect) > budget_ * 0.8;
-}
-
-bool Pictures::ready(Entry& e, int w, int h, double seconds) {
-    // Small pictures are made at once; large ones a band at a time while frames have the time.
-    const int width = std::max(w, static_cast<int>(std::ceil(h * e.aspect)));
-    if (budget_ <= 0 || raws_.count({&e, width}) || !large(e, width) || !banded_root(e)) return true;
-    if (seconds <= 0) return false;
-    return advance(e, width, seconds);
-}
-
 SDL_Texture* Pictures::step_raster(Entry& e, int width, int64_t variant) {
     Entry::Key key{width, 0, variant};
     if (auto it = e.rasters.find(key); it != e.rasters.end()) {
@@ -459,7 +99,7 @@ SDL_Texture* Pictures::step_raster(Entry& e, int width, int64_t variant) {
         return it->second.texture;
     }
     SDL_Surface* s = rasterise(e, width);
-    if (variant & kMirrored) mirror(s);
+    if (variant & kMirrored) mirror_surface(s);
     SDL_Texture* t = to_texture(s, variant & kTrimmed);
     if (t) e.rasters[key] = {t, frame_};
     return t;
@@ -484,9 +124,9 @@ SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h, int64_t variant) {
             SDL_FreeSurface(s);
             s = argb;
         }
-        if (s) paint(s, static_cast<uint32_t>(code - 1));
+        if (s) paint_tint(s, static_cast<uint32_t>(code - 1));
     }
-    if (variant & kMirrored) mirror(s);
+    if (variant & kMirrored) mirror_surface(s);
     SDL_Texture* t = to_texture(s, variant & kTrimmed);
     if (t) e.rasters[{w, h, variant}] = {t, frame_};
     return t;
@@ -502,7 +142,7 @@ SDL_Texture* Pictures::bitmap_mirror(Entry& e) {
         SDL_FreeSurface(s);
         s = argb;
     }
-    mirror(s);
+    mirror_surface(s);
     SDL_Texture* t = to_texture(s);
     if (!t) return nullptr;
     ++rasterisations_;

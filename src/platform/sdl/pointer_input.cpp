@@ -13,12 +13,12 @@ namespace {
 constexpr SDL_FingerID kMouse = -1;
 }  // namespace
 
-bool PointerInput::handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer,
-                          const CanvasView& view) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
+bool PointerInput::handle(const SDL_Event& e, SDL_Window* window, const CanvasView& view) {
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    // Mouse positions are in window points, the output in pixels (they differ on high-DPI).
+    // Mouse positions are in window points, the view in the pixels drawn (they differ on a
+    // high-density screen, and the drawing may have fewer pixels than the window: drawing_size.h).
+    const int ow = view.width, oh = view.height;
     auto from_window = [&](int x, int y) {
         return view.to_canvas(
             {x * static_cast<float>(ow) / std::max(ww, 1), y * static_cast<float>(oh) / std::max(wh, 1)});

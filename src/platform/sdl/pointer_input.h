@@ -23,8 +23,8 @@ public:
     explicit PointerInput(host::Engine& engine) : engine_(engine) {}
 
     // Takes a mouse or finger event; false for any other event. Positions go from the window's
-    // points (mouse) or its 0..1 span (fingers) through the renderer's output pixels to the canvas.
-    bool handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer, const CanvasView& view);
+    // points (mouse) or its 0..1 span (fingers) through the view's pixels (those drawn) to the canvas.
+    bool handle(const SDL_Event& e, SDL_Window* window, const CanvasView& view);
 
     // Held for the coming frame: a click that went down and up between two frames still counts.
     bool held_for_step();

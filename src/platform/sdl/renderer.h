@@ -57,7 +57,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the output and draws the current scene. Does not present.
+    // Clears the output (the render target, when one is set) and draws the current scene at its
+    // size. Does not present.
     void draw(host::Engine& engine);
 
     // For a software renderer: the surface it draws into (the one given to
@@ -76,6 +77,13 @@ public:
     void set_smooth_entry(bool on);
     // The coming scene's pictures and texts still to make (0 before they are known).
     size_t ahead_left() const { return ahead_.size() - ahead_done_; }
+
+    // Before the running scene's first frame is shown (a page's first scene, while the page still
+    // shows its loading bar): makes its pictures and texts at the sizes it draws them as it stands
+    // (step it first: its first step may add pictures or fit them to the screen), for `seconds` a
+    // call at most (a picture's band, or one text, at least), so that its first frame finds them
+    // ready. The first call only looks at what the scene draws. True once nothing is left to make.
+    bool prepare(host::Engine& engine, double seconds);
 
     const CanvasView& view() const { return view_; }
     TextRenderer& text() { return text_; }
@@ -161,8 +169,15 @@ private:
     };
     // What the scene `index` draws on its first frame, from a preview of it (Engine::build_preview).
     std::vector<Ahead> plan_ahead(host::Engine& engine, int index) const;
+    // What `scene` draws as it stands.
+    std::vector<Ahead> plan_scene(host::Engine& engine, host::Scene& scene) const;
+    // Makes the pictures and texts of `list` from `done` on, for `seconds` at most (one at least);
+    // true once all are made.
+    bool make_ahead(host::Engine& engine, const std::vector<Ahead>& list, size_t& done, double seconds);
     // Makes a few of the coming scene's pictures and texts; called after each frame is drawn.
     void work_ahead(host::Engine& engine);
+    // Fits the canvas to the output, and tells the engine.
+    void fit_view(host::Engine& engine);
 
     SDL_Renderer* renderer_;
     bool smooth_ = false;
@@ -172,6 +187,9 @@ private:
     int ahead_scene_ = -1;
     int ahead_wait_ = 0;
     bool ahead_planned_ = false;
+    std::vector<Ahead> first_;  // see prepare()
+    size_t first_done_ = 0;
+    uint64_t first_loads_ = UINT64_MAX;  // the visit of the running scene first_ was made for
     TextRenderer text_;
     Pictures pictures_;
     CanvasView view_;

@@ -10,6 +10,7 @@
 #include "host/engine.h"
 #include "host/widgets.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/drawing_size.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
 
@@ -25,6 +26,56 @@ struct Sdl {
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+};
+
+// A frame at the window's drawing size (drawing_size.h): on a screen with more pixels than that, it
+// is drawn into a texture of that size and copied onto the whole window (SDL's logical size would
+// do the scaling too, but hands mouse positions over in its own units).
+class CappedFrame {
+public:
+    CappedFrame(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    ~CappedFrame() {
+        if (texture_) SDL_DestroyTexture(texture_);
+    }
+    CappedFrame(const CappedFrame&) = delete;
+    CappedFrame& operator=(const CappedFrame&) = delete;
+
+    // Before a frame is drawn: sets the texture as the target when the window has more pixels than
+    // its drawing size; false when the frame goes straight onto the window.
+    bool begin() {
+        int pw = 0, ph = 0, xw = 0, xh = 0;
+        SDL_GetWindowSize(window_, &pw, &ph);
+        SDL_GetRendererOutputSize(renderer_, &xw, &xh);
+        const DrawingSize size = drawing_size(pw, ph, xw, xh);
+        capped_ = (size.w < xw || size.h < xh) && SDL_RenderTargetSupported(renderer_) && target(size);
+        return capped_;
+    }
+    // After it is drawn: the texture copied onto the whole window.
+    void end() {
+        if (!capped_) return;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
+
+private:
+    // Sets the texture of that size as the target.
+    bool target(DrawingSize size) {
+        int w = 0, h = 0;
+        if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
+        if (!texture_ || w != size.w || h != size.h) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         size.w, size.h);
+            if (!texture_) return false;
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        }
+        return SDL_SetRenderTarget(renderer_, texture_) == 0;
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    bool capped_ = false;
 };
 
 void toggle_fullscreen(SDL_Window* w) {
@@ -133,7 +184,7 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                         engine.queue_key(host::Key::Back);
                     break;
                 default:
-                    input.handle(e, sdl.window, sdl.renderer, draw.view());
+                    input.handle(e, sdl.window, draw.view());
                     break;
             }
         };
@@ -142,7 +193,10 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
         auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
         app::FramePacer pacer;
         pacer.reset(seconds());
+        CappedFrame frame(sdl.window, sdl.renderer);
+        frame.begin();
         draw.draw(engine);
+        frame.end();
         SDL_RenderPresent(sdl.renderer);
         while (!quit && !engine.quit_requested()) {
             SDL_Event e;
@@ -157,9 +211,12 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
             // Text input (and the on-screen keyboard of a phone) only while a text field shows.
             if (bool want = engine.wants_text_input(); want != static_cast<bool>(SDL_IsTextInputActive()))
                 want ? SDL_StartTextInput() : SDL_StopTextInput();
-            // A software renderer draws into the window's surface, which a resize replaces.
-            draw.set_software_target(software ? SDL_GetWindowSurface(sdl.window) : nullptr);
+            // A software renderer draws into the window's surface, which a resize replaces (not
+            // when it draws into a texture of fewer pixels).
+            const bool capped = frame.begin();
+            draw.set_software_target(software && !capped ? SDL_GetWindowSurface(sdl.window) : nullptr);
             draw.draw(engine);
+            frame.end();
             SDL_RenderPresent(sdl.renderer);
             // Without vsync, sleep until the next frame is due rather than spin.
             if (!vsync) {

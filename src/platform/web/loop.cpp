@@ -22,6 +22,9 @@ namespace platform_web {
 
 namespace {
 
+// The time an animation frame spends preparing the first scene before it is shown (see prepare()).
+constexpr double kPrepareSeconds = 0.012;
+
 // The smallest control a fingertip presses surely, in CSS pixels (a phone's web pages use 44-48).
 constexpr float kFingertipCss = 44;
 
@@ -61,8 +64,13 @@ EM_JS(void, show_exit_page, (), {
     if (Module.riftlineExited) Module.riftlineExited();
 });
 
-// When the first frame was drawn, for the page's load-time figure.
-EM_JS(void, mark_first_frame, (), { Module.riftlineFirstFrame = performance.now(); });
+// When the first frame was drawn, for the page's load-time figure, and what it cost the game (its
+// steps and drawing, in milliseconds), for the title's entry.
+EM_JS(void, mark_first_frame, (double cost), {
+    Module.riftlineFirstFrame = performance.now();
+    Module.riftlineFirstFrameMs = cost;
+    if (Module.riftlineShown) Module.riftlineShown();
+});
 
 struct App {
     host::Engine& engine;
@@ -73,6 +81,7 @@ struct App {
     platform_sdl::PointerInput input;
     app::FramePacer pacer;
     bool text_on = false;
+    bool stepped = false, prepared = false;  // see prepare()
     std::array<double, 120> costs{};
     size_t frames = 0;
 
@@ -94,7 +103,7 @@ struct App {
                     engine.queue_key(host::Key::Return);
                 break;
             default:
-                input.handle(e, window, renderer, draw->view());
+                input.handle(e, window, draw->view());
                 break;
         }
     }
@@ -107,7 +116,47 @@ struct App {
         show_exit_page();
     }
 
+    // Before the first frame is shown, while the page still shows its loading bar: the first
+    // scene is stepped once, the sound clips are decoded and its pictures and texts made, one piece
+    // per animation frame (the page stays responsive), then it is drawn off screen, so that the
+    // game's first shown frame costs no more than any other. True once it is done.
+    bool prepare() {
+        if (prepared) return true;
+        if (!stepped) {
+            stepped = true;
+            engine.step_shown_frame();
+            return false;
+        }
+        auto* mixer = dynamic_cast<platform_sdl::MixerAudio*>(audio.get());
+        if (mixer && mixer->preload_next()) return false;
+        if (!draw->prepare(engine, kPrepareSeconds)) return false;
+        rehearse();
+        prepared = true;
+        // The time spent preparing is not owed to the game.
+        pacer.reset(emscripten_get_now() / 1000.0);
+        return true;
+    }
+
+    // The first frame drawn into a texture: the browser's graphics set up their programs and take
+    // each texture's pixels at its first draw, which cost the first shown frame 10-30 ms. Only a
+    // black frame is shown.
+    void rehearse() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                std::max(w, 1), std::max(h, 1));
+        if (target && SDL_SetRenderTarget(renderer, target) == 0) {
+            draw->draw(engine);
+            SDL_SetRenderTarget(renderer, nullptr);
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        if (target) SDL_DestroyTexture(target);
+    }
+
     void frame() {
+        if (!prepare()) return;
         double start = emscripten_get_now() / 1000.0;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
@@ -131,7 +180,7 @@ struct App {
         draw->draw(engine);
         SDL_RenderPresent(renderer);
         costs[frames++ % costs.size()] = emscripten_get_now() - start * 1000.0;
-        if (frames == 1) mark_first_frame();
+        if (frames == 1) mark_first_frame(costs[0]);
     }
 };
 

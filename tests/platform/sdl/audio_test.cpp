@@ -87,6 +87,30 @@ TEST_F(AudioTest, AMissingOrUnreadableClipIsReportedOnceAndStaysSilent) {
     EXPECT_NE(log.warnings()[1].find("Bad.wav"), std::string::npos) << log.warnings()[1];
 }
 
+// Decoded ahead, one clip a call (a page does it while its loading bar shows): each clip of the
+// folder once, files of other kinds left alone, a bad one reported then and not again at its play.
+TEST_F(AudioTest, PreloadingDecodesEachClipOfTheFolderOnceAndThenSaysItIsDone) {
+    sounds.write("notes.txt", "not a clip");
+    mixer->play(a, "Hit", 1, false);  // decoded already: not again
+    int calls = 0;
+    while (mixer->preload_next() && calls < 10) ++calls;
+    EXPECT_EQ(calls, 2) << "Long Theme and Bad";
+    EXPECT_FALSE(mixer->preload_next());
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("Bad.wav"), std::string::npos) << log.warnings()[0];
+    mixer->play(a, "Bad", 1, false);
+    mixer->play(b, "Long Theme", 1, false);
+    EXPECT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(mixer->channels_playing(), 2);
+}
+
+TEST(AudioDevice, PreloadingWithoutAnOpenDeviceHasNothingToDo) {
+    host::Log log;
+    MixerAudio closed(log, "/nonexistent");
+    EXPECT_FALSE(closed.preload_next());
+    EXPECT_TRUE(log.warnings().empty());
+}
+
 TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";

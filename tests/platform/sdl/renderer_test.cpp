@@ -97,6 +97,36 @@ TEST_F(RendererTest, ASpriteShowsItsTintWhereTheCameraPutsIt) {
     EXPECT_TRUE(engine.log().warnings().empty());
 }
 
+// A window drawn at fewer pixels than it has draws into a texture of that size: the frame is laid
+// out for the texture, not for the window.
+TEST_F(RendererTest, IntoATextureOfFewerPixelsTheFrameIsLaidOutAtTheTexturesSize) {
+    renderer->set_software_target(nullptr);
+    sprite("สกัล_0", {0, 0, 0}, kRed);  // 54 pixels square at 540 lines
+    SDL_Renderer* sdl = canvas->renderer.get();
+    SDL_Texture* half = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 960, 540);
+    ASSERT_NE(half, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(sdl, half), 0);
+    renderer->draw(engine);
+    EXPECT_EQ(renderer->view().width, 960);
+    EXPECT_EQ(renderer->view().height, 540);
+    EXPECT_FLOAT_EQ(renderer->view().scale, 0.5f);
+    auto read = [&](int x, int y) {
+        uint32_t p = 0;
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return Color{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                     255};
+    };
+    EXPECT_TRUE(near(read(480, 270), kRed)) << show(read(480, 270));
+    EXPECT_TRUE(near(read(480 + 20, 270), kRed)) << show(read(500, 270));
+    EXPECT_TRUE(near(read(480 + 34, 270), kBackground)) << show(read(514, 270));
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(half);
+    draw();
+    EXPECT_EQ(renderer->view().width, 1920);
+    EXPECT_TRUE(near(at(960 + 45, 540), kRed)) << show(at(1005, 540));
+}
+
 TEST_F(RendererTest, SpritesDrawByOrderThenSceneOrder) {
     sprite("สกัล_0", {0, 0, 0}, kBlue, {1, 1, 0}, 1);
     sprite("สกัล_0", {0, 0, 0}, kRed, {1, 1, 0}, 0);

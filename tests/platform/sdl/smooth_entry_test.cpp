@@ -48,6 +48,18 @@ struct Art {
     std::string art() const { return (dir.path / "art").string(); }
 };
 
+// The test art's pictures on a canvas, with a frame budget so small that every frame makes one
+// raster (or one band) and no more.
+struct Budgeted {
+    Art art;
+    host::Log log;
+    sdl_kit::Canvas canvas;
+    platform_sdl::Pictures pictures;
+    Budgeted(int w, int h) : canvas(w, h), pictures(canvas.renderer.get(), art.art()) {
+        pictures.set_frame_budget(1e-9);
+    }
+};
+
 // Draws `a` on one canvas and `b` on the other, both covering w x h, and counts the pixels that
 // differ plainly (by more than 8 in a channel).
 int plainly_different_pixels(sdl_kit::Canvas& ca, SDL_Texture* a, sdl_kit::Canvas& cb, SDL_Texture* b, int w,
@@ -97,6 +109,28 @@ TEST(SmoothPictures, ALargePictureMadeABandAtATimeIsThePictureMadeWhole) {
     EXPECT_LT(clear, frames * 1600 / 4) << clear << " pixels, " << frames << " bands";
 }
 
+// Making a texture of a large raster costs a browser about a frame's budget: the frame that makes
+// the last band draws a stand-in still, and the next one makes the texture.
+TEST(SmoothPictures, TheFrameThatMakesALargePicturesLastBandLeavesItsTextureToTheNext) {
+    Budgeted b(1600, 900);
+    platform_sdl::Pictures& pictures = b.pictures;
+    host::Log& log = b.log;
+    int last_made = -1, sharp = -1;
+    for (int frame = 0; frame < 100 && sharp < 0; ++frame) {
+        const uint64_t before = pictures.rasterisations();
+        SDL_Texture* t = pictures.get("sky", 1600, 900, log);
+        ASSERT_NE(t, nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        if (pictures.rasterisations() > before) last_made = frame;  // a stand-in, or the banded raster done
+        if (w == 1600 && h == 900) sharp = frame;
+        pictures.end_frame();
+    }
+    ASSERT_GT(sharp, 2) << "made in several frames";
+    EXPECT_EQ(last_made, sharp - 1) << "the raster was finished in frame " << last_made
+                                    << ", its texture first drawn in frame " << sharp;
+}
+
 TEST(SmoothPictures, TheGamesBackdropsMadeInBandsDifferOnlyInAFewEdgePixels) {
     host::Log log;
     const std::string art = std::string(RIFTLINE_TEST_DIR) + "/../assets/art";
@@ -144,11 +178,9 @@ TEST(SmoothPictures, AWarmedRasterIsKeptUntilItsFirstDrawAndServesIt) {
 }
 
 TEST(SmoothPictures, PastTheFrameBudgetNewPicturesAreDrawnFromStandInsAndSharpenedLater) {
-    Art art;
-    host::Log log;
-    sdl_kit::Canvas canvas(64, 64);
-    platform_sdl::Pictures pictures(canvas.renderer.get(), art.art());
-    pictures.set_frame_budget(1e-9);
+    Budgeted b(64, 64);
+    platform_sdl::Pictures& pictures = b.pictures;
+    host::Log& log = b.log;
     // The first picture of the frame gets its raster; the budget is then spent.
     SDL_Texture* first = pictures.get("square", 200, 200, log);
     SDL_Texture* second = pictures.get("half", 200, 200, log);
@@ -227,6 +259,38 @@ TEST_F(SmoothEntry, AfterTheLoadingSceneTheNextScenesFirstFrameFindsItsPicturesM
         renderer.draw(engine);
         EXPECT_EQ(renderer.pictures().rasterisations(), made) << "its first frame rasterised pictures";
         EXPECT_LE(renderer.text().stats().renders, texts + 2) << "its first frame rendered most of its texts";
+    }
+}
+
+// A page's first scene, prepared before its first frame shows (stepped once, then made a slice at a
+// time), finds every picture and text of that frame made; unprepared, the same frame makes them.
+TEST_F(SmoothEntry, AFirstScenePreparedBeforeItShowsDrawsItsFirstFrameWithNothingToMake) {
+    for (int scene : {game::scenes::kTitleMenu, game::scenes::kStory, game::scenes::kNameEntry}) {
+        SCOPED_TRACE(scene);
+        for (bool prepared : {false, true}) {
+            platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+            renderer.set_smooth_entry(true);
+            ASSERT_TRUE(engine.load_scene_now(scene));
+            engine.step();
+            int calls = 0;
+            if (prepared)
+                while (!renderer.prepare(engine, 0.004) && calls < 2000) ++calls;
+            ASSERT_LT(calls, 2000) << "preparing never ends";
+            const uint64_t made = renderer.pictures().rasterisations();
+            const uint64_t texts = renderer.text().stats().renders;
+            const double seconds = renderer.pictures().raster_seconds();
+            renderer.draw(engine);
+            if (prepared) {
+                EXPECT_EQ(renderer.pictures().rasterisations(), made)
+                    << "its first frame rasterised pictures";
+                EXPECT_EQ(renderer.text().stats().renders, texts) << "its first frame rendered texts";
+                EXPECT_EQ(renderer.pictures().raster_seconds(), seconds) << "its first frame made textures";
+            } else {
+                EXPECT_GT(renderer.pictures().rasterisations() + renderer.text().stats().renders,
+                          made + texts)
+                    << "unprepared, the first frame has pictures or texts to make";
+            }
+        }
     }
 }
 
