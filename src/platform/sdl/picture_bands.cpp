@@ -16,6 +16,9 @@ namespace {
 // With a frame budget, a picture that would take most of it to rasterise is made a band of rows at
 // a time (a full-screen backdrop over several frames), each band worth this long at least.
 constexpr double kMinBandSeconds = 0.003;
+// How far from the art's own proportions a picture made in bands is still made at the size it is
+// drawn: a raster stretched by this much would look no different.
+constexpr double kFitSlack = 0.01;
 
 // A number of the root element, as the SVG file writes it: plain, no unit.
 bool plain_number(std::string_view tag, std::string_view attribute, std::vector<float>& out) {
@@ -71,13 +74,18 @@ void Pictures::learn(Uint64 start, int w, int h) {
 }
 
 SDL_Surface* Pictures::raw(Entry& e, int width) {
-    auto it = raws_.find({&e, width});
+    auto it = raws_.find({&e, width, 0});
     if (it == raws_.end()) {
         SDL_Surface* s = rasterise(e, width);
         if (!s) return nullptr;
-        it = raws_.emplace(std::pair{&e, width}, Raw{s, frame_}).first;
+        it = raws_.emplace(RawKey{&e, width, 0}, Raw{s, frame_}).first;
     }
-    return SDL_DuplicateSurface(it->second.surface);
+    return it->second.surface;
+}
+
+SDL_Surface* Pictures::fitted_raw(Entry& e, int w, int h) {
+    auto it = raws_.find({&e, w, h});
+    return it == raws_.end() ? nullptr : it->second.surface;
 }
 
 bool Pictures::banded_root(Entry& e) {
@@ -100,35 +108,42 @@ bool Pictures::banded_root(Entry& e) {
     return true;
 }
 
-std::string Pictures::band_svg(const Entry& e, int width, int row, int rows) const {
-    // The picture's rows [row, row + rows) at `width` pixels across: the same picture with its
-    // view box cut to them, and its height to match, drawn at the same scale.
+std::string Pictures::band_svg(const Entry& e, int w, double h, int row, int rows) const {
+    // The same picture with its view box cut to the rows, stretched freely over a size that a
+    // raster `w` pixels across makes `rows` pixels tall: the band of the picture drawn w pixels
+    // across and h rows tall.
     const Entry::Root& r = e.root;
-    const double scale = static_cast<double>(width) / r.w;  // pixels per unit of the picture's size
-    const double units = r.box_h / r.h;                     // view box units per unit of size
-    const double top = r.box_y + row / scale * units, tall = rows / scale * units;
+    const double scale = static_cast<double>(w) / r.w;  // pixels per unit of the band's size
+    const double units = r.box_h / h;                   // view box units per row
+    const double top = r.box_y + row * units, tall = rows * units;
     std::string tag = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(r.w) + "\" height=\"" +
                       number(rows / scale) + "\" viewBox=\"" + number(r.box_x) + " " + number(top) + " " +
                       number(r.box_w) + " " + number(tall) + "\" preserveAspectRatio=\"none\"";
     return e.bytes.substr(0, r.begin) + tag + e.bytes.substr(r.end);
 }
 
-bool Pictures::advance(Entry& e, int width, double seconds) {
-    if (raws_.count({&e, width})) return true;
+bool Pictures::fits(const Entry& e, int w, int h) const {
+    const double own = static_cast<double>(e.root.w) / e.root.h;
+    return std::fabs(static_cast<double>(w) / (h * own) - 1) <= kFitSlack;
+}
+
+bool Pictures::advance(Entry& e, int w, int h, double seconds) {
+    const RawKey key{&e, w, h};
+    if (raws_.count(key)) return true;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Banded& job = banded_[{&e, width}];
+    Banded& job = banded_[key];
     job.frame = frame_;
+    // The raster's height: as asked, or (h 0) in the art's own proportions, counted in rows as
+    // SDL_image counts them, and exact for placing the bands' view boxes.
+    const double tall = h > 0 ? h : static_cast<double>(w) * e.root.h / e.root.w;
     if (!job.surface) {
-        // The whole raster's size, as SDL_image sizes it.
-        const float scale = static_cast<float>(width) / e.root.w;
-        const int w = static_cast<int>(SDL_ceilf(e.root.w * scale)),
-                  h = static_cast<int>(SDL_ceilf(e.root.h * scale));
+        if (h == 0) h = static_cast<int>(SDL_ceilf(e.root.h * (static_cast<float>(w) / e.root.w)));
         // In the screen's pixel order: each band is converted as it is copied in, so the whole
         // raster is not converted again in the frame that makes its texture.
         job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!job.surface) {
-            banded_.erase({&e, width});
+            banded_.erase(key);
             return false;
         }
         SDL_FillRect(job.surface, nullptr, 0);
@@ -142,11 +157,12 @@ bool Pictures::advance(Entry& e, int width, double seconds) {
         const int rows = std::clamp(static_cast<int>(left / (seconds_per_pixel_ * out->w)), 8, out->h);
         const int n = std::min(rows, out->h - job.done);
         const Uint64 band_start = SDL_GetPerformanceCounter();
-        std::string svg = band_svg(e, width, job.done, n);
+        std::string svg = band_svg(e, w, tall, job.done, n);
         SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        SDL_Surface* band = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+        SDL_Surface* band = rw ? IMG_LoadSizedSVG_RW(rw, w, 0) : nullptr;
         if (rw) SDL_RWclose(rw);
-        if (band && band->w == out->w) {
+        // SDL_image rounds the band's size up: a column or row past the picture is left out.
+        if (band && band->w >= out->w) {
             SDL_Rect from{0, 0, out->w, std::min(n, band->h)}, to{0, job.done, out->w, from.h};
             SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(band, &from, out, &to);
@@ -162,8 +178,8 @@ bool Pictures::advance(Entry& e, int width, double seconds) {
     total_spent_ += took;
     if (job.done < out->h) return false;
     ++rasterisations_;
-    raws_.emplace(std::pair{&e, width}, Raw{out, frame_});
-    banded_.erase({&e, width});
+    raws_.emplace(key, Raw{out, frame_});
+    banded_.erase(key);
     return true;
 }
 
@@ -175,15 +191,20 @@ bool Pictures::ready(Entry& e, int w, int h, double seconds) {
     // Small pictures are made at once; large ones a band at a time while frames have the time.
     const int width = std::max(w, static_cast<int>(std::ceil(h * e.aspect)));
     if (budget_ <= 0 || !large(e, width) || !banded_root(e)) return true;
-    if (auto it = raws_.find({&e, width}); it != raws_.end())
-        // A texture made from a large raster costs about as much as a frame's budget in a browser:
-        // a frame that has made little else yet makes it, or else the next (the raster is kept
-        // two frames).
+    // Near the art's own proportions (a picture fitted to the screen, off by a rounding), the
+    // bands are made at the size drawn: stretching a full-screen raster by a pixel costs a browser
+    // more than a frame. Otherwise in the art's proportions, stretched in the frame that makes the
+    // texture, as a picture made whole is.
+    const RawKey key = fits(e, w, h) ? RawKey{&e, w, h} : RawKey{&e, width, 0};
+    if (auto it = raws_.find(key); it != raws_.end())
+        // A texture made from a large raster costs a browser a good part of a frame's budget: a
+        // frame that has made little else yet makes it, or else the next (the raster is kept two
+        // frames).
         return spent_ < kMinBandSeconds || it->second.frame + 2 <= frame_;
     if (seconds <= 0) return false;
-    // The frame that makes the last band does not make the texture too: that (the raster copied,
-    // checked and handed to the graphics) costs as much as several bands in a browser.
-    advance(e, width, seconds);
+    // The frame that makes the last band does not make the texture too: that (the raster copied
+    // and handed to the graphics) costs as much as a few bands in a browser.
+    advance(e, std::get<1>(key), std::get<2>(key), seconds);
     return false;
 }
 

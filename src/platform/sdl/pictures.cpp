@@ -32,34 +32,36 @@ int bucket(float v) {
 }  // namespace
 
 SDL_Texture* Pictures::to_texture(SDL_Surface* s, bool trimmed) {
-    if (!s) return nullptr;
-    // nanosvg writes ABGR; screens and surfaces here are ARGB, and blending across the two orders
-    // takes SDL's slow per-pixel path in the software renderer.
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (!argb) return nullptr;
-        s = argb;
+    SDL_Texture* t = finish(s, false, trimmed);
+    if (s) SDL_FreeSurface(s);
+    return t;
+}
+
+SDL_Texture* Pictures::finish(SDL_Surface* src, bool mirrored, bool trimmed, uint32_t tint) {
+    if (!src) return nullptr;
+    // Screens and surfaces here are ARGB, and blending across two orders takes SDL's slow
+    // per-pixel path in the software renderer: the copy is made in ARGB from nanosvg's ABGR (or
+    // from any other format, converted first).
+    SDL_Surface* converted = nullptr;
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888 && src->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        converted = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) return nullptr;
+        src = converted;
     }
-    Trim trim{0, 0, s->w, s->h, s->w, s->h};
-    if (trimmed && s->format->Amask) {
+    SDL_Rect from{0, 0, src->w, src->h};
+    if (trimmed) {
         // Worth it only when it saves a good part of the copy; a fully transparent picture keeps
         // one pixel.
-        SDL_Rect ink = ink_bounds(s);
+        SDL_Rect ink = ink_bounds(src);
         if (ink.w == 0) ink = {0, 0, 1, 1};
-        if (static_cast<double>(ink.w) * ink.h < 0.9 * static_cast<double>(s->w) * s->h) {
-            SDL_Surface* inked =
-                SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (inked) {
-                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(s, &ink, inked, nullptr);
-                SDL_FreeSurface(s);
-                s = inked;
-                trim.x = ink.x, trim.y = ink.y, trim.w = ink.w, trim.h = ink.h;
-            }
-        }
+        if (static_cast<double>(ink.w) * ink.h < 0.9 * static_cast<double>(src->w) * src->h) from = ink;
     }
-    bool opaque = fully_opaque(s);
+    // Where the texture's pixels sit in the raster as drawn (the mirror image's, when mirrored).
+    Trim trim{mirrored ? src->w - from.x - from.w : from.x, from.y, from.w, from.h, src->w, src->h};
+    bool opaque = false;
+    SDL_Surface* s = finished_copy(src, from, tint, mirrored, &opaque);
+    if (converted) SDL_FreeSurface(converted);
+    if (!s) return nullptr;
     if (opaque) solid_border(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
@@ -99,35 +101,33 @@ SDL_Texture* Pictures::step_raster(Entry& e, int width, int64_t variant) {
         return it->second.texture;
     }
     SDL_Surface* s = rasterise(e, width);
-    if (variant & kMirrored) mirror_surface(s);
-    SDL_Texture* t = to_texture(s, variant & kTrimmed);
+    SDL_Texture* t = finish(s, variant & kMirrored, variant & kTrimmed);
+    if (s) SDL_FreeSurface(s);
     if (t) e.rasters[key] = {t, frame_};
     return t;
 }
 
 SDL_Texture* Pictures::exact_raster(Entry& e, int w, int h, int64_t variant) {
-    // nanosvg keeps the art's proportions: rasterise wide enough for both sides, then stretch the
-    // one side that is off once, here, instead of on every frame.
-    SDL_Surface* s = raw(e, std::max(w, static_cast<int>(std::ceil(h * e.aspect))));
-    if (s && (s->w != w || s->h != h)) {
-        SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
-        if (fit && SDL_SoftStretchLinear(s, nullptr, fit, nullptr) != 0) {
-            SDL_FreeSurface(fit);
-            fit = nullptr;
+    // A raster made in bands is made at exactly this size. nanosvg otherwise keeps the art's
+    // proportions: rasterise wide enough for both sides, then stretch the one side that is off
+    // once, here, instead of on every frame.
+    SDL_Surface* s = fitted_raw(e, w, h);
+    SDL_Surface* fit = nullptr;
+    if (!s) {
+        s = raw(e, std::max(w, static_cast<int>(std::ceil(h * e.aspect))));
+        if (s && (s->w != w || s->h != h)) {
+            fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+            if (fit && SDL_SoftStretchLinear(s, nullptr, fit, nullptr) != 0) {
+                SDL_FreeSurface(fit);
+                fit = nullptr;
+            }
+            s = fit;
         }
-        SDL_FreeSurface(s);
-        s = fit;
     }
-    if (int64_t code = variant >> 2; code > 0 && s) {
-        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            s = argb;
-        }
-        if (s) paint_tint(s, static_cast<uint32_t>(code - 1));
-    }
-    if (variant & kMirrored) mirror_surface(s);
-    SDL_Texture* t = to_texture(s, variant & kTrimmed);
+    const int64_t code = variant >> 2;  // a painted tint's rgb + 1
+    SDL_Texture* t = finish(s, variant & kMirrored, variant & kTrimmed,
+                            code > 0 ? static_cast<uint32_t>(code - 1) : 0xFFFFFFu);
+    if (fit) SDL_FreeSurface(fit);
     if (t) e.rasters[{w, h, variant}] = {t, frame_};
     return t;
 }
@@ -137,13 +137,8 @@ SDL_Texture* Pictures::bitmap_mirror(Entry& e) {
     if (auto it = e.rasters.find(key); it != e.rasters.end()) return it->second.texture;
     SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        s = argb;
-    }
-    mirror_surface(s);
-    SDL_Texture* t = to_texture(s);
+    SDL_Texture* t = finish(s, true, false);
+    if (s) SDL_FreeSurface(s);
     if (!t) return nullptr;
     ++rasterisations_;
     e.rasters[key] = {t, frame_};

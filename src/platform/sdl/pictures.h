@@ -146,11 +146,18 @@ private:
     Entry& entry(const std::string& name, host::Log& log);
     static constexpr int kMirrored = 1, kTrimmed = 2;
     SDL_Texture* to_texture(SDL_Surface* s, bool trimmed = false);  // frees the surface
+    // The texture of a raster (not taken): its inked part when `trimmed` (see trim()), its colour
+    // multiplied by the rgb `tint`, flipped left to right when `mirrored`, its border solid when
+    // it is opaque (see solid_border()).
+    SDL_Texture* finish(SDL_Surface* raster, bool mirrored, bool trimmed, uint32_t tint = 0xFFFFFFu);
     void destroy(SDL_Texture* t);
     SDL_Surface* rasterise(const Entry& e, int width);
-    // A copy of the picture rasterised `width` pixels across (its height as its proportions
-    // give), made now unless it was made in this frame or the last.
+    // The picture rasterised `width` pixels across (its height as its proportions give), made now
+    // unless it was made in this frame or the last. Kept here: the caller copies what it needs.
     SDL_Surface* raw(Entry& e, int width);
+    // The picture made in bands at exactly w x h (see fits()), once its last band is made; else
+    // null. Kept here, as raw()'s.
+    SDL_Surface* fitted_raw(Entry& e, int w, int h);
     // Whether a raster for w x h can be made at once: yes without a frame budget, for a small
     // picture, or once its bands are all made; otherwise it makes bands for `seconds` at most.
     bool ready(Entry& e, int w, int h, double seconds);
@@ -159,10 +166,15 @@ private:
     bool large(const Entry& e, int width) const;
     // Learns a pixel's cost from a raster of w x h begun at `start`.
     void learn(Uint64 start, int w, int h);
-    std::string band_svg(const Entry& e, int width, int row, int rows) const;
-    // Makes bands of the raster `width` across for `seconds` at most (one at least); true when
-    // it is whole (then in raws_).
-    bool advance(Entry& e, int width, double seconds);
+    // The picture's rows [row, row + rows) of its raster w pixels across and h rows tall, as an
+    // SVG file of their own.
+    std::string band_svg(const Entry& e, int w, double h, int row, int rows) const;
+    // Whether w x h is near enough the art's own proportions (see banded_root()) for its bands to
+    // be made at that size.
+    bool fits(const Entry& e, int w, int h) const;
+    // Makes bands of the raster at w x h (h 0: in the art's proportions) for `seconds` at most
+    // (one at least); true when it is whole (then in raws_, by picture, w and h).
+    bool advance(Entry& e, int w, int h, double seconds);
     SDL_Texture* step_raster(Entry& e, int width, int64_t variant);
     SDL_Texture* exact_raster(Entry& e, int w, int h, int64_t variant);
     SDL_Texture* bitmap_mirror(Entry& e);
@@ -192,13 +204,15 @@ private:
         SDL_Surface* surface;
         uint64_t frame;  // made in
     };
-    std::map<std::pair<const Entry*, int>, Raw> raws_;  // by picture and width
+    // By picture, width and height: a height of 0 for one made whole, in its own proportions.
+    using RawKey = std::tuple<const Entry*, int, int>;
+    std::map<RawKey, Raw> raws_;
     struct Banded {
         SDL_Surface* surface = nullptr;  // the raster so far
         int done = 0;                    // its rows made
         uint64_t frame = 0;              // the last frame that made some
     };
-    std::map<std::pair<const Entry*, int>, Banded> banded_;
+    std::map<RawKey, Banded> banded_;  // by picture and size
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
     double budget_ = 0, spent_ = 0, total_spent_ = 0;

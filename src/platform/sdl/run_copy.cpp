@@ -102,20 +102,41 @@ bool RunCopy::blit(SDL_Surface* dst, int x, int y) const {
 }
 
 SDL_Rect ink_bounds(SDL_Surface* s) {
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    // Rows are searched from the top and the bottom for the first inked one, and each row between
+    // only outside the columns already known to be inked: an opaque picture takes a few pixels a
+    // row, not all of them.
+    const uint32_t mask = s->format->Amask;
+    if (!mask || s->w < 1 || s->h < 1) return {0, 0, 0, 0};
     SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x] & s->format->Amask) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
+    auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    };
+    auto inked = [&](int y) {
+        const uint32_t* r = row(y);
+        return std::any_of(r, r + s->w, [mask](uint32_t p) { return (p & mask) != 0; });
+    };
+    int y0 = 0, y1 = s->h - 1;
+    while (y0 < s->h && !inked(y0)) ++y0;
+    if (y0 == s->h) {
+        SDL_UnlockSurface(s);
+        return {0, 0, 0, 0};
+    }
+    while (!inked(y1)) --y1;
+    int x0 = s->w, x1 = -1;
+    for (int y = y0; y <= y1; ++y) {
+        const uint32_t* r = row(y);
+        for (int x = 0; x < x0; ++x)
+            if (r[x] & mask) {
+                x0 = x;
+                break;
+            }
+        for (int x = s->w - 1; x > x1; --x)
+            if (r[x] & mask) {
+                x1 = x;
+                break;
             }
     }
     SDL_UnlockSurface(s);
-    if (x1 < 0) return {0, 0, 0, 0};
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 

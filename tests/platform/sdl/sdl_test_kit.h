@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,14 @@ inline std::string show(host::Color c) {
     std::string s = "(";  // appended: GCC 12 at -O3 warns (-Wrestrict) on "(" + std::string
     s += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
     return s;
+}
+
+// A whole file's bytes; false when it cannot be read.
+inline bool read_file(const std::string& path, std::string& out) {
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 // A folder under the system's temporary folder, removed with the object.

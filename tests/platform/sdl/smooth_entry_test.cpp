@@ -3,6 +3,7 @@
 // time that add up to the picture made whole, a frame's time for rasters, and the scene preview
 // they are planned from.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +153,48 @@ TEST(SmoothPictures, TheGamesBackdropsMadeInBandsDifferOnlyInAFewEdgePixels) {
         EXPECT_GT(frames, 4);
         const int clear = plainly_different_pixels(wc, a, bc, t, 1688, 780);  // pixels that differ plainly
         // A frame made one band: each seam between two may disturb some of its row's edge pixels.
+        EXPECT_LT(clear, frames * 1688 / 4) << clear << " pixels, " << frames << " bands";
+    }
+}
+
+// A backdrop fitted to the screen is drawn at a size a rounding off its art's proportions (1688 x
+// 950 for art of 16:9, whose own raster 1688 across is 1689 x 951): its bands are made at that
+// size, and add up to the art rasterised whole at that size, but for a few edge pixels at the
+// seams. (A raster of the art's own proportions stretched by a pixel would shift every edge on
+// the far side by one.)
+TEST(SmoothPictures, ABackdropFittedToTheScreenIsMadeInBandsAtTheSizeItIsDrawn) {
+    host::Log log;
+    const std::string art = std::string(RIFTLINE_TEST_DIR) + "/../assets/art";
+    for (const char* name : {"bg_hub", "bg_title", "bg_lane_sky"}) {
+        SCOPED_TRACE(name);
+        // The art made whole at 1688 x 950: its root's size set to that, stretched freely.
+        std::string bytes;
+        ASSERT_TRUE(sdl_kit::read_file(art + "/" + name + ".svg", bytes));
+        const std::string size = "width=\"1600\" height=\"900\"";
+        const size_t at = bytes.find(size);
+        ASSERT_NE(at, std::string::npos) << "the art's root names its size";
+        bytes.replace(at, size.size(), "width=\"1688\" height=\"950\" preserveAspectRatio=\"none\"");
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, 1688, 0);
+        SDL_RWclose(rw);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->h, 950);
+        sdl_kit::Canvas wc(1688, 950), bc(1688, 950);
+        SDL_Texture* a = SDL_CreateTextureFromSurface(wc.renderer.get(), made);
+        SDL_FreeSurface(made);
+
+        platform_sdl::Pictures banded(bc.renderer.get(), art);
+        banded.set_frame_budget(1e-9);
+        SDL_Texture* t = nullptr;
+        int frames = 0, w = 0, h = 0;
+        for (; frames < 200 && !(w == 1688 && h == 950); ++frames) {
+            t = banded.get(name, 1688, 950, log);
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            banded.end_frame();
+        }
+        ASSERT_EQ(w, 1688);
+        EXPECT_GT(frames, 4);
+        const int clear = plainly_different_pixels(wc, a, bc, t, 1688, 950);
         EXPECT_LT(clear, frames * 1688 / 4) << clear << " pixels, " << frames << " bands";
     }
 }
