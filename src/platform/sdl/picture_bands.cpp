@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "platform/sdl/pictures.h"
@@ -187,16 +188,26 @@ bool Pictures::large(const Entry& e, int width) const {
     return seconds_per_pixel_ * width * (width / e.aspect) > budget_ * 0.8;
 }
 
-bool Pictures::ready(Entry& e, int w, int h, double seconds) {
+std::optional<Pictures::RawKey> Pictures::band_key(Entry& e, int w, int h) {
     // Small pictures are made at once; large ones a band at a time while frames have the time.
     const int width = std::max(w, static_cast<int>(std::ceil(h * e.aspect)));
-    if (budget_ <= 0 || !large(e, width) || !banded_root(e)) return true;
+    if (budget_ <= 0 || !large(e, width) || !banded_root(e)) return std::nullopt;
     // Near the art's own proportions (a picture fitted to the screen, off by a rounding), the
     // bands are made at the size drawn: stretching a full-screen raster by a pixel costs a browser
     // more than a frame. Otherwise in the art's proportions, stretched in the frame that makes the
     // texture, as a picture made whole is.
-    const RawKey key = fits(e, w, h) ? RawKey{&e, w, h} : RawKey{&e, width, 0};
-    if (auto it = raws_.find(key); it != raws_.end())
+    return fits(e, w, h) ? RawKey{&e, w, h} : RawKey{&e, width, 0};
+}
+
+bool Pictures::banding(Entry& e, int w, int h) {
+    const std::optional<RawKey> key = band_key(e, w, h);
+    return key && !raws_.count(*key);
+}
+
+bool Pictures::ready(Entry& e, int w, int h, double seconds) {
+    const std::optional<RawKey> key = band_key(e, w, h);
+    if (!key) return true;
+    if (auto it = raws_.find(*key); it != raws_.end())
         // A texture made from a large raster costs a browser a good part of a frame's budget: a
         // frame that has made little else yet makes it, or else the next (the raster is kept two
         // frames).
@@ -204,7 +215,7 @@ bool Pictures::ready(Entry& e, int w, int h, double seconds) {
     if (seconds <= 0) return false;
     // The frame that makes the last band does not make the texture too: that (the raster copied
     // and handed to the graphics) costs as much as a few bands in a browser.
-    advance(e, std::get<1>(key), std::get<2>(key), seconds);
+    advance(e, std::get<1>(*key), std::get<2>(*key), seconds);
     return false;
 }
 

@@ -100,9 +100,8 @@ SDL_Texture* Pictures::step_raster(Entry& e, int width, int64_t variant) {
         it->second.used = frame_;
         return it->second.texture;
     }
-    SDL_Surface* s = rasterise(e, width);
-    SDL_Texture* t = finish(s, variant & kMirrored, variant & kTrimmed);
-    if (s) SDL_FreeSurface(s);
+    // A picture and its mirror image (a stand-in and its mirror's) share one rasterisation.
+    SDL_Texture* t = finish(raw(e, width), variant & kMirrored, variant & kTrimmed);
     if (t) e.rasters[key] = {t, frame_};
     return t;
 }
@@ -247,6 +246,9 @@ SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log&
         const int64_t variant = std::get<2>(key);
         bool pending = false;  // a large raster is being made a band at a time
         auto exact = [&]() -> SDL_Texture* {
+            // A large picture drawn for the first time gets its stand-in before its first bands,
+            // which take what the frame has left: the bands can wait, something must be drawn.
+            if (e.rasters.empty() && banding(e, iw, ih)) stand_in(e, w, h, mirrored, trimmed);
             if (!ready(e, iw, ih, budget_ - spent_)) {
                 pending = true;
                 return nullptr;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -161,6 +162,10 @@ private:
     // Whether a raster for w x h can be made at once: yes without a frame budget, for a small
     // picture, or once its bands are all made; otherwise it makes bands for `seconds` at most.
     bool ready(Entry& e, int w, int h, double seconds);
+    // The raster a raster for w x h is made from in bands, if it is (see ready()).
+    std::optional<std::tuple<const Entry*, int, int>> band_key(Entry& e, int w, int h);
+    // Whether a raster for w x h is made in bands and they are not all made yet.
+    bool banding(Entry& e, int w, int h);
     bool banded_root(Entry& e);
     // Whether rasterising the picture `width` across would take most of a frame's budget.
     bool large(const Entry& e, int width) const;

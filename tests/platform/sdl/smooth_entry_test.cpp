@@ -242,6 +242,36 @@ TEST(SmoothPictures, PastTheFrameBudgetNewPicturesAreDrawnFromStandInsAndSharpen
     EXPECT_EQ(h, 200);
 }
 
+// A picture and its mirror image both new in a frame past its budget (scenery continued by its
+// mirror on a wide screen): one rasterisation serves both stand-ins, each turned its own way.
+TEST(SmoothPictures, APictureAndItsMirrorImageShareTheirStandInsRasterisation) {
+    Budgeted b(64, 64);
+    platform_sdl::Pictures& pictures = b.pictures;
+    ASSERT_NE(pictures.get("square", 200, 200, b.log), nullptr);  // the frame's budget is spent
+    const uint64_t before = pictures.rasterisations();
+    SDL_Texture* plain = pictures.get("half", 200, 200, b.log);
+    SDL_Texture* mirror = pictures.get("half", 200, 200, b.log, true);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_NE(plain, mirror);
+    EXPECT_EQ(pictures.rasterisations(), before + 1);
+    int w = 0, h = 0;
+    SDL_QueryTexture(mirror, nullptr, nullptr, &w, &h);
+    EXPECT_LT(w, 200) << "a smaller stand-in";
+    // Drawn over black: the plain one is white on its left, the mirror image on its right.
+    SDL_Renderer* r = b.canvas.renderer.get();
+    for (SDL_Texture* t : {plain, mirror}) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_Rect all{0, 0, 64, 64};
+        SDL_RenderCopy(r, t, nullptr, &all);
+        SDL_RenderPresent(r);
+        const bool turned = t == mirror;
+        EXPECT_EQ(b.canvas.pixel(8, 32).r, turned ? 0 : 255) << (turned ? "mirror image" : "plain");
+        EXPECT_EQ(b.canvas.pixel(56, 32).r, turned ? 255 : 0) << (turned ? "mirror image" : "plain");
+    }
+}
+
 TEST(SmoothText, PastTheFrameBudgetANewTextWaitsForTheNextFrameAndAKnownOneIsDrawn) {
     if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
     host::Log log;
