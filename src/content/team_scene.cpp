@@ -12,6 +12,7 @@
 #include "content/layout.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
+#include "content/team_hint.h"
 #include "host/physics.h"
 #include "host/widgets.h"
 #include "meta/battle.h"
@@ -86,7 +87,7 @@ GameObject& world_text(Scene& scene, const std::string& name, const std::string&
 }
 
 template <class Slot>
-void slot(Scene& scene, const TeamLayout& l, int k, const Refs& cards) {
+GameObject& slot(Scene& scene, const TeamLayout& l, int k, const Refs& cards) {
     GameObject& o = card_widget(scene, l, "Slot" + std::to_string(k), std::string(kEmptyCard),
                                 l.first_slot_x + (k - 1) * l.column_step, l.slot_y);
     auto& s = o.add<Slot>();
@@ -94,6 +95,7 @@ void slot(Scene& scene, const TeamLayout& l, int k, const Refs& cards) {
     s.CarD = cards;
     caption(scene, "Slot" + std::to_string(k) + "Caption", o,
             k == 5 ? kit::ui(scene, "team.extra") : std::to_string(k), 28, 28);
+    return o;
 }
 
 // Dark grounds for the two halves: a canvas veil under the cards, a world one under the gift slots
@@ -128,6 +130,7 @@ void headings(Scene& scene, const TeamLayout& l) {
     kit::text_box(scene, "InventoryHeading", kit::ui(scene, "team.cards"), kit::kTopLeft, {575, 204, 0},
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
+    // Its text is the team hint's (team_hint.h), set when the scene starts.
     kit::text_box(scene, "SlotsHeading", kit::ui(scene, "team.slots"), kit::kTopLeft, {575, 585, 0},
                   {900, 50, 0}, 34, kit::kGold)
         .bold = true;
@@ -164,13 +167,16 @@ Refs inventory(Scene& scene, const TeamLayout& l) {
     return cards;
 }
 
-// The five team slots below the inventory.
+// The five team slots below the inventory, and the hint in their heading while they are empty.
 void team_slots(Scene& scene, const TeamLayout& l, const Refs& cards) {
-    slot<game::SlotCard>(scene, l, 1, cards);
-    slot<game::SlotCard2>(scene, l, 2, cards);
-    slot<game::SlotCard3>(scene, l, 3, cards);
-    slot<game::SlotCard4>(scene, l, 4, cards);
-    slot<game::SlotCard5>(scene, l, 5, cards);
+    auto& hint = scene.create("TeamHint").add<TeamHint>();
+    hint.slots = {slot<game::SlotCard>(scene, l, 1, cards), slot<game::SlotCard2>(scene, l, 2, cards),
+                  slot<game::SlotCard3>(scene, l, 3, cards), slot<game::SlotCard4>(scene, l, 4, cards),
+                  slot<game::SlotCard5>(scene, l, 5, cards)};
+    hint.heading = scene.find("SlotsHeading")->require<host::Text>();
+    hint.empty_picture = {std::string(kEmptyCard)};
+    hint.empty_text = kit::ui(scene, "team.slots_empty");
+    hint.team_text = kit::ui(scene, "team.slots");
 }
 
 // The gift slots: world objects, touched.

@@ -125,6 +125,28 @@ void wrap_paragraph(std::string_view para, float max_width,
     lines.emplace_back(trim_right(line));
 }
 
+// A paragraph of both languages, "ไทย · English", that needs more than one line breaks at its
+// " · " when that takes no more lines: the Thai above, the English below, each whole, rather than
+// a line that ends halfway through the English. The " · " goes at that break.
+void wrap_two_languages(std::string_view para, float max_width,
+                        const std::function<float(std::string_view)>& measure,
+                        std::vector<std::string>& lines) {
+    constexpr std::string_view kBetween = " · ";
+    std::vector<std::string> greedy;
+    wrap_paragraph(para, max_width, measure, greedy);
+    const size_t dot = para.find(kBetween);
+    if (greedy.size() > 1 && dot != std::string_view::npos) {
+        std::vector<std::string> split;
+        wrap_paragraph(para.substr(0, dot), max_width, measure, split);
+        wrap_paragraph(para.substr(dot + kBetween.size()), max_width, measure, split);
+        if (split.size() <= greedy.size()) {
+            lines.insert(lines.end(), split.begin(), split.end());
+            return;
+        }
+    }
+    lines.insert(lines.end(), greedy.begin(), greedy.end());
+}
+
 }  // namespace
 
 std::vector<std::string> wrap_lines(std::string_view text, float max_width,
@@ -135,7 +157,7 @@ std::vector<std::string> wrap_lines(std::string_view text, float max_width,
         size_t nl = text.find('\n', start);
         std::string_view para =
             text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        wrap_paragraph(para, max_width, measure, lines);
+        wrap_two_languages(para, max_width, measure, lines);
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }

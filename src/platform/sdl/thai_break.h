@@ -18,7 +18,8 @@ std::vector<size_t> thai_break_points(std::string_view utf8);
 // Breaks `text` into lines no wider than `max_width` as measured by `measure`. Line feeds are hard
 // breaks; other breaks happen only at thai_break_points, with the spaces at a break dropped. A
 // single word wider than the whole line is the one exception: it is cut between grapheme clusters
-// (never between a letter and its marks) so that no line overflows.
+// (never between a letter and its marks) so that no line overflows. A paragraph "ไทย · English"
+// that needs several lines breaks at its first " · " (dropped there) when that takes no more lines.
 std::vector<std::string> wrap_lines(std::string_view text, float max_width,
                                     const std::function<float(std::string_view)>& measure);
 

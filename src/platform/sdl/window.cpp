@@ -19,12 +19,16 @@ namespace platform_sdl {
 namespace {
 
 struct Sdl {
+    bool video = false;  // the video subsystem started
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    Sdl() = default;
+    Sdl(const Sdl&) = delete;
+    Sdl& operator=(const Sdl&) = delete;
     ~Sdl() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
 
@@ -83,24 +87,24 @@ void toggle_fullscreen(SDL_Window* w) {
     SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-}  // namespace
-
-int run_window(host::Engine& engine, const WindowOptions& options) {
+// Opens the window and its renderer (accelerated with vsync if it can, else in software). False,
+// with the reason logged, when there is none.
+bool open_window(host::Engine& engine, const WindowOptions& options, Sdl& sdl) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; touches come as fingers
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine.log().warn(std::string("cannot start video: ") + SDL_GetError());
-        return 1;
+        return false;
     }
-    Sdl sdl;
+    sdl.video = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdl.window = SDL_CreateWindow("Riftline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, 320), std::max(options.height, 180), flags);
     if (!sdl.window) {
         engine.log().warn(std::string("cannot open a window: ") + SDL_GetError());
-        return 1;
+        return false;
     }
     SDL_SetWindowMinimumSize(sdl.window, 480, 270);
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -111,113 +115,144 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
     }
     if (!sdl.renderer) {
         engine.log().warn(std::string("cannot make a renderer: ") + SDL_GetError());
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// What the window's events do to the game: quitting, leaving and coming back (the game hears of
+// it as focus, and the sound holds while the window is away), keys, text and pointers.
+class WindowEvents {
+public:
+    WindowEvents(host::Engine& engine, SDL_Window* window, MixerAudio* mixer, PointerInput& input,
+                 const Renderer& draw)
+        : engine_(engine), window_(window), mixer_(mixer), input_(input), draw_(draw) {}
+
+    bool quit() const { return quit_; }
+    bool paused() const { return paused_; }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                engine_.queue_focus(false);
+                set_paused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                set_paused(false);
+                engine_.queue_focus(true);
+                break;
+            case SDL_WINDOWEVENT:
+                window_event(e.window.event);
+                break;
+            case SDL_TEXTINPUT:
+                engine_.queue_text(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                key_down(e.key);
+                break;
+            default:
+                input_.handle(e, window_, draw_.view());
+                break;
+        }
+    }
+
+private:
+    void set_paused(bool p) {
+        if (p == paused_) return;
+        paused_ = p;
+        if (mixer_) mixer_->pause_all(p);
+    }
+    // The game hears of it in the next frame that runs: a battle left in the background greets
+    // the player with its pause menu.
+    void window_event(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.queue_focus(false);
+        if (event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.queue_focus(true);
+        if (event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN) {
+            engine_.queue_focus(false);
+            set_paused(true);
+        }
+        if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_MAXIMIZED ||
+            event == SDL_WINDOWEVENT_SHOWN)
+            set_paused(false);
+    }
+    void key_down(const SDL_KeyboardEvent& key) {
+        const SDL_Keycode sym = key.keysym.sym;
+        // Backspace repeats while held, like any text box.
+        if (sym == SDLK_BACKSPACE) {
+            engine_.queue_erase();
+            return;
+        }
+        if (key.repeat) return;
+        if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))
+            toggle_fullscreen(window_);
+        else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+            engine_.queue_key(host::Key::Return);
+        else if (sym == SDLK_ESCAPE)
+            engine_.queue_key(host::Key::Escape);
+        else if (sym == SDLK_AC_BACK)
+            engine_.queue_key(host::Key::Back);
+    }
+
+    host::Engine& engine_;
+    SDL_Window* window_;
+    MixerAudio* mixer_;
+    PointerInput& input_;
+    const Renderer& draw_;
+    bool quit_ = false, paused_ = false;
+};
+
+}  // namespace
+
+int run_window(host::Engine& engine, const WindowOptions& options) {
+    Sdl sdl;
+    if (!open_window(engine, options, sdl)) return 1;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl.renderer, &info);
-    bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-    bool software = info.flags & SDL_RENDERER_SOFTWARE;
+    const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    const bool software = info.flags & SDL_RENDERER_SOFTWARE;
 
     std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), engine.assets().sounds());
-    auto* mixer = dynamic_cast<MixerAudio*>(audio.get());
     engine.set_audio(audio.get());
     audio->set_master_volume(engine.master_volume());
-
     {
         Renderer draw(sdl.renderer, engine.assets().root());
         draw.set_smooth_entry(true);  // rasters spread over frames, the next scene's made ahead
         PointerInput input(engine);
-        bool quit = false, paused = false;
-
-        auto set_paused = [&](bool p) {
-            if (p == paused) return;
-            paused = p;
-            if (mixer) mixer->pause_all(p);
-        };
-        auto handle = [&](const SDL_Event& e) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    quit = true;
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                case SDL_APP_DIDENTERBACKGROUND:
-                    engine.queue_focus(false);
-                    set_paused(true);
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-                    set_paused(false);
-                    engine.queue_focus(true);
-                    break;
-                case SDL_WINDOWEVENT:
-                    // The game hears of it in the next frame that runs: a battle left in the
-                    // background greets the player with its pause menu.
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.queue_focus(false);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.queue_focus(true);
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                        e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                        engine.queue_focus(false);
-                        set_paused(true);
-                    }
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-                        e.window.event == SDL_WINDOWEVENT_SHOWN)
-                        set_paused(false);
-                    break;
-                case SDL_TEXTINPUT:
-                    engine.queue_text(e.text.text);
-                    break;
-                case SDL_KEYDOWN:
-                    // Backspace repeats while held, like any text box.
-                    if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                        engine.queue_erase();
-                        break;
-                    }
-                    if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_F11 ||
-                        (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
-                        toggle_fullscreen(sdl.window);
-                    else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-                        engine.queue_key(host::Key::Return);
-                    else if (e.key.keysym.sym == SDLK_ESCAPE)
-                        engine.queue_key(host::Key::Escape);
-                    else if (e.key.keysym.sym == SDLK_AC_BACK)
-                        engine.queue_key(host::Key::Back);
-                    break;
-                default:
-                    input.handle(e, sdl.window, draw.view());
-                    break;
-            }
+        WindowEvents events(engine, sdl.window, dynamic_cast<MixerAudio*>(audio.get()), input, draw);
+        CappedFrame frame(sdl.window, sdl.renderer);
+        // A frame drawn and shown. A software renderer draws into the window's surface, which a
+        // resize replaces (not when it draws into a texture of fewer pixels).
+        auto show = [&] {
+            const bool capped = frame.begin();
+            draw.set_software_target(software && !capped ? SDL_GetWindowSurface(sdl.window) : nullptr);
+            draw.draw(engine);
+            frame.end();
+            SDL_RenderPresent(sdl.renderer);
         };
 
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
         app::FramePacer pacer;
         pacer.reset(seconds());
-        CappedFrame frame(sdl.window, sdl.renderer);
-        frame.begin();
-        draw.draw(engine);
-        frame.end();
-        SDL_RenderPresent(sdl.renderer);
-        while (!quit && !engine.quit_requested()) {
+        show();
+        while (!events.quit() && !engine.quit_requested()) {
             SDL_Event e;
-            if (paused) {
+            if (events.paused()) {
                 // In the background: no frames, no drawing; wait for the app to come back.
-                if (SDL_WaitEventTimeout(&e, 200)) handle(e);
+                if (SDL_WaitEventTimeout(&e, 200)) events.handle(e);
                 pacer.reset(seconds());
                 continue;
             }
-            while (SDL_PollEvent(&e)) handle(e);
+            while (SDL_PollEvent(&e)) events.handle(e);
             pacer.run_due_frames(engine, seconds(), [&input] { return input.held_for_step(); });
             // Text input (and the on-screen keyboard of a phone) only while a text field shows.
             if (bool want = engine.wants_text_input(); want != static_cast<bool>(SDL_IsTextInputActive()))
                 want ? SDL_StartTextInput() : SDL_StopTextInput();
-            // A software renderer draws into the window's surface, which a resize replaces (not
-            // when it draws into a texture of fewer pixels).
-            const bool capped = frame.begin();
-            draw.set_software_target(software && !capped ? SDL_GetWindowSurface(sdl.window) : nullptr);
-            draw.draw(engine);
-            frame.end();
-            SDL_RenderPresent(sdl.renderer);
+            show();
             // Without vsync, sleep until the next frame is due rather than spin.
             if (!vsync) {
                 double wait = pacer.until_next();

@@ -161,3 +161,24 @@ TEST(WrapLines, LineFeedsAlwaysBreak) {
 }
 
 }  // namespace
+
+// A text in both languages that needs two lines puts its Thai above its English, when that takes
+// no more lines than filling each line does; one line, or a split that would take more, is left as
+// it was.
+TEST(WrapLines, BreaksATwoLanguageTextAtItsDotWhenThatTakesNoMoreLines) {
+    struct Case {
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Fits one line: as it is.
+        {"ใจเย็น · Stay calm now", 300, {"ใจเย็น · Stay calm now"}},
+        // Filling the lines would give "ใจเย็น · Stay" / "calm now": the Thai goes above instead.
+        {"ใจเย็น · Stay calm now", 140, {"ใจเย็น", "Stay calm now"}},
+        // Split, it would take three lines ("ก" / "ab cd" / "ef") against two: filled as before.
+        {"ก · ab cd ef", 60, {"ก · ab", "cd ef"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrap_lines(c.text, c.width, mono), c.lines) << c.text << " at " << c.width;
+}
