@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "battle/flow/spawn_boss.h"
-#include "battle/flow/spawn_character2.h"
 #include "battle/lane/character1.h"
 #include "battle/lane/character2.h"
 #include "battle/lane/element_rule.h"
@@ -15,15 +13,6 @@ namespace content {
 namespace {
 
 constexpr std::string_view kDot = " · ";  // between the Thai and the English of a text
-
-// The Void template a spawner places, if it is switched on.
-const game::Character2* sent_by(const host::GameObject& spawner) {
-    if (!spawner.active_self()) return nullptr;
-    const host::GameObject* unit = nullptr;
-    if (auto* wave = spawner.get<game::SpawnCharacter2>()) unit = wave->Void.object();
-    if (auto* boss = spawner.get<game::SpawnBoss>()) unit = boss->Void.object();
-    return unit ? unit->get<game::Character2>() : nullptr;
-}
 
 void replace_all(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -45,8 +34,8 @@ void DefeatTip::update() {
     if (written) return;
     written = true;
     std::vector<size_t> counters;  // indices into `guardians`
-    for (const host::Ref<host::GameObject>& spawner : stages->Stage) {
-        const game::Character2* unit = spawner ? sent_by(*spawner) : nullptr;
+    for (const host::GameObject* sent : game::templates_sent(*stages)) {
+        const auto* unit = sent->get<game::Character2>();
         if (!unit) continue;
         for (size_t k = 0; k < guardians.size(); ++k) {
             const auto* guardian = guardians[k] ? guardians[k]->get<game::Character1>() : nullptr;

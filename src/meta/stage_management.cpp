@@ -58,6 +58,17 @@ void StageManagement::activate() {
     }
 }
 
+std::vector<host::GameObject*> templates_sent(const StageManagement& stages) {
+    std::vector<host::GameObject*> sent;
+    for (const host::Ref<host::GameObject>& spawner : stages.Stage) {
+        host::GameObject* s = spawner.object();
+        if (!s || !s->active_self()) continue;
+        if (auto* wave = s->get<SpawnCharacter2>(); wave && wave->Void) sent.push_back(wave->Void.object());
+        if (auto* boss = s->get<SpawnBoss>(); boss && boss->Void) sent.push_back(boss->Void.object());
+    }
+    return sent;
+}
+
 }  // namespace game
 
 HOST_REGISTER(game::StageManagement);

@@ -25,4 +25,8 @@ public:
 };
 HOST_FIELDS(StageManagement, Number, ListEnemy, MaxGold, MinGold, MaxCrystal, MinCrystal, Stage);
 
+// The unit templates the switched-on spawners place (wave and boss), in spawner order: what the
+// stage sends, once its set-up has run.
+std::vector<host::GameObject*> templates_sent(const StageManagement& stages);
+
 }  // namespace game

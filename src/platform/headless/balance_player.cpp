@@ -8,9 +8,7 @@
 
 #include "battle/flow/mana_regen.h"
 #include "battle/flow/pause_menu.h"
-#include "battle/flow/spawn_boss.h"
 #include "battle/flow/spawn_character.h"
-#include "battle/flow/spawn_character2.h"
 #include "battle/flow/take_gift.h"
 #include "battle/flow/timer.h"
 #include "battle/lane/castle.h"
@@ -118,12 +116,7 @@ Team counter_team(int32_t stage) {
         if (k < team.size() && std::find(team.begin(), team.begin() + k, n) == team.begin() + k)
             team[k++] = n;
     };
-    for (const host::Ref<host::GameObject>& spawner : stages->Stage) {
-        host::GameObject* s = spawner.object();
-        if (!s || !s->active_self()) continue;
-        if (auto* w = s->get<game::SpawnCharacter2>()) add(w->Void.object());
-        if (auto* boss = s->get<game::SpawnBoss>()) add(boss->Void.object());
-    }
+    for (host::GameObject* sent : game::templates_sent(*stages)) add(sent);
     return k == 0 ? kNewPlayerTeam : team;
 }
 
