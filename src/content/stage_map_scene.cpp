@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/cover_view.h"
+#include "content/expect_next.h"
 #include "content/front_page.h"
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
@@ -17,6 +18,7 @@
 #include "meta/go_to_team_selected.h"
 #include "meta/goleft.h"
 #include "meta/no_stage.h"
+#include "state/scene_ids.h"
 
 namespace content {
 
@@ -43,6 +45,8 @@ void build_stage_map(Scene& scene) {
     GameObject& cam = *scene.camera_object();
     cam.set_position({kPageCentres[0], 0, -10});
     kit::menu_music(scene);
+    // A stage's button opens the team page, which is made while the map shows.
+    scene.create("ExpectNext").add<ExpectNext>().scene = game::scenes::kTeamSelected;
 
     // ---- world art: the pages and the two castles ----
     // Each page is its own window on one map picture, so the road runs on across the pages. A

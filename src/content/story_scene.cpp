@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/cover_view.h"
+#include "content/expect_next.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "content/subtitle.h"
@@ -97,6 +98,8 @@ host::Animator& curtain(Scene& scene, GameObject& fade) {
 void build_story(Scene& scene) {
     scene.camera.background = {0, 0, 0, 255};
     host::Animator& change = pictures(scene);
+    // The story ends in the name entry, which is made while the story shows.
+    scene.create("ExpectNext").add<ExpectNext>().scene = "NameEntry";
 
     GameObject& music = scene.create("StoryMusic");
     auto& source = music.add<host::SoundSource>();

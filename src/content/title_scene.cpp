@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/cover_view.h"
+#include "content/expect_next.h"
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/options_panel.h"
@@ -124,6 +125,8 @@ void build_title_menu(Scene& scene) {
     scenery(scene);
     kit::menu_music(scene);
     GameObject& music = *scene.find("MenuMusic");
+    // A new game goes straight to the story: its pictures are made while the title shows.
+    scene.create("ExpectNext").add<ExpectNext>().scene = "Story";
 
     GameObject& logo =
         kit::picture(scene, "TitleLogo", "title_logo", kit::kTop, {0, 250, 0}, {400, 400, 0}, false);

@@ -77,16 +77,24 @@ void Engine::build(const SceneEntry& e) {
     // The old scene goes first, with its objects and routines; then the new one is built.
     scene_.reset();
     ++scene_loads_;
-    expected_.reset();
+    expected_ = nullptr;
     scene_ = std::make_unique<Scene>(*this, e.name, e.index);
     e.build(*scene_);
 }
 
 std::unique_ptr<Scene> Engine::build_preview(int index) {
     const SceneEntry* e = entry(index);
-    if (!e) return nullptr;
-    auto preview = std::make_unique<Scene>(*this, e->name, e->index);
-    e->build(*preview);
+    return e ? build_preview(*e) : nullptr;
+}
+
+std::unique_ptr<Scene> Engine::build_preview(std::string_view name) {
+    const SceneEntry* e = entry(name);
+    return e ? build_preview(*e) : nullptr;
+}
+
+std::unique_ptr<Scene> Engine::build_preview(const SceneEntry& e) {
+    auto preview = std::make_unique<Scene>(*this, e.name, e.index);
+    e.build(*preview);
     preview->for_each_object([&](GameObject& o) {
         if (!o.active()) return;
         for (auto& c : o.components())
@@ -124,7 +132,7 @@ Scene& Engine::replace_scene(std::string name, int index) {
     frames_per_shown_frame_ = 1;
     scene_.reset();
     ++scene_loads_;
-    expected_.reset();
+    expected_ = nullptr;
     scene_ = std::make_unique<Scene>(*this, std::move(name), index);
     return *scene_;
 }

@@ -89,16 +89,24 @@ public:
     Scene& replace_scene(std::string name = "Test", int index = -1);
     // How many scenes were built as the running one so far: tells one visit of a scene from the next.
     uint64_t scene_loads() const { return scene_loads_; }
-    // The scene the running one says it will load next (the loading scene names its destination),
-    // so that the platform can make that scene's pictures ready while this one shows. Forgotten at
-    // every scene load.
-    void expect_scene(int index) { expected_ = index; }
-    std::optional<int> expected_scene() const { return expected_; }
+    // The scene the running one says it will load next (the loading scene names its destination;
+    // a screen names where the player most likely goes from it), so that the platform can make
+    // that scene's pictures ready while this one shows. Forgotten at every scene load. A scene
+    // not in the catalogue is not expected (its load reports it).
+    void expect_scene(int index) { expected_ = entry(index); }
+    void expect_scene(std::string_view name) { expected_ = entry(name); }
+    // Its index (-1 for a scene reached by name only), or none.
+    std::optional<int> expected_scene() const {
+        return expected_ ? std::optional<int>(expected_->index) : std::nullopt;
+    }
+    // Its name, or empty.
+    std::string_view expected_scene_name() const { return expected_ ? expected_->name : std::string_view(); }
     // A scene of the catalogue built as a load would build it, outside the game: none of its
     // steps ever run (only each active behaviour's preview()), and the running scene and the save
     // are not touched (builders only read the save). For the platform to see what that scene
     // will draw. Null for an unknown index.
     std::unique_ptr<Scene> build_preview(int index);
+    std::unique_ptr<Scene> build_preview(std::string_view name);
 
     // ---- the frame ----
     void step();
@@ -231,6 +239,7 @@ private:
     const SceneEntry* entry(int index) const;
     const SceneEntry* entry(std::string_view name) const;
     void build(const SceneEntry& e);
+    std::unique_ptr<Scene> build_preview(const SceneEntry& e);
     void load_now(const SceneEntry& e);
 
     Clock clock_;
@@ -253,7 +262,7 @@ private:
     Vec2 view_{kCanvasWidth, kCanvasHeight};
     float min_touch_ = 0;
     uint64_t scene_loads_ = 0;
-    std::optional<int> expected_;
+    const SceneEntry* expected_ = nullptr;
 
     std::vector<InputEvent> input_;
     InputObserver input_observer_;

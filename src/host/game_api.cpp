@@ -47,6 +47,9 @@ void GameApi::load_scene(std::string_view name) {
 void GameApi::expect_scene(int index) {
     engine_.expect_scene(index);
 }
+void GameApi::expect_scene(std::string_view name) {
+    engine_.expect_scene(name);
+}
 bool GameApi::scene_load_requested() const {
     return engine_.scene_load_requested();
 }

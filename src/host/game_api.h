@@ -103,9 +103,11 @@ public:
     void load_scene(int index);
     void load_scene(std::string_view name);
     bool scene_load_requested() const;
-    // Names the scene this one will load next (the loading scene's destination), so that the
-    // platform can make its pictures while this one shows. Forgotten at every scene load.
+    // Names the scene this one will load next (the loading scene's destination), or the one the
+    // player most likely goes to from here, so that the platform can make its pictures while this
+    // one shows. Forgotten at every scene load.
     void expect_scene(int index);
+    void expect_scene(std::string_view name);
     void quit();
 
     // ---- input ----

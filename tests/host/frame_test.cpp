@@ -419,6 +419,30 @@ TEST_F(FrameTest, TimeScaleSurvivesASceneLoad) {
     EXPECT_FLOAT_EQ(engine.clock().frame_time, 0.25f / 60);
 }
 
+// The scene expected next is named by index or by name, a scene outside the catalogue is not
+// expected, and a load forgets it.
+TEST_F(FrameTest, TheExpectedSceneIsOneOfTheCatalogueAndIsForgottenAtALoad) {
+    engine.add_scene(4, "Numbered", [](Scene&) {});
+    engine.add_scene(-1, "ByName", [](Scene&) {});
+    engine.replace_scene();
+    engine.expect_scene(4);
+    EXPECT_EQ(engine.expected_scene(), 4);
+    EXPECT_EQ(engine.expected_scene_name(), "Numbered");
+    engine.expect_scene("ByName");
+    EXPECT_EQ(engine.expected_scene(), -1);
+    EXPECT_EQ(engine.expected_scene_name(), "ByName");
+    ASSERT_NE(engine.build_preview("ByName"), nullptr);
+    engine.expect_scene("Nowhere");
+    EXPECT_FALSE(engine.expected_scene());
+    EXPECT_EQ(engine.expected_scene_name(), "");
+    EXPECT_EQ(engine.build_preview("Nowhere"), nullptr);
+    engine.expect_scene(99);
+    EXPECT_FALSE(engine.expected_scene());
+    engine.expect_scene("ByName");
+    ASSERT_TRUE(engine.load_scene_now(4));
+    EXPECT_FALSE(engine.expected_scene()) << "forgotten at the load";
+}
+
 TEST_F(FrameTest, SceneLoadWaitsForTheEndOfTheFrame) {
     engine.add_scene(3, "Later", [](Scene& s) { s.create("New"); });
     Scene& s = engine.replace_scene("Old");

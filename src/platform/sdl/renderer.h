@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -71,8 +72,9 @@ public:
     // from its own raster at once, and keep this off): a frame spends only a few milliseconds
     // making rasters and sharpens the rest over the next frames (Pictures::set_frame_budget), and
     // a few rendering new texts, the rest following in the next frames (TextRenderer's); and
-    // while the running scene says which scene comes next (Engine::expected_scene, the loading
-    // scene's destination), that scene's pictures and texts are made a few each frame after
+    // while the running scene says which scene comes next (Engine::expected_scene: the loading
+    // scene's destination, or where a screen's player most likely goes), that scene's pictures
+    // and texts are made a few each frame after
     // drawing, at the sizes it will draw them, so that its first frame finds them ready.
     void set_smooth_entry(bool on);
     // The coming scene's pictures and texts still to make (0 before they are known).
@@ -84,6 +86,11 @@ public:
     // call at most (a picture's band, or one text, at least), so that its first frame finds them
     // ready. The first call only looks at what the scene draws. True once nothing is left to make.
     bool prepare(host::Engine& engine, double seconds);
+
+    // Fits the canvas to the output and tells the engine its shape (each draw does this first).
+    // A scene stepped before its first draw needs it first: its first step fits its pictures to
+    // the screen's shape, and would fit them to the reference 16:9 otherwise.
+    void fit_view(host::Engine& engine);
 
     const CanvasView& view() const { return view_; }
     TextRenderer& text() { return text_; }
@@ -167,8 +174,8 @@ private:
         int px = 0, wrap = 0, align = 0;
         bool bold = false;
     };
-    // What the scene `index` draws on its first frame, from a preview of it (Engine::build_preview).
-    std::vector<Ahead> plan_ahead(host::Engine& engine, int index) const;
+    // What the scene `name` draws on its first frame, from a preview of it (Engine::build_preview).
+    std::vector<Ahead> plan_ahead(host::Engine& engine, std::string_view name) const;
     // What `scene` draws as it stands.
     std::vector<Ahead> plan_scene(host::Engine& engine, host::Scene& scene) const;
     // Makes the pictures and texts of `list` from `done` on, for `seconds` at most (one at least);
@@ -176,15 +183,13 @@ private:
     bool make_ahead(host::Engine& engine, const std::vector<Ahead>& list, size_t& done, double seconds);
     // Makes a few of the coming scene's pictures and texts; called after each frame is drawn.
     void work_ahead(host::Engine& engine);
-    // Fits the canvas to the output, and tells the engine.
-    void fit_view(host::Engine& engine);
 
     SDL_Renderer* renderer_;
     bool smooth_ = false;
     std::vector<Ahead> ahead_;
     size_t ahead_done_ = 0;
     uint64_t ahead_loads_ = UINT64_MAX;  // the visit of the running scene the plan was made in
-    int ahead_scene_ = -1;
+    std::string ahead_scene_;
     int ahead_wait_ = 0;
     bool ahead_planned_ = false;
     std::vector<Ahead> first_;  // see prepare()

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "host/engine.h"
@@ -22,8 +22,8 @@ constexpr int kAheadWaitFrames = 8;
 
 }  // namespace
 
-std::vector<Renderer::Ahead> Renderer::plan_ahead(host::Engine& engine, int index) const {
-    std::unique_ptr<host::Scene> scene = engine.build_preview(index);
+std::vector<Renderer::Ahead> Renderer::plan_ahead(host::Engine& engine, std::string_view name) const {
+    std::unique_ptr<host::Scene> scene = engine.build_preview(name);
     if (!scene) return {};
     return plan_scene(engine, *scene);
 }
@@ -82,11 +82,11 @@ std::vector<Renderer::Ahead> Renderer::plan_scene(host::Engine& engine, host::Sc
 }
 
 void Renderer::work_ahead(host::Engine& engine) {
-    std::optional<int> next = engine.expected_scene();
-    if (!smooth_ || !next || !engine.has_current_scene()) return;
-    if (ahead_loads_ != engine.scene_loads() || ahead_scene_ != *next) {
+    const std::string_view next = engine.expected_scene_name();
+    if (!smooth_ || next.empty() || !engine.has_current_scene()) return;
+    if (ahead_loads_ != engine.scene_loads() || ahead_scene_ != next) {
         ahead_loads_ = engine.scene_loads();
-        ahead_scene_ = *next;
+        ahead_scene_ = next;
         ahead_.clear();
         ahead_done_ = 0;
         ahead_wait_ = kAheadWaitFrames;
@@ -98,7 +98,7 @@ void Renderer::work_ahead(host::Engine& engine) {
     }
     if (!ahead_planned_) {
         // Building the preview is this frame's share of the work.
-        ahead_ = plan_ahead(engine, *next);
+        ahead_ = plan_ahead(engine, next);
         ahead_planned_ = true;
         return;
     }

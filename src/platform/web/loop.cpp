@@ -117,13 +117,15 @@ struct App {
     }
 
     // Before the first frame is shown, while the page still shows its loading bar: the first
-    // scene is stepped once, the sound clips are decoded and its pictures and texts made, one piece
-    // per animation frame (the page stays responsive), then it is drawn off screen, so that the
-    // game's first shown frame costs no more than any other. True once it is done.
+    // scene is stepped once (at the canvas's shape, which its first step fits its pictures to),
+    // the sound clips are decoded and its pictures and texts made, one piece per animation frame
+    // (the page stays responsive), then it is rehearsed in a frame of its own, so that the game's
+    // first shown frame costs no more than any other. True from the frame after the rehearsal.
     bool prepare() {
         if (prepared) return true;
         if (!stepped) {
             stepped = true;
+            draw->fit_view(engine);
             engine.step_shown_frame();
             return false;
         }
@@ -134,25 +136,24 @@ struct App {
         prepared = true;
         // The time spent preparing is not owed to the game.
         pacer.reset(emscripten_get_now() / 1000.0);
-        return true;
+        return false;  // the rehearsal has this animation frame; the next is the first shown
     }
 
-    // The first frame drawn into a texture: the browser's graphics set up their programs and take
-    // each texture's pixels at its first draw, which cost the first shown frame 10-30 ms. Only a
-    // black frame is shown.
+    // The first frame drawn once where it will be shown, then painted over in black. The
+    // browser's graphics run a frame's commands only when they must; the first frame that uses
+    // the scene's programs and textures costs them 100 ms or more (they build a routine for each
+    // new way of drawing), which would freeze the title's first shown frame. Reading one pixel
+    // back makes them run now, behind the loading bar.
     void rehearse() {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                std::max(w, 1), std::max(h, 1));
-        if (target && SDL_SetRenderTarget(renderer, target) == 0) {
-            draw->draw(engine);
-            SDL_SetRenderTarget(renderer, nullptr);
-        }
+        // Twice: scenery that holds still is composed into one picture at its second frame.
+        draw->draw(engine);
+        draw->draw(engine);
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
-        if (target) SDL_DestroyTexture(target);
     }
 
     void frame() {

@@ -335,20 +335,62 @@ TEST_F(SmoothEntry, AfterTheLoadingSceneTheNextScenesFirstFrameFindsItsPicturesM
     }
 }
 
-// A page's first scene, prepared before its first frame shows (stepped once, then made a slice at a
-// time), finds every picture and text of that frame made; unprepared, the same frame makes them.
+// A screen whose way on does not pass through the loading scene names where its player most
+// likely goes (a new game's story, the story's name entry, a stage's team page), and that scene's
+// pictures are made while it shows.
+TEST_F(SmoothEntry, AScreenThatLeadsStraightToAnotherMakesThatScenesPicturesWhileItShows) {
+    struct Case {
+        int from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {game::scenes::kTitleMenu, "Story"},
+        {game::scenes::kStory, "NameEntry"},
+        {game::scenes::kStageMap, game::scenes::kTeamSelected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+        renderer.set_smooth_entry(true);
+        ASSERT_TRUE(engine.load_scene_now(c.from));
+        int frames = 0;
+        for (; frames < 600 && (frames < 20 || renderer.ahead_left() > 0); ++frames) {
+            engine.step();
+            renderer.draw(engine);
+        }
+        EXPECT_EQ(engine.expected_scene_name(), c.to);
+        ASSERT_LT(frames, 600) << "the coming scene's pictures are never all made";
+        ASSERT_TRUE(engine.load_scene_now(c.to));
+        engine.step();
+        const uint64_t made = renderer.pictures().rasterisations();
+        const uint64_t texts = renderer.text().stats().renders;
+        renderer.draw(engine);
+        EXPECT_EQ(renderer.pictures().rasterisations(), made) << "its first frame rasterised pictures";
+        EXPECT_LE(renderer.text().stats().renders, texts + 2) << "its first frame rendered most of its texts";
+    }
+}
+
+// A page's first scene, prepared before its first frame shows (fitted to the screen's shape,
+// stepped once, then made a slice at a time), finds every picture and text of that frame made,
+// after the frame's own step; unprepared, the same frame makes them. The engine starts each case
+// at the reference 16:9 shape, as on a page that has drawn nothing yet: stepped at that shape, the
+// title's backdrop is fitted to 16:9 and made again at the wide screen's shape in its first frame.
 TEST_F(SmoothEntry, AFirstScenePreparedBeforeItShowsDrawsItsFirstFrameWithNothingToMake) {
     for (int scene : {game::scenes::kTitleMenu, game::scenes::kStory, game::scenes::kNameEntry}) {
         SCOPED_TRACE(scene);
         for (bool prepared : {false, true}) {
             platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
             renderer.set_smooth_entry(true);
+            engine.set_canvas_size({host::Engine::kCanvasWidth, host::Engine::kCanvasHeight});
+            engine.set_view_size({host::Engine::kCanvasWidth, host::Engine::kCanvasHeight});
             ASSERT_TRUE(engine.load_scene_now(scene));
+            if (prepared) renderer.fit_view(engine);
             engine.step();
             int calls = 0;
             if (prepared)
                 while (!renderer.prepare(engine, 0.004) && calls < 2000) ++calls;
             ASSERT_LT(calls, 2000) << "preparing never ends";
+            engine.step();  // the first shown frame steps before it draws
             const uint64_t made = renderer.pictures().rasterisations();
             const uint64_t texts = renderer.text().stats().renders;
             const double seconds = renderer.pictures().raster_seconds();
