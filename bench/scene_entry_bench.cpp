@@ -8,8 +8,9 @@
 //   0  as screenshots do: every picture rasterised in the frame itself;
 //   1  smooth entry with nothing made ahead: the frame makes rasters for a few milliseconds and
 //      draws the rest from quarter-size stand-ins (a scene entered straight from another);
-//   2  smooth entry after the loading scene has shown its four seconds naming this scene as the
-//      next one: its pictures and texts were made while the loading scene showed.
+//   2  smooth entry after the scene before has shown for four seconds naming this scene as the
+//      next one (as the loading scene names the battle and the hub, the title the story and the
+//      story the name entry): its pictures and texts were made while that scene showed.
 // Counters: build_ms (the scene built and stepped), draw_ms, rasters (made in the frame),
 // sharp_after (the frames after it until every picture is drawn from its own raster) and
 // worst_after_ms (the costliest of those frames, stepped and drawn).
@@ -61,7 +62,7 @@ void BM_SceneEntry(benchmark::State& state) {
             engine.load_scene_now(kLoadingScene);
             engine.step();
             if (mode == 2) engine.expect_scene(scene);
-            // The loading scene's four seconds.
+            // Four seconds of the scene before (the loading scene stands in for any).
             for (int f = 0; f < 240; ++f) renderer.draw(engine);
             uint64_t before = renderer.pictures().rasterisations();
             state.ResumeTiming();
@@ -101,11 +102,12 @@ void BM_SceneEntry(benchmark::State& state) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
-// The battle and the hub are entered through the loading scene; the title, story and name
-// entry straight from the scene before.
+// The battle and the hub are entered through the loading scene; the story and the name entry
+// straight from the scene before, which names them; the title is the first scene, which nothing
+// comes before.
 BENCHMARK(BM_SceneEntry)
-    ->ArgsProduct({{3, 1, 4}, {0, 1, 2}})
-    ->ArgsProduct({{0, 9, 10}, {0, 1}})
+    ->ArgsProduct({{3, 1, 4, 9, 10}, {0, 1, 2}})
+    ->ArgsProduct({{0}, {0, 1}})
     ->ArgNames({"scene", "mode"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
