@@ -541,6 +541,9 @@ async function sceneEntries(args, logs) {
     console.log(`     figure: busy battle at 844x390 3x (${units}) ${shown.toFixed(1)} frames a second (goal 60)`);
     figure('  the game\'s own cost of a frame there (steps and drawing), mean', await g.call('riftline_frame_ms', 0), 16.7, 'ms');
     figure('  95th percentile', await g.call('riftline_frame_ms', 2), 16.7, 'ms');
+    // The WebAssembly memory only grows: its size now is the most the road so far has needed.
+    const heap = await g.quiet(() => Module.HEAP8.length);
+    console.log(`     figure: the game's memory (its WebAssembly heap) after the road to a battle ${(heap / 1048576).toFixed(0)} MB`);
     await g.shot('busy-battle');
     // The same canvas with nothing drawn but a clear each frame.
     const bare = await g.browser.newPage();
