@@ -236,6 +236,15 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
 
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+        // The first scene is made ready before its first frame shows: stepped once at the
+        // window's shape (its first step fits its pictures to that), then its pictures and texts
+        // made, so that the first frame is whole and sharp rather than sharpening over the next.
+        frame.begin();
+        draw.fit_view(engine);
+        frame.end();
+        engine.step_shown_frame();
+        for (int call = 0; call < 1000 && !draw.prepare(engine, 0.05); ++call) {
+        }
         app::FramePacer pacer;
         pacer.reset(seconds());
         show();
