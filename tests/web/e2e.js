@@ -283,6 +283,49 @@ async function exitPage(args, logs) {
   });
 }
 
+// The browser takes the page's graphics away (a phone short of memory): the page writes what is
+// pending, stops the game and its sound and says so; when the graphics come back it starts again
+// at the title with the saved name kept.
+async function graphicsLost(args, logs) {
+  await fresh(args, logs, 'graphics', { touch: true }, async (g, url) => {
+    await g.page.goto(url);
+    await g.started();
+    await g.titleMenu(g.click);  // a click lets the sound start
+    await g.tap('NewGame');
+    await g.waitScene('Story');
+    await g.tap('SkipButton');
+    await g.waitScene('NameEntry');
+    await g.tap('PlayerName');
+    await g.page.keyboard.insertText('Lost');
+    await g.tap('OkButton');
+    await g.waitFor('the name saved', async () => (await g.call('riftline_saved_text', 'Playernames')) === 'Lost');
+    // The extension is asked for while the context stands: a lost context gives none.
+    const lose = (what) => g.page.evaluate((what) => {
+      const gl = Module.ctx;
+      if (!window.riftlineLose) window.riftlineLose = gl && gl.getExtension('WEBGL_lose_context');
+      if (!window.riftlineLose) return false;
+      what === 'lose' ? window.riftlineLose.loseContext() : window.riftlineLose.restoreContext();
+      return true;
+    }, what);
+    check('the sound plays before', (await g.audio()) === 'running');
+    check('the page can be made to lose its graphics', await lose('lose'));
+    await g.page.waitForTimeout(800);
+    const said = await g.cover('restoring');
+    check('with its graphics gone the page says it is bringing them back',
+          said.includes("กำลังเรียกภาพของเกมกลับมา… · Bringing the game's picture back…"), JSON.stringify(said));
+    const state = await g.audio();
+    check('with its graphics gone the page is silent', state !== 'running', `audio context ${state}`);
+    await g.shot('lost');
+    const reloaded = g.page.waitForEvent('load', { timeout: 10000 }).then(() => true, () => false);
+    await lose('restore');
+    check('when the graphics come back the page loads again', await reloaded);
+    await g.started();
+    check('when the graphics come back the page starts again at the title', (await g.scene()) === 'TitleMenu');
+    check('the saved name is kept', (await g.call('riftline_saved_text', 'Playernames')) === 'Lost');
+    check('the cover is gone', (await g.cover('restoring')) === '');
+  });
+}
+
 // Once loaded, the page reloads and plays with the server gone.
 async function offline(args, logs) {
   await fresh(args, logs, 'offline', {}, async (g, url, server) => {
@@ -570,7 +613,7 @@ async function sceneEntries(args, logs) {
 
 // E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.
 async function only(name) {
-  const scenario = { twoTabs, storageRefused, exitPage, offline, phoneTargets, wideScreens, sceneEntries }[name];
+  const scenario = { twoTabs, storageRefused, exitPage, graphicsLost, offline, phoneTargets, wideScreens, sceneEntries }[name];
   if (!scenario) throw new Error(`no scenario ${name}`);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
@@ -792,7 +835,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  for (const scenario of [twoTabs, storageRefused, exitPage, offline, phoneTargets, wideScreens, sceneEntries]) {
+  for (const scenario of [twoTabs, storageRefused, exitPage, graphicsLost, offline, phoneTargets, wideScreens, sceneEntries]) {
     try {
       await scenario(args, logs);
     } catch (e) {
