@@ -326,6 +326,48 @@ async function graphicsLost(args, logs) {
   });
 }
 
+// The screen is kept on while the game shows: a wake lock held from the start, asked for again
+// when the page shows after being hidden (the browser lets go of it then), let go at Exit. The
+// browser's wake lock is stood in for by one that counts, since a headless browser may refuse it.
+async function screenKeptOn(args, logs) {
+  const fakeWake = () => {
+    const locks = new Set();
+    window.riftlineWake = { requests: 0, held: 0, drop: () => { for (const l of [...locks]) l.release(); } };
+    const request = (type) => {
+      ++riftlineWake.requests;
+      const lock = new EventTarget();
+      lock.type = type;
+      lock.release = () => {
+        if (locks.delete(lock)) { riftlineWake.held = locks.size; lock.dispatchEvent(new Event('release')); }
+        return Promise.resolve();
+      };
+      locks.add(lock);
+      riftlineWake.held = locks.size;
+      return Promise.resolve(lock);
+    };
+    Object.defineProperty(navigator, 'wakeLock', { value: { request }, configurable: true });
+  };
+  await fresh(args, logs, 'wake', { initScript: fakeWake }, async (g, url) => {
+    await g.page.goto(url);
+    await g.started();
+    await g.page.waitForTimeout(300);
+    const wake = () => g.quiet(() => [riftlineWake.requests, riftlineWake.held]);
+    let [asked, held] = await wake();
+    check('the page keeps the screen on while the game shows', held === 1 && asked === 1, `${asked} asked, ${held} held`);
+    await g.quiet(() => riftlineWake.drop());  // what the browser does as the page hides
+    await hide(g.page, true);
+    await hide(g.page, false);
+    await g.page.waitForTimeout(300);
+    [asked, held] = await wake();
+    check('shown again, the page asks to keep the screen on again', held === 1 && asked === 2, `${asked} asked, ${held} held`);
+    await g.titleMenu(g.click);
+    await g.click('Exit');
+    await g.page.waitForTimeout(800);
+    [asked, held] = await wake();
+    check('after Exit the screen may sleep', held === 0, `${asked} asked, ${held} held`);
+  });
+}
+
 // Once loaded, the page reloads and plays with the server gone.
 async function offline(args, logs) {
   await fresh(args, logs, 'offline', {}, async (g, url, server) => {
@@ -613,7 +655,7 @@ async function sceneEntries(args, logs) {
 
 // E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.
 async function only(name) {
-  const scenario = { twoTabs, storageRefused, exitPage, graphicsLost, offline, phoneTargets, wideScreens, sceneEntries }[name];
+  const scenario = { twoTabs, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, phoneTargets, wideScreens, sceneEntries }[name];
   if (!scenario) throw new Error(`no scenario ${name}`);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
@@ -835,7 +877,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  for (const scenario of [twoTabs, storageRefused, exitPage, graphicsLost, offline, phoneTargets, wideScreens, sceneEntries]) {
+  for (const scenario of [twoTabs, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, phoneTargets, wideScreens, sceneEntries]) {
     try {
       await scenario(args, logs);
     } catch (e) {
