@@ -301,6 +301,16 @@ struct SmoothEntry : ::testing::Test {
         for (int k = 1; k <= 4; ++k) storage.set_int("No" + std::to_string(k), k);
     }
     void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
+
+    // Draws the running scene's first frame: it rasterises no picture and renders no more than two
+    // texts, the rest having been made ahead.
+    void expect_first_frame_made(platform_sdl::Renderer& renderer) {
+        const uint64_t made = renderer.pictures().rasterisations();
+        const uint64_t texts = renderer.text().stats().renders;
+        renderer.draw(engine);
+        EXPECT_EQ(renderer.pictures().rasterisations(), made) << "its first frame rasterised pictures";
+        EXPECT_LE(renderer.text().stats().renders, texts + 2) << "its first frame rendered most of its texts";
+    }
 };
 
 TEST_F(SmoothEntry, AfterTheLoadingSceneTheNextScenesFirstFrameFindsItsPicturesMade) {
@@ -327,11 +337,7 @@ TEST_F(SmoothEntry, AfterTheLoadingSceneTheNextScenesFirstFrameFindsItsPicturesM
         }
         ASSERT_EQ(engine.scene().index(), c.destination);
         EXPECT_EQ(renderer.ahead_left(), 0u);
-        const uint64_t made = renderer.pictures().rasterisations();
-        const uint64_t texts = renderer.text().stats().renders;
-        renderer.draw(engine);
-        EXPECT_EQ(renderer.pictures().rasterisations(), made) << "its first frame rasterised pictures";
-        EXPECT_LE(renderer.text().stats().renders, texts + 2) << "its first frame rendered most of its texts";
+        expect_first_frame_made(renderer);
     }
 }
 
@@ -362,11 +368,7 @@ TEST_F(SmoothEntry, AScreenThatLeadsStraightToAnotherMakesThatScenesPicturesWhil
         ASSERT_LT(frames, 600) << "the coming scene's pictures are never all made";
         ASSERT_TRUE(engine.load_scene_now(c.to));
         engine.step();
-        const uint64_t made = renderer.pictures().rasterisations();
-        const uint64_t texts = renderer.text().stats().renders;
-        renderer.draw(engine);
-        EXPECT_EQ(renderer.pictures().rasterisations(), made) << "its first frame rasterised pictures";
-        EXPECT_LE(renderer.text().stats().renders, texts + 2) << "its first frame rendered most of its texts";
+        expect_first_frame_made(renderer);
     }
 }
 
