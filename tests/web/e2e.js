@@ -653,9 +653,12 @@ async function sceneEntries(args, logs) {
   });
 }
 
+// The scenarios on fresh profiles of their own, run after the road in this order.
+const SCENARIOS = { twoTabs, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, phoneTargets, wideScreens, sceneEntries };
+
 // E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.
 async function only(name) {
-  const scenario = { twoTabs, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, phoneTargets, wideScreens, sceneEntries }[name];
+  const scenario = SCENARIOS[name];
   if (!scenario) throw new Error(`no scenario ${name}`);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
@@ -877,7 +880,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  for (const scenario of [twoTabs, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, phoneTargets, wideScreens, sceneEntries]) {
+  for (const scenario of Object.values(SCENARIOS)) {
     try {
       await scenario(args, logs);
     } catch (e) {

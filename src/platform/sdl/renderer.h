@@ -74,8 +74,8 @@ public:
     // a few rendering new texts, the rest following in the next frames (TextRenderer's); and
     // while the running scene says which scene comes next (Engine::expected_scene: the loading
     // scene's destination, or where a screen's player most likely goes), that scene's pictures
-    // and texts are made a few each frame after
-    // drawing, at the sizes it will draw them, so that its first frame finds them ready.
+    // and texts are made a few each frame after drawing, at the sizes it will draw them, so that
+    // its first frame finds them ready.
     void set_smooth_entry(bool on);
     // The coming scene's pictures and texts still to make (0 before they are known).
     size_t ahead_left() const { return ahead_.size() - ahead_done_; }

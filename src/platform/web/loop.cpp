@@ -141,9 +141,9 @@ struct App {
 
     // The first frame drawn once where it will be shown, then painted over in black. The
     // browser's graphics run a frame's commands only when they must; the first frame that uses
-    // the scene's programs and textures costs them 100 ms or more (they build a routine for each
-    // new way of drawing), which would freeze the title's first shown frame. Reading one pixel
-    // back makes them run now, behind the loading bar.
+    // the scene's programs and textures cost a browser drawing without a graphics card 65-120 ms
+    // (it builds a routine for each new way of drawing), which froze the title's first shown
+    // frame. Reading one pixel back makes them run now, behind the loading bar.
     void rehearse() {
         // Twice: scenery that holds still is composed into one picture at its second frame.
         draw->draw(engine);
