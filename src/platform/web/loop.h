@@ -30,6 +30,9 @@ bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y);
 // {name, x, y, w, h}: the rectangles that take their presses, in CSS pixels from the canvas's top left.
 std::string controls_on_page(host::Engine& engine);
 
+// How long of the sound clip has reached the page's sound output, in seconds.
+double sound_seconds(const char* clip);
+
 // The cost of the last 120 frames (steps and drawing, not the wait for the next animation frame),
 // in milliseconds: their mean, the largest, or the 95th percentile.
 enum class FrameFigure { kMean, kMax, kP95 };
