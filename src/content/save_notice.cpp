@@ -5,6 +5,7 @@
 
 #include "content/menu_kit.h"
 #include "host/game_api.h"
+#include "story/text_files.h"
 
 namespace content {
 
@@ -20,6 +21,7 @@ constexpr std::pair<const char*, const char*> kThai[] = {
     {"the save cannot be written", "เขียนไฟล์บันทึกไม่ได้"},
     {"the save could not be opened", "เปิดไฟล์บันทึกไม่ได้"},
     {"the save's folder cannot be made", "สร้างโฟลเดอร์ของบันทึกไม่ได้"},
+    {"there is no folder to keep the save in", "ไม่มีโฟลเดอร์สำหรับเก็บบันทึก"},
     {"the save is damaged", "ไฟล์บันทึกเสียหาย"},
     {"the save is from a newer version of Riftline", "ไฟล์บันทึกมาจาก Riftline รุ่นที่ใหม่กว่า"},
     {"the save is not one Riftline can read", "Riftline รุ่นนี้อ่านไฟล์บันทึกนี้ไม่ได้"},
@@ -40,16 +42,40 @@ std::string save_notice_text(const std::string& problem) {
     return text;
 }
 
+std::string set_aside_text(const host::SetAside& aside, const host::Assets& assets, host::Log& log) {
+    const char* key = aside.why == host::SetAside::damaged   ? "save.set_aside.damaged"
+                      : aside.why == host::SetAside::strange ? "save.set_aside.strange"
+                                                             : "save.set_aside.leftovers";
+    std::string text = game::ui_text(assets, key, log);
+    for (size_t at = text.find("{kept}"); at != std::string::npos;
+         at = text.find("{kept}", at + aside.kept_at.size()))
+        text.replace(at, 6, aside.kept_at);
+    return text;
+}
+
 void SaveNotice::update() {
     host::Storage& save = engine().storage();
     const std::string problem = save.problem();
     const double now = time().real_time;
-    if (!problem.empty() && !save.problem_told) {
-        save.problem_told = true;
-        shown_until_ = now + seconds;
+    // One full notice at a time: the save moved aside first, then a problem, each once a run.
+    if (now >= shown_until_) showing_ = Showing::nothing;
+    if (showing_ == Showing::nothing) {
+        if (auto aside = save.set_aside(); aside && !save.set_aside_told) {
+            save.set_aside_told = true;
+            showing_ = Showing::set_aside;
+            shown_until_ = now + seconds;
+            NoticeText->text = set_aside_text(*aside, engine().assets(), engine().log());
+        } else if (!problem.empty() && !save.problem_told) {
+            save.problem_told = true;
+            showing_ = Showing::problem;
+            shown_until_ = now + seconds;
+        }
     }
-    const bool full = !problem.empty() && now < shown_until_;
-    if (full && NoticeText->text != save_notice_text(problem)) NoticeText->text = save_notice_text(problem);
+    // A problem that ends while it is shown takes its notice with it; one that changes, its text.
+    if (showing_ == Showing::problem && problem.empty()) showing_ = Showing::nothing;
+    const bool full = showing_ != Showing::nothing;
+    if (showing_ == Showing::problem && NoticeText->text != save_notice_text(problem))
+        NoticeText->text = save_notice_text(problem);
     if (Notice->active_self() != full) Notice->set_active(full);
     const bool marked = !problem.empty() && !full;
     if (Marker->active_self() != marked) Marker->set_active(marked);
