@@ -1,10 +1,10 @@
 // defeat_tip.h: the line of advice on the panels of a lost battle. Once the stage set-up has
-// switched on the stage's spawners, it names the Guardians whose element beats a Void unit the
-// stage sends (in the order the spawners are listed) and writes the interface text `tip` (or
-// `tip_one`, for one Guardian), with "{names}" replaced by those names joined with `and_word`, in
-// the language the game shows (with both, the Thai and the English sentence), into each of
-// `labels`. A stage whose units no Guardian beats leaves the labels empty. Depends on host/, the
-// element rule, the units, the stage set-up and the interface's languages.
+// switched on the stage's spawners, it names the Guardians that stage gives way to
+// (counter_guardians, stage_counters.h: the answer the stage previews show too) and writes the
+// interface text `tip` (or `tip_one`, for one Guardian), with "{names}" replaced by those names
+// joined with `and_word`, in the language the game shows (with both, the Thai and the English
+// sentence), into each of `labels`. A stage whose units no Guardian beats leaves the labels empty.
+// Depends on host/, content/stage_counters.h, the stage set-up and the interface's languages.
 #pragma once
 
 #include <string>
