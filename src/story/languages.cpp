@@ -60,7 +60,8 @@ const UiTexts& ui_texts(const host::Assets& assets, std::string_view code, host:
         root = assets.root();
     }
     auto it = files.find(code);
-    if (it == files.end()) it = files.emplace(std::string(code), UiTexts::load(assets, ui_file(code), log)).first;
+    if (it == files.end())
+        it = files.emplace(std::string(code), UiTexts::load(assets, ui_file(code), log)).first;
     return it->second;
 }
 
@@ -74,7 +75,8 @@ std::vector<std::string> language_gaps(const host::Assets& assets, host::Log& lo
             if (other == code) continue;
             for (const std::string& key : ui_texts(assets, other, log).keys()) {
                 const std::string gap = assets.path("text/" + ui_file(code)) + " has no text `" + key + "`";
-                if (texts.has(key) || std::find(missing.begin(), missing.end(), key) != missing.end()) continue;
+                if (texts.has(key) || std::find(missing.begin(), missing.end(), key) != missing.end())
+                    continue;
                 missing.push_back(key);
                 gaps.push_back(gap + " (" + ui_file(other) + " has it)");
             }
@@ -131,8 +133,8 @@ std::string text_in(const host::Assets& assets, std::string_view code, std::stri
 
 }  // namespace
 
-std::string ui_text(const host::Assets& assets, std::string_view language, std::string_view key, host::Log& log,
-                    Join join) {
+std::string ui_text(const host::Assets& assets, std::string_view language, std::string_view key,
+                    host::Log& log, Join join) {
     if (language == kBothLanguages)
         return join_languages(text_in(assets, kThai, key, log), text_in(assets, kEnglish, key, log), join);
     return text_in(assets, language, key, log);

@@ -108,7 +108,8 @@ TEST(JoinLanguages, PutsTheThaiAndTheEnglishSideBySideOrOneAboveTheOther) {
         {"", "Only English", Join::dot, "Only English"},
         {"ไทยเท่านั้น", "", Join::lines, "ไทยเท่านั้น"},
     };
-    for (const Case& c : cases) EXPECT_EQ(game::join_languages(c.thai, c.english, c.join), c.joined) << c.joined;
+    for (const Case& c : cases)
+        EXPECT_EQ(game::join_languages(c.thai, c.english, c.join), c.joined) << c.joined;
 }
 
 TEST(ShownCodes, AreTheLanguageOrThaiThenEnglish) {
