@@ -1,12 +1,9 @@
 // defeat_tip.cpp: the advice on a lost battle's panels; see defeat_tip.h.
 #include "content/defeat_tip.h"
 
-#include <algorithm>
 #include <string_view>
 
-#include "battle/lane/character1.h"
-#include "battle/lane/character2.h"
-#include "battle/lane/element_rule.h"
+#include "content/stage_counters.h"
 
 namespace content {
 
@@ -33,18 +30,7 @@ std::string joined_names(const std::vector<std::string>& names, const std::strin
 void DefeatTip::update() {
     if (written) return;
     written = true;
-    std::vector<size_t> counters;  // indices into `guardians`
-    for (const host::GameObject* sent : game::templates_sent(*stages)) {
-        const auto* unit = sent->get<game::Character2>();
-        if (!unit) continue;
-        for (size_t k = 0; k < guardians.size(); ++k) {
-            const auto* guardian = guardians[k] ? guardians[k]->get<game::Character1>() : nullptr;
-            if (!guardian || std::find(counters.begin(), counters.end(), k) != counters.end()) continue;
-            if (game::element_outcome(game::flags_of(*guardian), game::flags_of(*unit)) ==
-                game::ElementOutcome::strengthened)
-                counters.push_back(k);
-        }
-    }
+    const std::vector<size_t> counters = counter_guardians(game::templates_sent(*stages), guardians);
     std::string text;
     if (!counters.empty()) {
         std::vector<std::string> th, en;

@@ -1,9 +1,9 @@
 // defeat_tip.h: the line of advice on the panels of a lost battle. Once the stage set-up has
-// switched on the stage's spawners, it names the Guardians whose element beats a Void unit the
-// stage sends (in the order the spawners are listed) and writes `tip` (or `tip_one`, for one
-// Guardian), with "{th}" and "{en}" replaced by those names in Thai and English, into each of
-// `labels`. A stage whose units no Guardian beats leaves the labels empty. Depends on host/, the
-// element rule, the units and the stage set-up.
+// switched on the stage's spawners, it names the Guardians that stage gives way to
+// (counter_guardians, stage_counters.h: the answer the stage previews show too) and writes `tip`
+// (or `tip_one`, for one Guardian), with "{th}" and "{en}" replaced by those names in Thai and
+// English, into each of `labels`. A stage whose units no Guardian beats leaves the labels empty.
+// Depends on host/, content/stage_counters.h and the stage set-up.
 #pragma once
 
 #include <string>

@@ -33,7 +33,9 @@ struct LevelRules {
     std::array<LevelPrice, kTopLevel - kFirstLevel> prices{};
 
     // The price of raising a Guardian from `level` to the next; only for levels below the top.
-    const LevelPrice& price_from(int32_t level) const { return prices[static_cast<size_t>(level - kFirstLevel)]; }
+    const LevelPrice& price_from(int32_t level) const {
+        return prices[static_cast<size_t>(level - kFirstLevel)];
+    }
     // A level-1 figure (hit points or damage) at `level`, in whole numbers, rounded down.
     int32_t at_level(int32_t base, int32_t level) const;
 };

@@ -13,7 +13,7 @@ namespace {
 using host::GameObject;
 using host::Scene;
 
-constexpr float kWidth = 420;      // inside the 440-wide card
+constexpr float kWidth = 420;  // inside the 440-wide card
 constexpr float kLevelPx = 32;
 constexpr float kFigurePx = 30;
 constexpr float kLineGap = 1.45f;  // a line's box, in text heights
@@ -30,8 +30,8 @@ float level_panel(Scene& scene, GameObject& card, float top, const LevelledGuard
     float y = top;
     auto line = [&](const std::string& name, float px, host::Color color, bool bold) -> host::Text& {
         const float h = px * kLineGap;
-        host::Text& t = kit::text_box(scene, name, "", kit::kTop, {0, y + h / 2, 0}, {kWidth, h, 0}, px, color,
-                                      1, &card);
+        host::Text& t =
+            kit::text_box(scene, name, "", kit::kTop, {0, y + h / 2, 0}, {kWidth, h, 0}, px, color, 1, &card);
         t.bold = bold;
         t.wrap = false;
         y += h;
@@ -61,8 +61,8 @@ float level_panel(Scene& scene, GameObject& card, float top, const LevelledGuard
     crystal.bold = true;
     y += kPriceRow + kGap / 2;
 
-    GameObject& button = kit::button(scene, "LevelUpButton" + n, kit::ui(scene, "guardians.level_up"), kit::kTop,
-                                     {0, y + kButtonH / 2, 0}, {kButtonW, kButtonH, 0}, &card);
+    GameObject& button = kit::button(scene, "LevelUpButton" + n, kit::ui(scene, "guardians.level_up"),
+                                     kit::kTop, {0, y + kButtonH / 2, 0}, {kButtonW, kButtonH, 0}, &card);
     y += kButtonH;
     GameObject& sound = scene.create("LevelUpSound" + n, &button);
     sound.add<host::SoundSource>();

@@ -18,19 +18,19 @@ namespace content {
 
 class LevelUp final : public host::Behaviour {
 public:
-    int32_t Card = 0;                        // 1 Skull, 2 Zet, 3 Novil, 4 Alexis
-    int32_t BaseHp = 0;                      // the Guardian's level-1 figures, from the battle's tuning
+    int32_t Card = 0;    // 1 Skull, 2 Zet, 3 Novil, 4 Alexis
+    int32_t BaseHp = 0;  // the Guardian's level-1 figures, from the battle's tuning
     int32_t BaseDamage = 0;
-    int32_t SharePercent = 0;                // what a level adds, in hundredths of the level-1 figures
-    std::vector<int32_t> PriceGold;          // element k: the step from level k + 1 to k + 2
+    int32_t SharePercent = 0;        // what a level adds, in hundredths of the level-1 figures
+    std::vector<int32_t> PriceGold;  // element k: the step from level k + 1 to k + 2
     std::vector<int32_t> PriceCrystal;
-    host::Ref<host::Text> LevelText;         // "ระดับ 2 · Level 2"
-    host::Ref<host::Text> HpText;            // hit points now and after the next level
+    host::Ref<host::Text> LevelText;  // "ระดับ 2 · Level 2"
+    host::Ref<host::Text> HpText;     // hit points now and after the next level
     host::Ref<host::Text> DamageText;
-    host::Ref<host::GameObject> Price;       // the price row, hidden at the top level
-    host::Ref<host::Text> GoldText;          // the next level's price
+    host::Ref<host::GameObject> Price;  // the price row, hidden at the top level
+    host::Ref<host::Text> GoldText;     // the next level's price
     host::Ref<host::Text> CrystalText;
-    host::Ref<host::Text> Caption;           // the button's own label
+    host::Ref<host::Text> Caption;      // the button's own label
     host::Ref<host::GameObject> Sound;  // a sound source of its own: the chime of a level, or a refused press
     // The texts, with "{level}", "{top}", "{now}" and "{next}" for the figures.
     std::string level_text, level_top_text, hp_text, hp_top_text, damage_text, damage_top_text;
@@ -52,8 +52,8 @@ private:
     int32_t shown_level_ = -1, shown_gold_ = -1, shown_crystal_ = -1;
 };
 HOST_FIELDS(LevelUp, Card, BaseHp, BaseDamage, SharePercent, PriceGold, PriceCrystal, LevelText, HpText,
-            DamageText, Price, GoldText, CrystalText, Caption, Sound, level_text, level_top_text,
-            hp_text, hp_top_text, damage_text, damage_top_text, caption_up, caption_top, shake_seconds,
-            shake_px, refused, bought);
+            DamageText, Price, GoldText, CrystalText, Caption, Sound, level_text, level_top_text, hp_text,
+            hp_top_text, damage_text, damage_top_text, caption_up, caption_top, shake_seconds, shake_px,
+            refused, bought);
 
 }  // namespace content

@@ -39,7 +39,8 @@ Summoned summon_alexis(int32_t saved_level) {
     if (saved_level != 0) storage.set_int("Level4", saved_level);
     if (!engine.load_scene_now(3)) throw std::runtime_error("no battle scene");
     engine.step();
-    if (host::GameObject* d = engine.scene().find("Dialogue")) engine.call_operation(*d, "Dialogue.SkipStory");
+    if (host::GameObject* d = engine.scene().find("Dialogue"))
+        engine.call_operation(*d, "Dialogue.SkipStory");
     host::Scene& scene = engine.scene();
     scene.find("ManaGroup")->require<game::ManaRegen>().mana = 8;
     host::GameObject& card = *scene.find("CardSlot1");
@@ -53,7 +54,7 @@ Summoned summon_alexis(int32_t saved_level) {
     engine.step();  // her health bar takes its maximum when it becomes active
     const auto& unit = alexis->require<game::Character1>();
     const auto& slot = card.require<game::SpawnCharacter>();
-    Summoned s{unit.hp, unit.damage, static_cast<int32_t>(unit.HealthSlider->Hpslider->max),
+    Summoned s{unit.hp,       unit.damage,         static_cast<int32_t>(unit.HealthSlider->Hpslider->max),
                slot.manacost, slot.CooldownSummon, unit.speedtrue};
     // The heal gift, used on her while nothing has struck her yet.
     host::GameObject& gift = *scene.find("GiftSlot2");
@@ -76,9 +77,7 @@ TEST(GuardianLevels, ASummonedGuardianHasItsLevelsHitPointsAndDamage) {
     EXPECT_EQ(base.bar, base.hp);
     EXPECT_GT(base.healed_hp, base.hp);
 
-    const struct {
-        int32_t saved, level;
-    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {9, 5}, {-4, 1}};
+    const struct { int32_t saved, level; } cases[] = {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {9, 5}, {-4, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE("saved level " + std::to_string(c.saved));
         const Summoned s = summon_alexis(c.saved);
@@ -111,9 +110,10 @@ TEST(GuardianLevels, AFigureRisesByTheShareOfItsLevelOneValueRoundedDown) {
 // A rules file of the test's own, in an assets folder of its own (one per test: CTest runs them
 // side by side).
 struct RulesFile : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("riftline-level-rules-" +
-                                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("riftline-level-rules-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     host::Log log;
     content::LevelRules load(const std::string& text) {
         std::filesystem::create_directories(dir / "tuning");
@@ -171,9 +171,11 @@ TEST_F(RulesFile, AFractionANegativeOrAnUnknownLineIsReported) {
     bad.replace(bad.find("ToLevel2.gold = 3"), 17, "ToLevel2.gold = -3");
     bad += "Levels.ToLevel6.gold = 9\n";
     const content::LevelRules r = load(bad);
-    EXPECT_NE(warnings().find("levels.txt:1: expected a whole number for Levels.Share.percent"), std::string::npos)
+    EXPECT_NE(warnings().find("levels.txt:1: expected a whole number for Levels.Share.percent"),
+              std::string::npos)
         << warnings();
-    EXPECT_NE(warnings().find("levels.txt:2: expected a number of at least 0"), std::string::npos) << warnings();
+    EXPECT_NE(warnings().find("levels.txt:2: expected a number of at least 0"), std::string::npos)
+        << warnings();
     EXPECT_NE(warnings().find("levels.txt:10: no value named `Levels.ToLevel6.gold`"), std::string::npos)
         << warnings();
     EXPECT_EQ(r.share_percent, load("").share_percent);

@@ -37,7 +37,9 @@ struct GuardianPage : ::testing::Test {
         return *o;
     }
     std::string text(const std::string& name) { return named(name).require<host::Text>().text; }
-    content::LevelUp& button(int card) { return named("LevelUpButton" + std::to_string(card)).require<content::LevelUp>(); }
+    content::LevelUp& button(int card) {
+        return named("LevelUpButton" + std::to_string(card)).require<content::LevelUp>();
+    }
     void press(int card) {
         engine.queue_press(named("LevelUpButton" + std::to_string(card)));
         engine.step();
@@ -66,7 +68,8 @@ TEST_F(GuardianPage, APaidPressTakesThePriceAndRaisesTheLevelItShows) {
     EXPECT_EQ(skull.refused, 0);
     EXPECT_EQ(named("LevelUpSound1").require<host::SoundSource>().last_clip.name, "gift_heal");
     engine.step();
-    EXPECT_NE(text("GuardianHp1").find(std::to_string(hp3) + " › "), std::string::npos) << text("GuardianHp1");
+    EXPECT_NE(text("GuardianHp1").find(std::to_string(hp3) + " › "), std::string::npos)
+        << text("GuardianHp1");
     EXPECT_EQ(text("LevelPriceGold1"), std::to_string(rules.price_from(3).gold));
     EXPECT_EQ(text("GoldText"), std::to_string(100 - rules.price_from(2).gold)) << "the coin display follows";
     EXPECT_FALSE(storage.lookup("Level2")) << "the other Guardians keep their level";
@@ -141,7 +144,8 @@ TEST_F(GuardianPage, ANewGameStartsEveryGuardianAtLevelOne) {
     ASSERT_TRUE(engine.call_operation(*item, "Newgame.StartOver"));
     engine.step();
     ASSERT_EQ(engine.scene().index(), game::scenes::kStory);
-    for (int card = 1; card <= 4; ++card) EXPECT_FALSE(storage.lookup("Level" + std::to_string(card))) << card;
+    for (int card = 1; card <= 4; ++card)
+        EXPECT_FALSE(storage.lookup("Level" + std::to_string(card))) << card;
 
     ASSERT_TRUE(engine.load_scene_now(6));
     engine.step();
