@@ -3,11 +3,16 @@
 // through the loading scene to the hub.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "content/card_pictures.h"
+#include "content/guardian_levels.h"
 #include "content/key_shortcut.h"
+#include "content/level_panel.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
+#include "content/tuning.h"
+#include "host/game_api.h"
 #include "host/widgets.h"
 #include "state/back_to_hub.h"
 
@@ -42,11 +47,19 @@ struct Line {
     bool stacked = false;
 };
 
-// A veiled card: a picture, a gold title, then lines of text.
-void entry(Scene& scene, const std::string& name, const std::string& picture, Vec3 picture_size, float x,
-           const std::string& title, std::initializer_list<Line> lines) {
+// Where a card stands: its centre's height on the canvas and its height.
+struct Veil {
+    float y = 600;
+    float h = 700;
+};
+
+// A veiled card: a picture, a gold title, then lines of text. Returns the card and, through
+// `end`, the height below its top where the last line ends.
+GameObject& entry(Scene& scene, const std::string& name, const std::string& picture, Vec3 picture_size,
+                  float x, const std::string& title, std::initializer_list<Line> lines, Veil place = {},
+                  float* end = nullptr) {
     GameObject& veil =
-        kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, 600, 0}, {440, 700, 0}, false);
+        kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, place.y, 0}, {440, place.h, 0}, false);
     kit::picture(scene, name, picture, kit::kTop, {0, 40 + picture_size.y / 2, 0}, picture_size, false,
                  &veil);
     float y = 80 + picture_size.y;
@@ -70,40 +83,67 @@ void entry(Scene& scene, const std::string& name, const std::string& picture, Ve
             y += h;
         }
     }
+    if (end) *end = y - 28 * 1.45f / 2;  // y is the centre of the line that would come next
+    return veil;
+}
+
+// The Guardian page's cards are taller than the other pages': each ends in its level panel. Their
+// mana cost is not written out: the gems on the card's picture show it, as in the team scene.
+constexpr Veil kGuardianVeil{556, 880};
+constexpr Vec3 kGuardianPicture{144, 180, 0};
+
+// A Guardian's level panel, under its card's lines; its level-1 figures come from the battle's
+// tuning, the lines without a stage.
+void guardian_levels(Scene& scene, GameObject& card, float end, int32_t number, const char* unit,
+                     Tuning& battle, const LevelRules& rules) {
+    LevelledGuardian g;
+    g.card = number;
+    g.hp = static_cast<int32_t>(battle.number(unit, "Character1", "hp", 0));
+    g.damage = static_cast<int32_t>(battle.number(unit, "Character1", "damage", 0));
+    level_panel(scene, card, end + 6, g, rules);
 }
 }  // namespace
 
 void build_guardian_page(Scene& scene) {
     page(scene, kit::ui(scene, "guardians.title"));
-    entry(scene, "GuardianSkull", std::string(kCardPictures[0]), {200, 250, 0}, 270,
-          kit::ui(scene, "guardians.skull"),
-          {{"guardians.earth", 30, true},
-           {"guardians.mana4", 28, false},
-           {"", 16, false},
-           {"guardians.strong_wind", 28, false, true},
-           {"guardians.weak_fire", 28, false, true}});
-    entry(scene, "GuardianZet", std::string(kCardPictures[1]), {200, 250, 0}, 730,
-          kit::ui(scene, "guardians.zet"),
-          {{"guardians.wind", 30, true},
-           {"guardians.mana4", 28, false},
-           {"", 16, false},
-           {"guardians.strong_water", 28, false, true},
-           {"guardians.weak_earth", 28, false, true}});
-    entry(scene, "GuardianNovil", std::string(kCardPictures[2]), {200, 250, 0}, 1190,
-          kit::ui(scene, "guardians.novil"),
-          {{"guardians.water", 30, true},
-           {"guardians.mana3", 28, false},
-           {"", 16, false},
-           {"guardians.strong_fire", 28, false, true},
-           {"guardians.weak_wind", 28, false, true}});
-    entry(scene, "GuardianAlexis", std::string(kCardPictures[3]), {200, 250, 0}, 1650,
-          kit::ui(scene, "guardians.alexis"),
-          {{"guardians.fire", 30, true},
-           {"guardians.mana2", 28, false},
-           {"", 16, false},
-           {"guardians.strong_earth", 28, false, true},
-           {"guardians.weak_water", 28, false, true}});
-    kit::text_box(scene, "GuardianNote", kit::ui(scene, "guardians.note"), kit::kBottom, {0, -60, 0},
+    kit::coin_display(scene);
+    host::GameApi& game = scene.game();
+    Tuning battle = Tuning::load(game.assets(), kBattleTuning, game.log());
+    const LevelRules rules = load_level_rules(game.assets(), game.log());
+    float end = 0;
+    GameObject& skull = entry(scene, "GuardianSkull", std::string(kCardPictures[0]), kGuardianPicture, 270,
+                              kit::ui(scene, "guardians.skull"),
+                              {{"guardians.earth", 30, true},
+                               {"", 16, false},
+                               {"guardians.strong_wind", 28, false, true},
+                               {"guardians.weak_fire", 28, false, true}},
+                              kGuardianVeil, &end);
+    guardian_levels(scene, skull, end, 1, "Skull", battle, rules);
+    GameObject& zet = entry(scene, "GuardianZet", std::string(kCardPictures[1]), kGuardianPicture, 730,
+                            kit::ui(scene, "guardians.zet"),
+                            {{"guardians.wind", 30, true},
+                             {"", 16, false},
+                             {"guardians.strong_water", 28, false, true},
+                             {"guardians.weak_earth", 28, false, true}},
+                            kGuardianVeil, &end);
+    guardian_levels(scene, zet, end, 2, "Zet", battle, rules);
+    GameObject& novil = entry(scene, "GuardianNovil", std::string(kCardPictures[2]), kGuardianPicture, 1190,
+                              kit::ui(scene, "guardians.novil"),
+                              {{"guardians.water", 30, true},
+                               {"", 16, false},
+                               {"guardians.strong_fire", 28, false, true},
+                               {"guardians.weak_wind", 28, false, true}},
+                              kGuardianVeil, &end);
+    guardian_levels(scene, novil, end, 3, "Novil", battle, rules);
+    GameObject& alexis = entry(scene, "GuardianAlexis", std::string(kCardPictures[3]), kGuardianPicture, 1650,
+                               kit::ui(scene, "guardians.alexis"),
+                               {{"guardians.fire", 30, true},
+                                {"", 16, false},
+                                {"guardians.strong_earth", 28, false, true},
+                                {"guardians.weak_water", 28, false, true}},
+                               kGuardianVeil, &end);
+    guardian_levels(scene, alexis, end, 4, "Alexis", battle, rules);
+    kit::text_box(scene, "GuardianNote", kit::ui(scene, "guardians.note"), kit::kBottom, {0, -40, 0},
                   {1700, 50, 0}, 30, kit::kInk);
 }
 

@@ -14,6 +14,9 @@ constexpr std::string_view kFilePrefix = "ui.";
 constexpr std::string_view kFileSuffix = ".txt";
 // A leading mark both languages carry ("‹ " of a back sign) is written once: "‹ กลับ · Back".
 constexpr std::string_view kBackMark = "\xE2\x80\xB9 ";
+// Figures after a caption, two spaces after it, that both languages end with are written once:
+// "พลังชีวิต · HP  {now} › {next}".
+constexpr std::string_view kFiguresGap = "  ";
 
 std::vector<std::string_view> paragraphs(std::string_view text) {
     std::vector<std::string_view> out;
@@ -101,6 +104,10 @@ std::string join_languages(const std::string& thai, const std::string& english, 
     if (thai.starts_with(kBackMark) && en.starts_with(kBackMark)) en.remove_prefix(kBackMark.size());
     if (join == Join::thai) return thai;
     if (join == Join::lines) return thai + "\n" + std::string(en);
+    if (const size_t th_gap = thai.find(kFiguresGap), en_gap = en.find(kFiguresGap);
+        th_gap != std::string::npos && en_gap != std::string_view::npos &&
+        std::string_view(thai).substr(th_gap) == en.substr(en_gap))
+        return thai.substr(0, th_gap) + std::string(kDot) + std::string(en);
     const auto th_parts = paragraphs(thai), en_parts = paragraphs(en);
     if (th_parts.size() != en_parts.size()) return thai + std::string(kDot) + std::string(en);
     std::string out;

@@ -4,8 +4,9 @@
 // player learning either.
 //
 // In both, a text is the Thai and the English joined: on one line as "ไทย · English" (paragraph
-// by paragraph, when both have the same number of them), or the Thai above the English where a
-// label has the room for two short lines and not for one long one.
+// by paragraph, when both have the same number of them; figures both end with, two spaces after
+// the words, once: "พลังชีวิต · HP  {now}"), or the Thai above the English where a label has the
+// room for two short lines and not for one long one.
 //
 // A key one language's file lacks shows the English text (or the key itself when English lacks it
 // too), with a warning once per key; the tests hold every file to the full list of keys.

@@ -101,6 +101,9 @@ TEST(JoinLanguages, PutsTheThaiAndTheEnglishSideBySideOrOneAboveTheOther) {
         // Paragraph by paragraph when both have as many.
         {"หนึ่ง\nสอง", "One\nTwo", Join::dot, "หนึ่ง · One\nสอง · Two"},
         {"หนึ่ง\nสอง", "One, two", Join::dot, "หนึ่ง\nสอง · One, two"},
+        // The figures after the words once.
+        {"พลังชีวิต  {now} › {next}", "HP  {now} › {next}", Join::dot, "พลังชีวิต · HP  {now} › {next}"},
+        {"พลังชีวิต  1", "HP  2", Join::dot, "พลังชีวิต  1 · HP  2"},
         // The back sign's mark once.
         {"\xE2\x80\xB9 กลับ", "\xE2\x80\xB9 Hub", Join::dot, "\xE2\x80\xB9 กลับ · Hub"},
         // Nothing to join.
