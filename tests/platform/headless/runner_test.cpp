@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "battle/lane/character1.h"
+#include "story/languages.h"
 #include "story/text_files.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(RunnerTest, AMovedAssetsFolderGivesTheTuningAndTheTextsFromThere) {
     RelocatedAssets moved(dir);
     moved.rewrite("tuning/lane.txt", "Guardian.Character1.hp =", "Guardian.Character1.hp = 77");
     moved.rewrite("text/story_1.txt", "", "moved");
-    moved.rewrite("text/ui.txt", "common.back =", "common.back = moved back");
+    moved.rewrite("text/ui.en.txt", "common.back =", "common.back = moved back");
     std::ostringstream err;
     Session s;
     ASSERT_EQ(s.open(options({"--save", ":memory:", "--scene", "LaneTest"}), err), kOk) << err.str();
@@ -76,7 +77,7 @@ TEST_F(RunnerTest, AMovedAssetsFolderGivesTheTuningAndTheTextsFromThere) {
     EXPECT_EQ(guardian->get<game::Character1>()->hp, 77);
     host::Log log;
     EXPECT_EQ(game::load_sentences(s.engine().assets(), "story_1.txt", log).front(), "moved");
-    EXPECT_EQ(game::ui_text(s.engine().assets(), "common.back", log), "moved back");
+    EXPECT_EQ(game::ui_text(s.engine().assets(), "en", "common.back", log), "moved back");
 }
 
 TEST_F(RunnerTest, AnAssetsFolderWithoutItsTuningRefusesToStartAndNamesTheFile) {
