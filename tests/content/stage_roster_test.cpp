@@ -19,9 +19,9 @@ namespace {
 // What a unit template brings to a fight, in words, for comparing two of them.
 std::string unit_line(const host::GameObject& t) {
     if (const auto* v = t.get<game::Character2>())
-        return t.name() + " hp " + std::to_string(v->hp) + " damage " + std::to_string(v->damage) + " speed " +
-               std::to_string(v->speedtrue) + " range " + std::to_string(v->RayRange) + " elements " +
-               std::to_string(v->Fire) + std::to_string(v->Water) + std::to_string(v->Wind) +
+        return t.name() + " hp " + std::to_string(v->hp) + " damage " + std::to_string(v->damage) +
+               " speed " + std::to_string(v->speedtrue) + " range " + std::to_string(v->RayRange) +
+               " elements " + std::to_string(v->Fire) + std::to_string(v->Water) + std::to_string(v->Wind) +
                std::to_string(v->Earth);
     if (const auto* g = t.get<game::Character1>())
         return t.name() + " hp " + std::to_string(g->hp) + " damage " + std::to_string(g->damage) +
@@ -31,8 +31,8 @@ std::string unit_line(const host::GameObject& t) {
 }
 
 struct Seen {
-    std::vector<std::string> sent;        // unit_line of each template sent
-    std::vector<std::string> guardians;   // unit_line of each Guardian template
+    std::vector<std::string> sent;       // unit_line of each template sent
+    std::vector<std::string> guardians;  // unit_line of each Guardian template
     std::vector<size_t> counters;
 };
 
@@ -47,7 +47,8 @@ Seen battle_of(int32_t stage) {
     host::Scene& scene = engine.scene();
     auto& stages = scene.find("StageManager")->require<game::StageManagement>();
     std::vector<host::Ref<host::GameObject>> guardians;
-    for (const char* name : {"Skull", "Zet", "Novil", "Alexis"}) guardians.emplace_back(scene.find_template(name));
+    for (const char* name : {"Skull", "Zet", "Novil", "Alexis"})
+        guardians.emplace_back(scene.find_template(name));
     Seen seen;
     for (host::GameObject* t : game::templates_sent(stages)) seen.sent.push_back(unit_line(*t));
     for (auto& g : guardians) seen.guardians.push_back(unit_line(*g));
