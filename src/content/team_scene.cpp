@@ -290,7 +290,7 @@ void stage_preview(Scene& scene, const TeamLayout& l, const Refs& cards, GameObj
     look.icon = 56;
     look.name_px = 30;
     look.name_height = 80;
-    look.entries_y = -36;
+    look.entries_y = -22;
     look.fit_width = false;
     StagePreview& preview = content::stage_preview(scene, "StagePreview", plate, roster, look);
 
