@@ -13,6 +13,7 @@
 #include "content/castle_collapse.h"
 #include "content/castle_hp_text.h"
 #include "content/effect_lifetime.h"
+#include "content/guardian_levels.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
 #include "content/tuning.h"
@@ -219,6 +220,10 @@ void build_battle(Scene& scene) {
     Tuning tuning = Tuning::load(scene.game().assets(), kBattleTuning, scene.game().log());
     tuning.choose_stage(scene.game().storage().get_int("NumberOfStage"));  // castles may differ by stage
     apply_unit_tuning(scene, tuning, units.all());
+    // The levels bought on the Guardian page raise the tuned Guardians, so that every copy the
+    // card slots place has them.
+    apply_guardian_levels(load_level_rules(scene.game().assets(), scene.game().log()), scene.game().storage(),
+                          {units.skull.root, units.zet.root, units.novil.root, units.alexis.root});
     // Each bar takes its maximum once, at activation: start it at its castle's hit points.
     enemy_castle.HealthSlider->health = enemy_castle.hp;
     my_castle.HealthSlider->health = my_castle.hp;

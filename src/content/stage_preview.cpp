@@ -36,14 +36,17 @@ void StagePreview::show() {
         game::shown_picture(game::element(icons, static_cast<int>(i), "icons").get()) = {
             v ? element_icon(game::flags_of(*v)) : ""};
         const auto& list = stages->ListEnemy;
-        const auto at = std::find_if(list.begin(), list.end(),
-                                     [&](const host::Ref<host::GameObject>& r) { return r.object() == &unit; });
+        const auto at = std::find_if(list.begin(), list.end(), [&](const host::Ref<host::GameObject>& r) {
+            return r.object() == &unit;
+        });
         const size_t k = static_cast<size_t>(at - list.begin());
-        game::element(labels, static_cast<int>(i), "labels")->text = k < names.size() ? names[k] : unit.name();
+        game::element(labels, static_cast<int>(i), "labels")->text =
+            k < names.size() ? names[k] : unit.name();
         sent.push_back(unit.name());
     }
     for (size_t i = 0; i < shown; ++i)
-        entries[i]->transform().position.x = (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * spacing;
+        entries[i]->transform().position.x =
+            (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * spacing;
     if (auto* plate = object().get<host::Widget>(); plate && shown > 0 && padding > 0)
         plate->size.x = static_cast<float>(shown) * spacing + 2 * padding;
 

@@ -20,27 +20,27 @@ namespace content {
 
 class StagePreview final : public host::Behaviour {
 public:
-    host::Ref<game::StageManagement> stages;              // its table run for the stage shown
-    std::vector<host::Ref<host::GameObject>> guardians;   // Guardian templates, card n at n - 1
-    std::vector<std::string> names;                       // of the enemy templates, in `ListEnemy`'s order
-    std::vector<host::Ref<host::GameObject>> entries;     // one unit each; moved apart by `spacing`
-    std::vector<host::Ref<host::GameObject>> bodies;      // per entry: the unit's body picture
-    std::vector<host::Ref<host::GameObject>> weapons;     // per entry: its weapon, drawn over the body
-    std::vector<host::Ref<host::GameObject>> icons;       // per entry: its element's icon
-    std::vector<host::Ref<host::Text>> labels;            // per entry: its name
-    float spacing = 0;                                    // between the centres of shown entries
+    host::Ref<game::StageManagement> stages;             // its table run for the stage shown
+    std::vector<host::Ref<host::GameObject>> guardians;  // Guardian templates, card n at n - 1
+    std::vector<std::string> names;                      // of the enemy templates, in `ListEnemy`'s order
+    std::vector<host::Ref<host::GameObject>> entries;    // one unit each; moved apart by `spacing`
+    std::vector<host::Ref<host::GameObject>> bodies;     // per entry: the unit's body picture
+    std::vector<host::Ref<host::GameObject>> weapons;    // per entry: its weapon, drawn over the body
+    std::vector<host::Ref<host::GameObject>> icons;      // per entry: its element's icon
+    std::vector<host::Ref<host::Text>> labels;           // per entry: its name
+    float spacing = 0;                                   // between the centres of shown entries
     // Above 0, the preview's own widget is made as wide as the entries shown and this on each side.
     float padding = 0;
-    std::vector<host::Ref<host::GameObject>> marks;       // per Guardian: shown when it beats them
-    std::vector<std::string> sent;   // the templates shown, by name, as read when the preview started
-    std::vector<int32_t> counters;   // the card numbers of the Guardians marked
+    std::vector<host::Ref<host::GameObject>> marks;  // per Guardian: shown when it beats them
+    std::vector<std::string> sent;  // the templates shown, by name, as read when the preview started
+    std::vector<int32_t> counters;  // the card numbers of the Guardians marked
 
     void activate() override { show(); }
     // Fills the entries and the marks from the set-up as it stands. The scene's builder calls it
     // too, so that the pictures a coming page shows are known before it opens.
     void show();
 };
-HOST_FIELDS(StagePreview, stages, guardians, names, entries, bodies, weapons, icons, labels, spacing, padding, marks,
-            sent, counters);
+HOST_FIELDS(StagePreview, stages, guardians, names, entries, bodies, weapons, icons, labels, spacing, padding,
+            marks, sent, counters);
 
 }  // namespace content

@@ -12,13 +12,13 @@ using host::GameObject;
 using host::Scene;
 using host::Vec3;
 
-StagePreview& stage_preview(Scene& scene, const std::string& name, GameObject& plate, const StageRoster& roster,
-                            const PreviewLook& look) {
+StagePreview& stage_preview(Scene& scene, const std::string& name, GameObject& plate,
+                            const StageRoster& roster, const PreviewLook& look) {
     auto& preview = plate.add<StagePreview>();
     preview.stages = roster.stages;
     preview.guardians = roster.guardians;
     for (const host::Ref<GameObject>& t : roster.stages->ListEnemy)
-        preview.names.push_back(kit::ui(scene, "enemy." + t->name()));
+        preview.names.push_back(kit::ui(scene, "enemy." + t->name(), game::Join::lines));
     preview.spacing = look.entry_width;
     preview.padding = look.fit_width ? look.padding : 0;
     const float height = look.picture + look.name_height;
@@ -27,14 +27,15 @@ StagePreview& stage_preview(Scene& scene, const std::string& name, GameObject& p
         GameObject& entry = kit::widget(scene, n, kit::kCentre, {0, look.entries_y, 0},
                                         {look.entry_width, height, 0}, &plate);
         const Vec3 picture{look.picture, look.picture, 0};
-        GameObject& body = kit::picture(scene, n + "Picture", "", kit::kTop, {0, look.picture / 2, 0}, picture,
-                                        false, &entry);
+        GameObject& body = kit::picture(scene, n + "Picture", "", kit::kTop, {0, look.picture / 2, 0},
+                                        picture, false, &entry);
         GameObject& weapon = kit::picture(scene, n + "Weapon", "", kit::kCentre, {}, picture, false, &body);
-        GameObject& icon = kit::picture(scene, n + "Element", "", kit::kTopLeft, {look.icon / 4, look.icon / 4, 0},
-                                        {look.icon, look.icon, 0}, false, &body);
-        host::Text& label = kit::text_box(scene, n + "Name", "", kit::kBottom, {0, -look.name_height / 2, 0},
-                                          {look.entry_width, look.name_height, 0}, look.name_px, kit::kInk, 1,
-                                          &entry);
+        GameObject& icon =
+            kit::picture(scene, n + "Element", "", kit::kTopLeft, {look.icon / 4, look.icon / 4, 0},
+                         {look.icon, look.icon, 0}, false, &body);
+        host::Text& label =
+            kit::text_box(scene, n + "Name", "", kit::kBottom, {0, -look.name_height / 2, 0},
+                          {look.entry_width, look.name_height, 0}, look.name_px, kit::kInk, 1, &entry);
         label.bold = true;
         preview.entries.emplace_back(entry);
         preview.bodies.emplace_back(body);

@@ -8,8 +8,7 @@ namespace content {
 
 void StageStarsRow::activate() {
     count = game::kept_stars(engine().storage(), stage);
-    for (size_t i = 0; i < stars.size(); ++i)
-        stars[i]->color = static_cast<int32_t>(i) < count ? lit : dark;
+    for (size_t i = 0; i < stars.size(); ++i) stars[i]->color = static_cast<int32_t>(i) < count ? lit : dark;
 }
 
 }  // namespace content

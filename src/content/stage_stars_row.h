@@ -13,7 +13,7 @@ namespace content {
 
 class StageStarsRow final : public host::Behaviour {
 public:
-    int32_t stage = 0;                         // 1 to 6
+    int32_t stage = 0;                          // 1 to 6
     std::vector<host::Ref<host::Image>> stars;  // left to right
     host::Color lit{255, 255, 255, 255};
     host::Color dark{70, 60, 50, 150};

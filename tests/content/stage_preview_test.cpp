@@ -51,11 +51,13 @@ TEST_F(StagePreviews, TheTeamPageSaysWhatTheBattleSendsAndWhatItsDefeatPanelsAdv
         const std::vector<int32_t> counters = preview_now.counters;
         const std::string advice = named("StagePreviewTip").require<host::Text>().text;
         std::vector<bool> marked;
-        for (int n = 1; n <= 4; ++n) marked.push_back(named("Card" + std::to_string(n) + "Counter").active_self());
+        for (int n = 1; n <= 4; ++n)
+            marked.push_back(named("Card" + std::to_string(n) + "Counter").active_self());
 
         open(stage, "Battle");
         std::vector<std::string> sent;
-        for (host::GameObject* t : game::templates_sent(named("StageManager").require<game::StageManagement>())) {
+        for (host::GameObject* t :
+             game::templates_sent(named("StageManager").require<game::StageManagement>())) {
             if (std::find(sent.begin(), sent.end(), t->name()) == sent.end()) sent.push_back(t->name());
         }
         EXPECT_EQ(preview_sent, sent);
@@ -65,8 +67,7 @@ TEST_F(StagePreviews, TheTeamPageSaysWhatTheBattleSendsAndWhatItsDefeatPanelsAdv
         EXPECT_FALSE(tip.empty()) << "every stage has a Guardian that beats it";
         EXPECT_EQ(advice, tip);
         for (int n = 1; n <= 4; ++n) {
-            const bool in_counters =
-                std::find(counters.begin(), counters.end(), n) != counters.end();
+            const bool in_counters = std::find(counters.begin(), counters.end(), n) != counters.end();
             EXPECT_EQ(marked[static_cast<size_t>(n - 1)], in_counters) << "card " << n;
         }
         // The marked Guardians are the ones the advice names (by their English names).

@@ -21,9 +21,7 @@ TEST(StageStars, AReadIsHeldWithinNoneToThreeWhateverTheSaveHolds) {
 
 TEST(StageStars, AWinRaisesTheBestAndNeverLowersIt) {
     host::MemoryStorage save;
-    const struct {
-        int32_t earned, kept;
-    } wins[] = {{1, 1}, {3, 3}, {2, 3}, {0, 3}, {5, 3}};
+    const struct { int32_t earned, kept; } wins[] = {{1, 1}, {3, 3}, {2, 3}, {0, 3}, {5, 3}};
     for (const auto& w : wins) {
         EXPECT_EQ(game::keep_stars(save, 4, w.earned), w.kept) << w.earned;
         EXPECT_EQ(save.get_int("Stars4"), w.kept);
