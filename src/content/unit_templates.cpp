@@ -254,13 +254,20 @@ UnitParts make_void(Scene& scene, const std::string& name, const UnitLook& look,
     return v;
 }
 
-void apply_unit_tuning(Scene& scene, Tuning& tuning, const std::vector<UnitParts*>& units) {
+void apply_unit_tuning(Scene& scene, Tuning& tuning, const std::vector<UnitParts*>& units,
+                       TuningReach reach) {
     // The clip numbers first: apply() writes every line that number() has not taken.
     std::vector<Motion> motions;
-    for (UnitParts* u : units)
+    std::vector<GameObject*> roots;
+    for (UnitParts* u : units) {
         motions.push_back({tuning.number(u->name, "Motion", "attack_period", 1, 0.05f),
                            tuning.number(u->name, "Motion", "reach", 0.8f, 0)});
-    tuning.apply(scene);
+        roots.push_back(u->root);
+    }
+    if (reach == TuningReach::units)
+        tuning.apply(scene, roots);
+    else
+        tuning.apply(scene);
     for (size_t i = 0; i < units.size(); ++i) {
         UnitParts& u = *units[i];
         add_clips(u, motions[i].period, motions[i].reach);
@@ -275,6 +282,23 @@ void apply_unit_tuning(Scene& scene, Tuning& tuning, const std::vector<UnitParts
         }
         u.health_bar->require<game::HpSlider>().health = hp;
     }
+}
+
+UnitLook look_of(const GameObject& unit) {
+    auto child = [](const GameObject& parent, std::string_view name) -> const GameObject* {
+        for (host::ObjectId id : parent.children())
+            if (const GameObject* c = host::resolve(id); c && c->name() == name) return c;
+        return nullptr;
+    };
+    UnitLook look;
+    const GameObject* body = child(unit, "Body");
+    const auto* body_sprite = body ? body->get<host::Sprite>() : nullptr;
+    if (!body_sprite) return look;
+    look.body = body_sprite->sprite.name;
+    look.scale = body_sprite->size.x / kSpriteSize;
+    const GameObject* weapon = child(*body, "Weapon");
+    if (const auto* arm = weapon ? weapon->get<host::Sprite>() : nullptr) look.weapon = arm->sprite.name;
+    return look;
 }
 
 float centre_above_feet(float scale) {
