@@ -70,7 +70,7 @@ EM_JS(void, show_exit_page, (), {
 EM_JS(int, sound_plays, (), {
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (!ctx || Module.riftlineSoundHeld) return 0;
-    if (ctx.state == = 'running') return 1;
+    if (ctx.state == 'running') return 1;
     return Module.riftlineSoundAsked && performance.now() - Module.riftlineSoundAsked < 500 ? 1 : 0;
 });
 
