@@ -45,7 +45,8 @@ public:
     void set_master_volume(float) override {}
 };
 
-// A sound source on an object. Clips played once overlap; stop() ends all of this source's clips.
+// A sound source on an object. Clips played once overlap, except that a clip started again while
+// it still plays on this same source adds no second voice; stop() ends all of this source's clips.
 class SoundSource final : public Component {
 public:
     float volume = 1;

@@ -96,6 +96,13 @@ void MixerAudio::play(host::ObjectId source, const std::string& clip, float volu
     if (!open_ || clip.empty()) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
+    // A one-shot clip started again on the source that still plays it adds no voice: the battle's
+    // last-seconds warning is started anew every frame, and each start stacking a voice made it
+    // some 17 dB louder than one play within five seconds and used up the channels. The clip plays
+    // on to its end at its own loudness; the next start after that plays it again.
+    if (!loop)
+        for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+            if (channels_[i].source == source && Mix_Playing(i) && Mix_GetChunk(i) == c) return;
     int ch = -1;
     for (int attempt = 0; attempt < 2 && ch < 0; ++attempt) {
         for (int i = 0; i < static_cast<int>(channels_.size()); ++i)

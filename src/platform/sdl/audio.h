@@ -1,5 +1,6 @@
 // audio.h: the host's audio backend on SDL2_mixer. Every play takes a free mixing channel, so
-// clips overlap; each channel remembers which source played it, so stop() and set_volume() reach
+// clips overlap, except that a one-shot clip started again on the source that still plays it is
+// not started twice; each channel remembers which source played it, so stop() and set_volume() reach
 // only that source's clips. Clips are `<name>.wav` files in the sounds folder, loaded on first use.
 // If no audio device opens, open_audio() says so once and hands back a silent backend.
 #pragma once

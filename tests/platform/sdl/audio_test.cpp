@@ -1,5 +1,6 @@
-// Tests of the mixer backend on SDL's dummy audio driver: overlapping plays, stop per source,
-// loops, missing clips, and running silent when no device opens.
+// Tests of the mixer backend on SDL's dummy audio driver: overlapping plays, a one-shot started again
+// on its own source adding no voice, stop per source, loops, missing clips, and running silent when
+// no device opens.
 #include "platform/sdl/audio.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/flow/pause_menu.h"
+#include "battle/flow/timer.h"
+#include "host/engine.h"
 #include "host/log.h"
 #include "sdl_test_kit.h"
 
@@ -42,6 +46,7 @@ struct AudioTest : ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         sounds.write("Hit.wav", tone_wav(0.05));
         sounds.write("Long Theme.wav", tone_wav(5));
+        sounds.write("Long Rain.wav", tone_wav(5));
         sounds.write("Bad.wav", "RIFF nonsense");
         mixer = std::make_unique<MixerAudio>(log, sounds.path.string());
         std::string error;
@@ -51,7 +56,7 @@ struct AudioTest : ::testing::Test {
 
 TEST_F(AudioTest, PlaysOverlapAndStopSilencesOnlyItsOwnSource) {
     mixer->play(a, "Long Theme", 1, false);
-    mixer->play(a, "Long Theme", 0.5f, false);
+    mixer->play(a, "Long Rain", 0.5f, false);
     mixer->play(b, "Long Theme", 1, false);
     EXPECT_EQ(mixer->channels_playing(), 3);
     mixer->stop(a);
@@ -61,9 +66,59 @@ TEST_F(AudioTest, PlaysOverlapAndStopSilencesOnlyItsOwnSource) {
 }
 
 TEST_F(AudioTest, MoreClipsThanChannelsStillPlay) {
-    for (int i = 0; i < 40; ++i) mixer->play(a, "Long Theme", 0.1f, false);
+    for (uint32_t i = 0; i < 40; ++i) mixer->play(host::ObjectId{10 + i, 1}, "Long Theme", 0.1f, false);
     EXPECT_EQ(mixer->channels_playing(), 40);
     EXPECT_TRUE(log.warnings().empty());
+}
+
+// Started again while it still plays on the same source, a one-shot clip keeps its one voice; on
+// another source, or once it has ended, it plays again.
+TEST_F(AudioTest, AOneShotStartedAgainOnItsOwnSourceWhileItPlaysAddsNoVoice) {
+    for (int i = 0; i < 150; ++i) mixer->play(a, "Long Theme", 1, false);
+    EXPECT_EQ(mixer->channels_playing(), 1);
+    mixer->play(b, "Long Theme", 1, false);
+    EXPECT_EQ(mixer->channels_playing(), 2);
+    mixer->stop(a);
+    mixer->stop(b);
+    mixer->play(b, "Hit", 1, false);
+    mixer->play(b, "Hit", 1, false);
+    EXPECT_EQ(mixer->channels_playing(), 1);
+    for (int i = 0; i < 100 && mixer->channels_playing() > 0; ++i) SDL_Delay(20);
+    ASSERT_EQ(mixer->channels_playing(), 0);
+    mixer->play(b, "Hit", 1, false);
+    EXPECT_EQ(mixer->channels_playing(), 1) << "ended, it plays again";
+    EXPECT_TRUE(log.warnings().empty());
+}
+
+// The level timer starts its warning anew on every frame of the last 20 seconds; five seconds of
+// it (300 starts) leave one voice of the warning, not 300 stacked ones.
+TEST_F(AudioTest, TheLastSecondsWarningStartedEveryFrameSoundsAsOneVoice) {
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    engine.set_audio(mixer.get());
+    engine.set_time_scale(1);
+    host::Scene& scene = engine.replace_scene("Battle");
+    host::GameObject& label = scene.create("TimerLabel");
+    label.add<host::Widget>();
+    label.add<host::Text>();
+    host::GameObject& lose = scene.create("Lose");
+    lose.set_active(false);
+    host::GameObject& emergency = scene.create("Emergency");
+    emergency.set_active(false);
+    scene.create("PauseButton").add<game::PauseMenu>();
+    host::GameObject& holder = scene.create("Timer");
+    holder.add<host::SoundSource>();
+    auto& timer = holder.add<game::Timer>();
+    timer.timer = label;
+    timer.Lose = lose;
+    timer.Emergency = emergency;
+    timer.EmergencySound = host::SoundClip{"Long Theme"};
+    timer.MaxTime = 15;
+    for (int frame = 0; frame < 300; ++frame) engine.step();
+    EXPECT_EQ(holder.get<host::SoundSource>()->plays, 300) << "the warning is still started every frame";
+    EXPECT_TRUE(emergency.active());
+    EXPECT_EQ(mixer->channels_playing(), 1);
+    engine.set_audio(nullptr);
 }
 
 TEST_F(AudioTest, ALoopKeepsPlayingAfterAOneShotHasEnded) {
@@ -94,7 +149,7 @@ TEST_F(AudioTest, PreloadingDecodesEachClipOfTheFolderOnceAndThenSaysItIsDone) {
     mixer->play(a, "Hit", 1, false);  // decoded already: not again
     int calls = 0;
     while (mixer->preload_next() && calls < 10) ++calls;
-    EXPECT_EQ(calls, 2) << "Long Theme and Bad";
+    EXPECT_EQ(calls, 3) << "Long Theme, Long Rain and Bad";
     EXPECT_FALSE(mixer->preload_next());
     ASSERT_EQ(log.warnings().size(), 1u);
     EXPECT_NE(log.warnings()[0].find("Bad.wav"), std::string::npos) << log.warnings()[0];
