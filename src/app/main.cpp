@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         balance.out = options.out.value_or(balance.out);
         balance.jobs = options.jobs.value_or(0);
         balance.seed = options.seed.value_or(balance.seed);
+        balance.save = options.save.value_or(ph::default_save_path());
         return ph::balance_main(balance, std::cout, std::cerr);
     }
     ph::Session session;

@@ -9,9 +9,11 @@
 #include "battle/lane/hp_slider.h"
 #include "battle/lane/my_castle.h"
 #include "content/battle_parts.h"
+#include "content/battle_units.h"
 #include "content/castle_collapse.h"
 #include "content/castle_hp_text.h"
 #include "content/effect_lifetime.h"
+#include "content/guardian_levels.h"
 #include "content/hit_look.h"
 #include "content/menu_kit.h"
 #include "content/number_spread.h"
@@ -51,7 +53,6 @@ constexpr float kGateX = 5.4f;
 constexpr float kWave1X = -5.4f;
 constexpr float kWave2X = -5.75f;
 constexpr float kBossX = -5.9f;
-constexpr float kBossScale = 1.6f;
 constexpr float kAuraSize = 1.6f;  // the summon aura's ring sits on its picture's bottom edge
 
 // A castle: its wall (area and picture), its health bar and the marker its damage numbers start
@@ -184,28 +185,14 @@ void build_battle(Scene& scene) {
     auto& my_castle = castle<game::MyCastle>(scene, "PlayerCastle", "MyCastle", "castle_player", kCastleX,
                                              {90, 200, 255, 255}, *fx.number_on_guardian);
 
-    // The Guardians: earth, wind, water, fire.
-    UnitParts skull = make_guardian(scene, "Skull", {"unit_skull", "weapon_skull"}, fx);
-    UnitParts zet = make_guardian(scene, "Zet", {"unit_zet", "weapon_zet"}, fx);
-    UnitParts novil = make_guardian(scene, "Novil", {"unit_novil", "weapon_novil"}, fx);
-    UnitParts alexis = make_guardian(scene, "Alexis", {"unit_alexis", "weapon_alexis"}, fx);
-    // The Void: the stage set-up's enemy templates 0 to 3, and the boss, template 4.
-    UnitParts grunt = make_void(scene, "VoidGrunt", {"unit_void_grunt", "weapon_void"}, fx);
-    UnitParts brute = make_void(scene, "VoidBrute", {"unit_void_brute", "weapon_void"}, fx);
-    UnitParts wisp = make_void(scene, "VoidWisp", {"unit_void_wisp", "weapon_void"}, fx);
-    UnitParts knight = make_void(scene, "VoidKnight", {"unit_void_knight", "weapon_void"}, fx);
-    UnitParts boss = make_void(scene, "VoidBoss", {"unit_void_boss", "weapon_boss", kBossScale}, fx);
-    // The boss walks in silently: the stage's dialogue opens with its roar, and a second roar from
-    // the boss itself would sound on top of it and outlast a skip.
-    auto& roar = boss.root->add<host::SoundSource>();
-    roar.clip = {"boss_intro"};
+    BattleUnits units = make_battle_units(scene, fx);
 
     // Where the Guardians come in, and their aura.
     battle::WorldLinks links;
-    links.skull = skull.root;
-    links.zet = zet.root;
-    links.novil = novil.root;
-    links.alexis = alexis.root;
+    links.skull = units.skull.root;
+    links.zet = units.zet.root;
+    links.novil = units.novil.root;
+    links.alexis = units.alexis.root;
     links.gate = &place(scene, "GuardianGate", {kGateX, kGroundY + centre_above_feet(1), 0});
     links.zet_gate = &place(scene, "ZetGate", {kGateX, kGroundY + centre_above_feet(1), 0});
     links.aura_spot = &place(scene, "SummonAuraSpot", {kGateX, kGroundY + kAuraSize / 2 - 0.05f, 0});
@@ -225,7 +212,7 @@ void build_battle(Scene& scene) {
 
     GameObject& stage = scene.create("StageManager");
     auto& stages = stage.add<game::StageManagement>();
-    stages.ListEnemy = {*grunt.root, *brute.root, *wisp.root, *knight.root, *boss.root};
+    stages.ListEnemy = units.enemies();
     stages.Stage = {wave1, wave2, {}, {}, boss_spawner};
 
     // The music: the boss stage has its own.
@@ -243,7 +230,11 @@ void build_battle(Scene& scene) {
 
     Tuning tuning = Tuning::load(scene.game().assets(), kBattleTuning, scene.game().log());
     tuning.choose_stage(scene.game().storage().get_int("NumberOfStage"));  // castles may differ by stage
-    apply_unit_tuning(scene, tuning, {&skull, &zet, &novil, &alexis, &grunt, &brute, &wisp, &knight, &boss});
+    apply_unit_tuning(scene, tuning, units.all());
+    // The levels bought on the Guardian page raise the tuned Guardians, so that every copy the
+    // card slots place has them.
+    apply_guardian_levels(load_level_rules(scene.game().assets(), scene.game().log()), scene.game().storage(),
+                          {units.skull.root, units.zet.root, units.novil.root, units.alexis.root});
     // Each bar takes its maximum once, at activation: start it at its castle's hit points.
     enemy_castle.HealthSlider->health = enemy_castle.hp;
     my_castle.HealthSlider->health = my_castle.hp;

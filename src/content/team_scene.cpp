@@ -45,9 +45,12 @@ std::string picture_of_gift(int n) {
 }
 // The panel's caption of gift n, after the effect its picture gives it in battle.
 std::string gift_caption(const Scene& scene, int n) {
-    // Two short lines, Thai over English: a line of both would not fit the panel's columns.
-    if (n == 5 || n == 6) return kit::ui(scene, "team.gift_locked");
-    return kit::ui(scene, kGiftPictures[n - 1] == kBurstGift ? "team.gift_burst" : "team.gift_heal");
+    // With both languages, two short lines, Thai over English: a line of both would not fit the
+    // panel's columns.
+    const char* key = n == 5 || n == 6                     ? "team.gift_locked"
+                      : kGiftPictures[n - 1] == kBurstGift ? "team.gift_burst"
+                                                           : "team.gift_heal";
+    return kit::ui(scene, key, game::Join::lines);
 }
 
 GameObject& card_widget(Scene& scene, const TeamLayout& l, const std::string& name,

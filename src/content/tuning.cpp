@@ -34,10 +34,10 @@ bool take_stage(std::string_view& line, int32_t& stage) {
     return true;
 }
 
-// The object named by a path "Root/Child/...", among running objects and templates.
-host::GameObject* find_path(host::Scene& scene, std::string_view path) {
+// The object named by a path "Root/Child/..." below `root`, which stands for the path's first part.
+host::GameObject* find_path(host::GameObject& root, std::string_view path) {
     size_t slash = path.find('/');
-    host::GameObject* o = scene.find_any(path.substr(0, slash));
+    host::GameObject* o = &root;
     while (o && slash != std::string_view::npos) {
         path.remove_prefix(slash + 1);
         slash = path.find('/');
@@ -48,6 +48,12 @@ host::GameObject* find_path(host::Scene& scene, std::string_view path) {
         o = next;
     }
     return o;
+}
+
+// The object named by a path "Root/Child/...", among running objects and templates.
+host::GameObject* find_path(host::Scene& scene, std::string_view path) {
+    host::GameObject* root = scene.find_any(path.substr(0, path.find('/')));
+    return root ? find_path(*root, path) : nullptr;
 }
 
 // What a field takes, in words, found by trying sample values without writing any.
@@ -129,7 +135,8 @@ std::string range_text(const Range& r) {
 }  // namespace
 
 std::vector<std::string> missing_assets(const host::Assets& assets) {
-    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning)});
+    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning),
+                           std::string(kLevelTuning)});
 }
 
 Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {
@@ -264,12 +271,28 @@ void Tuning::complain(std::string_view object, std::string_view cls,
 }
 
 void Tuning::apply(host::Scene& scene) {
+    apply_lines(scene, nullptr);
+}
+
+void Tuning::apply(host::Scene& scene, const std::vector<host::GameObject*>& objects) {
+    apply_lines(scene, &objects);
+}
+
+void Tuning::apply_lines(host::Scene& scene, const std::vector<host::GameObject*>* objects) {
     host::ParseContext ctx;
     ctx.find_object = [&scene](std::string_view name) { return find_path(scene, name); };
     for (Line& l : lines_) {
         if (l.taken || l.off) continue;
+        host::GameObject* root = nullptr;
+        if (objects) {
+            const std::string_view first = std::string_view(l.object).substr(0, l.object.find('/'));
+            const auto it = std::find_if(objects->begin(), objects->end(),
+                                         [&](const host::GameObject* o) { return o && o->name() == first; });
+            if (it == objects->end()) continue;
+            root = *it;
+        }
         l.taken = true;
-        host::GameObject* o = find_path(scene, l.object);
+        host::GameObject* o = root ? find_path(*root, l.object) : find_path(scene, l.object);
         if (!o) {
             report(l.number, "no object named \"" + l.object + "\"");
             continue;

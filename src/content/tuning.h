@@ -34,6 +34,8 @@ inline constexpr std::string_view kBattleTuning = "tuning/battle.txt";
 inline constexpr std::string_view kLaneTuning = "tuning/lane.txt";
 // Where the battle screen's and the team screen's pieces stand (content/layout.h).
 inline constexpr std::string_view kLayoutTuning = "tuning/layout.txt";
+// The Guardians' levels: the share a level adds and the prices (content/guardian_levels.h).
+inline constexpr std::string_view kLevelTuning = "tuning/levels.txt";
 
 // The files of `assets` the game cannot run without, as full paths, that are missing or unreadable:
 // the platform checks them at start-up and refuses to start, since without its tuning a unit would
@@ -63,6 +65,11 @@ public:
     // Writes every line that number() did not take into the named field of the named component on
     // the named object (templates included). Lines naming nothing known are reported.
     void apply(host::Scene& scene);
+    // The same for the lines of `objects` alone (a line names its object by the first part of its
+    // path), each taken as the object of its name even where the scene holds others of that name:
+    // the other lines are left for a later apply, neither written nor reported. For a scene that
+    // holds some of the file's objects only, or several sets of them.
+    void apply(host::Scene& scene, const std::vector<host::GameObject*>& objects);
 
     // Reports a problem with the value of `object.cls.field`, at the line that gave it (the last
     // one), or for the whole file when no line did: for checks that need several values at once.
@@ -89,6 +96,7 @@ private:
         bool off = false;   // another stage's line, or replaced by this stage's own
     };
     void report(int line, const std::string& what);
+    void apply_lines(host::Scene& scene, const std::vector<host::GameObject*>* objects);  // null: all
 
     std::string file_;
     host::Log* log_ = nullptr;

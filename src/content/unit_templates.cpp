@@ -276,13 +276,20 @@ UnitParts make_void(Scene& scene, const std::string& name, const UnitLook& look,
     return v;
 }
 
-void apply_unit_tuning(Scene& scene, Tuning& tuning, const std::vector<UnitParts*>& units) {
+void apply_unit_tuning(Scene& scene, Tuning& tuning, const std::vector<UnitParts*>& units,
+                       TuningReach reach) {
     // The clip numbers first: apply() writes every line that number() has not taken.
     std::vector<Motion> motions;
-    for (UnitParts* u : units)
+    std::vector<GameObject*> roots;
+    for (UnitParts* u : units) {
         motions.push_back({tuning.number(u->name, "Motion", "attack_period", 1, 0.05f),
                            tuning.number(u->name, "Motion", "reach", 0.8f, 0)});
-    tuning.apply(scene);
+        roots.push_back(u->root);
+    }
+    if (reach == TuningReach::units)
+        tuning.apply(scene, roots);
+    else
+        tuning.apply(scene);
     for (size_t i = 0; i < units.size(); ++i) {
         UnitParts& u = *units[i];
         add_clips(u, motions[i].period, motions[i].reach);

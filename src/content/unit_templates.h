@@ -62,8 +62,13 @@ UnitParts make_void(host::Scene& scene, const std::string& name, const UnitLook&
 // hit) and `NAME.Motion.reach` (how far the attack thrusts the sensor, world units), writes every
 // other line into its field (the whole scene: castles, spawners... included), gives the units
 // their clips, checks that each unit's attack can reach what its ray finds, and starts each health
-// bar at its unit's hit points. Problems are reported through the tuning's messages.
-void apply_unit_tuning(host::Scene& scene, Tuning& tuning, const std::vector<UnitParts*>& units);
+// bar at its unit's hit points. Problems are reported through the tuning's messages. With
+// `TuningReach::units`, only the lines of `units` are written, each to the unit given: for a scene
+// that holds a battle's units without its castles and spawners, or several sets of them
+// (stage_roster.h).
+enum class TuningReach { whole_scene, units };
+void apply_unit_tuning(host::Scene& scene, Tuning& tuning, const std::vector<UnitParts*>& units,
+                       TuningReach reach = TuningReach::whole_scene);
 
 // How far below a unit's centre its feet are: place a unit at ground height plus this.
 float centre_above_feet(float scale);

@@ -16,6 +16,10 @@ constexpr int32_t kBossInterval = 320;       // longer than a whole battle: one 
 
 void StageManagement::activate() {
     Number = engine().storage().get_int("NumberOfStage");
+    switch_on();
+}
+
+void StageManagement::switch_on() {
     auto spawner = [this](int i) -> host::GameObject& { return element(Stage, i, "Stage").get(); };
     auto enemy = [this](int i) { return element(ListEnemy, i, "ListEnemy"); };
     auto wave = [&](int i) -> SpawnCharacter2& { return spawner(i).require<SpawnCharacter2>(); };

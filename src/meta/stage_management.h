@@ -21,7 +21,11 @@ public:
     // Spawner objects, inactive until switched on: 0 and 1 wave spawners, 4 the boss spawner.
     std::vector<host::Ref<host::GameObject>> Stage;
 
-    void activate() override;
+    void activate() override;  // reads "NumberOfStage" into `Number`, then switch_on()
+    // The stage table for `Number`: switches on that stage's spawners, then gives them their
+    // templates and intervals. The pages that show a stage before its battle run it on a set-up
+    // of their own (content/stage_roster.h).
+    void switch_on();
 };
 HOST_FIELDS(StageManagement, Number, ListEnemy, MaxGold, MinGold, MaxCrystal, MinCrystal, Stage);
 

@@ -4,16 +4,24 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace game {
 
-// "EndingSeen" (1 once the closing story has played after the first win of the last stage) is
-// the one key beyond the game's rules: "UnlockedStage" reads 6 both before and after that win.
-inline constexpr std::array<std::string_view, 17> kSavedKeys{
-    "NumberOfStage", "UnlockedStage", "No1",       "No2",      "No3",        "No4",
-    "No5",           "GiftNo1",       "GiftNo2",   "GetGold",  "GetCrystal", "Playernames",
-    "fireset2",      "waterset2",     "earthset2", "windset2", "EndingSeen",
+// The game's own keys beyond its rules: "EndingSeen" (1 once the closing story has played after
+// the first win of the last stage: "UnlockedStage" reads 6 both before and after that win), and
+// "Level1" to "Level4" (each Guardian's level, 2 to 5, by card number; absent is level 1).
+inline constexpr std::array<std::string_view, 21> kSavedKeys{
+    "NumberOfStage", "UnlockedStage", "No1",        "No2",        "No3",         "No4",      "No5",
+    "GiftNo1",       "GiftNo2",       "GetGold",    "GetCrystal", "Playernames", "fireset2", "waterset2",
+    "earthset2",     "windset2",      "EndingSeen", "Level1",     "Level2",      "Level3",   "Level4",
 };
+
+// The key of card `card`'s level (1 Skull, 2 Zet, 3 Novil, 4 Alexis): "Level1" to "Level4".
+inline std::string level_key(int32_t card) {
+    return "Level" + std::to_string(card);
+}
 
 }  // namespace game

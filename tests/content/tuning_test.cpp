@@ -202,6 +202,33 @@ TEST_F(TuningTest, AStageLineReplacesTheLineForEveryStageInItsOwnBattleOnly) {
     }
 }
 
+// A scene that holds several sets of one file's objects (a stage preview per stage) tunes each set
+// on its own: the lines go to the objects given even where an earlier object has the same name,
+// and lines of objects that are not given stay unwritten and unreported for a later apply.
+TEST_F(TuningTest, LinesForTheGivenObjectsReachThemThoughOthersShareTheirNames) {
+    host::GameObject& second = scene->create_template("Guardian");
+    auto& c2 = second.add<game::Character1>();
+    host::Slider& slider2 = scene->create("HealthBar", &second).add<host::Slider>();
+    const std::string text =
+        "Guardian.Character1.hp = 300\n"
+        "Guardian/HealthBar.Slider.max = 300\n"
+        "EnemyCastle.Castle.hp = 999\n";
+    auto t = content::Tuning::parse(text, "battle.txt", engine.log());
+    c->hp = 1;
+    t.apply(*scene, {&second});
+    EXPECT_EQ(c2.hp, 300);
+    EXPECT_FLOAT_EQ(slider2.max, 300);
+    EXPECT_EQ(c->hp, 1) << "the first object of that name is not the one given";
+    EXPECT_FLOAT_EQ(slider->max, 1);
+    EXPECT_EQ(t.problems(), 0) << ::testing::PrintToString(warnings());
+
+    // The castle's line was left: a later apply of the whole scene still reports it.
+    t.apply(*scene);
+    EXPECT_TRUE(warned("battle.txt:3: no object named \"EnemyCastle\""))
+        << ::testing::PrintToString(warnings());
+    EXPECT_EQ(c->hp, 1) << "lines once written are not written again";
+}
+
 TEST_F(TuningTest, NumbersThatAreNotFiniteAreRefusedInVectorsAndListsButNotInsideTexts) {
     auto& sprite = unit->add<host::Sprite>();
     auto& text = unit->add<host::Text>();

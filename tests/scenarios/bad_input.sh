@@ -68,6 +68,9 @@ check 2 'riftline: --log and --record expect two different files, but both are "
 printf 'frames 1\n' >"$work/s.txt"
 check 2 'riftline: --record expects a file other than the --script file, but both are "'"$work/s.txt"'"' '' \
   --save :memory: --record "$work/s.txt" --script "$work/s.txt"
+check 2 '<stdin>:1: screenshot expects a file other than the saved game, but "'"$save"'" is "'"$save"'"' \
+  "screenshot $save
+" --headless --save "$save" --script -
 check 0 '' 'expect-pref UnlockedStage 4
 ' --headless --save "$save" --script -
 

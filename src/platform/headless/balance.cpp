@@ -1,6 +1,7 @@
 // balance.cpp: the balance tool's runs in worker processes, its table and its chart.
 #include "platform/headless/balance.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@
 #include "content/tuning.h"
 #include "host/assets.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/outputs.h"
 
 namespace platform_headless {
 
@@ -251,6 +253,34 @@ size_t collect(std::vector<Worker>& workers, size_t job_count, std::vector<Battl
     return done;
 }
 
+// Writes the chart as a new file that then takes the name: a link already at the name is replaced,
+// never followed onto the file it points to, and a write cut short leaves the old chart.
+bool write_chart(const std::string& path, const std::string& text, std::string& error) {
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    ::unlink(temp.c_str());  // left by an earlier run of the same number cut off here
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    int saved = done == text.size() ? 0 : (errno ? errno : EIO);
+    if (::close(fd) != 0 && !saved) saved = errno;
+    if (!saved && std::rename(temp.c_str(), path.c_str()) != 0) saved = errno;
+    if (saved) {
+        error = std::strerror(saved);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostream& err) {
@@ -421,6 +451,14 @@ std::string balance_svg(const BalanceReport& report) {
 }
 
 int balance_main(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+    // Claimed before the battles run, so that a chart that would overwrite the save costs nothing.
+    const std::string path = (std::filesystem::path(options.out) / "balance.svg").string();
+    Outputs outputs;
+    outputs.protect_save(options.save);
+    if (std::string clash = outputs.claim("--out", path); !clash.empty()) {
+        err << "riftline: " << clash << "\n";
+        return kBadInput;
+    }
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
     if (!std::filesystem::is_directory(options.out, ec)) {
@@ -441,12 +479,9 @@ int balance_main(const BalanceOptions& options, std::ostream& out, std::ostream&
     out << "\n"
         << report.cells.size() / kBalancePlayers.size() << " stages x " << kBalancePlayers.size()
         << " players x " << options.runs << " runs in " << num(report.wall_seconds) << " s\n";
-    const std::string path = (std::filesystem::path(options.out) / "balance.svg").string();
-    std::ofstream svg(path, std::ios::binary | std::ios::trunc);
-    svg << balance_svg(report);
-    svg.close();
-    if (!svg) {
-        err << "riftline: cannot write " << path << "\n";
+    std::string error;
+    if (!write_chart(path, balance_svg(report), error)) {
+        err << "riftline: cannot write " << path << " (" << error << ")\n";
         return kBadInput;
     }
     out << "chart: " << path << "\n";

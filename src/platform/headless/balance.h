@@ -20,6 +20,7 @@ struct BalanceOptions {
     int runs = 20;  // battles per stage and player
     std::vector<int32_t> stages{1, 2, 3, 4, 5, 6};
     std::string out = ".";  // the folder balance.svg goes into
+    std::string save;       // the player's save, which the chart must never overwrite (empty: none)
     int jobs = 0;           // worker processes; 0: one per core
     uint64_t seed = 1;      // picks the players' reaction times
 };

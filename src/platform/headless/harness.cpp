@@ -405,6 +405,9 @@ private:
                  << std::endl;
             return;
         }
+        if (hooks_.claim_output)
+            if (std::string refused = hooks_.claim_output("screenshot", path); !refused.empty())
+                throw Stop{kBadInput, std::move(refused)};
         std::string error;
         if (!hooks_.screenshot(engine_, path, error))
             bad("a writable PNG path for screenshot, but " + quoted(path) + " failed: " + error);

@@ -23,6 +23,9 @@ struct HarnessHooks {
     // Writes the current frame as PNG; false with a message when it could not. Empty when the
     // build has no renderer: `screenshot` then warns and the script goes on.
     std::function<bool(host::Engine&, const std::string& path, std::string& error)> screenshot;
+    // Asked before a script writes a file (`screenshot`): empty when the file may be written, else
+    // why not ("screenshot expects a file other than the saved game, ..."). Empty: any file.
+    std::function<std::string(const std::string& what, const std::string& path)> claim_output;
     // Told of each operation a script calls between frames (`call`), for a recording of the run.
     std::function<void(host::GameObject&, const std::string& qualified)> on_call;
     // The run is recorded: writes a script makes outside the game's input (`set`, `pref set-int`...)

@@ -42,47 +42,6 @@ bool read_file(const std::string& path, const char* what, std::string& text, std
     return true;
 }
 
-// The files a save is made of: the file itself, its companions and its lock.
-std::vector<std::string> save_files(const std::string& save) {
-    return {save, save + "-wal", save + "-shm", save + "-journal", save + ".lock"};
-}
-
-// Whether two paths name the same file: the same file already there, or the same place.
-bool same_file(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec)) return true;
-    const fs::path ca = fs::weakly_canonical(a, ec);
-    if (ec) return false;
-    const fs::path cb = fs::weakly_canonical(b, ec);
-    return !ec && ca == cb;
-}
-
-// The outputs of the run (--log, --record) must not be the save, one of its files, an input of the
-// run or each other: opening one empties the file. The message names the clash, or is empty.
-std::string output_clash(const Options& options, const std::string& save) {
-    std::vector<std::pair<std::string, std::string>> outputs;
-    if (options.log) outputs.emplace_back("--log", *options.log);
-    if (options.record) outputs.emplace_back("--record", *options.record);
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        const auto& [flag, path] = outputs[i];
-        if (save != ":memory:")
-            for (const std::string& part : save_files(save))
-                if (same_file(path, part))
-                    return flag + " expects a file other than the saved game, but \"" + path + "\" is \"" +
-                           part + "\"";
-        for (auto [input, given] : {std::pair{"--script", options.script}, {"--replay", options.replay}})
-            if (given && *given != "-" && same_file(path, *given))
-                return flag + " expects a file other than the " + input + " file, but both are \"" + path +
-                       "\"";
-        for (size_t j = 0; j < i; ++j)
-            if (same_file(path, outputs[j].second))
-                return outputs[j].first + " and " + flag + " expect two different files, but both are \"" +
-                       path + "\"";
-    }
-    return {};
-}
-
 }  // namespace
 
 Session::~Session() {
@@ -129,10 +88,15 @@ int Session::open(const Options& options, std::ostream& err) {
             << " for a file of that name)\n";
         return kBadInput;
     }
-    if (std::string clash = output_clash(options, save); !clash.empty()) {
-        err << "riftline: " << clash << '\n';
-        return kBadInput;
-    }
+    outputs_.protect_save(save);
+    if (options.script) outputs_.protect_input("--script", *options.script);
+    if (options.replay) outputs_.protect_input("--replay", *options.replay);
+    for (auto [flag, path] : {std::pair{"--log", options.log}, {"--record", options.record}})
+        if (path)
+            if (std::string clash = outputs_.claim(flag, *path); !clash.empty()) {
+                err << "riftline: " << clash << '\n';
+                return kBadInput;
+            }
     if (!game_.open(save, err)) return kMissingAssets;
 
     if (options.log) {
@@ -198,6 +162,12 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
             return kBadInput;
         std::string name = *options.script == "-" ? "<stdin>" : *options.script;
         HarnessHooks script_hooks = hooks;
+        // What a script writes is claimed as the options' outputs are: never the save or an input.
+        script_hooks.claim_output = [&session, outer = hooks.claim_output](const std::string& what,
+                                                                           const std::string& path) {
+            std::string refused = outer ? outer(what, path) : std::string();
+            return refused.empty() ? session.outputs().claim(what, path) : refused;
+        };
         if (Recorder* recorder = session.recorder()) {
             script_hooks.on_call = [recorder](host::GameObject& o, const std::string& op) {
                 recorder->call(o, op);

@@ -13,6 +13,7 @@
 #include "host/engine.h"
 #include "platform/headless/command_line.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/outputs.h"
 #include "platform/headless/replay.h"
 
 namespace platform_headless {
@@ -32,6 +33,9 @@ public:
     Recorder* recorder() { return recorder_.get(); }
     // The replay file being played (with --replay), or null.
     const Replay* replay() const { return replay_ ? &*replay_ : nullptr; }
+    // The run's output files, claimed before each is written: the save's files and the inputs
+    // are never among them.
+    Outputs& outputs() { return outputs_; }
     // Ends the recording and closes the log file. Returns kOk, or kBadInput when an output could
     // not be written (said on `err` the first time it happened).
     int close();
@@ -41,6 +45,7 @@ private:
     std::ostream* err_ = nullptr;
     std::string log_path_, record_path_;
     bool output_failed_ = false;
+    Outputs outputs_;
     app::Game game_;
     std::ofstream log_file_;
     std::unique_ptr<Recorder> recorder_;

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -162,6 +164,48 @@ TEST(BalanceMain, WritesTheChartIntoTheFolderAndRefusesAFile) {
     EXPECT_EQ(balance_main(o, out2, err2), 2);
     EXPECT_NE(err2.str().find("--out expects a folder"), std::string::npos) << err2.str();
     std::filesystem::remove_all(dir);
+}
+
+// The chart is an output like any other: it never lands on the player's save, and a link at its
+// name is replaced by the chart, never followed onto the file it points to.
+TEST(BalanceMain, TheChartNeverOverwritesTheSaveNorFollowsALink) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("riftline-balance-outputs-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    BalanceOptions o;
+    o.runs = 1;
+    o.stages = {1};
+    o.out = dir.string();
+    o.save = (dir / "balance.svg").string();  // a save whose name is the chart's
+    std::ofstream(o.save) << "the player's save";
+    std::ostringstream out, err;
+    EXPECT_EQ(balance_main(o, out, err), 2);
+    EXPECT_EQ(err.str(), "riftline: --out expects a file other than the saved game, but \"" + o.save +
+                             "\" is \"" + o.save + "\"\n");
+    std::ifstream in(o.save);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's save");
+
+    // A damaged save moved aside beside the save is the save's too.
+    o.save = (dir / "balance").string();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(balance_main(o, out2, err2), 2);
+    EXPECT_NE(err2.str().find("expects a file other than the saved game"), std::string::npos) << err2.str();
+
+    const fs::path target = dir / "kept.txt";
+    std::ofstream(target) << "not a chart";
+    fs::remove(dir / "balance.svg");
+    fs::create_symlink(target, dir / "balance.svg");
+    o.save = (dir / "riftline.save").string();
+    std::ostringstream out3, err3;
+    ASSERT_EQ(balance_main(o, out3, err3), 0) << err3.str();
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a chart");
+    EXPECT_FALSE(fs::is_symlink(dir / "balance.svg"));
+    std::ifstream chart(dir / "balance.svg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(chart), {}).rfind("<svg", 0), 0u);
+    fs::remove_all(dir);
 }
 
 // The environment's assets folder for the length of a test.

@@ -1,7 +1,8 @@
 // monkey.h: a player who presses, touches, taps, holds, drags and types at random (from a seed),
 // for the soak test and the replay tests. It favours what is on screen: most taps land on a
 // widget or a touchable object of the running scene, a few anywhere. Every few simulated minutes
-// it also jumps to another scene of the catalogue, so that every scene gets its share.
+// it also jumps to another scene of the list it visits, so that every scene gets its share. In a
+// battle it can also play as a player does (see `battle_play`), so that the battle runs.
 #pragma once
 
 #include <cstdint>
@@ -23,20 +24,34 @@
 
 namespace monkey {
 
+inline std::string battle_scene() {
+    for (const content::SceneRow& row : content::scene_catalogue())
+        if (row.index == game::scenes::kBattle) return row.name;
+    return {};
+}
+
 // The scenes the monkey visits, by name: every scene of the catalogue in turn, and the battle,
 // where most of the game happens, again after every fourth.
 inline std::vector<std::string> visit_order() {
-    std::string battle;
-    for (const content::SceneRow& row : content::scene_catalogue())
-        if (row.index == game::scenes::kBattle) battle = row.name;
     std::vector<std::string> order;
     for (const content::SceneRow& row : content::scene_catalogue()) {
         order.push_back(row.name);
-        if (order.size() % 5 == 4) order.push_back(battle);
+        if (order.size() % 5 == 4) order.push_back(battle_scene());
     }
     return order;
 }
 inline const std::vector<std::string> kScenes = visit_order();
+
+// Every scene of the catalogue in turn, each followed by `battles` visits to the battle: for a run
+// that is to spend most of its time in battles and still reach every scene.
+inline std::vector<std::string> battle_visit_order(int battles) {
+    std::vector<std::string> order;
+    for (const content::SceneRow& row : content::scene_catalogue()) {
+        order.push_back(row.name);
+        for (int i = 0; i < battles; ++i) order.push_back(battle_scene());
+    }
+    return order;
+}
 
 // A new run of the game in this process starts as the program does: the class-level values that
 // outlive scene loads are back at their start values.
@@ -54,6 +69,8 @@ inline bool load(host::Engine& engine, const std::string& scene) {
 struct Counts {
     uint64_t inputs = 0, presses = 0, touches = 0, widget_taps = 0, random_taps = 0, holds = 0, slides = 0,
              typing = 0, keys = 0, focus_changes = 0, forced_loads = 0, quits = 0;
+    // Of the presses, those of a battle played as a player plays it.
+    uint64_t battle_goes_on = 0, cards = 0, gifts = 0;
 };
 
 class Monkey {
@@ -61,6 +78,14 @@ public:
     // `forced_load_frames`: how often the monkey jumps to another scene itself (0: never).
     Monkey(host::Engine& engine, uint64_t seed, uint64_t forced_load_frames = 3 * 60 * 60)
         : engine_(engine), rng_(seed), forced_every_(forced_load_frames) {}
+
+    // The scenes it jumps to, in turn.
+    std::vector<std::string> visits = kScenes;
+    // In a battle, the share of inputs that play it as a player does: the dialogue skipped, a stop
+    // (the pause menu and its panels, an end panel) ended by its own button, else a card or a gift
+    // pressed. The rest stay random, so that the pause, the menus and leaving the window still come
+    // up. 0: a battle gets random inputs like any scene.
+    double battle_play = 0;
 
     // What to call for a forced scene change. By default it loads at once with the time scale at 1:
     // a player leaves a battle only through its menus, which set it back to 1, and a jump out of a
@@ -77,7 +102,7 @@ public:
         ++frame_;
         if (forced_every_ && frame_ % forced_every_ == 0) {
             ++counts.forced_loads;
-            force_load(kScenes[next_scene_++ % kScenes.size()]);
+            force_load(visits[next_scene_++ % visits.size()]);
             target_ = engine_.has_current_scene() ? engine_.scene().name() : "";
             keep_until_ = frame_ + forced_every_ / 2;
         } else if (frame_ < keep_until_ && engine_.has_current_scene() && engine_.scene().name() != target_ &&
@@ -118,8 +143,38 @@ private:
         });
     }
 
+    // The buttons that get a stopped battle going again, in the order a player would look for them:
+    // the dialogue's skip, the pause menu's resume and its panels' way back, a defeat's retry and a
+    // victory's collect (which leaves for the stage map).
+    static constexpr const char* kGoingOn[] = {"SkipButton",         "ResumeButton", "OptionsBackButton",
+                                               "TutorialBackButton", "RetryButton",  "CollectButton"};
+
+    // One input of a battle played as a player plays it.
+    void play_battle() {
+        ++counts.inputs;
+        ++counts.presses;
+        host::Scene& scene = engine_.scene();
+        for (const char* name : kGoingOn)
+            if (host::GameObject* button = scene.find(name)) {
+                ++counts.battle_goes_on;
+                engine_.queue_press(*button);
+                return;
+            }
+        // Five card slots and two gifts; a press the slot cannot take now (too little mana, an
+        // empty slot, a cooldown) is lost, as a player's is.
+        const size_t k = pick(7);
+        const std::string name =
+            k < 5 ? "CardSlot" + std::to_string(k + 1) : "GiftSlot" + std::to_string(k - 4);
+        if (host::GameObject* slot = scene.find(name)) {
+            ++(k < 5 ? counts.cards : counts.gifts);
+            engine_.queue_press(*slot);
+        }
+    }
+
     void act() {
         if (!engine_.has_current_scene()) return;
+        if (battle_play > 0 && engine_.scene().index() == game::scenes::kBattle && chance(battle_play))
+            return play_battle();
         ++counts.inputs;
         std::vector<host::GameObject*> widgets, touchables, sliders;
         survey(widgets, touchables, sliders);

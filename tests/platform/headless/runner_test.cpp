@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "battle/lane/character1.h"
+#include "story/languages.h"
 #include "story/text_files.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(RunnerTest, AMovedAssetsFolderGivesTheTuningAndTheTextsFromThere) {
     RelocatedAssets moved(dir);
     moved.rewrite("tuning/lane.txt", "Guardian.Character1.hp =", "Guardian.Character1.hp = 77");
     moved.rewrite("text/story_1.txt", "", "moved");
-    moved.rewrite("text/ui.txt", "common.back =", "common.back = moved back");
+    moved.rewrite("text/ui.en.txt", "common.back =", "common.back = moved back");
     std::ostringstream err;
     Session s;
     ASSERT_EQ(s.open(options({"--save", ":memory:", "--scene", "LaneTest"}), err), kOk) << err.str();
@@ -76,7 +77,7 @@ TEST_F(RunnerTest, AMovedAssetsFolderGivesTheTuningAndTheTextsFromThere) {
     EXPECT_EQ(guardian->get<game::Character1>()->hp, 77);
     host::Log log;
     EXPECT_EQ(game::load_sentences(s.engine().assets(), "story_1.txt", log).front(), "moved");
-    EXPECT_EQ(game::ui_text(s.engine().assets(), "common.back", log), "moved back");
+    EXPECT_EQ(game::ui_text(s.engine().assets(), "en", "common.back", log), "moved back");
 }
 
 TEST_F(RunnerTest, AnAssetsFolderWithoutItsTuningRefusesToStartAndNamesTheFile) {
@@ -165,6 +166,69 @@ TEST_F(RunnerTest, AScriptFileRunsAndAMissingOneIsABadArgument) {
     Options missing = options({"--script", (dir / "none.txt").string()});
     EXPECT_EQ(run_headless(s, missing, {}, out, err), kBadInput);
     EXPECT_NE(err.str().find("--script expects a readable script file"), std::string::npos) << err.str();
+}
+
+// A script's screenshots are outputs like --log: one aimed at the save, at one of its files, at an
+// input or at another output is refused with a message, and the save keeps its values.
+TEST_F(RunnerTest, AScreenshotNeverOverwritesTheSaveAnInputOrAnotherOutput) {
+    const std::string save = (dir / "riftline.save").string();
+    {
+        Session s;
+        std::ostringstream err;
+        ASSERT_EQ(s.open(options({"--save", save, "--scene", "LaneTest"}), err), kOk) << err.str();
+        s.engine().storage().set_int("GetGold", 5);
+    }
+    std::ofstream(dir / "riftline.save.damaged-20260101-000000") << "an old damaged save";
+    HarnessHooks hooks;
+    hooks.screenshot = [](host::Engine&, const std::string& path, std::string&) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "PNG";
+        return true;
+    };
+    const std::string script = (dir / "s.txt").string(), log = (dir / "game.log").string();
+    struct Case {
+        std::string shot, message;
+    };
+    const std::vector<Case> cases = {
+        {save,
+         "screenshot expects a file other than the saved game, but \"" + save + "\" is \"" + save + "\""},
+        {(dir / "." / "riftline.save").string(), "is \"" + save + "\""},
+        {save + "-wal", "is \"" + save + "-wal\""},
+        {save + ".lock", "is \"" + save + ".lock\""},
+        {(dir / "riftline.save.damaged-20260101-000000").string(),
+         "expects a file other than the saved game"},
+        {script, "screenshot expects a file other than the --script file, but both are \"" + script + "\""},
+        {log, "--log and screenshot expect two different files, but both are \"" + log + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        std::ofstream(script) << "frames 1\nscreenshot \"" << c.shot << "\"\n";
+        Options o = options({"--save", save, "--scene", "LaneTest", "--script", script, "--log", log});
+        std::ostringstream err, out;
+        {
+            Session s;
+            ASSERT_EQ(s.open(o, err), kOk) << err.str();
+            EXPECT_EQ(run_headless(s, o, hooks, out, err), kBadInput);
+        }
+        EXPECT_NE(err.str().find(script + ":2: "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        Session again;
+        std::ostringstream err2;
+        ASSERT_EQ(again.open(options({"--save", save, "--scene", "LaneTest"}), err2), kOk) << err2.str();
+        EXPECT_EQ(again.engine().storage().get_int("GetGold"), 5);
+        EXPECT_EQ(err2.str(), "");
+    }
+    EXPECT_EQ(read_all(dir / "riftline.save.damaged-20260101-000000"), "an old damaged save");
+    // The same screenshot twice, and one beside the save under another name, are written.
+    const std::string shot = (dir / "shot.png").string();
+    std::ofstream(script) << "frames 1\nscreenshot " << shot << "\nscreenshot " << shot << "\nscreenshot "
+                          << dir.string() << "/riftline.png\n";
+    Options o = options({"--save", save, "--scene", "LaneTest", "--script", script});
+    Session s;
+    std::ostringstream err, out;
+    ASSERT_EQ(s.open(o, err), kOk) << err.str();
+    EXPECT_EQ(run_headless(s, o, hooks, out, err), kOk) << err.str();
+    EXPECT_EQ(read_all(shot), "PNG");
+    EXPECT_EQ(read_all(dir / "riftline.png"), "PNG");
 }
 
 // What the player sees when the save cannot be used: one line on stderr, and a game that runs.

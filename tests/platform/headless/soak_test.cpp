@@ -1,7 +1,10 @@
 // The soak test: the monkey plays every scene for hours of simulated time (two by default; set
-// RIFTLINE_SOAK_HOURS to change it) and the game must neither fail nor grow. After a warm-up, the
-// objects alive in the object table stay under a bound, and the heap in use and the process's
-// resident memory stay within a margin of what they were at the end of the warm-up.
+// RIFTLINE_SOAK_HOURS to change it) and the game must neither fail nor grow. Most of that time it
+// plays battles as a player does, on every stage in turn, so that units are made, fight and die
+// by the thousand: a leak in what a battle does over and over shows there, where the other scenes
+// mostly stand still. After a warm-up, the objects alive in the object table stay under a bound,
+// and the heap in use and the process's resident memory stay within a margin of the most they
+// reached during the warm-up.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include "host/object.h"
 #include "host/storage.h"
 #include "monkey.h"
+#include "state/scene_ids.h"
 
 #if defined(RIFTLINE_ASAN)
 // From the sanitizer runtime (GCC ships no header for it).
@@ -73,6 +77,16 @@ size_t heap_bytes() {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// Before each battle the save holds what the team scene leaves there: the next stage of six in
+// turn, all four cards and two gifts (a battle's way out clears them again).
+void choose_team(host::Storage& save, int32_t stage) {
+    constexpr int32_t kGifts[][2] = {{1, 2}, {3, 4}, {7, 8}, {9, 10}};
+    save.set_int("NumberOfStage", stage);
+    for (int32_t k = 1; k <= 4; ++k) save.set_int("No" + std::to_string(k), k);
+    save.set_int("GiftNo1", kGifts[stage % 4][0]);
+    save.set_int("GiftNo2", kGifts[stage % 4][1]);
+}
+
 // How far resident memory may grow after the warm-up. Under the address sanitizer freed blocks
 // wait in its quarantine (256 MiB unless ASAN_OPTIONS says otherwise) and stay resident, and once
 // out of it they are kept for blocks of their own size only: resident memory climbs for the first
@@ -88,7 +102,8 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     const double hours = soak_hours();
     const uint64_t frames = static_cast<uint64_t>(hours * 3600 * 60);
     const uint64_t warm_up = std::max<uint64_t>(frames / 10, 10 * 60 * 60);  // at least 10 minutes
-    const uint64_t sample_every = 5 * 60 * 60;                               // 5 simulated minutes
+    const uint64_t sample_every = 60 * 60;                                   // a simulated minute
+    const uint64_t show_every = 5 * 60 * 60;  // the timeline printed shows every fifth sample
 
     monkey::reset_class_values();
     host::MemoryStorage storage;
@@ -96,10 +111,27 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     content::register_scenes(engine);
     engine.random().seed(20261223);
     ASSERT_TRUE(engine.load_scene_now(0));
-    // A jump every 3 simulated minutes, or more often in a short run, so that every scene comes
-    // round at least twice.
-    const uint64_t jump_every = std::min<uint64_t>(3 * 60 * 60, frames / (2 * monkey::kScenes.size() + 1));
+    // Three battles after every other scene: the battle has three quarters of the visits and,
+    // played through, holds on to much of the rest of their time. A jump every 3 simulated
+    // minutes, or more often in a short run, so that every scene comes round at least twice.
+    const std::vector<std::string> visits = monkey::battle_visit_order(3);
+    const uint64_t jump_every = std::min<uint64_t>(3 * 60 * 60, frames / (2 * visits.size() + 1));
     monkey::Monkey player(engine, 7, jump_every);
+    player.visits = visits;
+    player.battle_play = 0.9;
+    int32_t stage = 0;
+    player.force_load = [&](const std::string& scene) {
+        engine.set_time_scale(1);
+        if (scene == monkey::battle_scene()) choose_team(storage, stage++ % 6 + 1);
+        monkey::load(engine, scene);
+    };
+    // The units made: the Guardian and Void units on the lane that were not there the frame before
+    // (a unit lives for seconds). Only the two frames' lists are kept, so that the count itself
+    // does not grow the heap it watches.
+    const host::Tag guardian("Guardian"), void_unit("Void");
+    uint64_t units = 0;
+    std::vector<host::ObjectId> on_lane, before;
+    uint64_t running_battle = 0;  // frames of a battle with its time running
 
     const auto started = std::chrono::steady_clock::now();
     size_t base_objects = 0, base_heap = 0, base_rss = 0;
@@ -109,6 +141,16 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     for (uint64_t f = 1; f <= frames; ++f) {
         player.step();
         frames_in[engine.scene().name()]++;
+        if (engine.scene().index() == game::scenes::kBattle && engine.time_scale() > 0) {
+            ++running_battle;
+            before.swap(on_lane);
+            on_lane.clear();
+            engine.scene().for_each_object([&](host::GameObject& o) {
+                if (o.tag == guardian || o.tag == void_unit) on_lane.push_back(o.id());
+            });
+            std::sort(on_lane.begin(), on_lane.end());
+            for (host::ObjectId id : on_lane) units += !std::binary_search(before.begin(), before.end(), id);
+        }
         if (std::getenv("SOAK_TRACE")) {
             static std::string last;
             std::string now = engine.scene().name() + " ts " + std::to_string(engine.time_scale());
@@ -117,12 +159,20 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
         if (f % sample_every && f != warm_up) continue;
         size_t objects = host::ObjectTable::instance().live_count(), heap = heap_bytes(),
                rss = resident_bytes();
-        char line[160];
-        std::snprintf(line, sizeof line, "  %6.1f min  %-12s  %5zu objects  heap %7.2f MiB  rss %7.2f MiB\n",
-                      f / 3600.0, engine.scene().name().c_str(), objects, heap / kMiB, rss / kMiB);
-        timeline += line;
-        if (f == warm_up) base_objects = objects, base_heap = heap, base_rss = rss;
-        if (f < warm_up) continue;
+        if (f % show_every == 0 || f == warm_up) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "  %6.1f min  %-12s  %5zu objects  heap %7.2f MiB  rss %7.2f MiB\n", f / 3600.0,
+                          engine.scene().name().c_str(), objects, heap / kMiB, rss / kMiB);
+            timeline += line;
+        }
+        // What the warm-up reached at its most, battles included, is the base.
+        if (f <= warm_up) {
+            base_objects = std::max(base_objects, objects);
+            base_heap = std::max(base_heap, heap);
+            base_rss = std::max(base_rss, rss);
+            continue;
+        }
         peak_objects = std::max(peak_objects, objects);
         peak_heap = std::max(peak_heap, heap);
         peak_rss = std::max(peak_rss, rss);
@@ -138,27 +188,35 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
         "anywhere, %llu hold changes, %llu slider drags, %llu typed, %llu keys, %llu focus changes, %llu "
         "forced scene "
         "changes, %llu quits asked\n"
-        "soak: time per scene:%s\n"
-        "soak: after the warm-up: objects %zu -> peak %zu, heap %.2f -> peak %.2f MiB, rss %.2f -> peak "
+        "soak: time per scene:%s; in a running battle %llu%%\n"
+        "soak: the battles: %llu presses that got one going again, %llu cards, %llu gifts pressed, %llu "
+        "units made\n"
+        "soak: the warm-up's peak, then the rest's: objects %zu -> %zu, heap %.2f -> %.2f MiB, rss %.2f -> "
         "%.2f MiB\n%s",
         hours, static_cast<unsigned long long>(frames), wall, (unsigned long long)c.inputs,
         (unsigned long long)c.presses, (unsigned long long)c.touches, (unsigned long long)c.widget_taps,
         (unsigned long long)c.random_taps, (unsigned long long)c.holds, (unsigned long long)c.slides,
         (unsigned long long)c.typing, (unsigned long long)c.keys, (unsigned long long)c.focus_changes,
-        (unsigned long long)c.forced_loads, (unsigned long long)c.quits, scenes.c_str(), base_objects,
+        (unsigned long long)c.forced_loads, (unsigned long long)c.quits, scenes.c_str(),
+        (unsigned long long)(running_battle * 100 / frames), (unsigned long long)c.battle_goes_on,
+        (unsigned long long)c.cards, (unsigned long long)c.gifts, (unsigned long long)units, base_objects,
         peak_objects, base_heap / kMiB, peak_heap / kMiB, base_rss / kMiB, peak_rss / kMiB, timeline.c_str());
 
     // Every scene had its time.
     for (const content::SceneRow& row : content::scene_catalogue())
         EXPECT_GT(frames_in[row.name], 0u) << "the monkey never reached " << row.name;
     EXPECT_GT(c.presses + c.widget_taps, frames / 20) << "the monkey hardly touched the game";
+    // Most of the time in battles that run, and units made by the hundred each hour (about 600 are).
+    EXPECT_GT(running_battle, frames / 2) << "the battles hardly ran";
+    EXPECT_GT(units, static_cast<uint64_t>(hours * 400)) << "the battles made few units";
     // Bounded: a battle with both armies out holds some hundreds of objects; a leak grows past any
     // bound over hours.
     EXPECT_LT(peak_objects, 2000u);
-    // Flat: the heap in use moves by a fraction of a MiB between samples (a battle against a quiet
-    // scene); 8 MiB is many times that, yet a kilobyte and a half lost at each of the thousands of
-    // scene changes would pass it. Resident memory has a wider margin (see kResidentMargin).
-    EXPECT_LT(peak_heap, base_heap + static_cast<size_t>(8 * kMiB));
+    // Flat: after the warm-up the heap in use stays within a few tenths of a MiB of the warm-up's
+    // peak. 2 MiB is several times that, and less than 128 bytes lost at each of the 18,000
+    // template copies two hours of battles make, or a kilobyte at each of the thousands of scene
+    // loads. Resident memory has a wider margin (see kResidentMargin).
+    EXPECT_LT(peak_heap, base_heap + static_cast<size_t>(2 * kMiB));
     EXPECT_LT(peak_rss, base_rss + kResidentMargin);
     for (const std::string& w : engine.log().warnings())
         EXPECT_EQ(w.find("unexpected error"), std::string::npos) << w;
