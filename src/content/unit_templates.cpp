@@ -306,6 +306,23 @@ void apply_unit_tuning(Scene& scene, Tuning& tuning, const std::vector<UnitParts
     }
 }
 
+UnitLook look_of(const GameObject& unit) {
+    auto child = [](const GameObject& parent, std::string_view name) -> const GameObject* {
+        for (host::ObjectId id : parent.children())
+            if (const GameObject* c = host::resolve(id); c && c->name() == name) return c;
+        return nullptr;
+    };
+    UnitLook look;
+    const GameObject* body = child(unit, "Body");
+    const auto* body_sprite = body ? body->get<host::Sprite>() : nullptr;
+    if (!body_sprite) return look;
+    look.body = body_sprite->sprite.name;
+    look.scale = body_sprite->size.x / kSpriteSize;
+    const GameObject* weapon = child(*body, "Weapon");
+    if (const auto* arm = weapon ? weapon->get<host::Sprite>() : nullptr) look.weapon = arm->sprite.name;
+    return look;
+}
+
 float centre_above_feet(float scale) {
     return kFeetInPicture * scale;
 }

@@ -361,6 +361,32 @@ TEST_F(BattleLooks, TheVictoryStarsCountTheWinTheCastleAndTheTimeLeft) {
     }
 }
 
+// Each victory panel keeps its stars as the stage's best: a poorer win later leaves the best as it
+// was, a better one raises it. The stage is the battle's own, as its stage set-up read it.
+TEST_F(BattleLooks, AStagesKeptStarsAreItsBestWinAndNeverGoDown) {
+    const int32_t full = named("PlayerCastle").require<game::MyCastle>().hp;
+    struct Win {
+        int32_t castle_hp;
+        float time_left;
+        int32_t earned, kept;
+    } wins[] = {{full, 30, 2, 2}, {40, 10, 1, 2}, {full, 120, 3, 3}, {40, 120, 2, 3}, {40, 10, 1, 3}};
+    storage.delete_key("Stars1");
+    for (const Win& w : wins) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << "a win of " << w.earned << " stars");
+        named("PlayerCastle").require<game::MyCastle>().hp = w.castle_hp;
+        named("Timer").require<game::Timer>().MaxTime = w.time_left;
+        run(1);
+        ASSERT_TRUE(engine.call_operation(named("PauseButton"), "PauseMenu.Ending"));
+        run(1);
+        const auto& stars = named("VictoryStars").require<content::VictoryStars>();
+        EXPECT_EQ(stars.earned, w.earned);
+        EXPECT_EQ(stars.best, w.kept);
+        EXPECT_EQ(storage.get_int("Stars1"), w.kept);
+        EXPECT_FALSE(storage.lookup("Stars2")) << "another stage's stars are not touched";
+    }
+}
+
 TEST_F(BattleLooks, ACardThePoolCannotPayIsDimmedWithTheManaItLacks) {
     GameObject& skull = named("CardSlot1");   // costs 4
     GameObject& alexis = named("CardSlot4");  // costs 2
