@@ -14,6 +14,7 @@
 
 #include "battle/flow/mana_regen.h"
 #include "battle/flow/spawn_character.h"
+#include "battle/flow/take_gift.h"
 #include "battle/flow/timer.h"
 #include "battle/lane/castle.h"
 #include "battle/lane/character1.h"
@@ -25,6 +26,8 @@
 #include "battle/lane/show_element.h"
 #include "battle/lane/show_element_void.h"
 #include "content/card_look.h"
+#include "content/clock_face.h"
+#include "content/gift_wait_glow.h"
 #include "content/hit_look.h"
 #include "content/number_spread.h"
 #include "content/scenes.h"
@@ -46,6 +49,8 @@ struct BattleLooks : ::testing::Test {
         storage.set_int("NumberOfStage", 1);
         const int team[] = {1, 2, 3, 4, 4};
         for (int k = 0; k < 5; ++k) storage.set_int("No" + std::to_string(k + 1), team[k]);
+        storage.set_int("GiftNo1", 1);  // the burst
+        storage.set_int("GiftNo2", 2);  // heal and strengthen
         ASSERT_TRUE(engine.load_scene_now(3));
         engine.step();
         ASSERT_TRUE(engine.call_operation(named("Dialogue"), "Dialogue.SkipStory"));
@@ -452,6 +457,65 @@ TEST_F(BattleLooks, ARestingCardChargesUpItsOwnColoursOverADarkenedCard) {
     run(120);
     EXPECT_FALSE(card.IsCooldown);
     EXPECT_EQ(alexis.require<host::Image>().color, (host::Color{255, 255, 255, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// A gift pressed with nothing to act on waits, armed, and its slot glows until it is used; a gift
+// used at once never lights; an empty slot takes the press and never glows.
+TEST_F(BattleLooks, AGiftWaitingForATargetGlowsUntilItIsUsed) {
+    clear_lane();
+    auto waits = [&](const char* slot) { return named(slot).require<content::GiftWaitGlow>().waiting; };
+    GameObject& heal_glow = named("GiftWaitGlow2");
+    EXPECT_FALSE(heal_glow.active());
+    engine.queue_press(named("GiftSlot2"));  // no Guardian on the lane
+    run(30);
+    EXPECT_TRUE(waits("GiftSlot2"));
+    EXPECT_TRUE(heal_glow.active());
+    const uint8_t a = heal_glow.require<host::Image>().color.a;
+    run(10);
+    EXPECT_NE(heal_glow.require<host::Image>().color.a, a) << "it pulses";
+    place("Alexis", {3, -1.6f, 0}, {0, 180, 0});
+    run(1);
+    EXPECT_TRUE(named("GiftSlot2").require<game::TakeGift>().IsCooldown) << "used on the Guardian";
+    EXPECT_FALSE(heal_glow.active());
+
+    // The burst, pressed with a Void unit there: used in the frame of the press, never lit.
+    place("VoidGrunt", {-2, -1.6f, 0});
+    run(1);
+    engine.queue_press(named("GiftSlot1"));
+    for (int frame = 0; frame < 30; ++frame) {
+        run(1);
+        ASSERT_FALSE(named("GiftWaitGlow1").active()) << "frame " << frame;
+    }
+    EXPECT_TRUE(named("GiftSlot1").require<game::TakeGift>().IsCooldown);
+
+    // A slot without a gift that acts waits for ever by its rule, and says nothing.
+    named("GiftSlot2").require<host::Image>().sprite = {"gift_empty"};
+    run(11 * 60);  // the heal's rest is over
+    engine.queue_press(named("GiftSlot2"));
+    run(10);
+    EXPECT_TRUE(named("GiftSlot2").require<game::TakeGift>().Canusegift);
+    EXPECT_FALSE(named("GiftWaitGlow2").active());
+}
+
+// The timer reads "02:20": its own label keeps the text its rule writes, drawn clear.
+TEST_F(BattleLooks, TheTimerReadsMinutesColonSeconds) {
+    EXPECT_EQ(content::clock_text("02   20"), "02:20");
+    EXPECT_EQ(content::clock_text("00   -01"), "00:-01");  // the one frame of a late time-out
+    EXPECT_EQ(content::clock_text(""), "");
+    auto& timer = named("Timer").require<game::Timer>();
+    for (float left : {180.0f, 140.2f, 65.2f, 20.5f}) {
+        timer.MaxTime = left + 1.0f / 60;
+        run(1);
+        const std::string rule = named("TimerLabel").require<host::Text>().text;
+        EXPECT_EQ(rule.find(':'), std::string::npos) << rule;
+        EXPECT_EQ(named("TimerClock").require<host::Text>().text, content::clock_text(rule)) << left;
+    }
+    EXPECT_EQ(named("TimerClock").require<host::Text>().text, "00:20");
+    EXPECT_EQ(named("TimerLabel").require<host::Text>().color.a, 0);
 }
 
 }  // namespace
