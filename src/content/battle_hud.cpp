@@ -25,6 +25,8 @@
 #include "content/key_shortcut.h"
 #include "content/layout.h"
 #include "content/menu_kit.h"
+#include "content/over_panels.h"
+#include "content/panel_entrance.h"
 #include "content/summon_hint.h"
 #include "content/toggle_look.h"
 #include "content/victory_stars.h"
@@ -468,6 +470,25 @@ void defeat_tip(Scene& scene, const WorldLinks& world, const LostPanel& lost, co
     tip.labels = {*lost.tip, *time_up.tip};
 }
 
+// Stand-ins over every panel for the castles' collapsing ruins and their dust (over_panels.h).
+void collapse_over_panels(Scene& scene) {
+    auto& over = scene.create("CollapseOverPanels").add<OverPanels>();
+    for (const char* name : {"EnemyCastleRuin", "PlayerCastleRuin"}) {
+        GameObject* ruin = scene.find(name);
+        if (!ruin) continue;
+        std::vector<GameObject*> parts{ruin};
+        for (host::ObjectId c : ruin->children())
+            if (GameObject* dust = host::resolve(c)) parts.push_back(dust);
+        for (GameObject* part : parts) {
+            GameObject& stand_in =
+                kit::picture(scene, part->name() + "OverPanels", "", kit::kTopLeft, {}, {}, false);
+            stand_in.set_active(false);
+            over.sources.push_back(*part);
+            over.stand_ins.push_back(stand_in);
+        }
+    }
+}
+
 }  // namespace
 
 void build_hud(Scene& scene, const WorldLinks& world) {
@@ -502,6 +523,17 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     for (GameObject* p :
          {paused.veil, options.veil, tutorial.veil, won.veil, &victory_banner, lost.veil, time_up.veil})
         p->set_active(false);
+
+    // The end panels come in over a second, and a falling castle's collapse is drawn over them.
+    for (const Panel* p : {&won, &lost}) {
+        auto& entrance = p->veil->add<PanelEntrance>();
+        entrance.veil = *p->veil;
+        entrance.board = *p->board;
+    }
+    auto& banner_entrance = victory_banner.add<PanelEntrance>();
+    banner_entrance.board = victory_banner;
+    banner_entrance.from = {0, -320, 0};
+    collapse_over_panels(scene);
 }
 
 }  // namespace content::battle

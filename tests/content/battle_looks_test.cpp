@@ -133,8 +133,11 @@ TEST_F(BattleLooks, AFallingCastleCollapsesInsteadOfVanishing) {
     const float y0 = ruin.transform().position.y;
     named("EnemyCastle").require<game::Castle>().hp = 0;
     engine.set_time_scale(0);  // as the fatal blow leaves it: the collapse runs on real time
-    run(3);
+    run(1);
+    // The frame of the fall already shows the ruin where the castle stood: never neither.
     EXPECT_EQ(engine.scene().find("EnemyCastle"), nullptr);  // the castle itself is gone, as before
+    EXPECT_GT(ruin.require<host::Sprite>().color.a, 200);
+    run(2);
     EXPECT_GT(ruin.require<host::Sprite>().color.a, 200);
     run(45);
     EXPECT_LT(ruin.transform().position.y, y0 - 0.3f);  // sinking
@@ -516,6 +519,75 @@ TEST_F(BattleLooks, TheTimerReadsMinutesColonSeconds) {
     }
     EXPECT_EQ(named("TimerClock").require<host::Text>().text, "00:20");
     EXPECT_EQ(named("TimerLabel").require<host::Text>().color.a, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The last blow on the enemy castle: the rule's order holds (the victory panel shows and the time
+// scale drops to 0 in that frame); the ruin stands in the castle's place in that same frame, is
+// drawn over the panel's veil while it collapses, and the panel comes in over about a second.
+TEST_F(BattleLooks, TheFallIsSeenBeforeTheVictoryPanelCoversIt) {
+    clear_lane();
+    named("EnemyCastle").require<game::Castle>().hp = 10;
+    GameObject& veil = named("VictoryPanel");
+    GameObject& board = named("VictoryPanelBoard");
+    const host::Color veil_colour = veil.require<host::Image>().color;
+    const host::Vec3 board_at = board.transform().position;
+    const float castle_x = named("EnemyCastle").position().x;
+    place("Alexis", {castle_x + 2.5f, -1.6f, 0}, {0, 180, 0});
+    int frame = 0;
+    for (; frame < 5 * 60 && engine.scene().find("EnemyCastle"); ++frame) {
+        run(1);
+        if (engine.scene().find("EnemyCastle")) {
+            ASSERT_EQ(named("EnemyCastleRuin").require<host::Sprite>().color.a, 0)
+                << "the ruin is unseen while the castle stands";
+            ASSERT_FALSE(named("VictoryPanel").active());
+        }
+    }
+    ASSERT_EQ(engine.scene().find("EnemyCastle"), nullptr) << "the castle never fell";
+    // The frame of the blow.
+    EXPECT_TRUE(veil.active());
+    EXPECT_FLOAT_EQ(engine.time_scale(), 0.0f);
+    GameObject& ruin = named("EnemyCastleRuin");
+    EXPECT_GT(ruin.require<host::Sprite>().color.a, 200);
+    GameObject& over = named("EnemyCastleRuinOverPanels");
+    EXPECT_TRUE(over.active());
+    EXPECT_EQ(over.require<host::Image>().sprite, ruin.require<host::Sprite>().sprite);
+    EXPECT_EQ(over.require<host::Image>().color, ruin.require<host::Sprite>().color);
+    EXPECT_LT(veil.require<host::Image>().color.a, 40) << "the veil is still nearly clear";
+    EXPECT_GT(board.transform().position.y, board_at.y + 100) << "the board still below its place";
+    // Half a second on: coming in, the collapse going on over it.
+    run(30);
+    EXPECT_GT(veil.require<host::Image>().color.a, 40);
+    EXPECT_LT(veil.require<host::Image>().color.a, veil_colour.a);
+    EXPECT_TRUE(over.active());
+    // After a second and a bit: the panel stands as built; the collapse ends and its stand-ins go.
+    run(40);
+    EXPECT_EQ(veil.require<host::Image>().color, veil_colour);
+    EXPECT_EQ(board.transform().position.y, board_at.y);
+    run(40);
+    EXPECT_FALSE(over.active());
+    EXPECT_FALSE(named("EnemyCastleDust1OverPanels").active());
+    EXPECT_FLOAT_EQ(engine.time_scale(), 0.0f);
+}
+
+// Shown again (after ResumeEnding), the victory panel comes in again.
+TEST_F(BattleLooks, AnEndPanelComesInEachTimeItIsShown) {
+    GameObject& pause = named("PauseButton");
+    GameObject& veil = named("VictoryPanel");
+    const uint8_t full = veil.require<host::Image>().color.a;
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_TRUE(engine.call_operation(pause, "PauseMenu.Ending"));
+        run(1);
+        EXPECT_LT(veil.require<host::Image>().color.a, full / 4) << "entrance " << time;
+        run(70);
+        EXPECT_EQ(veil.require<host::Image>().color.a, full) << "entrance " << time;
+        ASSERT_TRUE(engine.call_operation(pause, "PauseMenu.ResumeEnding"));
+        run(1);
+        EXPECT_FALSE(veil.active());
+    }
 }
 
 }  // namespace
