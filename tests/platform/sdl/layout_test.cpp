@@ -107,6 +107,7 @@ struct Layout : ::testing::Test {
         for (int k = 1; k <= 5; ++k) storage.set_int("No" + std::to_string(k), 1 + (k - 1) % 4);
         storage.set_int("GiftNo1", 1);
         storage.set_int("GiftNo2", 2);
+        storage.set_text("LastTeam", "1,2,3,4,0;1,2");  // so that the team page offers its last-team button
     }
     void TearDown() override {
         text.reset();
