@@ -26,7 +26,9 @@
 #include "meta/choose_gift.h"
 #include "meta/close_gift.h"
 #include "meta/inventory_card.h"
+#include "meta/keep_last_team.h"
 #include "meta/panel_gift.h"
+#include "meta/restore_last_team.h"
 #include "meta/slot_card.h"
 #include "meta/slot_card2.h"
 #include "meta/slot_card3.h"
@@ -318,7 +320,8 @@ void stage_preview(Scene& scene, const TeamLayout& l, const Refs& cards, GameObj
     preview.show();
 }
 
-// Confirm: saves the team and goes through the loading scene to the battle.
+// Confirm: saves the team and goes through the loading scene to the battle, keeping it as the last
+// team; beside it, once a team has been confirmed, the button that sets that team up again.
 void confirm_button(Scene& scene, const TeamLayout& l, const GiftSlots& slots) {
     GameObject& confirm = kit::button(scene, "Confirm", kit::ui(scene, "team.confirm"), kit::kBottomRight,
                                       l.confirm_at, l.confirm_size);
@@ -329,6 +332,20 @@ void confirm_button(Scene& scene, const TeamLayout& l, const GiftSlots& slots) {
     battle.waterSet2 = "water x2";
     battle.earthSet2 = "earth x2";
     battle.windSet2 = "wind x2";
+    auto& keep = confirm.add<game::KeepLastTeam>();
+    keep.GiftSlot1 = *slots.slot[0];
+    keep.GiftSlot2 = *slots.slot[1];
+
+    const Vec3 last_at{l.confirm_at.x - l.confirm_size.x / 2 - 20 - l.last_team_size.x / 2, l.confirm_at.y,
+                       0};
+    GameObject& last = kit::button(scene, "LastTeamButton", kit::ui(scene, "team.last_team"),
+                                   kit::kBottomRight, last_at, l.last_team_size);
+    // Smaller than the confirm button's label: the two stand side by side.
+    scene.find_any("LastTeamButtonLabel")->require<host::Text>().size = 32;
+    auto& restore = last.add<game::RestoreLastTeam>();
+    restore.GiftSlot1 = *slots.slot[0];
+    restore.GiftSlot2 = *slots.slot[1];
+    restore.CloseGift = scene.find_any("CloseGift");
 }
 }  // namespace
 
