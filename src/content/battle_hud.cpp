@@ -87,11 +87,12 @@ void victory_stars(Scene& scene, GameObject& board, GameObject& player_castle, G
         const float x = (i - 1) * 280.0f;
         *refs[i] = kit::picture(scene, "VictoryStar" + n, "icon_star", kCentre, {x, -50, 0}, {84, 84, 0},
                                 false, &row);
-        kit::text_box(scene, "VictoryStar" + n + "Caption", kit::ui(scene, captions[i]), kCentre, {x, 50, 0},
-                      {270, 96, 0}, 28, kit::kInk, 1, &row);
+        kit::text_box(scene, "VictoryStar" + n + "Caption", kit::ui(scene, captions[i], game::Join::lines),
+                      kCentre, {x, 50, 0}, {270, 96, 0}, 28, kit::kInk, 1, &row);
     }
     stars.PlayerCastle = player_castle;
     stars.LevelTimer = timer;
+    stars.stages = scene.find("StageManager")->require<game::StageManagement>();
 }
 
 // The card's look (card_look.h): the badge of the mana it lacks, over the card's gems, and a sound
@@ -420,7 +421,7 @@ Panel victory_panel(Scene& scene, const HudLayout& l, GameObject& pause, const W
 
 // A lost battle, by the castle ("Defeat") or by the clock ("TimeUp"): a banner, a line of text, a
 // line of advice (defeat_tip.h) and two buttons side by side, "Back to map" and Retry. `texts` is
-// the key group of its texts in ui.txt.
+// the key group of its texts in the interface texts.
 struct LostPanel {
     Panel panel;
     host::Text* tip = nullptr;
@@ -450,10 +451,7 @@ void defeat_tip(Scene& scene, const WorldLinks& world, const LostPanel& lost, co
     auto& tip = scene.create("StageTip").add<DefeatTip>();
     tip.stages = scene.find("StageManager")->require<game::StageManagement>();
     tip.guardians = {*world.skull, *world.zet, *world.novil, *world.alexis};
-    for (const char* key : {"guardians.skull", "guardians.zet", "guardians.novil", "guardians.alexis"})
-        tip.names.push_back(kit::ui(scene, key));
-    tip.tip = kit::ui(scene, "defeat.tip");
-    tip.tip_one = kit::ui(scene, "defeat.tip_one");
+    tip.names = {"guardians.skull", "guardians.zet", "guardians.novil", "guardians.alexis"};
     tip.labels = {*lost.tip, *time_up.tip};
 }
 

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "content/stage_counters.h"
+#include "host/game_api.h"
+#include "story/languages.h"
 
 namespace content {
 
 namespace {
-
-constexpr std::string_view kDot = " · ";  // between the Thai and the English of a text
 
 void replace_all(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -33,16 +33,18 @@ void DefeatTip::update() {
     const std::vector<size_t> counters = counter_guardians(game::templates_sent(*stages), guardians);
     std::string text;
     if (!counters.empty()) {
-        std::vector<std::string> th, en;
-        for (size_t k : counters) {
-            const std::string& name = k < names.size() ? names[k] : std::string();
-            const size_t dot = name.find(kDot);
-            th.push_back(name.substr(0, dot));
-            en.push_back(dot == std::string::npos ? name : name.substr(dot + kDot.size()));
+        const host::Assets& assets = engine().assets();
+        host::Log& log = engine().log();
+        std::vector<std::string> sentences;
+        for (const std::string& code : game::shown_codes(game::shown_language(engine()))) {
+            std::vector<std::string> shown;
+            for (size_t k : counters)
+                if (k < names.size()) shown.push_back(game::ui_text(assets, code, names[k], log));
+            std::string sentence = game::ui_text(assets, code, counters.size() == 1 ? tip_one : tip, log);
+            replace_all(sentence, "{names}", joined_names(shown, game::ui_text(assets, code, and_word, log)));
+            sentences.push_back(std::move(sentence));
         }
-        text = counters.size() == 1 ? tip_one : tip;
-        replace_all(text, "{th}", joined_names(th, "และ"));
-        replace_all(text, "{en}", joined_names(en, "and"));
+        text = game::join_shown(sentences);
     }
     for (host::Ref<host::Text>& label : labels) label->text = text;
 }

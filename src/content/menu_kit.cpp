@@ -6,7 +6,6 @@
 #include "host/game_api.h"
 #include "host/sound.h"
 #include "meta/coin.h"
-#include "story/text_files.h"
 
 namespace content::kit {
 
@@ -14,8 +13,16 @@ using host::GameObject;
 using host::Scene;
 using host::Vec3;
 
-std::string ui(const Scene& scene, std::string_view key) {
-    return game::ui_text(scene.game().assets(), key, scene.game().log());
+std::string language(const Scene& scene) {
+    return game::shown_language(scene.game());
+}
+
+std::string ui(const Scene& scene, std::string_view key, game::Join join) {
+    return game::ui_text(scene.game().assets(), language(scene), key, scene.game().log(), join);
+}
+
+std::vector<std::string> ui_lines(const Scene& scene, std::string_view key) {
+    return game::ui_lines(scene.game().assets(), language(scene), key, scene.game().log());
 }
 
 GameObject& widget(Scene& scene, const std::string& name, Vec3 anchor, Vec3 offset, Vec3 size,

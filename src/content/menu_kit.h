@@ -5,9 +5,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/scene.h"
 #include "host/widgets.h"
+#include "story/languages.h"
 
 namespace content::kit {
 
@@ -18,9 +20,15 @@ inline constexpr host::Color kGold{255, 214, 102, 255};  // headings
 inline constexpr host::Color kShade{12, 14, 28, 170};    // a veil behind text over art
 inline constexpr host::Color kDimmed{90, 90, 100, 255};  // a picture that cannot be chosen
 
-// The interface text under `key` in assets/text/ui.txt (the key itself, with a warning, when the
-// file lacks it).
-std::string ui(const host::Scene& scene, std::string_view key);
+// The language the game shows (story/languages.h).
+std::string language(const host::Scene& scene);
+
+// The interface text under `key` in the language the game shows, from assets/text/ui.<code>.txt;
+// with both languages, joined as `join` says.
+std::string ui(const host::Scene& scene, std::string_view key, game::Join join = game::Join::dot);
+
+// The text under `key` in each language shown, in order: one, or Thai then English.
+std::vector<std::string> ui_lines(const host::Scene& scene, std::string_view key);
 
 // Canvas anchors.
 inline constexpr host::Vec3 kTopLeft{0, 0, 0};

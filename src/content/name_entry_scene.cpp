@@ -3,6 +3,9 @@
 // text field "PlayerName" shows what is typed, a hint stands in it while it is empty, and the
 // buttons "OkButton" and "CancelButton" save the name and go on to the hub, or go back to the title
 // menu.
+#include <string>
+#include <vector>
+
 #include "content/field_hint.h"
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
@@ -26,10 +29,12 @@ void build_name_entry(Scene& scene) {
     GameObject& board =
         kit::picture(scene, "NameBoard", "panel", kit::kTop, {0, 330, 0}, {1180, 560, 0}, false);
     board.require<host::Image>().color = {0, 0, 0, 170};
-    kit::text_box(scene, "NameTitle", kit::ui(scene, "name.title"), kit::kTop, {0, 80, 0}, {1080, 80, 0}, 54,
-                  kit::kGold, 1, &board)
+    // The question in the language shown; with both, the English under the Thai.
+    const std::vector<std::string> question = kit::ui_lines(scene, "name.title");
+    kit::text_box(scene, "NameTitle", question.front(), kit::kTop, {0, 80, 0}, {1080, 80, 0}, 54, kit::kGold,
+                  1, &board)
         .bold = true;
-    kit::text_box(scene, "NameSubtitle", kit::ui(scene, "name.subtitle"), kit::kTop, {0, 150, 0},
+    kit::text_box(scene, "NameSubtitle", question.size() > 1 ? question[1] : "", kit::kTop, {0, 150, 0},
                   {1080, 60, 0}, 38, kit::kInk, 1, &board);
 
     // The field's box, and inside it, clear of its edges, the field: text from the left, where the

@@ -1,57 +1,109 @@
-// save_notice.cpp: the notice's look, its Thai reasons, and when it shows.
+// save_notice.cpp: the notice's look, its reasons, and when it shows.
 #include "content/save_notice.h"
 
 #include <utility>
+#include <vector>
 
 #include "content/menu_kit.h"
 #include "host/game_api.h"
+#include "story/languages.h"
 
 namespace content {
 
 namespace {
 
-// The store's reasons, in Thai; a reason not listed here gets the heading alone.
-constexpr std::pair<const char*, const char*> kThai[] = {
-    {"another copy of Riftline is using the save", "เกม Riftline อีกหน้าต่างกำลังใช้บันทึกนี้อยู่"},
-    {"the disk is full", "พื้นที่ดิสก์เต็ม"},
-    {"another program holds the save", "โปรแกรมอื่นกำลังใช้ไฟล์บันทึกอยู่"},
-    {"the save became read-only", "ไฟล์บันทึกกลายเป็นแบบอ่านอย่างเดียว"},
-    {"the save stopped taking changes", "ไฟล์บันทึกไม่รับการเปลี่ยนแปลงอีกแล้ว"},
-    {"the save cannot be written", "เขียนไฟล์บันทึกไม่ได้"},
-    {"the save could not be opened", "เปิดไฟล์บันทึกไม่ได้"},
-    {"the save's folder cannot be made", "สร้างโฟลเดอร์ของบันทึกไม่ได้"},
-    {"the save is damaged", "ไฟล์บันทึกเสียหาย"},
-    {"the save is from a newer version of Riftline", "ไฟล์บันทึกมาจาก Riftline รุ่นที่ใหม่กว่า"},
-    {"the save is not one Riftline can read", "Riftline รุ่นนี้อ่านไฟล์บันทึกนี้ไม่ได้"},
-    {"the save file is not a Riftline save", "ไฟล์นี้ไม่ใช่บันทึกของ Riftline"},
-    {"the save cannot be read", "อ่านไฟล์บันทึกไม่ได้"},
-    {"the save is not a file", "ที่เก็บบันทึกไม่ใช่ไฟล์"},
-    {"files of an earlier save are in the way", "มีไฟล์ของบันทึกเก่าขวางอยู่"},
-    {"the save file has the wrong shape", "ไฟล์บันทึกมีรูปแบบที่ไม่ถูกต้อง"},
-    {"the browser's storage will not take it", "ที่เก็บข้อมูลของเบราว์เซอร์ไม่รับบันทึก"},
+// The store's reasons, in its words, and the keys of their texts.
+constexpr std::pair<const char*, const char*> kReasons[] = {
+    {"another copy of Riftline is using the save", "save.in_use"},
+    {"the disk is full", "save.disk_full"},
+    {"another program holds the save", "save.held"},
+    {"the save became read-only", "save.read_only"},
+    {"the save stopped taking changes", "save.stopped"},
+    {"the save cannot be written", "save.cannot_write"},
+    {"the save could not be opened", "save.cannot_open"},
+    {"the save's folder cannot be made", "save.no_folder"},
+    {"there is no folder to keep the save in", "save.no_data_folder"},
+    {"the save is damaged", "save.damaged"},
+    {"the save is from a newer version of Riftline", "save.newer"},
+    {"the save is not one Riftline can read", "save.unknown_format"},
+    {"the save file is not a Riftline save", "save.not_riftline"},
+    {"the save cannot be read", "save.cannot_read"},
+    {"the save is not a file", "save.not_a_file"},
+    {"files of an earlier save are in the way", "save.old_files"},
+    {"the save file has the wrong shape", "save.wrong_shape"},
+    {"the browser's storage will not take it", "save.browser"},
 };
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
 
 }  // namespace
 
-std::string save_notice_text(const std::string& problem) {
-    std::string text = "บันทึกไม่ได้ · Progress is not being saved: " + problem;
-    for (const auto& [english, thai] : kThai)
-        if (problem == english) text += std::string("\n(") + thai + ")";
-    return text;
+std::string save_notice_text(const host::Assets& assets, std::string_view language,
+                             const std::string& problem, host::Log& log) {
+    const char* reason_key = nullptr;
+    for (const auto& [words, key] : kReasons)
+        if (problem == words) reason_key = key;
+    std::vector<std::string> lines;
+    for (const std::string& code : game::shown_codes(language)) {
+        std::string line = game::ui_text(assets, code, "save.notice", log);
+        replace_all(line, "{reason}", reason_key ? game::ui_text(assets, code, reason_key, log) : problem);
+        lines.push_back(std::move(line));
+    }
+    return game::join_shown(lines, game::Join::lines);
+}
+
+std::string set_aside_text(const host::Assets& assets, std::string_view language, const host::SetAside& aside,
+                           host::Log& log) {
+    const char* key = aside.why == host::SetAside::damaged   ? "save.set_aside.damaged"
+                      : aside.why == host::SetAside::strange ? "save.set_aside.strange"
+                                                             : "save.set_aside.leftovers";
+    std::vector<std::string> lines;
+    for (const std::string& code : game::shown_codes(language)) {
+        std::string line = game::ui_text(assets, code, key, log);
+        replace_all(line, "{kept}", aside.kept_at);
+        lines.push_back(std::move(line));
+    }
+    return game::join_shown(lines, game::Join::lines);
 }
 
 void SaveNotice::update() {
     host::Storage& save = engine().storage();
     const std::string problem = save.problem();
     const double now = time().real_time;
-    if (!problem.empty() && !save.problem_told) {
-        save.problem_told = true;
-        shown_until_ = now + seconds;
+    // One full notice at a time: the save moved aside first, then a problem, each once a run.
+    if (now >= shown_until_) showing_ = Showing::nothing;
+    if (showing_ == Showing::nothing) {
+        if (auto aside = save.set_aside(); aside && !save.set_aside_told) {
+            save.set_aside_told = true;
+            showing_ = Showing::set_aside;
+            shown_until_ = now + seconds;
+        } else if (!problem.empty() && !save.problem_told) {
+            save.problem_told = true;
+            showing_ = Showing::problem;
+            shown_until_ = now + seconds;
+        }
     }
-    const bool full = !problem.empty() && now < shown_until_;
-    if (full && NoticeText->text != save_notice_text(problem)) NoticeText->text = save_notice_text(problem);
+    // A problem that ends while it is shown takes its notice with it.
+    if (showing_ == Showing::problem && problem.empty()) showing_ = Showing::nothing;
+    const bool full = showing_ != Showing::nothing;
+    const std::string language = game::shown_language(engine());
+    if (full) {
+        // Made again each frame: the language or the problem can change while it shows.
+        std::string text =
+            showing_ == Showing::problem
+                ? save_notice_text(engine().assets(), language, problem, engine().log())
+                : set_aside_text(engine().assets(), language, *save.set_aside(), engine().log());
+        if (NoticeText->text != text) NoticeText->text = std::move(text);
+    }
     if (Notice->active_self() != full) Notice->set_active(full);
     const bool marked = !problem.empty() && !full;
+    if (marked) {
+        std::string text = game::ui_text(engine().assets(), language, "save.marker", engine().log());
+        if (MarkerText->text != text) MarkerText->text = std::move(text);
+    }
     if (Marker->active_self() != marked) Marker->set_active(marked);
 }
 
@@ -70,13 +122,14 @@ void add_save_notice(host::Scene& scene) {
     auto& dot = marker.add<host::Image>();
     dot.color = {120, 24, 24, 200};
     dot.raycast_target = false;
-    kit::label(scene, "SaveMarkerText", marker, "ไม่ได้บันทึก · Not saving", 30, kit::kInk, true);
+    host::Text& marker_text = kit::label(scene, "SaveMarkerText", marker, "", 30, kit::kInk, true);
     notice.set_active(false);
     marker.set_active(false);
     auto& watch = holder.add<SaveNotice>();
     watch.Notice = notice;
     watch.NoticeText = text;
     watch.Marker = marker;
+    watch.MarkerText = marker_text;
 }
 
 }  // namespace content

@@ -3,11 +3,16 @@
 // through the loading scene to the hub.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "content/card_pictures.h"
+#include "content/guardian_levels.h"
 #include "content/key_shortcut.h"
+#include "content/level_panel.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
+#include "content/tuning.h"
+#include "host/game_api.h"
 #include "host/widgets.h"
 #include "state/back_to_hub.h"
 
@@ -32,19 +37,29 @@ void page(Scene& scene, const std::string& heading) {
     add_key_shortcut(back);
 }
 
-// One line of an entry's text: Thai and English go on lines of their own, so nothing wraps. An
-// empty key is a gap of `px` height with no text.
+// One line of an entry's text, none of which wraps. A `stacked` text shows on a line of its own
+// in each language shown: with both, the Thai (bold when `bold`) above the English (never bold).
+// An empty key is a gap of `px` height with no text.
 struct Line {
     const char* key;
     float px;
     bool bold;
+    bool stacked = false;
 };
 
-// A veiled card: a picture, a gold title, then lines of text.
-void entry(Scene& scene, const std::string& name, const std::string& picture, Vec3 picture_size, float x,
-           const std::string& title, std::initializer_list<Line> lines) {
+// Where a card stands: its centre's height on the canvas and its height.
+struct Veil {
+    float y = 600;
+    float h = 700;
+};
+
+// A veiled card: a picture, a gold title, then lines of text. Returns the card and, through
+// `end`, the height below its top where the last line ends.
+GameObject& entry(Scene& scene, const std::string& name, const std::string& picture, Vec3 picture_size,
+                  float x, const std::string& title, std::initializer_list<Line> lines, Veil place = {},
+                  float* end = nullptr) {
     GameObject& veil =
-        kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, 600, 0}, {440, 700, 0}, false);
+        kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, place.y, 0}, {440, place.h, 0}, false);
     kit::picture(scene, name, picture, kit::kTop, {0, 40 + picture_size.y / 2, 0}, picture_size, false,
                  &veil);
     float y = 80 + picture_size.y;
@@ -57,76 +72,93 @@ void entry(Scene& scene, const std::string& name, const std::string& picture, Ve
             y += line.px;
             continue;
         }
-        const float h = line.px * 1.45f;
-        host::Text& t = kit::text_box(scene, name + "Line" + std::to_string(++i), kit::ui(scene, line.key),
-                                      kit::kTop, {0, y, 0}, {420, h, 0}, line.px, kit::kInk, 1, &veil);
-        t.bold = line.bold;
-        t.wrap = false;  // one line each: never broken into the next line's place on a smaller screen
-        y += h;
+        const std::vector<std::string> texts =
+            line.stacked ? kit::ui_lines(scene, line.key) : std::vector{kit::ui(scene, line.key)};
+        for (size_t k = 0; k < texts.size(); ++k) {
+            const float h = line.px * 1.45f;
+            host::Text& t = kit::text_box(scene, name + "Line" + std::to_string(++i), texts[k], kit::kTop,
+                                          {0, y, 0}, {420, h, 0}, line.px, kit::kInk, 1, &veil);
+            t.bold = line.bold && k == 0;
+            t.wrap = false;  // one line each: never broken into the next line's place on a smaller screen
+            y += h;
+        }
     }
+    if (end) *end = y - 28 * 1.45f / 2;  // y is the centre of the line that would come next
+    return veil;
+}
+
+// The Guardian page's cards are taller than the other pages': each ends in its level panel. Their
+// mana cost is not written out: the gems on the card's picture show it, as in the team scene.
+constexpr Veil kGuardianVeil{556, 880};
+constexpr Vec3 kGuardianPicture{144, 180, 0};
+
+// A Guardian's level panel, under its card's lines; its level-1 figures come from the battle's
+// tuning, the lines without a stage.
+void guardian_levels(Scene& scene, GameObject& card, float end, int32_t number, const char* unit,
+                     Tuning& battle, const LevelRules& rules) {
+    LevelledGuardian g;
+    g.card = number;
+    g.hp = static_cast<int32_t>(battle.number(unit, "Character1", "hp", 0));
+    g.damage = static_cast<int32_t>(battle.number(unit, "Character1", "damage", 0));
+    level_panel(scene, card, end + 6, g, rules);
 }
 }  // namespace
 
 void build_guardian_page(Scene& scene) {
     page(scene, kit::ui(scene, "guardians.title"));
-    entry(scene, "GuardianSkull", std::string(kCardPictures[0]), {200, 250, 0}, 270,
-          kit::ui(scene, "guardians.skull"),
-          {{"guardians.earth", 30, true},
-           {"guardians.mana4", 28, false},
-           {"", 16, false},
-           {"guardians.strong_wind", 28, false},
-           {"guardians.strong_wind_en", 28, false},
-           {"guardians.weak_fire", 28, false},
-           {"guardians.weak_fire_en", 28, false}});
-    entry(scene, "GuardianZet", std::string(kCardPictures[1]), {200, 250, 0}, 730,
-          kit::ui(scene, "guardians.zet"),
-          {{"guardians.wind", 30, true},
-           {"guardians.mana4", 28, false},
-           {"", 16, false},
-           {"guardians.strong_water", 28, false},
-           {"guardians.strong_water_en", 28, false},
-           {"guardians.weak_earth", 28, false},
-           {"guardians.weak_earth_en", 28, false}});
-    entry(scene, "GuardianNovil", std::string(kCardPictures[2]), {200, 250, 0}, 1190,
-          kit::ui(scene, "guardians.novil"),
-          {{"guardians.water", 30, true},
-           {"guardians.mana3", 28, false},
-           {"", 16, false},
-           {"guardians.strong_fire", 28, false},
-           {"guardians.strong_fire_en", 28, false},
-           {"guardians.weak_wind", 28, false},
-           {"guardians.weak_wind_en", 28, false}});
-    entry(scene, "GuardianAlexis", std::string(kCardPictures[3]), {200, 250, 0}, 1650,
-          kit::ui(scene, "guardians.alexis"),
-          {{"guardians.fire", 30, true},
-           {"guardians.mana2", 28, false},
-           {"", 16, false},
-           {"guardians.strong_earth", 28, false},
-           {"guardians.strong_earth_en", 28, false},
-           {"guardians.weak_water", 28, false},
-           {"guardians.weak_water_en", 28, false}});
-    kit::text_box(scene, "GuardianNote", kit::ui(scene, "guardians.note"), kit::kBottom, {0, -60, 0},
+    kit::coin_display(scene);
+    host::GameApi& game = scene.game();
+    Tuning battle = Tuning::load(game.assets(), kBattleTuning, game.log());
+    const LevelRules rules = load_level_rules(game.assets(), game.log());
+    float end = 0;
+    GameObject& skull = entry(scene, "GuardianSkull", std::string(kCardPictures[0]), kGuardianPicture, 270,
+                              kit::ui(scene, "guardians.skull"),
+                              {{"guardians.earth", 30, true},
+                               {"", 16, false},
+                               {"guardians.strong_wind", 28, false, true},
+                               {"guardians.weak_fire", 28, false, true}},
+                              kGuardianVeil, &end);
+    guardian_levels(scene, skull, end, 1, "Skull", battle, rules);
+    GameObject& zet = entry(scene, "GuardianZet", std::string(kCardPictures[1]), kGuardianPicture, 730,
+                            kit::ui(scene, "guardians.zet"),
+                            {{"guardians.wind", 30, true},
+                             {"", 16, false},
+                             {"guardians.strong_water", 28, false, true},
+                             {"guardians.weak_earth", 28, false, true}},
+                            kGuardianVeil, &end);
+    guardian_levels(scene, zet, end, 2, "Zet", battle, rules);
+    GameObject& novil = entry(scene, "GuardianNovil", std::string(kCardPictures[2]), kGuardianPicture, 1190,
+                              kit::ui(scene, "guardians.novil"),
+                              {{"guardians.water", 30, true},
+                               {"", 16, false},
+                               {"guardians.strong_fire", 28, false, true},
+                               {"guardians.weak_wind", 28, false, true}},
+                              kGuardianVeil, &end);
+    guardian_levels(scene, novil, end, 3, "Novil", battle, rules);
+    GameObject& alexis = entry(scene, "GuardianAlexis", std::string(kCardPictures[3]), kGuardianPicture, 1650,
+                               kit::ui(scene, "guardians.alexis"),
+                               {{"guardians.fire", 30, true},
+                                {"", 16, false},
+                                {"guardians.strong_earth", 28, false, true},
+                                {"guardians.weak_water", 28, false, true}},
+                               kGuardianVeil, &end);
+    guardian_levels(scene, alexis, end, 4, "Alexis", battle, rules);
+    kit::text_box(scene, "GuardianNote", kit::ui(scene, "guardians.note"), kit::kBottom, {0, -40, 0},
                   {1700, 50, 0}, 30, kit::kInk);
 }
 
 void build_gift_page(Scene& scene) {
     page(scene, kit::ui(scene, "gifts.title"));
     entry(scene, "GiftBurst", std::string(kBurstGift), {200, 200, 0}, 720, kit::ui(scene, "gifts.burst"),
-          {{"gifts.burst1", 28, true},
-           {"gifts.burst1_en", 28, false},
-           {"gifts.burst2", 28, true},
-           {"gifts.burst2_en", 28, false},
+          {{"gifts.burst1", 28, true, true},
+           {"gifts.burst2", 28, true, true},
            {"", 16, false},
-           {"gifts.recharge", 28, false},
-           {"gifts.recharge_en", 28, false}});
+           {"gifts.recharge", 28, false, true}});
     entry(scene, "GiftHeal", std::string(kHealGift), {200, 200, 0}, 1200, kit::ui(scene, "gifts.heal"),
-          {{"gifts.heal1", 28, true},
-           {"gifts.heal1_en", 28, false},
-           {"gifts.heal2", 28, true},
-           {"gifts.heal2_en", 28, false},
+          {{"gifts.heal1", 28, true, true},
+           {"gifts.heal2", 28, true, true},
            {"", 16, false},
-           {"gifts.recharge", 28, false},
-           {"gifts.recharge_en", 28, false}});
+           {"gifts.recharge", 28, false, true}});
     kit::text_box(scene, "GiftNote", kit::ui(scene, "gifts.note"), kit::kBottom, {0, -60, 0}, {1700, 50, 0},
                   30, kit::kInk);
 }
@@ -134,27 +166,18 @@ void build_gift_page(Scene& scene) {
 void build_summon_page(Scene& scene) {
     page(scene, kit::ui(scene, "summon.title"));
     entry(scene, "SummonMana", "mana_full", {160, 160, 0}, 500, kit::ui(scene, "summon.mana"),
-          {{"summon.mana1", 28, true},
-           {"summon.mana1_en", 28, false},
-           {"summon.mana2", 28, true},
-           {"summon.mana2_en", 28, false},
-           {"summon.mana3", 28, true},
-           {"summon.mana3_en", 28, false}});
+          {{"summon.mana1", 28, true, true},
+           {"summon.mana2", 28, true, true},
+           {"summon.mana3", 28, true, true}});
     entry(scene, "SummonCard", std::string(kCardPictures[0]), {160, 200, 0}, 960,
           kit::ui(scene, "summon.cards"),
-          {{"summon.cards1", 28, true},
-           {"summon.cards1_en", 28, false},
-           {"summon.cards2", 28, true},
-           {"summon.cards2_en", 28, false},
-           {"summon.cards3", 28, true},
-           {"summon.cards3_en", 28, false}});
+          {{"summon.cards1", 28, true, true},
+           {"summon.cards2", 28, true, true},
+           {"summon.cards3", 28, true, true}});
     entry(scene, "SummonAura", "fx_summon_aura", {180, 180, 0}, 1420, kit::ui(scene, "summon.cooldown"),
-          {{"summon.cooldown1", 28, true},
-           {"summon.cooldown1_en", 28, false},
-           {"summon.cooldown2", 28, true},
-           {"summon.cooldown2_en", 28, false},
-           {"summon.cooldown3", 28, true},
-           {"summon.cooldown3_en", 28, false}});
+          {{"summon.cooldown1", 28, true, true},
+           {"summon.cooldown2", 28, true, true},
+           {"summon.cooldown3", 28, true, true}});
 }
 
 }  // namespace content

@@ -135,7 +135,8 @@ std::string range_text(const Range& r) {
 }  // namespace
 
 std::vector<std::string> missing_assets(const host::Assets& assets) {
-    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning)});
+    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning),
+                           std::string(kLevelTuning)});
 }
 
 Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {

@@ -34,6 +34,8 @@ inline constexpr std::string_view kBattleTuning = "tuning/battle.txt";
 inline constexpr std::string_view kLaneTuning = "tuning/lane.txt";
 // Where the battle screen's and the team screen's pieces stand (content/layout.h).
 inline constexpr std::string_view kLayoutTuning = "tuning/layout.txt";
+// The Guardians' levels: the share a level adds and the prices (content/guardian_levels.h).
+inline constexpr std::string_view kLevelTuning = "tuning/levels.txt";
 
 // The files of `assets` the game cannot run without, as full paths, that are missing or unreadable:
 // the platform checks them at start-up and refuses to start, since without its tuning a unit would

@@ -319,6 +319,9 @@ struct TypeInfo {
     // but Behaviour does either): the frame's per-frame pass leaves such behaviours out, where a
     // big battle's hit effects each cost a visit for an empty call.
     bool has_update = true;
+    // Likewise for the touch handler: false for a behaviour class that answers no touches, whose
+    // object's area gets no fingertip margin (see Engine::takes_touches).
+    bool has_touched = true;
 
     const Field* field(std::string_view n) const {
         for (const Field& f : fields)
@@ -387,6 +390,8 @@ bool register_class() {
     // A class that does not override update() names Behaviour's own through &C::update.
     if constexpr (requires { &C::update; })
         entry.has_update = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
+    if constexpr (requires { &C::touched; })
+        entry.has_touched = !std::is_same_v<decltype(&C::touched), void (Behaviour::*)()>;
     TypeRegistry::instance().add(entry);
     return true;
 }

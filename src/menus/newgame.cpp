@@ -2,13 +2,19 @@
 #include "menus/newgame.h"
 
 #include "host/game_api.h"
+#include "state/saved_keys.h"
 #include "state/scene_ids.h"
 
 namespace game {
 
 bool save_holds_progress(host::Storage& save) {
-    return !save.get_text("Playernames").empty() || save.get_int("UnlockedStage") >= 2 ||
-           save.get_int("GetGold") > 0 || save.get_int("GetCrystal") > 0;
+    if (!save.get_text("Playernames").empty() || save.get_int("UnlockedStage") >= 2 ||
+        save.get_int("GetGold") > 0 || save.get_int("GetCrystal") > 0)
+        return true;
+    // A Guardian raised with every coin spent is progress too.
+    for (int32_t card = 1; card <= 4; ++card)
+        if (save.get_int(level_key(card)) >= 2) return true;
+    return false;
 }
 
 void Newgame::touched() {

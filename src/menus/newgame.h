@@ -1,8 +1,8 @@
 // newgame.h: the title menu's new game item. Touching it erases the whole saved game state and
 // opens the story scene; its operation End quits the program. When the save holds progress (a
-// name, an opened stage, gold or crystal) and a confirmation panel is set, a touch first shows
-// the panel: StartOver (its Yes) then erases and starts, KeepSave (its No) hides it and leaves the
-// save as it was, so a stray tap never loses a game. Depends on host/ and state/.
+// name, an opened stage, gold, crystal or a Guardian's level) and a confirmation panel is set, a touch first
+// shows the panel: StartOver (its Yes) then erases and starts, KeepSave (its No) hides it and leaves the save
+// as it was, so a stray tap never loses a game. Depends on host/ and state/.
 #pragma once
 
 #include "host/behaviour.h"

@@ -111,21 +111,17 @@ UiTexts UiTexts::load(const host::Assets& assets, const std::string& file_name, 
     return parse(contents.str(), path, log);
 }
 
-std::string UiTexts::get(std::string_view key, host::Log& log) const {
-    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
-    log.warn_once("ui text " + std::string(key),
-                  file_ + " has no text `" + std::string(key) + "`; the key is shown in its place");
-    return std::string(key);
+std::vector<std::string> UiTexts::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, text] : texts_) out.push_back(key);
+    return out;
 }
 
-std::string ui_text(const host::Assets& assets, std::string_view key, host::Log& log) {
-    static std::string root;
-    static UiTexts texts;
-    if (root.empty() || root != assets.root()) {
-        texts = UiTexts::load(assets, "ui.txt", log);
-        root = assets.root();
-    }
-    return texts.get(key, log);
+std::string UiTexts::get(std::string_view key, host::Log& log) const {
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    log.warn_once("ui text " + file_ + " " + std::string(key),
+                  file_ + " has no text `" + std::string(key) + "`; the key is shown in its place");
+    return std::string(key);
 }
 
 }  // namespace game

@@ -10,8 +10,8 @@
 // A file that is missing or cannot be read gets one message naming it, and gives no sentences;
 // bytes that are not UTF-8 get a message naming the file and line, and become U+FFFD.
 //
-// The interface's texts (buttons, captions, panels) live in <assets>/text/ui.txt, one `key = text`
-// a line, so that every text a player reads is in one file. See UiTexts.
+// The interface's texts (buttons, captions, panels) live in <assets>/text/ui.<language>.txt, one
+// `key = text` a line, a file per language (story/languages.h). See UiTexts.
 // Depends on host/ only.
 #pragma once
 
@@ -37,10 +37,10 @@ std::vector<std::string> parse_sentences(std::string_view text, const std::strin
 std::string story_file(int part);
 std::string dialogue_file(int stage);
 
-// The interface texts of one file:
+// The interface texts of one language's file:
 //
 //   # a comment line; empty lines are skipped
-//   pause.title = พักเกม · Paused
+//   pause.title = พักเกม
 //   tutorial.text = first paragraph\nsecond paragraph     \n is a line break, \\ a backslash,
 //                                                         \" a double quote (host/words.h,
 //                                                         Escapes::line_breaks)
@@ -58,14 +58,11 @@ public:
     std::string get(std::string_view key, host::Log& log) const;
     bool has(std::string_view key) const { return texts_.count(key) > 0; }
     size_t size() const { return texts_.size(); }
+    std::vector<std::string> keys() const;  // sorted
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::string file_;
 };
-
-// The game's interface text under `key`, from <assets>/text/ui.txt, which is read the first time
-// any text is asked for and kept for the rest of the run (read again for another assets folder).
-std::string ui_text(const host::Assets& assets, std::string_view key, host::Log& log);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // A stage's roster, made apart from its battle for the pages that show the stage beforehand, holds
 // what the battle of that stage holds: the same units sent, with the same numbers and elements
-// under that stage's tuning, and so the same Guardians that beat them.
+// under that stage's tuning, the Guardians at the levels bought, and so the same Guardians that
+// beat them.
 #include "content/stage_roster.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ namespace {
 // What a unit template brings to a fight, in words, for comparing two of them.
 std::string unit_line(const host::GameObject& t) {
     if (const auto* v = t.get<game::Character2>())
-        return t.name() + " hp " + std::to_string(v->hp) + " damage " + std::to_string(v->damage) + " speed " +
-               std::to_string(v->speedtrue) + " range " + std::to_string(v->RayRange) + " elements " +
-               std::to_string(v->Fire) + std::to_string(v->Water) + std::to_string(v->Wind) +
+        return t.name() + " hp " + std::to_string(v->hp) + " damage " + std::to_string(v->damage) +
+               " speed " + std::to_string(v->speedtrue) + " range " + std::to_string(v->RayRange) +
+               " elements " + std::to_string(v->Fire) + std::to_string(v->Water) + std::to_string(v->Wind) +
                std::to_string(v->Earth);
     if (const auto* g = t.get<game::Character1>())
         return t.name() + " hp " + std::to_string(g->hp) + " damage " + std::to_string(g->damage) +
@@ -31,14 +32,21 @@ std::string unit_line(const host::GameObject& t) {
 }
 
 struct Seen {
-    std::vector<std::string> sent;        // unit_line of each template sent
-    std::vector<std::string> guardians;   // unit_line of each Guardian template
+    std::vector<std::string> sent;       // unit_line of each template sent
+    std::vector<std::string> guardians;  // unit_line of each Guardian template
     std::vector<size_t> counters;
 };
+
+// Levels bought on the Guardian page, which the battle's Guardians take.
+void buy_levels(host::Storage& save) {
+    save.set_int("Level1", 3);
+    save.set_int("Level4", 5);
+}
 
 // The battle of `stage` as the game builds it, after its first frame.
 Seen battle_of(int32_t stage) {
     host::MemoryStorage storage;
+    buy_levels(storage);
     host::Engine engine{storage};
     content::register_scenes(engine);
     storage.set_int("NumberOfStage", stage);
@@ -47,7 +55,8 @@ Seen battle_of(int32_t stage) {
     host::Scene& scene = engine.scene();
     auto& stages = scene.find("StageManager")->require<game::StageManagement>();
     std::vector<host::Ref<host::GameObject>> guardians;
-    for (const char* name : {"Skull", "Zet", "Novil", "Alexis"}) guardians.emplace_back(scene.find_template(name));
+    for (const char* name : {"Skull", "Zet", "Novil", "Alexis"})
+        guardians.emplace_back(scene.find_template(name));
     Seen seen;
     for (host::GameObject* t : game::templates_sent(stages)) seen.sent.push_back(unit_line(*t));
     for (auto& g : guardians) seen.guardians.push_back(unit_line(*g));
@@ -58,6 +67,7 @@ Seen battle_of(int32_t stage) {
 // The rosters of every stage, made one after another in one scene, as the stage map makes them.
 std::vector<Seen> rosters(const std::vector<int32_t>& stages) {
     host::MemoryStorage storage;
+    buy_levels(storage);
     host::Engine engine{storage};
     host::Scene& scene = engine.replace_scene();
     const content::LaneEffects fx = content::make_lane_effects(scene);

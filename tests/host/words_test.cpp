@@ -185,11 +185,12 @@ std::vector<std::string> lines_of(const std::filesystem::path& p) {
 TEST(Words, TheShippedFilesReadTheSameUnderTheSharedRules) {
     const std::filesystem::path assets = host::Assets{}.root();
     size_t texts = 0;
-    for (const std::string& line : lines_of(assets / "text/ui.txt")) {
-        EXPECT_EQ(host::unescape(line, Escapes::line_breaks), old_interface_text(line)) << line;
-        texts += line.find('\\') != std::string::npos;
-    }
-    EXPECT_GT(texts, 0u) << "ui.txt holds line breaks: the comparison above must have met some";
+    for (const char* file : {"text/ui.th.txt", "text/ui.en.txt"})
+        for (const std::string& line : lines_of(assets / file)) {
+            EXPECT_EQ(host::unescape(line, Escapes::line_breaks), old_interface_text(line)) << line;
+            texts += line.find('\\') != std::string::npos;
+        }
+    EXPECT_GT(texts, 0u) << "the interface texts hold line breaks: the comparison above must have met some";
     // Every quoted text of a tuning file or a scenario, as a field value reads it.
     std::vector<std::filesystem::path> files = files_in(assets / "tuning");
     for (const auto& p : files_in(std::filesystem::path(RIFTLINE_TEST_DIR) / "scenarios")) files.push_back(p);

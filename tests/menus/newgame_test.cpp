@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, StartOverAsks,
                                            Progress{"UnlockedStage", 2, nullptr},
                                            Progress{"UnlockedStage", 6, nullptr},
                                            Progress{"GetGold", 1, nullptr},
-                                           Progress{"GetCrystal", 5, nullptr}));
+                                           Progress{"GetCrystal", 5, nullptr},
+                                           // every coin spent on a Guardian's level
+                                           Progress{"Level3", 2, nullptr}));
 
 TEST_F(StartOverTest, ASaveWithoutProgressStartsAtOnce) {
     // An empty name, stage 1 alone open, no coins, a team left from a battle: nothing a player
@@ -111,6 +113,7 @@ TEST_F(StartOverTest, ASaveWithoutProgressStartsAtOnce) {
     storage.set_text("Playernames", "");
     storage.set_int("UnlockedStage", 1);
     storage.set_int("GetGold", 0);
+    storage.set_int("Level2", 1);  // level 1, the level every Guardian starts at
     storage.set_int("No1", 2);
     touch();
     // The story is loaded at once (the title scene, question and all, is gone with it).

@@ -1,10 +1,12 @@
-// Tests of the interface text file: the `key = text` lines, the messages for bad lines, the key
-// shown for a missing text, and that the game's own file is clean and "ไทย · English" throughout.
+// Tests of the interface text files: the `key = text` lines, the messages for bad lines, the key
+// shown for a missing text, and that each of the game's own files is clean and in its language.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/log.h"
+#include "story/languages.h"
 #include "story/text_files.h"
 
 namespace {
@@ -51,22 +53,23 @@ TEST(UiTextTest, AMissingKeyShowsTheKeyAndWarnsOnce) {
     EXPECT_NE(log.warnings()[0].find("ui.txt has no text `pause.nothing`"), std::string::npos);
 }
 
-TEST(UiTextTest, TheGameFileIsCleanAndEveryPlayerTextHasThaiAndEnglish) {
-    host::Log log;
-    const auto t = game::UiTexts::load(host::Assets{}, "ui.txt", log);
-    EXPECT_TRUE(log.warnings().empty()) << log.warnings()[0];
-    EXPECT_GT(t.size(), 50u);
-    // Every battle text a player reads carries both languages.
-    for (const char* key :
-         {"pause.title",   "pause.resume",         "pause.options",       "pause.how_to_play",
-          "pause.quit",    "battle_options.title", "battle_options.text", "tutorial.title",
-          "tutorial.text", "victory.banner",       "victory.title",       "victory.collect",
-          "defeat.banner", "defeat.text",          "defeat.back_to_map",  "timeup.banner",
-          "timeup.text",   "battle.hurry",         "battle.mana",         "battle.gifts",
-          "common.back"}) {
-        const std::string s = t.get(key, log);
-        EXPECT_NE(s.find(" · "), std::string::npos) << key << ": " << s;
-        EXPECT_NE(s.find("\xE0\xB8"), std::string::npos) << key << " has no Thai: " << s;
+TEST(UiTextTest, EachLanguageFileOfTheGameIsCleanAndInItsOwnLanguage) {
+    const host::Assets assets;
+    const std::vector<std::string> codes = game::ui_languages(assets);
+    ASSERT_EQ(codes, (std::vector<std::string>{"en", "th"}));
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        host::Log log;
+        const auto t = game::UiTexts::load(assets, game::ui_file(code), log);
+        EXPECT_TRUE(log.warnings().empty()) << log.warnings()[0];
+        EXPECT_GT(t.size(), 100u);
+        EXPECT_TRUE(t.has("language.name"));
+        // A text pasted into the wrong file: every Thai text has Thai letters, no English one has.
+        for (const std::string& key : t.keys()) {
+            const bool thai = t.get(key, log).find("\xE0\xB8") != std::string::npos ||
+                              t.get(key, log).find("\xE0\xB9") != std::string::npos;
+            EXPECT_EQ(thai, code == "th") << key << ": " << t.get(key, log);
+        }
     }
 }
 

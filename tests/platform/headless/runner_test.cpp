@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "battle/lane/character1.h"
+#include "story/languages.h"
 #include "story/text_files.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(RunnerTest, AMovedAssetsFolderGivesTheTuningAndTheTextsFromThere) {
     RelocatedAssets moved(dir);
     moved.rewrite("tuning/lane.txt", "Guardian.Character1.hp =", "Guardian.Character1.hp = 77");
     moved.rewrite("text/story_1.txt", "", "moved");
-    moved.rewrite("text/ui.txt", "common.back =", "common.back = moved back");
+    moved.rewrite("text/ui.en.txt", "common.back =", "common.back = moved back");
     std::ostringstream err;
     Session s;
     ASSERT_EQ(s.open(options({"--save", ":memory:", "--scene", "LaneTest"}), err), kOk) << err.str();
@@ -76,7 +77,7 @@ TEST_F(RunnerTest, AMovedAssetsFolderGivesTheTuningAndTheTextsFromThere) {
     EXPECT_EQ(guardian->get<game::Character1>()->hp, 77);
     host::Log log;
     EXPECT_EQ(game::load_sentences(s.engine().assets(), "story_1.txt", log).front(), "moved");
-    EXPECT_EQ(game::ui_text(s.engine().assets(), "common.back", log), "moved back");
+    EXPECT_EQ(game::ui_text(s.engine().assets(), "en", "common.back", log), "moved back");
 }
 
 TEST_F(RunnerTest, AnAssetsFolderWithoutItsTuningRefusesToStartAndNamesTheFile) {
@@ -263,6 +264,33 @@ TEST_F(RunnerTest, ADamagedSaveIsReportedOnceMovedAsideAndPlayGoesOn) {
     ASSERT_EQ(s.open(options({"--save", save.string(), "--scene", "LaneTest"}), again), kOk);
     EXPECT_EQ(s.engine().storage().get_int("GetGold"), 3);
     EXPECT_EQ(again.str(), "");
+}
+
+// Neither HOME nor XDG_DATA_HOME: one line on stderr, and the player sees the notice and marker
+// that say nothing is being saved.
+TEST_F(RunnerTest, NoDataFolderAtAllIsOneLineAndANoticeOnScreen) {
+    std::vector<std::pair<const char*, std::string>> kept;
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+        if (const char* v = std::getenv(name)) kept.emplace_back(name, v);
+        ::unsetenv(name);
+    }
+    std::ostringstream err;
+    Session s;
+    const int status = s.open(options({"--scene", "Hub"}), err);
+    for (const auto& [name, value] : kept) ::setenv(name, value.c_str(), 1);
+    ASSERT_EQ(status, kOk) << err.str();
+    EXPECT_EQ(
+        err.str(),
+        "[riftline] there is no folder to keep the saved game in (neither XDG_DATA_HOME nor HOME is set); "
+        "this run keeps its progress in memory only\n");
+    s.engine().step();
+    host::GameObject* notice = s.engine().scene().find_any("SaveNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->active());
+    for (int i = 0; i < 7 * 60; ++i) s.engine().step();
+    host::GameObject* marker = s.engine().scene().find_any("SaveMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->active());
 }
 
 TEST_F(RunnerTest, ADataFolderThatCannotBeMadeMeansAnInMemorySaveAndOneLine) {

@@ -1,0 +1,157 @@
+// languages.cpp: the interface's language files and how two of them join.
+#include "story/languages.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kDot = " · ";
+constexpr std::string_view kFilePrefix = "ui.";
+constexpr std::string_view kFileSuffix = ".txt";
+// A leading mark both languages carry ("‹ " of a back sign) is written once: "‹ กลับ · Back".
+constexpr std::string_view kBackMark = "\xE2\x80\xB9 ";
+// Figures after a caption, two spaces after it, that both languages end with are written once:
+// "พลังชีวิต · HP  {now} › {next}".
+constexpr std::string_view kFiguresGap = "  ";
+
+std::vector<std::string_view> paragraphs(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (;;) {
+        const size_t end = text.find('\n');
+        out.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) return out;
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool good_code(std::string_view code) {
+    return !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+}  // namespace
+
+std::string ui_file(std::string_view code) {
+    return std::string(kFilePrefix) + std::string(code) + std::string(kFileSuffix);
+}
+
+std::vector<std::string> ui_languages(const host::Assets& assets) {
+    std::vector<std::string> codes;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(assets.path("text"), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kFilePrefix) || !name.ends_with(kFileSuffix)) continue;
+        const std::string code =
+            name.substr(kFilePrefix.size(), name.size() - kFilePrefix.size() - kFileSuffix.size());
+        if (good_code(code)) codes.push_back(code);
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+const UiTexts& ui_texts(const host::Assets& assets, std::string_view code, host::Log& log) {
+    static std::string root;
+    static std::map<std::string, UiTexts, std::less<>> files;
+    if (root != assets.root()) {
+        files.clear();
+        root = assets.root();
+    }
+    auto it = files.find(code);
+    if (it == files.end())
+        it = files.emplace(std::string(code), UiTexts::load(assets, ui_file(code), log)).first;
+    return it->second;
+}
+
+std::vector<std::string> language_gaps(const host::Assets& assets, host::Log& log) {
+    const std::vector<std::string> codes = ui_languages(assets);
+    std::vector<std::string> gaps;
+    for (const std::string& code : codes) {
+        const UiTexts& texts = ui_texts(assets, code, log);
+        std::vector<std::string> missing;  // each key once, from the first file that has it
+        for (const std::string& other : codes) {
+            if (other == code) continue;
+            for (const std::string& key : ui_texts(assets, other, log).keys()) {
+                const std::string gap = assets.path("text/" + ui_file(code)) + " has no text `" + key + "`";
+                if (texts.has(key) || std::find(missing.begin(), missing.end(), key) != missing.end())
+                    continue;
+                missing.push_back(key);
+                gaps.push_back(gap + " (" + ui_file(other) + " has it)");
+            }
+        }
+    }
+    return gaps;
+}
+
+std::string shown_language(host::GameApi&) {
+    return std::string(kBothLanguages);
+}
+
+std::vector<std::string> shown_codes(std::string_view language) {
+    if (language == kBothLanguages) return {std::string(kThai), std::string(kEnglish)};
+    return {std::string(language)};
+}
+
+std::string join_languages(const std::string& thai, const std::string& english, Join join) {
+    if (thai.empty()) return english;
+    if (english.empty() || english == thai) return thai;
+    std::string_view en = english;
+    if (thai.starts_with(kBackMark) && en.starts_with(kBackMark)) en.remove_prefix(kBackMark.size());
+    if (join == Join::thai) return thai;
+    if (join == Join::lines) return thai + "\n" + std::string(en);
+    if (const size_t th_gap = thai.find(kFiguresGap), en_gap = en.find(kFiguresGap);
+        th_gap != std::string::npos && en_gap != std::string_view::npos &&
+        std::string_view(thai).substr(th_gap) == en.substr(en_gap))
+        return thai.substr(0, th_gap) + std::string(kDot) + std::string(en);
+    const auto th_parts = paragraphs(thai), en_parts = paragraphs(en);
+    if (th_parts.size() != en_parts.size()) return thai + std::string(kDot) + std::string(en);
+    std::string out;
+    for (size_t i = 0; i < th_parts.size(); ++i) {
+        if (i > 0) out += '\n';
+        out += std::string(th_parts[i]) + std::string(kDot) + std::string(en_parts[i]);
+    }
+    return out;
+}
+
+std::string join_shown(const std::vector<std::string>& texts, Join join) {
+    if (texts.empty()) return {};
+    if (texts.size() == 1) return texts[0];
+    return join_languages(texts[0], texts[1], join);
+}
+
+namespace {
+
+// The text of one language's file, English where the file lacks the key.
+std::string text_in(const host::Assets& assets, std::string_view code, std::string_view key, host::Log& log) {
+    const UiTexts& texts = ui_texts(assets, code, log);
+    if (texts.has(key) || code == kEnglish) return texts.get(key, log);
+    const UiTexts& english = ui_texts(assets, kEnglish, log);
+    if (!english.has(key)) return texts.get(key, log);
+    log.warn_once("ui text " + std::string(code) + " " + std::string(key),
+                  assets.path("text/" + ui_file(code)) + " has no text `" + std::string(key) +
+                      "`; the English one is shown in its place");
+    return english.get(key, log);
+}
+
+}  // namespace
+
+std::string ui_text(const host::Assets& assets, std::string_view language, std::string_view key,
+                    host::Log& log, Join join) {
+    if (language == kBothLanguages)
+        return join_languages(text_in(assets, kThai, key, log), text_in(assets, kEnglish, key, log), join);
+    return text_in(assets, language, key, log);
+}
+
+std::vector<std::string> ui_lines(const host::Assets& assets, std::string_view language, std::string_view key,
+                                  host::Log& log) {
+    std::vector<std::string> lines;
+    for (const std::string& code : shown_codes(language)) lines.push_back(text_in(assets, code, key, log));
+    return lines;
+}
+
+}  // namespace game
