@@ -531,14 +531,17 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         press("TutorialButton");
         EXPECT_TRUE(named("TutorialPanel").active());
     });
+    // The end panels as they stand once come in (about a second).
     expect_clean("battle, victory", [&] {
         battle();
         call("PauseButton", "PauseMenu.Ending");
+        frames(70);
         EXPECT_TRUE(named("VictoryPanel").active());
     });
     expect_clean("battle, defeat", [&] {
         battle();
         call("PauseButton", "PauseMenu.BadEnding");
+        frames(70);
         EXPECT_TRUE(named("DefeatPanel").active());
     });
     expect_clean("battle, speed x2", [&] {
