@@ -524,12 +524,15 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         press("OptionsButton");
         EXPECT_TRUE(named("OptionsPanel").active());
     });
-    expect_clean("battle, how to play", [&] {
-        battle();
-        press("PauseButton");
-        press("TutorialButton");
-        EXPECT_TRUE(named("TutorialPanel").active());
-    });
+    for (int page = 1; page <= 6; ++page)
+        expect_clean("battle, how to play, page " + std::to_string(page), [&] {
+            battle();
+            press("PauseButton");
+            press("TutorialButton");
+            EXPECT_TRUE(named("TutorialPanel").active());
+            for (int i = 1; i < page; ++i) press("TutorialNext");
+            EXPECT_EQ(named("TutorialPageNumber").require<host::Text>().text, std::to_string(page) + " / 6");
+        });
     expect_clean("battle, victory", [&] {
         battle();
         call("PauseButton", "PauseMenu.Ending");
