@@ -110,25 +110,25 @@ TEST_F(EngineLayout, SmallWorldObjectsTakeTouchesInAFingertipMargin) {
         float min;
         const char* expected;
     } cases[] = {
-        {{960, 324}, 0, "touch Sign"},          // on it
-        {{960, 300}, 0, "nothing"},             // above it, no margin
-        {{960, 300}, 88, "touch Sign"},         // 24 px above its centre, inside a margin of 88
-        {{960, 282}, 88, "touch Sign"},         // 42 px above: still inside
-        {{960, 278}, 88, "nothing"},            // 46 px above: outside
-        {{1030, 324}, 88, "nothing"},           // beside it: 108 wide needs no margin sideways
-        {{960, 345}, 88, "touch Neighbour"},    // the gap: both reach it, the later takes it
-        {{960, 332}, 88, "touch Sign"},         // on Sign, inside Neighbour's margin: Sign keeps it
-        {{960, 360}, 88, "touch Neighbour"},    // on Neighbour, inside Sign's margin
-        {{1500, 510}, 88, "touch Slot"},        // on the wall, in the margin of a slot drawn over it
-        {{1500, 570}, 88, "touch Wall"},        // on the wall, in the margin of a pebble under it
-        {{1500, 594}, 88, "touch Wall"},        // on the pebble, which the wall covers
-        {{250, 120}, 88, "press Button"},       // on the button, over nothing
-        {{250, 154}, 88, "touch Flag"},         // on the flag, inside the button's margin
-        {{250, 144}, 88, "press Button"},       // between them: the button's margin is drawn over
-        {{250, 95}, 88, "press Button"},        // on the ledge, which answers nothing: the margin
-        {{250, 70}, 88, "touch Ledge"},         // on the ledge, outside every margin
-        {{1800, 900}, 88, "press Veil"},        // a veil covers the world under it
-        {{1690, 900}, 88, "nothing"},           // beside the veil, not near Hidden
+        {{960, 324}, 0, "touch Sign"},        // on it
+        {{960, 300}, 0, "nothing"},           // above it, no margin
+        {{960, 300}, 88, "touch Sign"},       // 24 px above its centre, inside a margin of 88
+        {{960, 282}, 88, "touch Sign"},       // 42 px above: still inside
+        {{960, 278}, 88, "nothing"},          // 46 px above: outside
+        {{1030, 324}, 88, "nothing"},         // beside it: 108 wide needs no margin sideways
+        {{960, 345}, 88, "touch Neighbour"},  // the gap: both reach it, the later takes it
+        {{960, 332}, 88, "touch Sign"},       // on Sign, inside Neighbour's margin: Sign keeps it
+        {{960, 360}, 88, "touch Neighbour"},  // on Neighbour, inside Sign's margin
+        {{1500, 510}, 88, "touch Slot"},      // on the wall, in the margin of a slot drawn over it
+        {{1500, 570}, 88, "touch Wall"},      // on the wall, in the margin of a pebble under it
+        {{1500, 594}, 88, "touch Wall"},      // on the pebble, which the wall covers
+        {{250, 120}, 88, "press Button"},     // on the button, over nothing
+        {{250, 154}, 88, "touch Flag"},       // on the flag, inside the button's margin
+        {{250, 144}, 88, "press Button"},     // between them: the button's margin is drawn over
+        {{250, 95}, 88, "press Button"},      // on the ledge, which answers nothing: the margin
+        {{250, 70}, 88, "touch Ledge"},       // on the ledge, outside every margin
+        {{1800, 900}, 88, "press Veil"},      // a veil covers the world under it
+        {{1690, 900}, 88, "nothing"},         // beside the veil, not near Hidden
     };
     for (const auto& c : cases) {
         engine.set_min_touch_size(c.min);
@@ -162,7 +162,7 @@ TEST_F(EngineLayout, AWorldObjectsTouchRectangleIsItsAreaOnTheCanvasGrownToAFing
 // as deep as a fingertip, unless the screen shows more (the world above a 16:9 canvas on 4:3).
 TEST_F(EngineLayout, AMarginAtTheScreensEdgeLiesInsideIt) {
     GameObject& back = widget("Back", {100, 0}, {200, 40}, true);  // along the top edge
-    GameObject& sign = world("Sign", {11, 540}, {22, 22}, true);    // against the left edge
+    GameObject& sign = world("Sign", {11, 540}, {22, 22}, true);   // against the left edge
     engine.step();
     engine.set_min_touch_size(88);
     const struct {
@@ -189,9 +189,9 @@ TEST_F(EngineLayout, AMarginAtTheScreensEdgeLiesInsideIt) {
 
 TEST_F(EngineLayout, ThePressablesAreWhatAnswersAPressOnTheShownScreen) {
     world("Sign", {960, 324}, {108, 22}, true);
-    world("Wall", {1500, 540}, {216, 216}, false);            // answers nothing
-    world("FarSign", {960 + 2400, 324}, {108, 22}, true);     // on another page of the world
-    world("HighSign", {960, -150}, {108, 22}, true);          // above the canvas
+    world("Wall", {1500, 540}, {216, 216}, false);         // answers nothing
+    world("FarSign", {960 + 2400, 324}, {108, 22}, true);  // on another page of the world
+    world("HighSign", {960, -150}, {108, 22}, true);       // above the canvas
     widget("Button", {200, 100}, {300, 40}, true);
     widget("Picture", {600, 100}, {300, 40}, false);  // stops presses, answers none
     GameObject& hidden = world("HiddenSign", {960, 700}, {108, 22}, true);

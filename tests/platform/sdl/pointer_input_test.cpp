@@ -52,7 +52,8 @@ TEST(Fingertip, ATinyControlTakesPresses44PointsAcrossOnEveryScreenShape) {
                                                 static_cast<int>(c.points_h * c.drawn_per_point));
         engine.set_canvas_size({view.canvas_width, view.canvas_height});
         engine.set_view_size({view.width / view.scale, view.height / view.scale});
-        engine.set_min_touch_size(platform_sdl::points_to_reference(platform_sdl::kFingertipPoints, view, c.points_w));
+        engine.set_min_touch_size(
+            platform_sdl::points_to_reference(platform_sdl::kFingertipPoints, view, c.points_w));
 
         // A 10x10 button at the canvas's centre, and a world sign a tenth of a unit square
         // beside it.
