@@ -103,22 +103,23 @@ void add_tutorial_pages(Scene& scene, GameObject& board, Vec3 board_size) {
         GameObject& picture = kit::widget(scene, std::string("Tutorial") + p.name, kit::kCentre,
                                           {-side + 310, 0, 0}, {440, 440, 0}, &page);
         p.draw(scene, picture);
-        host::Text& text =
-            kit::text_box(scene, std::string("Tutorial") + p.name + "Text", kit::ui(scene, p.text, game::Join::lines),
-                          kit::kCentre, {240, 0, 0}, {680, 440, 0}, 46, kit::kInk, 0, &page);
+        host::Text& text = kit::text_box(scene, std::string("Tutorial") + p.name + "Text",
+                                         kit::ui(scene, p.text, game::Join::lines), kit::kCentre, {240, 0, 0},
+                                         {680, 440, 0}, 46, kit::kInk, 0, &page);
         text.valign = 1;
         page.set_active(i == 0);
         pager.pages.emplace_back(page);
     }
-    GameObject& previous =
-        kit::picture(scene, "TutorialPrevious", "arrow_left", kit::kCentre, {-side, -20, 0}, {130, 130, 0}, true, &board);
-    GameObject& next =
-        kit::picture(scene, "TutorialNext", "arrow_right", kit::kCentre, {side, -20, 0}, {130, 130, 0}, true, &board);
+    GameObject& previous = kit::picture(scene, "TutorialPrevious", "arrow_left", kit::kCentre,
+                                        {-side, -20, 0}, {130, 130, 0}, true, &board);
+    GameObject& next = kit::picture(scene, "TutorialNext", "arrow_right", kit::kCentre, {side, -20, 0},
+                                    {130, 130, 0}, true, &board);
     previous.add<host::Button>().bind(pager.object(), "TutorialPages.PreviousPage");
     next.add<host::Button>().bind(pager.object(), "TutorialPages.NextPage");
     previous.set_active(false);
-    host::Text& counter = kit::text_box(scene, "TutorialPageNumber", "1 / " + std::to_string(std::size(kPages)),
-                                        kit::kCentre, {0, 270, 0}, {240, 60, 0}, 44, kit::kGold, 1, &board);
+    host::Text& counter =
+        kit::text_box(scene, "TutorialPageNumber", "1 / " + std::to_string(std::size(kPages)), kit::kCentre,
+                      {0, 270, 0}, {240, 60, 0}, 44, kit::kGold, 1, &board);
     pager.previousButton = previous;
     pager.nextButton = next;
     pager.counter = counter;
