@@ -57,7 +57,8 @@ std::optional<TeamRecord> read_team(std::string_view text) {
         if (n < 0 || n > 4) return std::nullopt;
         // The inventory holds each card once: slots 1 to 4 never share one (slot 5 may, from the
         // scene's own set-up).
-        if (k < 4 && n != 0 && std::count(team.cards.begin(), team.cards.begin() + 4, n) > 1) return std::nullopt;
+        if (k < 4 && n != 0 && std::count(team.cards.begin(), team.cards.begin() + 4, n) > 1)
+            return std::nullopt;
     }
     for (int32_t g : team.gifts)
         if (g != 0 && !gifts::selectable(g)) return std::nullopt;

@@ -21,8 +21,9 @@ using game::TeamRecord;
 
 TEST(LastTeamRecord, ReadsBackWhatItWrites) {
     const TeamRecord teams[] = {
-        {{3, 1, 4, 2, 0}, {1, 2}}, {{2, 0, 4, 0, 0}, {0, 7}}, {{0, 0, 0, 0, 0}, {10, 9}}, {{0, 0, 0, 0, 3}, {0, 0}},
-        {{1, 2, 3, 4, 4}, {8, 3}},  // slot 5 may repeat a card: the scene can give it one
+        {{3, 1, 4, 2, 0}, {1, 2}}, {{2, 0, 4, 0, 0}, {0, 7}}, {{0, 0, 0, 0, 0}, {10, 9}},
+        {{0, 0, 0, 0, 3}, {0, 0}}, {{1, 2, 3, 4, 4}, {8, 3}},  // slot 5 may repeat a card: the scene can give
+                                                               // it one
     };
     for (const TeamRecord& t : teams) {
         const std::string text = game::write_team(t);
@@ -38,23 +39,23 @@ TEST(LastTeamRecord, ReadsBackWhatItWrites) {
 
 TEST(LastTeamRecord, RefusesWhatNoConfirmationWrites) {
     const char* bad[] = {
-        "",                    // absent
-        "3,1,4,0,0",           // no gifts
-        "3,1,4,0;7,0",         // four card slots
-        "3,1,4,0,0,0;7,0",     // six
-        "3,1,4,0,0;7",         // one gift slot
-        "3,1,4,0,0;7,0,0",     // three
-        "5,1,4,0,0;7,0",       // no card 5
-        "3,3,0,0,0;0,0",       // one card in two slots
-        "3,1,4,0,0;5,0",       // gift 5 cannot be chosen
-        "3,1,4,0,0;11,0",      // nor 11
-        "3,1,4,0,0;7,7",       // one gift in both slots
-        "3, 1,4,0,0;7,0",      // a space
-        "3,1,4,0,0;7,0;",      // something after
-        "-1,1,4,0,0;7,0",      // a sign
-        "003,1,4,0,0;7,0",     // three digits
-        "a,1,4,0,0;7,0",       // not a number
-        "3,,4,0,0;7,0",        // a number missing
+        "",                 // absent
+        "3,1,4,0,0",        // no gifts
+        "3,1,4,0;7,0",      // four card slots
+        "3,1,4,0,0,0;7,0",  // six
+        "3,1,4,0,0;7",      // one gift slot
+        "3,1,4,0,0;7,0,0",  // three
+        "5,1,4,0,0;7,0",    // no card 5
+        "3,3,0,0,0;0,0",    // one card in two slots
+        "3,1,4,0,0;5,0",    // gift 5 cannot be chosen
+        "3,1,4,0,0;11,0",   // nor 11
+        "3,1,4,0,0;7,7",    // one gift in both slots
+        "3, 1,4,0,0;7,0",   // a space
+        "3,1,4,0,0;7,0;",   // something after
+        "-1,1,4,0,0;7,0",   // a sign
+        "003,1,4,0,0;7,0",  // three digits
+        "a,1,4,0,0;7,0",    // not a number
+        "3,,4,0,0;7,0",     // a number missing
         "2147483648,0,0,0,0;0,0",
     };
     for (const char* text : bad) EXPECT_FALSE(game::read_team(text)) << '"' << text << '"';
@@ -88,7 +89,9 @@ struct LastTeamPage : ::testing::Test {
         engine.step();  // the panel's gifts start the frame after it opens
     }
     int32_t slot(int k) { return game::team_slots::slot_fields(named("Slot" + std::to_string(k)), k).No; }
-    int32_t gift(int j) { return named("GiftSlot" + std::to_string(j)).require<game::ChooseGift>().NowGiftNumber; }
+    int32_t gift(int j) {
+        return named("GiftSlot" + std::to_string(j)).require<game::ChooseGift>().NowGiftNumber;
+    }
 
     // Fills the page as a player would: the cards in order into the first free slots, then slot
     // k pressed out for each 0 before a later card; then the gifts.
@@ -101,7 +104,8 @@ struct LastTeamPage : ::testing::Test {
         for (int k = 0; k < 4 && used > 0; ++k) {
             int32_t n = t.cards[static_cast<size_t>(k)];
             if (n == 0) {
-                for (n = ++spare; std::find(t.cards.begin(), t.cards.end(), n) != t.cards.end(); n = ++spare) {
+                for (n = ++spare; std::find(t.cards.begin(), t.cards.end(), n) != t.cards.end();
+                     n = ++spare) {
                 }
                 spare_for[static_cast<size_t>(k)] = n;
             } else {
@@ -119,7 +123,8 @@ struct LastTeamPage : ::testing::Test {
     }
     void expect_page_holds(const TeamRecord& t) {
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(slot(k), t.cards[static_cast<size_t>(k - 1)]) << "slot " << k;
-        for (int j = 1; j <= 2; ++j) EXPECT_EQ(gift(j), t.gifts[static_cast<size_t>(j - 1)]) << "gift slot " << j;
+        for (int j = 1; j <= 2; ++j)
+            EXPECT_EQ(gift(j), t.gifts[static_cast<size_t>(j - 1)]) << "gift slot " << j;
         // Every card is in one place: hidden in the inventory exactly while a slot holds it.
         for (int n = 1; n <= 4; ++n) {
             const bool in_team = std::find(t.cards.begin(), t.cards.begin() + 4, n) != t.cards.begin() + 4;
@@ -137,7 +142,7 @@ struct LastTeamPage : ::testing::Test {
 TEST_F(LastTeamPage, AConfirmedTeamIsSetUpAgainInOneTapOverWhateverThePageHolds) {
     EXPECT_FALSE(named("LastTeamButton").active_self()) << "no team confirmed yet";
     const TeamRecord teams[] = {
-        {{3, 1, 4, 2, 0}, {1, 2}}, {{2, 0, 4, 0, 0}, {0, 7}},  {{0, 0, 0, 1, 0}, {9, 0}},
+        {{3, 1, 4, 2, 0}, {1, 2}}, {{2, 0, 4, 0, 0}, {0, 7}}, {{0, 0, 0, 1, 0}, {9, 0}},
         {{0, 0, 0, 0, 0}, {3, 4}}, {{4, 0, 0, 0, 0}, {0, 0}},
     };
     const TeamRecord before{{1, 2, 0, 0, 0}, {4, 3}};  // what the page holds when the button is pressed
