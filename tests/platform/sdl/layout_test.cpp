@@ -5,6 +5,7 @@
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
 //   - no text is below 28 px (a 1920x1080 frame is about 15 cm wide on a phone);
+//   - every button, and every world object a finger touches, is at least 110 px tall;
 //   - every text fits its box, measured with the fonts and the line breaker the game draws with;
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
 //     drawn without any text, and the pixels under each text's glyphs are compared with its colour
@@ -48,7 +49,8 @@ using host::Engine;
 using host::GameObject;
 
 constexpr float kMinPx = 28;
-constexpr float kSlack = 0.5f;  // rounding of the layout, in reference pixels
+constexpr float kButtonPx = 110;  // a button's height, where the space allows it
+constexpr float kSlack = 0.5f;    // rounding of the layout, in reference pixels
 
 struct Box {
     float x = 0, y = 0, w = 0, h = 0;
@@ -223,6 +225,8 @@ struct Layout : ::testing::Test {
                 // as a whole: not shown, not pressable.
                 if (pinned(o) && !b.overlaps({0, 0, cs.x, cs.y})) return;
                 if (!band && !b.inside(cs.x, cs.y)) fail(o, "lies outside the canvas " + b.show());
+                if (o.get<host::Button>() && r.h + kSlack < kButtonPx)
+                    fail(o, "is a button " + std::to_string(static_cast<int>(r.h)) + " px tall");
                 bool pressable = o.get<host::Button>() || o.get<host::Slider>();
                 if (const auto* img = o.get<host::Image>(); img && img->raycast_target) pressable = true;
                 for (auto& c : o.components())
@@ -260,6 +264,8 @@ struct Layout : ::testing::Test {
             if (const auto* a = o.get<host::Area>(); a && a->touchable && o.get<host::Sprite>() && !w) {
                 const Box b = world_box(o, a->size, a->offset);
                 if (b.overlaps({0, 0, cs.x, cs.y})) targets.push_back({&o, b, order});
+                if (Engine::takes_touches(o) && b.h + kSlack < kButtonPx && b.overlaps({0, 0, cs.x, cs.y}))
+                    fail(o, "is touched, and " + std::to_string(static_cast<int>(b.h)) + " px tall");
             }
         });
         // Presses: everything drawn before the last full-canvas veil is out of reach.
