@@ -14,8 +14,8 @@ namespace content {
 // The sizes of a preview, in reference pixels.
 struct PreviewLook {
     float entry_width = 240;  // one unit's column, which is also the distance between two
-    float picture = 96;       // the unit's picture, square
-    float icon = 44;          // its element's icon, over the picture's top left corner
+    float picture = 124;      // the unit's picture, square
+    float icon = 48;          // its element's icon, over the picture's top left corner
     float name_px = 28;
     float name_height = 76;  // room for a name of two lines
     float padding = 24;      // around the entries inside the plate

@@ -118,6 +118,7 @@ struct Layout : ::testing::Test {
         for (int k = 1; k <= 5; ++k) storage.set_int("No" + std::to_string(k), 1 + (k - 1) % 4);
         storage.set_int("GiftNo1", 1);
         storage.set_int("GiftNo2", 2);
+        storage.set_text("LastTeam", "1,2,3,4,0;1,2");  // so that the team page offers its last-team button
     }
     void TearDown() override {
         text.reset();
@@ -565,14 +566,17 @@ TEST_F(Layout, TheBattleAndItsPanels) {
             for (int i = 1; i < page; ++i) press("TutorialNext");
             EXPECT_EQ(named("TutorialPageNumber").require<host::Text>().text, std::to_string(page) + " / 6");
         });
+    // The end panels as they stand once come in (about a second).
     expect_clean("battle, victory", [&] {
         battle();
         call("PauseButton", "PauseMenu.Ending");
+        frames(70);
         EXPECT_TRUE(named("VictoryPanel").active());
     });
     expect_clean("battle, defeat", [&] {
         battle();
         call("PauseButton", "PauseMenu.BadEnding");
+        frames(70);
         EXPECT_TRUE(named("DefeatPanel").active());
     });
     expect_clean("battle, speed x2", [&] {
