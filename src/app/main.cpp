@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/balance.h"
+#include "platform/headless/carry.h"
 #include "platform/headless/command_line.h"
 #include "platform/headless/runner.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
         std::cout << ph::usage();
         return printed(ph::kOk);
     }
+    if (options.export_save || options.import_save)
+        return printed(ph::carry_main(options, std::cout, std::cerr));
     if (options.balance) {
         ph::BalanceOptions balance;
         balance.runs = options.runs.value_or(balance.runs);

@@ -123,6 +123,10 @@ const Option kOptions[] = {
     {.name = "--stages", .value = "stage numbers from 1 to 6, separated by commas", .take = take_stages},
     {.name = "--jobs", .value = "a whole number, 1 or more", .take = take_jobs},
     {.name = "--seeds", .value = "seeds separated by commas", .take = take_seeds},
+    {.name = "--export-save",
+     .value = "a file path to write a copy of the save to",
+     .text = &Options::export_save},
+    {.name = "--import-save", .value = "a save file path to read", .text = &Options::import_save},
     {.name = "--help", .flag = &Options::help},
 };
 
@@ -145,6 +149,23 @@ bool check_combinations(const Options& out, std::string& error) {
         error =
             "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
         return false;
+    }
+    // Carrying a save is all such a run does.
+    if (out.export_save || out.import_save) {
+        const char* given = out.export_save ? "--export-save" : "--import-save";
+        for (auto [other, name] : {std::pair{out.export_save && out.import_save, "--import-save"},
+                                   {out.script.has_value(), "--script"},
+                                   {out.frames.has_value(), "--frames"},
+                                   {out.replay.has_value(), "--replay"},
+                                   {out.record.has_value(), "--record"},
+                                   {out.scene.has_value(), "--scene"},
+                                   {out.balance, "--balance"},
+                                   {out.headless, "--headless"}})
+            if (other) {
+                error = std::string(name) + " cannot be combined with " + given + "; expected " + given +
+                        " with --save alone";
+                return false;
+            }
     }
     // The balance tool builds its own battles, each with its own engine and an empty save.
     if (out.balance) {
@@ -266,6 +287,12 @@ Options:
                       its seed and the saved game as it was when the recording began (in memory
                       unless --save names a file); only the version that recorded it replays it
   --hash              print the final state hash ("hash = HEX") when the run ends
+  --export-save PATH  write a copy of the save (see --save) to PATH, a save file of its own that
+                      --import-save, or the browser's Import save, reads back; then end
+  --import-save PATH  put the values of the save file PATH in place of the save's, once it is
+                      known to be a Riftline save of a format this version reads that passes the
+                      full check; the save before is kept beside it as
+                      riftline.save.before-import-YYYYMMDD-HHMMSS; then end
   --balance           the balance tool: play every stage headless with nine kinds of player
                       (eager, eager with gifts, counter-picker with and without gifts, the eager
                       way with the defeat tip's team and with the others, hesitant, one-card,
