@@ -11,11 +11,10 @@
 
 namespace platform_headless {
 
-int carry_main(const Options& options, std::ostream& out, std::ostream& err) {
-    const bool exporting = options.export_save.has_value();
+int carry_main(Carry carry, const std::string& save, const std::string& file, std::ostream& out,
+               std::ostream& err) {
+    const bool exporting = carry == Carry::export_to;
     const std::string flag = exporting ? "--export-save" : "--import-save";
-    const std::string& file = exporting ? *options.export_save : *options.import_save;
-    const std::string save = options.save.value_or(default_save_path());
     if (save.empty() || save == ":memory:") {
         err << "riftline: " << flag << " expects a save file to carry (--save PATH), got "
             << (save.empty() ? "none (neither XDG_DATA_HOME nor HOME is set)" : "\":memory:\"") << "\n";
