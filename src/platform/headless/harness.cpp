@@ -2,6 +2,7 @@
 // as the platform would (input is queued and delivered in the next frame's input phase).
 #include "platform/headless/harness.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -280,9 +281,10 @@ private:
         split_member(c.args[1].text, cls, op);
         const TypeInfo* info = TypeRegistry::instance().find(cls);
         if (!info) bad("a behaviour class, got " + quoted(cls));
-        if (!info->operations.count(op)) {
+        if (!info->operation(op)) {
             std::vector<std::string> ops;
-            for (auto& [k, v] : info->operations) ops.push_back(k);
+            for (const host::Operation& o : info->operations) ops.push_back(o.name);
+            std::sort(ops.begin(), ops.end());
             bad("an operation of " + cls + " (" + names_of(ops) + "), got " + quoted(op));
         }
         GameObject& o = object(c.args[0], false, false);
@@ -307,7 +309,7 @@ private:
         if (c.name == "set") {
             if (!a.write(text))
                 bad("a value of " + c.args[1].raw + " (like " + a.print() + "), got " + c.value->raw);
-            o.scene().wake(o);
+            engine_.wake(o);
             return;
         }
         std::optional<bool> same = a.equals(text);
@@ -336,7 +338,7 @@ private:
                 first_field = false;
             };
             if (info)
-                for (auto& f : info->fields) add(f->name(), f->json(*c));
+                for (const host::Field& f : info->fields) add(std::string(f.name()), f.json(*c));
             // An animator's parameters are what scripts read and write as Animator.PARAM.
             if (auto* anim = dynamic_cast<const host::Animator*>(c)) {
                 for (auto& [k, v] : anim->floats()) add(k, FieldTraits<float>::json(v));
