@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -119,6 +120,29 @@ TEST(CommandLine, UsageListsOptionsAndScriptCommands) {
     for (const char* part : {"--headless", "--scene", "--save", "--seed", "--log", "--script", "--frames",
                              "expect-pref", "screenshot", "Exit status"})
         EXPECT_NE(u.find(part), std::string::npos) << part;
+}
+
+// Every option the parser takes (as its message for an unknown argument lists them) has a line of
+// the usage text to itself, with what it does.
+TEST(CommandLine, UsageHasALineWithItsHelpForEveryOptionTheParserTakes) {
+    Options o;
+    std::string error;
+    ASSERT_FALSE(parse_command_line({"--no-such-option"}, o, error));
+    const std::string listed = error.substr(error.find("expected one of ") + 16);
+    const std::string u = usage();
+    size_t options = 0;
+    for (size_t at = 0; at < listed.size();) {
+        const size_t comma = std::min(listed.find(", ", at), listed.size());
+        const std::string name = listed.substr(at, comma - at);
+        at = comma + 2;
+        ++options;
+        const size_t line = u.find("\n  " + name + " ");
+        ASSERT_NE(line, std::string::npos) << name << " has no line in the usage text";
+        const std::string text = u.substr(line + 1, u.find('\n', line + 1) - line - 1);
+        EXPECT_GT(text.size(), 22u) << name << " has no help: \"" << text << "\"";
+        EXPECT_NE(text[22], ' ') << name << "'s help does not start in its column: \"" << text << "\"";
+    }
+    EXPECT_GE(options, 16u);
 }
 
 }  // namespace
