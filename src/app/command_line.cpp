@@ -1,5 +1,5 @@
 // command_line.cpp: option parsing and the usage text.
-#include "platform/headless/command_line.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "platform/headless/script.h"
 
-namespace platform_headless {
+namespace app {
 
 namespace {
 
@@ -353,7 +353,7 @@ frame and its screenshots are drawn at (default 1920x1080).
 Exit status: 0 success; 1 a script expectation failed, a replay met a game other than the one
 recorded, or a claim of the balance tool does not hold; 2 a bad argument, script line or replay file; 3 the assets folder lacks a tuning file.
 
-)" + script_commands_help();
+)" + platform_headless::script_commands_help();
 }
 
-}  // namespace platform_headless
+}  // namespace app

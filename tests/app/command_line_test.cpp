@@ -1,5 +1,5 @@
 // Tests of the program's options.
-#include "platform/headless/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace platform_headless;
+using namespace app;
 
 TEST(CommandLine, ReadsEveryOption) {
     Options o;

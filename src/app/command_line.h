@@ -1,5 +1,5 @@
-// command_line.h: the program's options, shared by the window and the headless platform.
-// Depends on the standard library only.
+// command_line.h: the desktop program's options, shared by its window and its headless runs.
+// Depends on the standard library; the usage text lists the harness's script commands.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform_headless {
+namespace app {
 
 // The random seed of a headless run without --seed.
 constexpr uint64_t kHeadlessSeed = 1;
@@ -44,4 +44,4 @@ std::string usage();
 // ~/.local/share/riftline/riftline.save. Empty when neither variable gives a folder.
 std::string default_save_path();
 
-}  // namespace platform_headless
+}  // namespace app
