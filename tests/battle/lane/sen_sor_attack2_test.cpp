@@ -1,5 +1,6 @@
-// Tests of the Void attack sensor: it strikes only while its unit's speed is exactly 0, one hit
-// per entry with the element rule, and the player's castle's fall ends the battle in defeat.
+// Tests of the Void attack sensor: it strikes only while its unit's speed is exactly 0, kills at
+// exactly 0, and the player's castle's fall ends the battle in defeat. One hit per entry with the
+// element rule is tested with the Guardian sensor's, in lane_sensor_test.cpp.
 #include "battle/lane/sen_sor_attack2.h"
 
 #include <gtest/gtest.h>
@@ -35,27 +36,6 @@ struct Striker {
     }
     void thrust() { in(), out(); }
 };
-
-TEST(SenSorAttack2, EachEntryIntoAGuardianIsOneHitThroughTheElementRule) {
-    Striker s({.damage = 15, .earth = true});
-    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 100, .ray = 0, .fire = true});
-    auto& sound = s.sensor_object.require<host::SoundSource>();
-    s.kit.frames(3);
-    ASSERT_EQ(s.v.speed, 0);
-    s.in();
-    EXPECT_EQ(g.hp, 89);  // earth against fire loses 30%: 15 - 4
-    EXPECT_EQ(s.sensor.CalculatedDamage, 11);
-    EXPECT_EQ(sound.plays, 1);
-    host::GameObject* flash = s.kit.first("HitOnGuardian");
-    ASSERT_NE(flash, nullptr);
-    EXPECT_NEAR(flash->position().x, 1.5f, 1e-5);
-    EXPECT_EQ(flash->rotation().y, 180);
-    s.kit.frames(20);
-    EXPECT_EQ(g.hp, 89);
-    s.out();
-    s.thrust();
-    EXPECT_EQ(g.hp, 78);
-}
 
 TEST(SenSorAttack2, WhileItsUnitMovesItIgnoresEveryContact) {
     Kit kit;

@@ -1,6 +1,6 @@
-// Tests of the Guardian attack sensor: its base damage follows the owner's state, one hit per
-// entry with the element rule, the previous damage when no rule applies, kills at exactly 0, and
-// the castle branch that ends the battle.
+// Tests of the Guardian attack sensor: its base damage follows the owner's state, the previous
+// damage when no rule applies, kills at exactly 0, and the castle branch that ends the battle. One
+// hit per entry with the element rule is tested with the Void sensor's, in lane_sensor_test.cpp.
 #include "battle/lane/sen_sor_attack.h"
 
 #include <gtest/gtest.h>
@@ -48,33 +48,6 @@ TEST(SenSorAttack, ItsBaseDamageIsTheOwnersWhileItAttacksAndZeroOtherwise) {
     s.g.damage = 30;  // a gift may raise it: read every frame
     s.kit.frames(1);
     EXPECT_EQ(s.sensor.AttackDamage, 30);
-}
-
-TEST(SenSorAttack, EachEntryIntoAVoidUnitIsOneHitThroughTheElementRule) {
-    Striker s({.damage = 20, .fire = true});
-    auto& v = s.kit.enemy({-1.5f, 0.1f, 0}, {.hp = 100, .ray = 0, .earth = true});
-    v.object().set_rotation({0, 180, 0});
-    auto& sound = s.sensor_object.require<host::SoundSource>();
-    s.kit.frames(3);
-    s.in();
-    EXPECT_EQ(s.sensor.CalculatedDamage, 26);
-    EXPECT_EQ(v.hp, 74);
-    EXPECT_EQ(sound.plays, 1);
-    EXPECT_EQ(sound.last_clip.name, "hit");
-    host::GameObject* flash = s.kit.first("HitOnVoid");
-    ASSERT_NE(flash, nullptr);
-    EXPECT_NEAR(flash->position().x, -1.5f, 1e-5);
-    EXPECT_NEAR(flash->position().y, 0.1f, 1e-5);
-    EXPECT_EQ(flash->rotation().y, 180);
-    // Staying inside deals nothing more.
-    s.kit.frames(30);
-    EXPECT_EQ(v.hp, 74);
-    s.out();
-    s.thrust();
-    EXPECT_EQ(v.hp, 48);
-    EXPECT_EQ(sound.plays, 2);
-    EXPECT_EQ(s.kit.count("HitOnVoid"), 2u);
-    EXPECT_FALSE(s.sensor.readyToWalk);
 }
 
 TEST(SenSorAttack, WithoutARuleItDealsItsPreviousDamageAgain) {
