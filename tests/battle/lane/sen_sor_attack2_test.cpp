@@ -1,6 +1,6 @@
-// Tests of the Void attack sensor: it strikes only while its unit's speed is exactly 0, kills at
-// exactly 0, and the player's castle's fall ends the battle in defeat. One hit per entry with the
-// element rule is tested with the Guardian sensor's, in lane_sensor_test.cpp.
+// Tests of the Void attack sensor: it strikes only while its unit's speed is exactly 0, and the
+// player's castle's fall ends the battle in defeat. One hit per entry with the element rule and a
+// kill at exactly 0 are tested with the Guardian sensor's, in lane_sensor_test.cpp.
 #include "battle/lane/sen_sor_attack2.h"
 
 #include <gtest/gtest.h>
@@ -70,31 +70,6 @@ TEST(SenSorAttack2, AtSpeedZeroEvenAWalkingUnitsSensorStrikesForItsBaseOfZero) {
     EXPECT_EQ(g.hp, 100);
 }
 
-TEST(SenSorAttack2, AHitThatLeavesExactlyZeroKills) {
-    Striker s({.damage = 10});
-    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 13, .ray = 0, .fire = true});
-    s.v.Water = true;  // water beats fire: 13
-    host::ObjectId id = g.object().id();
-    s.kit.frames(3);
-    s.in();
-    EXPECT_EQ(host::resolve(id), nullptr);
-    EXPECT_EQ(s.kit.count("GuardianDeath"), 1u);
-    s.kit.frames(1);
-    EXPECT_TRUE(s.sensor.readyToWalk);
-}
-
-game::PauseMenu& pause_button(Kit& kit) {
-    host::GameObject& button = kit.scene->create("PauseButton");
-    auto& menu = button.add<game::PauseMenu>();
-    for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu,
-                        &menu.ToturialMenuUI, &menu.ToturialMenuUItest}) {
-        host::GameObject& p = kit.scene->create("Panel");
-        p.set_active(false);
-        *panel = p;
-    }
-    return menu;
-}
-
 TEST(SenSorAttack2, ThePlayersCastleFallingSetsTheSensorWalkingThenEndsTheBattleInDefeat) {
     // The probe steps before the Void unit, so it sees what the contact handling left, and it
     // reads the castle before the castle's removal at the end of the frame.
@@ -104,7 +79,7 @@ TEST(SenSorAttack2, ThePlayersCastleFallingSetsTheSensorWalkingThenEndsTheBattle
     host::GameObject& sensor = *Kit::sensor_of(v.object());
     std::vector<bool> seen;
     int32_t last_hp = 0;
-    game::PauseMenu& menu = pause_button(kit);
+    game::PauseMenu& menu = lane_kit::pause_button(kit);
     host::GameObject& c = kit.area("Home", "MyCastle", {1.6f, 0, 0}, {1, 3, 0});
     auto& castle = c.add<game::MyCastle>();
     EXPECT_EQ(castle.hp, 300);  // the castle's own starting value
