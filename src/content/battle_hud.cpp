@@ -29,6 +29,7 @@
 #include "content/panel_entrance.h"
 #include "content/summon_hint.h"
 #include "content/toggle_look.h"
+#include "content/tutorial_pages.h"
 #include "content/victory_stars.h"
 #include "host/game_api.h"
 #include "host/sound.h"
@@ -403,8 +404,7 @@ Panel options_panel(Scene& scene, const HudLayout& l, const Panel& paused, const
 
 Panel tutorial_panel(Scene& scene, const HudLayout& l, GameObject& pause) {
     Panel p = panel(scene, "TutorialPanel", {}, l.tutorial_panel, kit::ui(scene, "tutorial.title"), -390);
-    kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, -10, 0},
-                  {1320, 660, 0}, 30, kit::kInk, 0, p.board);
+    add_tutorial_pages(scene, *p.board, l.tutorial_panel);
     add_key_shortcut(panel_button(scene, l, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0},
                                   *p.board, pause, "PauseMenu.BackfromToturialToPauseMenu"));
     return p;

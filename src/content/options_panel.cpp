@@ -12,7 +12,7 @@ using host::Vec3;
 constexpr Vec3 kBoardSize{920, 640, 0};
 constexpr float kFirstButtonY = 90;
 constexpr float kButtonStep = 118;
-constexpr Vec3 kButtonSize{460, 100, 0};
+constexpr Vec3 kButtonSize{460, 110, 0};
 }  // namespace
 
 Board board(host::Scene& scene, bool veiled) {

@@ -8,6 +8,7 @@
 
 #include "host/fields.h"
 #include "host/members.h"
+#include "host/plain_file.h"
 #include "host/words.h"
 
 namespace content {
@@ -95,7 +96,8 @@ bool has_non_finite_number(std::string_view value) {
 // The valid range of every tuned number, in one place: a value outside it is reported and the
 // scene keeps its own. The bounds are far wider than any balance would want; they keep out values
 // that break a battle (a wave interval of 0 places a unit every frame and the battle never ends,
-// a negative speed walks a unit away from the lane, an attack period of 0 hits every frame).
+// a negative speed walks a unit away from the lane and a speed of 0 leaves it standing at its
+// gate for ever, an attack period of 0 hits every frame).
 struct Range {
     std::string_view cls, field;
     double lowest, highest;
@@ -106,8 +108,8 @@ constexpr Range kRanges[] = {
     {"Character1", "damage", 0, 1000000},
     {"Character2", "damage", 0, 1000000},
     {"Character1", "manaCost", 0, 100},
-    {"Character1", "speedtrue", 0, 100},
-    {"Character2", "speedtrue", 0, 100},
+    {"Character1", "speedtrue", 0.01, 100},
+    {"Character2", "speedtrue", 0.01, 100},
     {"Character1", "RayRange", 0, 20},
     {"Character2", "RayRange", 0, 20},
     {"SpawnCharacter2", "TimeToSpawn", 1, 3600},
@@ -144,17 +146,16 @@ Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host:
 }
 
 Tuning Tuning::load(const std::string& path, host::Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A plain file only, read with a bound: a FIFO at the name would hold the start for ever.
+    std::string text, why;
+    if (host::read_plain_file(path, host::kLargestAssetFile, text, why) != host::FileRead::ok) {
         Tuning t;
         t.file_ = path;
         t.log_ = &log;
-        t.report(0, "cannot read the tuning file");
+        t.report(0, "cannot read the tuning file (" + why + ")");
         return t;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, log);
+    return parse(text, path, log);
 }
 
 Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& log) {

@@ -28,6 +28,18 @@ GameObject* Engine::raycast(Vec3 origin, Vec3 direction, float length) {
     return scene_ ? scene_->physics().raycast(origin, direction, length, queries_hit_start_inside) : nullptr;
 }
 
+std::vector<GameObject*> Engine::touchables_at(Vec3 world) const {
+    return scene_ ? scene_->physics().query_point(world) : std::vector<GameObject*>{};
+}
+
+size_t Engine::area_count() const {
+    return scene_ ? scene_->physics().body_count() : 0;
+}
+
+void Engine::wake(GameObject& object) {
+    object.scene().wake(object);
+}
+
 // ---- scenes ------------------------------------------------------------------------------------
 
 void Engine::add_scene(int index, std::string name, SceneBuilder build) {
@@ -198,8 +210,8 @@ void Engine::report_setup_error(Component& component, const char* step, const st
     std::string field;
     if (where)
         if (const TypeInfo* info = component.type_info())
-            for (auto& f : info->fields)
-                if (f->address(component) == where) field = f->name();
+            for (const Field& f : info->fields)
+                if (f.address(component) == where) field = f.name();
     std::string place = "\"" + object + "\" " + cls + (field.empty() ? "" : "." + field) + " (" + step + ")";
     log_.warn_once(place + what, "set-up error in " + place + ": " + what);
 }
@@ -263,10 +275,9 @@ bool Engine::call_operation(GameObject& object, std::string_view qualified) {
         Component& c = *object.components()[i];
         const TypeInfo* info = c.type_info();
         if (!info || info->name != cls) continue;
-        auto it = info->operations.find(std::string(op));
-        if (it == info->operations.end()) return false;
-        auto fn = it->second;
-        guarded(c, info->name == cls ? std::string(op).c_str() : "operation", [&] { fn(c); });
+        const Operation* operation = info->operation(op);
+        if (!operation) return false;
+        guarded(c, operation->name, [&] { operation->call(c); });
         return true;
     }
     return false;
@@ -328,10 +339,12 @@ void Engine::deliver_input() {
                 // Looked up per event: a press earlier in the queue may have shown or hidden a field.
                 if (GameObject* f = focused_text_field(*scene_)) {
                     Text& t = f->require<Text>();
-                    if (e.kind == InputEvent::text)
+                    if (e.kind == InputEvent::text) {
                         append_typed(t, e.typed);
-                    else
+                        f->require<TextField>().composing.clear();  // a commit ends the composed word
+                    } else {
                         erase_last_character(t.text);
+                    }
                 }
                 break;
             case InputEvent::key:

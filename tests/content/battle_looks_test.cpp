@@ -201,31 +201,43 @@ TEST_F(BattleLooks, DamageNumbersMadeOnOneSpotLandApart) {
 }
 
 // A crowd of ten units on one spot, five of each side, striking one another: however many numbers
-// land at once, no two plates ever share more than a tenth of the smaller one.
+// land at once, no two plates ever share more than a tenth of the smaller one, nor does a plate
+// cover that much of a castle's hit points. In the lane's middle, and before the enemy castle,
+// where the numbers drift toward its hit points.
 TEST_F(BattleLooks, ACrowdOnOneSpotKeepsItsNumbersApart) {
-    clear_lane();
-    const char* guardians[] = {"Skull", "Zet", "Novil", "Alexis", "Skull"};
-    const char* voids[] = {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBrute"};
-    for (int i = 0; i < 5; ++i) {
-        // Hit points enough to stand the whole fight: the crowd stays a crowd.
-        place(guardians[i], {0.1f * static_cast<float>(i), -1.6f, 0}, {0, 180, 0})
-            .require<game::Character1>()
-            .hp = 100000;
-        place(voids[i], {-0.1f * static_cast<float>(i), -1.6f, 0}).require<game::Character2>().hp = 100000;
+    for (const bool by_castle : {false, true}) {
+        SetUp();
+        SCOPED_TRACE(by_castle ? "before the enemy castle" : "in the lane's middle");
+        clear_lane();
+        const float x = by_castle ? named("EnemyCastle").position().x + 1.9f : 0;
+        const char* guardians[] = {"Skull", "Zet", "Novil", "Alexis", "Skull"};
+        const char* voids[] = {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBrute"};
+        for (int i = 0; i < 5; ++i) {
+            // Hit points enough to stand the whole fight: the crowd stays a crowd.
+            const float dx = 0.1f * static_cast<float>(i);
+            place(guardians[i], {x + dx, -1.6f, 0}, {0, 180, 0}).require<game::Character1>().hp = 100000;
+            place(voids[i], {x - dx, -1.6f, 0}).require<game::Character2>().hp = 100000;
+        }
+        std::set<const GameObject*> numbers;
+        size_t most = 0;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            run(1);
+            auto plates = plates_seen(engine.scene());
+            for (const Plate& p : plates) numbers.insert(p.number);
+            most = std::max(most, plates.size());
+            for (const char* name : {"EnemyCastleHpPlate", "PlayerCastleHpPlate"}) {
+                const GameObject& hp = named(name);
+                const host::Vec3 at = hp.position(), size = hp.require<host::Sprite>().size;
+                plates.push_back(
+                    {&hp, at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2});
+            }
+            ASSERT_LE(worst_overlap(plates), 0.1f)
+                << "frame " << frame << ", " << most << " numbers at once at most";
+        }
+        EXPECT_GE(numbers.size(), 60u) << "the crowd must strike often for the test to mean much";
+        EXPECT_GE(most, 8u);
+        EXPECT_EQ(named("DamageNumberPlaces").require<content::NumberSpread>().crowded, 0);
     }
-    std::set<const GameObject*> numbers;
-    size_t most = 0;
-    for (int frame = 0; frame < 8 * 60; ++frame) {
-        run(1);
-        const auto plates = plates_seen(engine.scene());
-        for (const Plate& p : plates) numbers.insert(p.number);
-        most = std::max(most, plates.size());
-        ASSERT_LE(worst_overlap(plates), 0.1f)
-            << "frame " << frame << ", " << plates.size() << " numbers seen";
-    }
-    EXPECT_GE(numbers.size(), 60u) << "the crowd must strike often for the test to mean much";
-    EXPECT_GE(most, 8u);
-    EXPECT_EQ(named("DamageNumberPlaces").require<content::NumberSpread>().crowded, 0);
 }
 
 // One unit of each side, face to face, with the elements given: the numbers each side's hits make.

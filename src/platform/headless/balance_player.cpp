@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "battle/flow/mana_regen.h"
 #include "battle/flow/pause_menu.h"
 #include "battle/flow/spawn_character.h"
@@ -18,19 +20,23 @@
 #include "battle/lane/my_castle.h"
 #include "battle/lane/sen_sor_attack.h"
 #include "content/card_pictures.h"
-#include "content/scenes.h"
+#include "content/defeat_tip.h"
+#include "content/guardian_levels.h"
+#include "content/stage_counters.h"
+#include "content/victory_stars.h"
 #include "host/assets.h"
 #include "host/engine.h"
+#include "host/log.h"
 #include "host/random.h"
 #include "host/storage.h"
 #include "host/widgets.h"
+#include "meta/end_rewards.h"
 #include "meta/stage_management.h"
+#include "state/saved_keys.h"
 
 namespace platform_headless {
 
 namespace {
-
-using Team = std::array<int32_t, 5>;  // card numbers of slots 1 to 5, 0 for an empty slot
 
 // The team of a new player: the four cards by cost, cheapest first: Alexis (2 mana), Novil (3),
 // Skull (4), Zet (4). The eager players, pressing the leftmost card they can pay, nearly always
@@ -43,6 +49,8 @@ constexpr Team kNewPlayerTeam{4, 3, 1, 2, 0};
 constexpr int32_t kOneCard = 2;
 constexpr int32_t kBurstGiftNumber = 1;  // gifts 1 and 2: the burst and the heal
 constexpr int32_t kHealGiftNumber = 2;
+
+constexpr const char* kBattleScene = "Battle";
 
 constexpr int32_t kHesitantMin = 7000;  // the hesitant player's time between two cards: 7 to 9 s
 constexpr int32_t kHesitantMax = 9000;
@@ -89,35 +97,67 @@ int32_t best_counter(const game::SpawnCharacter& slot, const game::ElementFlags&
     return best;
 }
 
+// A battle of `stage` built and its first frame run, so that the stage set-up has switched on the
+// stage's spawners: what the stage sends and what the defeat tip names are read from it.
+struct StageLook {
+    std::ostringstream problems;  // the start-up's, which the balance tool checked before
+    app::Game program;            // its save in memory
+    game::StageManagement* stages = nullptr;
+    game::SpawnCharacter* card = nullptr;
+    content::DefeatTip* tip = nullptr;
+
+    explicit StageLook(int32_t stage) {
+        if (!program.open(":memory:", problems)) return;
+        program.storage().set_int("NumberOfStage", stage);
+        if (!program.engine().load_scene_now(kBattleScene)) return;
+        program.engine().step();
+        stages = component<game::StageManagement>("StageManager");
+        card = component<game::SpawnCharacter>("CardSlot1");
+        tip = component<content::DefeatTip>("StageTip");
+    }
+    template <class T>
+    T* component(const char* name) {
+        host::GameObject* o = program.engine().scene().find(name);
+        return o ? o->get<T>() : nullptr;
+    }
+};
+
 // The counter-picker's team: the best card against each Void kind the stage sends, each once.
-// The kinds are read from the battle scene's own stage set-up (a battle of the stage is built and
-// its first frame run, so that the set-up has switched on the stage's spawners), and the counters
-// are worked out against the scene's own Guardian templates.
+// The counters are worked out against the scene's own Guardian templates.
 Team counter_team(int32_t stage) {
-    host::MemoryStorage storage;
-    host::Engine engine{storage};
-    engine.set_assets(host::Assets::from_environment());
-    content::register_scenes(engine);
-    storage.set_int("NumberOfStage", stage);
-    if (!engine.load_scene_now(3)) return kNewPlayerTeam;
-    engine.step();
-    host::Scene& scene = engine.scene();
-    host::GameObject* manager = scene.find("StageManager");
-    host::GameObject* slot = scene.find("CardSlot1");
-    auto* stages = manager ? manager->get<game::StageManagement>() : nullptr;
-    auto* card = slot ? slot->get<game::SpawnCharacter>() : nullptr;
-    if (!stages || !card) return kNewPlayerTeam;
+    StageLook look(stage);
+    if (!look.stages || !look.card) return kNewPlayerTeam;
     Team team{};
     size_t k = 0;
     auto add = [&](host::GameObject* t) {
         auto* unit = t ? t->get<game::Character2>() : nullptr;
         if (!unit) return;
-        const int32_t n = best_counter(*card, game::flags_of(*unit));
+        const int32_t n = best_counter(*look.card, game::flags_of(*unit));
         if (k < team.size() && std::find(team.begin(), team.begin() + k, n) == team.begin() + k)
             team[k++] = n;
     };
-    for (host::GameObject* sent : game::templates_sent(*stages)) add(sent);
+    for (host::GameObject* sent : game::templates_sent(*look.stages)) add(sent);
     return k == 0 ? kNewPlayerTeam : team;
+}
+
+// The cards the defeat tip names on `stage`, by the tip's own choice (`named`), or the others.
+Team tip_team(int32_t stage, bool named) {
+    StageLook look(stage);
+    if (!look.tip || !look.tip->stages) return kNewPlayerTeam;
+    const std::vector<size_t> counters =
+        content::counter_guardians(game::templates_sent(*look.tip->stages), look.tip->guardians);
+    std::vector<int32_t> cards;
+    for (int32_t n = 1; n <= 4; ++n) {
+        const bool in_tip =
+            std::find(counters.begin(), counters.end(), static_cast<size_t>(n - 1)) != counters.end();
+        if (in_tip == named) cards.push_back(n);
+    }
+    // Cheapest first, as the new player's team is laid out.
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](int32_t a, int32_t b) { return card_cost(a) < card_cost(b); });
+    Team team{};
+    for (size_t k = 0; k < cards.size() && k < team.size(); ++k) team[k] = cards[k];
+    return cards.empty() ? kNewPlayerTeam : team;
 }
 
 // A decision that is made a reaction time after it first could be.
@@ -137,8 +177,10 @@ struct Reflex {
 };
 
 struct Battle {
-    host::MemoryStorage storage;
-    host::Engine engine{storage};
+    std::ostringstream problems;  // the start-up's, which the balance tool checked before
+    app::Game program;            // its save in memory
+    host::Engine& engine() { return program.engine(); }
+    host::Storage& storage() { return program.storage(); }
     host::Random random;
     Team team{};
     std::vector<host::GameObject*> cards, gifts;
@@ -165,14 +207,14 @@ struct Battle {
     // The Void unit nearest the player's castle (the Void walk toward +x).
     game::Character2* front_void() {
         game::Character2* front = nullptr;
-        for (host::GameObject* o : engine.scene().all_with_tag("Void"))
+        for (host::GameObject* o : engine().scene().all_with_tag("Void"))
             if (auto* v = o->get<game::Character2>();
                 v && (!front || o->position().x > front->object().position().x))
                 front = v;
         return front;
     }
     bool guardian_fighting() {
-        for (host::GameObject* o : engine.scene().all_with_tag("Guardian"))
+        for (host::GameObject* o : engine().scene().all_with_tag("Guardian"))
             if (auto* g = o->get<game::Character1>(); g && g->MyAttack && !g->MyAttack->readyToWalk)
                 return true;
         return false;
@@ -180,38 +222,33 @@ struct Battle {
 
     // Sets up the battle of `stage` for `player`, as the team scene leaves it, and opens it past its
     // opening dialogue. False when the battle scene does not load.
-    bool open(int32_t stage, BalancePlayer player, int run, uint64_t seed) {
+    bool open(int32_t stage, BalancePlayer player, int run, uint64_t seed, LevelPlan plan, Levels& levels) {
         // Each battle draws from its own stream, so a battle's course does not depend on which
         // battles ran before it in the same process.
         random.seed(seed * 1'000'003u + static_cast<uint64_t>(stage) * 7919u +
                     static_cast<uint64_t>(player) * 104'729u + static_cast<uint64_t>(run) * 15'485'863u);
-        engine.random().seed(seed + static_cast<uint64_t>(run));
-        engine.set_assets(host::Assets::from_environment());  // the tuning being measured
-        content::register_scenes(engine);
+        // The tuning being measured, from the assets folder the environment names.
+        if (!program.open(":memory:", problems)) return false;
+        engine().random().seed(seed + static_cast<uint64_t>(run));
 
-        // The team scene's keys: the stage, the five card slots (empty ones left unset) and the gifts.
-        switch (player) {
-            case BalancePlayer::counter:
-                team = counter_team(stage);
-                break;
-            case BalancePlayer::one_card:
-                team = {kOneCard, 0, 0, 0, 0};
-                break;
-            default:
-                team = kNewPlayerTeam;
-                break;
-        }
-        storage.set_int("NumberOfStage", stage);
+        // The team scene's keys: the stage, the five card slots (empty ones left unset) and the
+        // gifts; and the Guardian page's levels.
+        team = team_for(player, stage);
+        levels = plan == LevelPlan::bought ? bought_levels(stage, team) : Levels{1, 1, 1, 1};
+        for (int32_t n = 1; n <= 4; ++n)
+            if (levels[static_cast<size_t>(n - 1)] > 1)
+                storage().set_int(game::level_key(n), levels[static_cast<size_t>(n - 1)]);
+        storage().set_int("NumberOfStage", stage);
         for (size_t k = 0; k < team.size(); ++k)
-            if (team[k] != 0) storage.set_int("No" + std::to_string(k + 1), team[k]);
-        storage.set_int("GiftNo1", kBurstGiftNumber);
-        storage.set_int("GiftNo2", kHealGiftNumber);
+            if (team[k] != 0) storage().set_int("No" + std::to_string(k + 1), team[k]);
+        storage().set_int("GiftNo1", kBurstGiftNumber);
+        storage().set_int("GiftNo2", kHealGiftNumber);
 
-        if (!engine.load_scene_now(3)) return false;
-        engine.step();
-        host::Scene& scene = engine.scene();
+        if (!engine().load_scene_now(kBattleScene)) return false;
+        engine().step();
+        host::Scene& scene = engine().scene();
         // The opening dialogue holds the battle still until the player skips it.
-        if (host::GameObject* d = scene.find("Dialogue")) engine.call_operation(*d, "Dialogue.SkipStory");
+        if (host::GameObject* d = scene.find("Dialogue")) engine().call_operation(*d, "Dialogue.SkipStory");
         menu = &scene.find("PauseButton")->require<game::PauseMenu>();
         pool = &scene.find("ManaGroup")->require<game::ManaRegen>();
         timer = &scene.find_any("Timer")->require<game::Timer>();
@@ -232,7 +269,7 @@ struct Battle {
                 picture == content::kBurstGift ? front_void() != nullptr : guardian_fighting();
             if (reflex[g].ready(now >= first_look && !gift.IsCooldown && !gift.Canusegift && useful, now,
                                 random))
-                engine.queue_press(*gifts[g]);
+                engine().queue_press(*gifts[g]);
         }
     }
 };
@@ -247,6 +284,12 @@ std::string_view player_name(BalancePlayer p) {
             return "eager with gifts";
         case BalancePlayer::counter:
             return "counter-picker";
+        case BalancePlayer::counter_gifts:
+            return "counter-picker with gifts";
+        case BalancePlayer::tip_team:
+            return "eager, the tip's team";
+        case BalancePlayer::other_team:
+            return "eager, the others";
         case BalancePlayer::hesitant:
             return "hesitant";
         case BalancePlayer::one_card:
@@ -257,19 +300,67 @@ std::string_view player_name(BalancePlayer p) {
     return "?";
 }
 
-BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, uint64_t seed) {
+std::string_view plan_name(LevelPlan plan) {
+    return plan == LevelPlan::bought ? "levels bought" : "level 1";
+}
+
+Team team_for(BalancePlayer player, int32_t stage) {
+    switch (player) {
+        case BalancePlayer::counter:
+        case BalancePlayer::counter_gifts:
+            return counter_team(stage);
+        case BalancePlayer::tip_team:
+            return tip_team(stage, true);
+        case BalancePlayer::other_team:
+            return tip_team(stage, false);
+        case BalancePlayer::one_card:
+            return {kOneCard, 0, 0, 0, 0};
+        default:
+            return kNewPlayerTeam;
+    }
+}
+
+Levels bought_levels(int32_t stage, const Team& team) {
+    host::Log log;  // the battles report a bad rules file themselves
+    const content::LevelRules rules = content::load_level_rules(host::Assets::from_environment(), log);
+    // The middle of each range, the upper bounds excluded: (min + max - 1) / 2.
+    double gold = 0, crystal = 0;
+    for (int32_t s = 1; s < stage; ++s)
+        if (const game::RewardRange* r = game::stage_rewards(s)) {
+            gold += (r->min_gold + r->max_gold - 1) / 2.0;
+            crystal += (r->min_crystal + r->max_crystal - 1) / 2.0;
+        }
+    auto left_gold = static_cast<int32_t>(gold), left_crystal = static_cast<int32_t>(crystal);
+    Levels levels{1, 1, 1, 1};
+    for (int32_t n : team) {
+        if (n < 1 || n > 4) continue;
+        int32_t& level = levels[static_cast<size_t>(n - 1)];
+        while (level < content::kTopLevel) {
+            const content::LevelPrice& p = rules.price_from(level);
+            if (p.gold > left_gold || p.crystal > left_crystal) break;
+            left_gold -= p.gold;
+            left_crystal -= p.crystal;
+            ++level;
+        }
+    }
+    return levels;
+}
+
+BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, uint64_t seed,
+                                  LevelPlan plan) {
     Battle b;
     BattleOutcome out;
-    if (!b.open(stage, player, run, seed)) return out;
+    if (!b.open(stage, player, run, seed, plan, out.levels)) return out;
+    out.team = b.team;
     const int32_t mine_start = b.mine->hp, enemy_start = b.enemy->hp;
 
-    const float start = static_cast<float>(b.engine.clock().game_time);
+    const float start = static_cast<float>(b.engine().clock().game_time);
     float last_card = -1e9f, mine_struck = -1, enemy_struck = -1, hesitation = 0;
     const float first_look = static_cast<float>(b.random.range(0, kLookMax + 1)) / 1000.0f;
     Reflex card_reflex;
     Reflex gift_reflex[2];
     for (int frame = 0; frame < kMaxFrames && !b.ended(); ++frame) {
-        const float now = static_cast<float>(b.engine.clock().game_time) - start;
+        const float now = static_cast<float>(b.engine().clock().game_time) - start;
         if (auto* c = b.mine.try_get(); c && c->hp < mine_start && mine_struck < 0) mine_struck = now;
         if (auto* c = b.enemy.try_get(); c && c->hp < enemy_start && enemy_struck < 0) enemy_struck = now;
 
@@ -277,6 +368,8 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
         switch (now < first_look ? BalancePlayer::idle : player) {
             case BalancePlayer::eager:
             case BalancePlayer::eager_gifts:
+            case BalancePlayer::tip_team:
+            case BalancePlayer::other_team:
             case BalancePlayer::one_card:
                 press = b.leftmost_payable();
                 break;
@@ -284,13 +377,14 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
                 // One card every 8 s or so: its wait is its reaction time.
                 if (now - last_card >= hesitation)
                     if (std::optional<size_t> k = b.leftmost_payable()) {
-                        b.engine.queue_press(*b.cards[*k]);
+                        b.engine().queue_press(*b.cards[*k]);
                         last_card = now;
                         hesitation =
                             static_cast<float>(b.random.range(kHesitantMin, kHesitantMax + 1)) / 1000.0f;
                     }
                 break;
-            case BalancePlayer::counter: {
+            case BalancePlayer::counter:
+            case BalancePlayer::counter_gifts: {
                 // The counter to the Void unit in front; with none on the lane, the first card.
                 size_t want = 0;
                 if (game::Character2* v = b.front_void()) {
@@ -305,21 +399,30 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
             case BalancePlayer::idle:
                 break;
         }
+        const bool counters = player == BalancePlayer::counter || player == BalancePlayer::counter_gifts;
         if (card_reflex.ready(press.has_value(), now, b.random)) {
             // Acted on a moment later: the choice is made again with what the lane shows now.
-            if (player == BalancePlayer::counter ? b.payable(*press) : true) {
-                std::optional<size_t> k = player == BalancePlayer::counter ? press : b.leftmost_payable();
+            if (counters ? b.payable(*press) : true) {
+                std::optional<size_t> k = counters ? press : b.leftmost_payable();
                 if (k) {
-                    b.engine.queue_press(*b.cards[*k]);
+                    b.engine().queue_press(*b.cards[*k]);
                     last_card = now;
                 }
             }
         }
-        if (player == BalancePlayer::eager_gifts) b.use_gifts(now, first_look, gift_reflex);
-        b.engine.step();
+        if (player == BalancePlayer::eager_gifts || player == BalancePlayer::counter_gifts)
+            b.use_gifts(now, first_look, gift_reflex);
+        b.engine().step();
     }
     out.won = b.won();
-    out.seconds = static_cast<float>(b.engine.clock().game_time) - start;
+    out.seconds = static_cast<float>(b.engine().clock().game_time) - start;
+    if (out.won) {
+        // The victory panel works out its stars in the frame after it shows (the battle stands
+        // still by then).
+        b.engine().step();
+        if (host::GameObject* row = b.engine().scene().find("VictoryStars"))
+            if (auto* stars = row->get<content::VictoryStars>()) out.stars = stars->earned;
+    }
     // A fallen castle removes itself: read it through its checked reference.
     out.castle_left = b.mine.try_get() ? std::max(0, b.mine.try_get()->hp) : 0;
     out.enemy_left = b.enemy.try_get() ? std::max(0, b.enemy.try_get()->hp) : 0;

@@ -2,6 +2,7 @@
 // as the platform would (input is queued and delivered in the next frame's input phase).
 #include "platform/headless/harness.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,8 +67,11 @@ public:
         };
     }
 
-    int run(const std::vector<Command>& commands) {
-        for (const Command& c : commands) {
+    // Runs the commands of a script already checked whole, read again one at a time.
+    int run(ScriptReader commands) {
+        Command c;
+        ScriptError unused;
+        while (commands.next(c, unused)) {
             try {
                 execute(c);
             } catch (const Stop& stop) {
@@ -280,9 +284,10 @@ private:
         split_member(c.args[1].text, cls, op);
         const TypeInfo* info = TypeRegistry::instance().find(cls);
         if (!info) bad("a behaviour class, got " + quoted(cls));
-        if (!info->operations.count(op)) {
+        if (!info->operation(op)) {
             std::vector<std::string> ops;
-            for (auto& [k, v] : info->operations) ops.push_back(k);
+            for (const host::Operation& o : info->operations) ops.push_back(o.name);
+            std::sort(ops.begin(), ops.end());
             bad("an operation of " + cls + " (" + names_of(ops) + "), got " + quoted(op));
         }
         GameObject& o = object(c.args[0], false, false);
@@ -307,7 +312,7 @@ private:
         if (c.name == "set") {
             if (!a.write(text))
                 bad("a value of " + c.args[1].raw + " (like " + a.print() + "), got " + c.value->raw);
-            o.scene().wake(o);
+            engine_.wake(o);
             return;
         }
         std::optional<bool> same = a.equals(text);
@@ -336,7 +341,7 @@ private:
                 first_field = false;
             };
             if (info)
-                for (auto& f : info->fields) add(f->name(), f->json(*c));
+                for (const host::Field& f : info->fields) add(std::string(f.name()), f.json(*c));
             // An animator's parameters are what scripts read and write as Animator.PARAM.
             if (auto* anim = dynamic_cast<const host::Animator*>(c)) {
                 for (auto& [k, v] : anim->floats()) add(k, FieldTraits<float>::json(v));
@@ -436,13 +441,12 @@ long long frames_for_seconds(double seconds) {
 
 int run_script(host::Engine& engine, std::string_view text, const std::string& file_name, std::ostream& out,
                std::ostream& err, const HarnessHooks& hooks) {
-    std::vector<Command> commands;
     ScriptError error;
-    if (!parse_script(text, commands, error)) {
+    if (!check_script(text, error)) {
         err << file_name << ":" << error.line << ": expected " << error.message << std::endl;
         return kBadInput;
     }
-    return Harness(engine, out, err, hooks, file_name).run(commands);
+    return Harness(engine, out, err, hooks, file_name).run(ScriptReader(text));
 }
 
 }  // namespace platform_headless

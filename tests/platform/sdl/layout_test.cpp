@@ -1,9 +1,11 @@
 // The layout check: every scene of the game, and every panel opened through the operation a player
-// reaches it by, laid out on the 1920x1080 canvas. In each of them:
+// reaches it by, laid out and drawn on two screens: the 1920x1080 reference, and a 740x360 phone
+// (its canvas widened to 2220x1080, drawn at a third of its size). In each of them:
 //   - every shown widget lies inside the canvas;
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
 //   - no text is below 28 px (a 1920x1080 frame is about 15 cm wide on a phone);
+//   - every button, and every world object a finger touches, is at least 110 px tall;
 //   - every text fits its box, measured with the fonts and the line breaker the game draws with;
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
 //     drawn without any text, and the pixels under each text's glyphs are compared with its colour
@@ -39,6 +41,7 @@
 #include "state/loading.h"
 #include "story/closing_story.h"
 #include "story/dialogue.h"
+#include "story/languages.h"
 #include "story/text_files.h"
 
 namespace {
@@ -46,8 +49,19 @@ namespace {
 using host::Engine;
 using host::GameObject;
 
-constexpr float kMinPx = 28;
-constexpr float kSlack = 0.5f;  // rounding of the layout, in reference pixels
+// The smallest a text may be on the 1920x1080 canvas: any text, and what a player reads on a button
+// or as a paragraph. The 740x360 phone shows its canvas at a third of that (0.31 within its
+// safe-area insets): 38 px there is 12 CSS pixels, 44 is 14. Both languages at once ("both", for a
+// learner) carry two texts in one box and are held to the sizes the game had before.
+struct TextSizes {
+    float any, read;
+};
+TextSizes text_sizes(const std::string& language) {
+    if (language == game::kBothLanguages) return {28, 28};
+    return {38, 44};
+}
+constexpr float kButtonPx = 110;  // a button's height, where the space allows it
+constexpr float kSlack = 0.5f;    // rounding of the layout, in reference pixels
 
 struct Box {
     float x = 0, y = 0, w = 0, h = 0;
@@ -89,17 +103,25 @@ bool pinned(const GameObject& o) {
     return false;
 }
 
+struct Screen {
+    const char* name;
+    int w, h;
+};
+constexpr Screen kScreens[] = {{"1920x1080", 1920, 1080}, {"740x360", 740, 360}};
+
 struct Layout : ::testing::Test {
     host::MemoryStorage storage;
     Engine engine{storage};
     sdl_kit::Canvas canvas{64, 64};
-    sdl_kit::Canvas frame{1920, 1080};
+    std::unique_ptr<sdl_kit::Canvas> frame;  // the screen's, for the contrast
+    platform_sdl::CanvasView view;           // how the screen shows the canvas
     std::unique_ptr<platform_sdl::TextRenderer> text;
     std::string long_name = "ท่านแม่ทัพผู้ยิ่งใหญ่แห่งแผ่นดินทองคำ Longname";
 
     void SetUp() override {
         if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
         text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get());
+        use_screen(kScreens[0]);
         content::register_scenes(engine);
         storage.set_text("Playernames", long_name);
         storage.set_int("UnlockedStage", 3);
@@ -215,6 +237,8 @@ struct Layout : ::testing::Test {
                 // as a whole: not shown, not pressable.
                 if (pinned(o) && !b.overlaps({0, 0, cs.x, cs.y})) return;
                 if (!band && !b.inside(cs.x, cs.y)) fail(o, "lies outside the canvas " + b.show());
+                if (o.get<host::Button>() && r.h + kSlack < kButtonPx)
+                    fail(o, "is a button " + std::to_string(static_cast<int>(r.h)) + " px tall");
                 bool pressable = o.get<host::Button>() || o.get<host::Slider>();
                 if (const auto* img = o.get<host::Image>(); img && img->raycast_target) pressable = true;
                 for (auto& c : o.components())
@@ -232,7 +256,10 @@ struct Layout : ::testing::Test {
                 // parent's picture for its box (a sign's label).
                 const float k = Engine::kCanvasHeight / (engine.scene().camera.half_height * 2);
                 const float px = t->size * std::fabs(o.lossy_scale().y) * k;
-                if (px + kSlack < kMinPx) fail(o, "\"" + t->text + "\" is " + std::to_string(px) + " px");
+                // A sign's label, on the sign or its text on it, is a button's.
+                const bool sign =
+                    Engine::takes_touches(o) || (o.parent() && Engine::takes_touches(*o.parent()));
+                check_size(o, *t, px, sign, fail);
                 const host::Vec3 at = o.transform().position;
                 if (const GameObject* p = o.parent(); p && p->get<host::Sprite>() && at.x == 0 && at.y == 0) {
                     const Box b = world_box(*p, p->get<host::Sprite>()->size);
@@ -252,6 +279,8 @@ struct Layout : ::testing::Test {
             if (const auto* a = o.get<host::Area>(); a && a->touchable && o.get<host::Sprite>() && !w) {
                 const Box b = world_box(o, a->size, a->offset);
                 if (b.overlaps({0, 0, cs.x, cs.y})) targets.push_back({&o, b, order});
+                if (Engine::takes_touches(o) && b.h + kSlack < kButtonPx && b.overlaps({0, 0, cs.x, cs.y}))
+                    fail(o, "is touched, and " + std::to_string(static_cast<int>(b.h)) + " px tall");
             }
         });
         // Presses: everything drawn before the last full-canvas veil is out of reach.
@@ -283,22 +312,27 @@ struct Layout : ::testing::Test {
             }
         });
         {
-            platform_sdl::Renderer draw(frame.renderer.get(), engine.assets().root());
-            draw.set_software_target(frame.surface.get());
+            platform_sdl::Renderer draw(frame->renderer.get(), engine.assets().root());
+            draw.set_software_target(frame->surface.get());
             draw.draw(engine);
-            SDL_RenderPresent(frame.renderer.get());
+            SDL_RenderPresent(frame->renderer.get());
         }
         for (auto& [t, a] : hidden) t->color.a = a;
         for (const Ink& ink : inks) {
             if (ink.color.a < 128) continue;     // a faded hint, or a text on its way out
             if (ink.order < veil_at_) continue;  // dimmed with the rest under an open panel
+            // The glyphs' box on the screen's pixels, read every other reference pixel (every
+            // pixel on a screen that draws the canvas smaller).
             std::vector<double> ratios;
-            const int x0 = std::max(0, static_cast<int>(ink.box.x)),
-                      y0 = std::max(0, static_cast<int>(ink.box.y));
-            const int x1 = std::min(1919, static_cast<int>(ink.box.x + ink.box.w));
-            const int y1 = std::min(1079, static_cast<int>(ink.box.y + ink.box.h));
-            for (int y = y0; y <= y1; y += 2)
-                for (int x = x0; x <= x1; x += 2) ratios.push_back(contrast(ink.color, frame.pixel(x, y)));
+            const host::Vec2 a = view.to_screen({ink.box.x, ink.box.y});
+            const host::Vec2 b = view.to_screen({ink.box.x + ink.box.w, ink.box.y + ink.box.h});
+            const int x0 = std::max(0, static_cast<int>(a.x)), y0 = std::max(0, static_cast<int>(a.y));
+            const int x1 = std::min(view.width - 1, static_cast<int>(b.x));
+            const int y1 = std::min(view.height - 1, static_cast<int>(b.y));
+            const int step = std::max(1, static_cast<int>(std::lround(2 * view.scale)));
+            for (int y = y0; y <= y1; y += step)
+                for (int x = x0; x <= x1; x += step)
+                    ratios.push_back(contrast(ink.color, frame->pixel(x, y)));
             if (ratios.empty()) continue;
             std::sort(ratios.begin(), ratios.end());
             const double worst = ratios[ratios.size() / 10];
@@ -313,12 +347,34 @@ struct Layout : ::testing::Test {
         }
     }
 
+    // A button's label: a text on a button or on the label's box a button holds.
+    static bool on_button(const GameObject& o) {
+        return o.get<host::Button>() || (o.parent() && o.parent()->get<host::Button>());
+    }
+    // A paragraph: a text its box's width breaks into lines.
+    bool paragraph(const host::Text& t, const Box& b, int px) {
+        if (!t.wrap) return false;
+        host::Log log;
+        return text->get(t.text, px, t.bold, std::max(1, static_cast<int>(b.w)), t.align, log).h >
+               text->get(t.text, px, t.bold, 0, t.align, log).h;
+    }
+    template <class Fail>
+    void check_size(const GameObject& o, const host::Text& t, float px, bool read, Fail& fail) {
+        const TextSizes least = text_sizes(game::shown_language(engine.game()));
+        const float need = read ? least.read : least.any;
+        if (px + kSlack < need)
+            fail(o, "\"" + t.text + "\" is " + std::to_string(static_cast<int>(px)) + " px, under " +
+                        std::to_string(static_cast<int>(need)) +
+                        (read ? " (a button's or a paragraph)" : ""));
+    }
+
     template <class Fail>
     void check_label(const GameObject& o, const host::Text& t, const Box& b, Fail& fail) {
         if (t.text.empty() || t.color.a == 0) return;
         const float px = t.size * std::fabs(o.transform().scale.y);
-        if (px + kSlack < kMinPx) fail(o, "\"" + t.text + "\" is " + std::to_string(px) + " px");
-        check_fit(o, t, b, static_cast<int>(std::lround(px)), fail);
+        const int whole = static_cast<int>(std::lround(px));
+        check_size(o, t, px, on_button(o) || paragraph(t, b, whole), fail);
+        check_fit(o, t, b, whole, fail);
     }
 
     template <class Fail>
@@ -339,10 +395,22 @@ struct Layout : ::testing::Test {
                         b.show());
     }
 
-    // Runs `open` on a fresh load of the scene, then checks it.
+    // Lays the scenes out for a screen of this many pixels, as the renderer fits the canvas to it.
+    void use_screen(const Screen& screen) {
+        view = platform_sdl::CanvasView::fit(screen.w, screen.h);
+        engine.set_canvas_size({view.canvas_width, view.canvas_height});
+        engine.set_view_size({view.width / view.scale, view.height / view.scale});
+        frame = std::make_unique<sdl_kit::Canvas>(screen.w, screen.h);
+    }
+
+    // On each screen: runs `open` on a fresh load of the scene, then checks it.
     void expect_clean(const std::string& where, const std::function<void()>& open) {
-        open();
-        for (const std::string& p : check(where)) ADD_FAILURE() << p;
+        for (const Screen& screen : kScreens) {
+            use_screen(screen);
+            open();
+            for (const std::string& p : check(where + " at " + screen.name)) ADD_FAILURE() << p;
+        }
+        use_screen(kScreens[0]);
     }
     void load(const std::string& scene) {
         ASSERT_TRUE(engine.load_scene_now(scene)) << scene;
@@ -363,8 +431,19 @@ struct Layout : ::testing::Test {
     }
 };
 
+// Every scene of the catalogue once its opening has played (its fades done, its first sentence
+// typed), the scenes read from the catalogue itself, so that a scene added to the game is checked
+// without being named here. The tests below open the panels and the later states a player reaches.
+TEST_F(Layout, EverySceneOfTheCatalogueOnceItHasOpened) {
+    for (const content::SceneRow& row : content::scene_catalogue())
+        expect_clean(std::string(row.name) + " once opened", [&] {
+            engine.set_time_scale(1);  // as every way out of a battle leaves it
+            load(row.name);
+            frames(200);
+        });
+}
+
 TEST_F(Layout, TheWayIntoTheGame) {
-    expect_clean("title", [&] { load("TitleMenu"); });
     expect_clean("title, revealed", [&] {
         load("TitleMenu");
         reveal();
@@ -382,19 +461,9 @@ TEST_F(Layout, TheWayIntoTheGame) {
         touch("NewGame");
         EXPECT_TRUE(named("StartOverPanel").active());
     });
-    expect_clean("story", [&] {
-        load("Story");
-        frames(200);
-    });
-    expect_clean("closing story", [&] {
-        load("Ending");
-        frames(200);
-    });
-    expect_clean("name entry", [&] { load("NameEntry"); });
 }
 
 TEST_F(Layout, TheRoadBetweenBattles) {
-    expect_clean("hub", [&] { load("Hub"); });
     expect_clean("hub, options", [&] {
         load("Hub");
         press("OptionsButton");
@@ -413,8 +482,7 @@ TEST_F(Layout, TheRoadBetweenBattles) {
         EXPECT_TRUE(named("MaintainNotice").active());
         EXPECT_TRUE(named("OptionMenu").active());
     });
-    expect_clean("loading", [&] { load("Loading"); });
-    for (int page = 0; page < 3; ++page)
+    for (int page = 1; page < 3; ++page)
         expect_clean("stage map page " + std::to_string(page + 1), [&] {
             load("StageMap");
             for (int i = 0; i < page; ++i) {
@@ -422,10 +490,6 @@ TEST_F(Layout, TheRoadBetweenBattles) {
                 frames(90);
             }
         });
-    expect_clean("guardians page", [&] { load("Guardians"); });
-    expect_clean("gifts page", [&] { load("Gifts"); });
-    expect_clean("summoning page", [&] { load("Summoning"); });
-    expect_clean("team selection", [&] { load("Teamselected"); });
     expect_clean("team selection, gift panel", [&] {
         load("Teamselected");
         touch("GiftSlot1");
@@ -525,12 +589,15 @@ TEST_F(Layout, TheBattleAndItsPanels) {
         press("OptionsButton");
         EXPECT_TRUE(named("OptionsPanel").active());
     });
-    expect_clean("battle, how to play", [&] {
-        battle();
-        press("PauseButton");
-        press("TutorialButton");
-        EXPECT_TRUE(named("TutorialPanel").active());
-    });
+    for (int page = 1; page <= 6; ++page)
+        expect_clean("battle, how to play, page " + std::to_string(page), [&] {
+            battle();
+            press("PauseButton");
+            press("TutorialButton");
+            EXPECT_TRUE(named("TutorialPanel").active());
+            for (int i = 1; i < page; ++i) press("TutorialNext");
+            EXPECT_EQ(named("TutorialPageNumber").require<host::Text>().text, std::to_string(page) + " / 6");
+        });
     // The end panels as they stand once come in (about a second).
     expect_clean("battle, victory", [&] {
         battle();

@@ -1,13 +1,14 @@
 // Tests of the program's options.
-#include "platform/headless/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-using namespace platform_headless;
+using namespace app;
 
 TEST(CommandLine, ReadsEveryOption) {
     Options o;
@@ -40,6 +41,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.stages, (std::vector<int32_t>{1, 6}));
     EXPECT_EQ(o.jobs, 2);
     EXPECT_EQ(o.seed, 3u);
+    EXPECT_FALSE(o.seeds);
+
+    ASSERT_TRUE(parse_command_line({"--balance", "--seeds", "11,22,33"}, o, error)) << error;
+    EXPECT_EQ(o.seeds, (std::vector<uint64_t>{11, 22, 33}));
+    ASSERT_TRUE(parse_command_line({"--balance", "--seeds=7"}, o, error)) << error;
+    EXPECT_EQ(o.seeds, (std::vector<uint64_t>{7}));
 
     ASSERT_TRUE(parse_command_line({}, o, error));
     EXPECT_FALSE(o.headless);
@@ -67,13 +74,18 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
         {{"--script="}, "--script expects a script file path or - for standard input, got an empty value"},
         {{"-x"},
          "unknown argument \"-x\"; expected one of --headless, --scene, --save, --seed, --log, --script, "
-         "--frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, --help"},
+         "--frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, --seeds, --help"},
         {{"--help=me"}, "--help takes no value, got \"me\""},
         {{"--balance", "--runs", "0"}, "--runs expects a whole number from 1 to 10000, got \"0\""},
         {{"--balance", "--jobs", "many"}, "--jobs expects a whole number from 1 to 10000, got \"many\""},
         {{"--balance", "--stages", "7"}, "--stages expects stage numbers from 1 to 6 separated by commas"},
         {{"--balance", "--stages", "1,,2"}, "--stages expects stage numbers from 1 to 6"},
         {{"--balance", "--stages", "1,"}, "--stages expects stage numbers from 1 to 6"},
+        {{"--balance", "--seeds", "11,,33"},
+         "--seeds expects seeds (whole numbers, 0 or more) separated by commas"},
+        {{"--balance", "--seeds", "11,-2"}, "--seeds expects seeds"},
+        {{"--balance", "--seeds", "1", "--seed", "2"}, "--seed cannot be combined with --seeds"},
+        {{"--seeds", "1,2"}, "--seeds belongs to the balance tool"},
         {{"--runs", "3"}, "--runs belongs to the balance tool; expected it with --balance"},
         {{"--out", "x"}, "--out belongs to the balance tool"},
         {{"--balance", "--script", "a.txt"}, "--script cannot be combined with --balance"},
@@ -108,6 +120,29 @@ TEST(CommandLine, UsageListsOptionsAndScriptCommands) {
     for (const char* part : {"--headless", "--scene", "--save", "--seed", "--log", "--script", "--frames",
                              "expect-pref", "screenshot", "Exit status"})
         EXPECT_NE(u.find(part), std::string::npos) << part;
+}
+
+// Every option the parser takes (as its message for an unknown argument lists them) has a line of
+// the usage text to itself, with what it does.
+TEST(CommandLine, UsageHasALineWithItsHelpForEveryOptionTheParserTakes) {
+    Options o;
+    std::string error;
+    ASSERT_FALSE(parse_command_line({"--no-such-option"}, o, error));
+    const std::string listed = error.substr(error.find("expected one of ") + 16);
+    const std::string u = usage();
+    size_t options = 0;
+    for (size_t at = 0; at < listed.size();) {
+        const size_t comma = std::min(listed.find(", ", at), listed.size());
+        const std::string name = listed.substr(at, comma - at);
+        at = comma + 2;
+        ++options;
+        const size_t line = u.find("\n  " + name + " ");
+        ASSERT_NE(line, std::string::npos) << name << " has no line in the usage text";
+        const std::string text = u.substr(line + 1, u.find('\n', line + 1) - line - 1);
+        EXPECT_GT(text.size(), 22u) << name << " has no help: \"" << text << "\"";
+        EXPECT_NE(text[22], ' ') << name << "'s help does not start in its column: \"" << text << "\"";
+    }
+    EXPECT_GE(options, 16u);
 }
 
 }  // namespace

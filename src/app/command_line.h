@@ -1,5 +1,5 @@
-// command_line.h: the program's options, shared by the window and the headless platform.
-// Depends on the standard library only.
+// command_line.h: the desktop program's options, shared by its window and its headless runs.
+// Depends on the standard library; the usage text lists the harness's script commands.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform_headless {
+namespace app {
 
 // The random seed of a headless run without --seed.
 constexpr uint64_t kHeadlessSeed = 1;
@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::string> out;              // the folder of balance.svg (default .)
     std::optional<std::vector<int32_t>> stages;  // which stages (default all six)
     std::optional<int> jobs;                     // worker processes (default one per core)
+    std::optional<std::vector<uint64_t>> seeds;  // several seeds, each played apart (default --seed)
 };
 
 // Reads the arguments after the program's name. False with a message naming the argument and what
@@ -43,4 +44,4 @@ std::string usage();
 // ~/.local/share/riftline/riftline.save. Empty when neither variable gives a folder.
 std::string default_save_path();
 
-}  // namespace platform_headless
+}  // namespace app
