@@ -24,6 +24,10 @@ struct Options {
     std::optional<std::string> record;  // write every input of the run to this replay file
     std::optional<std::string> replay;  // play a replay file back headless (its seed, its scenes)
     bool hash = false;                  // print the final state hash when the run ends
+    // A save the player carries: write a copy of the save to this file, or put this file's values
+    // in its place (the save before kept aside); either, and the program ends.
+    std::optional<std::string> export_save;
+    std::optional<std::string> import_save;
     // The balance tool: play every stage with each kind of player and report the curve.
     bool balance = false;
     std::optional<int> runs;                     // battles per stage and player (default 20)

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "platform/headless/balance.h"
+#include "platform/headless/carry.h"
 
 // The window platform, in the builds that have it (configured with RIFTLINE_SDL; its library
 // defines RIFTLINE_HAVE_SDL). Its headers are included outright: one that is missing stops the
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return printed(app::kOk);
     }
+    if (options.export_save || options.import_save)
+        return printed(ph::carry_main(options.export_save ? ph::Carry::export_to : ph::Carry::import_from,
+                                      options.save.value_or(app::default_save_path()),
+                                      options.export_save ? *options.export_save : *options.import_save,
+                                      std::cout, std::cerr));
     if (options.balance) {
         ph::BalanceOptions balance;
         balance.runs = options.runs.value_or(balance.runs);
