@@ -1,7 +1,9 @@
 // options_panel.h: the volume options board shared by the title menu and the hub: a dark board
 // with a heading, the music volume slider ("VolumeSlider", the player drags it) and its value label
-// ("VolumeText"), and a column for the board's own buttons. Built hidden. Depends on host/ and
-// content/menu_kit.h.
+// ("VolumeText"), a column for the board's own buttons, and under them the save's own row: Export
+// save and Import save ("ExportSaveButton", "ImportSaveButton", content/save_carry.h), with the
+// panel that says what they did ("SaveCarryPanel": "SaveCarryText" and "SaveCarryOk"). Built
+// hidden. Depends on host/ and content/menu_kit.h.
 #pragma once
 
 #include <string>
@@ -26,7 +28,10 @@ inline constexpr host::Color kBoardTint{0, 0, 0, 160};
 // with the board on it; otherwise the panel is the board itself.
 Board board(host::Scene& scene, bool veiled);
 
-// A button in the board's column, `row` 0 first, bound to nothing yet.
+// The board's Export save and Import save, bound to the SaveCarry behaviour they put on `manager`.
+void save_row(host::Scene& scene, const Board& board, host::GameObject& manager);
+
+// A button in the board's column, `row` 0 first (rows 0 and 1), bound to nothing yet.
 host::GameObject& button(host::Scene& scene, const Board& board, const std::string& name,
                          const std::string& text, int row);
 

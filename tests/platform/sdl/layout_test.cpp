@@ -454,6 +454,18 @@ TEST_F(Layout, TheWayIntoTheGame) {
         press("OptionsButton");
         EXPECT_TRUE(named("OptionMenu").active());
     });
+    // What Export save and Import save say, with the longest a desktop path makes it.
+    expect_clean("title, options, what an import says", [&] {
+        load("TitleMenu");
+        reveal();
+        press("OptionsButton");
+        press("ImportSaveButton");
+        EXPECT_TRUE(named("SaveCarryPanel").active());
+        const std::string at = "/home/somebody-with-a-long-name/.local/share/riftline/riftline-import.save";
+        named("SaveCarryText").require<host::Text>().text =
+            "วางไฟล์บันทึกที่จะนำเข้าไว้ที่ " + at + " แล้วกดนำเข้าบันทึกอีกครั้ง\nPut the save file to import at " + at +
+            ", then press Import save again";
+    });
     expect_clean("title, start over?", [&] {
         storage.set_int("UnlockedStage", 3);
         load("TitleMenu");
