@@ -51,7 +51,7 @@ TEST_F(SaveNoticeTest, TheFirstProblemIsShownInFullThenAMarkerStaysWhileItLasts)
     ASSERT_TRUE(shown("SaveNotice"));
     EXPECT_FALSE(shown("SaveMarker"));
     const std::string& text = engine.scene().find_any("SaveNoticeText")->require<host::Text>().text;
-    EXPECT_EQ(text, "บันทึกไม่ได้: พื้นที่ดิสก์เต็ม\nProgress is not being saved: the disk is full");
+    EXPECT_EQ(text, "Progress is not being saved: the disk is full");
 
     seconds(6.5);
     EXPECT_FALSE(shown("SaveNotice"));

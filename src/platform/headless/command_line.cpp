@@ -89,6 +89,7 @@ const Option kOptions[] = {
     {.name = "--headless", .flag = &Options::headless},
     {.name = "--scene", .value = "a scene index or name", .text = &Options::scene},
     {.name = "--save", .value = "a save file path or :memory:", .text = &Options::save},
+    {.name = "--language", .value = "a language (th, en or both)", .text = &Options::language},
     {.name = "--seed", .value = "a seed (a whole number, 0 or more)", .take = take_seed},
     {.name = "--log", .value = "a log file path", .text = &Options::log},
     {.name = "--script",
@@ -133,7 +134,8 @@ bool check_combinations(const Options& out, std::string& error) {
                                    {out.frames.has_value(), "--frames"},
                                    {out.replay.has_value(), "--replay"},
                                    {out.record.has_value(), "--record"},
-                                   {out.scene.has_value(), "--scene"}})
+                                   {out.scene.has_value(), "--scene"},
+                                   {out.language.has_value(), "--language"}})
             if (given) {
                 error =
                     std::string(name) +
@@ -156,11 +158,12 @@ bool check_combinations(const Options& out, std::string& error) {
         for (auto [given, name] : {std::pair{out.script.has_value(), "--script"},
                                    {out.frames.has_value(), "--frames"},
                                    {out.seed.has_value(), "--seed"},
-                                   {out.scene.has_value(), "--scene"}})
+                                   {out.scene.has_value(), "--scene"},
+                                   {out.language.has_value(), "--language"}})
             if (given) {
                 error = std::string(name) +
                         " cannot be combined with --replay; expected one of them (a replay file carries its "
-                        "seed, scenes and frames)";
+                        "seed, language, scenes and frames)";
                 return false;
             }
     return true;
@@ -227,6 +230,12 @@ Options:
   --scene N|NAME      start in this scene, by index or name (default 0, the title menu)
   --save PATH         the save file (default $XDG_DATA_HOME/riftline/riftline.save, or
                       ~/.local/share/riftline/riftline.save); :memory: keeps nothing
+  --language th|en|both
+                      show the interface in Thai, in English, or in both (Thai with English
+                      beside it), as the options' language button does: kept in the settings
+                      beside the save (default: the player's last choice, else the device's
+                      language from LC_ALL, LC_MESSAGES, LANG and LANGUAGE: Thai for a Thai
+                      locale, English otherwise)
   --seed N            seed of the game's random source (default: from the clock in a window; 1
                       headless, so that headless runs repeat)
   --log PATH          write the game's log lines there, one a line (default: standard error);

@@ -2,6 +2,7 @@
 // as the platform would (input is queued and delivered in the next frame's input phase).
 #include "platform/headless/harness.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "host/members.h"
 #include "host/state_hash.h"
 #include "platform/headless/script.h"
+#include "story/languages.h"
 
 namespace platform_headless {
 
@@ -253,6 +255,12 @@ private:
             if (std::fabs(engine_.time_scale() - want) > 1e-4)
                 failed("expected time scale " + arg(0) + ", found " +
                        host::print_float(engine_.time_scale()));
+        } else if (n == "language") {
+            warn_unrecorded(c);
+            const std::vector<std::string> choices = game::language_choices(engine_.assets());
+            if (std::find(choices.begin(), choices.end(), arg(0)) == choices.end())
+                bad("a language of the game (" + names_of(choices) + "), got " + quoted(arg(0)));
+            game::choose_language(engine_.game(), arg(0));
         } else if (n == "screenshot") {
             screenshot(arg(0));
         } else if (n == "hash" || n == "expect-hash") {

@@ -10,6 +10,7 @@
 #include "platform/headless/harness.h"
 #include "platform/headless/script.h"
 #include "state/saved_keys.h"
+#include "story/languages.h"
 
 #ifndef RIFTLINE_VERSION
 #define RIFTLINE_VERSION "unknown"
@@ -76,6 +77,7 @@ struct Shape {
 
 constexpr Shape kShapes[] = {
     {"save", ReplayEvent::save, "0 save \"KEY\" VALUE", 2},
+    {"setting", ReplayEvent::setting, "0 setting \"KEY\" \"VALUE\"", 2},
     {"load", ReplayEvent::load, "FRAME load \"SCENE\"", 1},
     {"tap", ReplayEvent::tap, "FRAME tap X Y", 2},
     {"press", ReplayEvent::press, "FRAME press \"NAME\" ORDINAL", 2},
@@ -125,10 +127,11 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
                 w[0].text;
         return false;
     }
-    // Frame 0 is before the first frame: the saved game state the run started from, and only that.
-    const bool save_line = w.size() >= 2 && w[1].text == "save" && !w[1].quoted;
+    // Frame 0 is before the first frame: the saved game state and the settings the run started
+    // from, and only those.
+    const bool save_line = w.size() >= 2 && (w[1].text == "save" || w[1].text == "setting") && !w[1].quoted;
     if (save_line != (e.frame == 0)) {
-        error = save_line ? std::string("frame 0 for a save line, got frame ") + w[0].text
+        error = save_line ? "frame 0 for a " + w[1].text + " line, got frame " + w[0].text
                           : "a frame number (1 or more) first, got " + quoted(w[0].text);
         return false;
     }
@@ -193,6 +196,14 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
                 error = "a 32-bit integer or a \"text\" after the key, got " + quoted(arg(1).text);
                 return false;
             }
+            return true;
+        case ReplayEvent::setting:
+            if (!arg(0).quoted || !arg(1).quoted) {
+                error = std::string(shape->usage) + ", with the key and the value in double quotes";
+                return false;
+            }
+            e.name = arg(0).text;
+            e.text = arg(1).text;
             return true;
         case ReplayEvent::load:
         case ReplayEvent::typing:
@@ -326,7 +337,8 @@ Recorder::~Recorder() {
     finish();
 }
 
-bool Recorder::open(const std::string& path, uint64_t seed, host::Storage& save) {
+bool Recorder::open(const std::string& path, uint64_t seed, host::Storage& save,
+                    const std::string& language) {
     out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out_) return false;
     out_ << kMagic << " version " << game_version() << " seed " << seed << '\n';
@@ -339,6 +351,7 @@ bool Recorder::open(const std::string& path, uint64_t seed, host::Storage& save)
         else
             out_ << quote(std::get<std::string>(*value)) << '\n';
     }
+    out_ << "0 setting " << quote(game::kLanguageSetting) << ' ' << quote(language) << '\n';
     out_.flush();
     return static_cast<bool>(out_);
 }
@@ -443,9 +456,12 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
     // The save as it stood when the recording began: exactly these keys.
     host::Storage& save = engine.storage();
     save.delete_all();
-    for (; next < events.size() && events[next].kind == ReplayEvent::save; ++next) {
+    for (; next < events.size() && events[next].frame == 0; ++next) {
         const ReplayEvent& e = events[next];
-        e.is_text ? save.set_text(e.name, e.text) : save.set_int(e.name, e.number);
+        if (e.kind == ReplayEvent::setting)
+            engine.settings().set(e.name, e.text);
+        else
+            e.is_text ? save.set_text(e.name, e.text) : save.set_int(e.name, e.number);
     }
     for (uint64_t frame = engine.clock().frame + 1; frame <= replay.end_frame; ++frame) {
         for (; next < events.size() && events[next].frame <= frame; ++next) {
@@ -460,6 +476,7 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
             }
             switch (e.kind) {
                 case ReplayEvent::save:
+                case ReplayEvent::setting:
                     break;  // frame 0 only: set before the first frame
                 case ReplayEvent::load:
                     if (!engine.load_scene_now(e.name)) return diverged(e, "no scene " + quote(e.name));

@@ -1,5 +1,6 @@
 // The layout check: every scene of the game, and every panel opened through the operation a player
-// reaches it by, laid out on the 1920x1080 canvas. In each of them:
+// reaches it by, laid out on the 1920x1080 canvas, in each language the player can choose (Thai,
+// English, and both). In each of them:
 //   - every shown widget lies inside the canvas;
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
@@ -83,7 +84,7 @@ bool pinned(const GameObject& o) {
     return false;
 }
 
-struct Layout : ::testing::Test {
+struct Layout : ::testing::TestWithParam<std::string> {
     host::MemoryStorage storage;
     Engine engine{storage};
     sdl_kit::Canvas canvas{64, 64};
@@ -95,6 +96,7 @@ struct Layout : ::testing::Test {
         if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
         text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get());
         content::register_scenes(engine);
+        engine.settings().set("language", GetParam());
         storage.set_text("Playernames", long_name);
         storage.set_int("UnlockedStage", 3);
         storage.set_int("NumberOfStage", 1);
@@ -330,7 +332,7 @@ struct Layout : ::testing::Test {
     }
 };
 
-TEST_F(Layout, TheWayIntoTheGame) {
+TEST_P(Layout, TheWayIntoTheGame) {
     expect_clean("title", [&] { load("TitleMenu"); });
     expect_clean("title, revealed", [&] {
         load("TitleMenu");
@@ -341,6 +343,13 @@ TEST_F(Layout, TheWayIntoTheGame) {
         reveal();
         press("OptionsButton");
         EXPECT_TRUE(named("OptionMenu").active());
+    });
+    // The next language chosen there: the title's texts change where they stand.
+    expect_clean("title, options, the next language chosen", [&] {
+        load("TitleMenu");
+        reveal();
+        press("OptionsButton");
+        press("LanguageButton");
     });
     expect_clean("title, start over?", [&] {
         storage.set_int("UnlockedStage", 3);
@@ -360,12 +369,17 @@ TEST_F(Layout, TheWayIntoTheGame) {
     expect_clean("name entry", [&] { load("NameEntry"); });
 }
 
-TEST_F(Layout, TheRoadBetweenBattles) {
+TEST_P(Layout, TheRoadBetweenBattles) {
     expect_clean("hub", [&] { load("Hub"); });
     expect_clean("hub, options", [&] {
         load("Hub");
         press("OptionsButton");
         EXPECT_TRUE(named("OptionMenu").active());
+    });
+    expect_clean("hub, options, the next language chosen", [&] {
+        load("Hub");
+        press("OptionsButton");
+        press("LanguageButton");
     });
     expect_clean("hub, shop notice", [&] {
         load("Hub");
@@ -401,7 +415,7 @@ TEST_F(Layout, TheRoadBetweenBattles) {
 }
 
 // The name plate of the hub and the name box show a long name cut with "…" inside them.
-TEST_F(Layout, ALongNameIsCutInsideItsPlate) {
+TEST_P(Layout, ALongNameIsCutInsideItsPlate) {
     const std::string ellipsis = "\xE2\x80\xA6";
     auto expect_cut = [&](const std::string& object, bool keep_end) {
         GameObject& o = named(object);
@@ -423,7 +437,7 @@ TEST_F(Layout, ALongNameIsCutInsideItsPlate) {
     expect_cut("PlayerName", true);
 }
 
-TEST_F(Layout, TheBattleAndItsPanels) {
+TEST_P(Layout, TheBattleAndItsPanels) {
     expect_clean("battle, dialogue", [&] {
         load("Battle");
         frames(120);
@@ -488,11 +502,16 @@ TEST_F(Layout, TheBattleAndItsPanels) {
     });
 }
 
+// Every language the player can choose.
+INSTANTIATE_TEST_SUITE_P(, Layout, ::testing::Values("th", "en", "both"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 }  // namespace
 
 // Every sentence the story, the closing story and each stage's dialogue can type fits its label
-// when whole, and so does its English under it (a player's line with a name of usual length).
-TEST_F(Layout, EveryTypedSentenceAndItsEnglishFitTheirLabels) {
+// when whole, and so does the line under it in the language shown (a player's line with a name of
+// usual length).
+TEST_P(Layout, EveryTypedSentenceAndItsEnglishFitTheirLabels) {
     const std::string name = "สมชาย";
     std::vector<std::string> failures;
     auto fail = [&](const GameObject& o, const std::string& what) {
@@ -502,8 +521,11 @@ TEST_F(Layout, EveryTypedSentenceAndItsEnglishFitTheirLabels) {
         host::Log log;
         std::vector<std::string> thai = game::load_sentences(engine.assets(), file, log);
         if (dialogue) thai = game::Dialogue::Build(thai, name);
-        const std::vector<std::string> english =
-            game::load_sentences(engine.assets(), content::english_file(file), log);
+        // The line under the Thai in the language shown (none in Thai).
+        const std::string code = content::subtitle_language(GetParam());
+        std::vector<std::string> english(thai.size());
+        if (!code.empty())
+            english = game::load_sentences(engine.assets(), content::translation_file(file, code), log);
         ASSERT_EQ(thai.size(), english.size()) << file;
         GameObject& th = named(thai_label);
         GameObject& en = named(thai_label + "English");
