@@ -92,6 +92,7 @@ void victory_stars(Scene& scene, GameObject& board, GameObject& player_castle, G
     }
     stars.PlayerCastle = player_castle;
     stars.LevelTimer = timer;
+    stars.stages = scene.find("StageManager")->require<game::StageManagement>();
 }
 
 // The card's look (card_look.h): the badge of the mana it lacks, over the card's gems, and a sound

@@ -14,7 +14,9 @@
 #include "content/castle_hp_text.h"
 #include "content/effect_lifetime.h"
 #include "content/guardian_levels.h"
+#include "content/hit_look.h"
 #include "content/menu_kit.h"
+#include "content/number_spread.h"
 #include "content/scenes.h"
 #include "content/tuning.h"
 #include "content/unit_templates.h"
@@ -166,7 +168,16 @@ void build_battle(Scene& scene) {
         sprite.size = {0.78f, 0.5f, 0};
         sprite.order = 6;
         plate.add<EffectLifetime>().seconds = 1.0f;
+        auto& look = number->require<HitLook>();
+        look.plate = plate;
+        look.plate_size = sprite.size;
     }
+    // Numbers laid out over a crowd rise no higher than the top bar's lower edge (the time warning
+    // strip's, 200 px below the canvas's top); a number's plate stands clear of its unit's health
+    // bar, its bottom edge a little over the bar's top.
+    auto& places = scene.find("DamageNumberPlaces")->require<NumberSpread>();
+    places.ceiling = kHalfHeight - 200.0f * 2 * kHalfHeight / 1080;
+    places.lift = 0.1f;
 
     // The castles: 300 hit points each, the behaviours' own value.
     auto& enemy_castle = castle<game::Castle>(scene, "EnemyCastle", "Castle", "castle_enemy", -kCastleX,

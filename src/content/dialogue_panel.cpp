@@ -1,7 +1,7 @@
 // dialogue_panel.cpp: the dialogue that opens every battle, drawn over the battle scene. A veil
 // over the whole screen takes every tap while the dialogue shows, so nothing of the standing battle
 // can be pressed; the dialogue box lies along the bottom over the card bar, with the continue
-// button at its right end and the skip button above it. The dialogue's sounds play on
+// button at its right end and the skip button above that end. The dialogue's sounds play on
 // "DialogueSound". On the boss stage the battle music waits: the dialogue opens with the boss's
 // own sound and, when it ends, plays the boss fight music once; the battle music then carries it
 // on, looping.
@@ -12,6 +12,7 @@
 #include "content/scenes.h"
 #include "content/subtitle.h"
 #include "content/typing_click.h"
+#include "content/widen_with_view.h"
 #include "host/game_api.h"
 #include "host/sound.h"
 #include "host/widgets.h"
@@ -36,19 +37,24 @@ void add_dialogue(Scene& scene, GameObject& music) {
     veil.add<host::Widget>().stretch = true;
     veil.add<host::Image>().color = {8, 6, 20, 110};  // no picture: a light veil that takes every tap
 
+    // Over the whole card bar, from the mana bar to the gifts, on any screen's width.
     GameObject& box = kit::widget(scene, "DialogueBox", kit::kBottom, {0, -160, 0}, {1800, 290, 0}, &veil);
+    auto& widen = scene.create("DialogueBoxWidth").add<WidenWithView>();
+    widen.Widened = box;
+    widen.base = 1800;
     auto& box_back = box.add<host::Image>();
     box_back.color = {10, 8, 28, 245};
     box_back.raycast_target = false;  // a backing: the veil under it takes the taps
     const TypedLabels labels = typed_labels(scene, "DialogueText", box, {-170, 0, 0}, 1380, 44);
     host::Text& label = *labels.thai;
 
-    // Children of the veil: hidden with it when the dialogue ends.
-    GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), kit::kBottomRight,
-                                   {-250, -160, 0}, {300, 100, 0}, &veil);
+    // Children of the box, hidden with the veil when the dialogue ends: placed from the box's right
+    // end, so that they lie over the box on any screen, never beside it over the bar's gifts.
+    GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), {1, 0.5f, 0},
+                                   {-190, 0, 0}, {300, 100, 0}, &box);
     next.set_active(false);  // shown once the sentence on screen is complete
-    GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), kit::kBottomRight,
-                                   {-250, -380, 0}, {300, 96, 0}, &veil);
+    GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), {1, 0, 0},
+                                   {-190, -75, 0}, {300, 96, 0}, &box);
 
     GameObject& sound = scene.create("DialogueSound");
     sound.add<host::SoundSource>().volume = 0.8f;

@@ -7,23 +7,20 @@
 
 namespace content {
 
-namespace {
-template <class Unit>
-const char* icon_of(const Unit& u) {
+const char* element_icon(const game::ElementFlags& u) {
     if (u.Fire) return "icon_fire";
     if (u.Water) return "icon_water";
     if (u.Wind) return "icon_wind";
     if (u.Earth) return "icon_earth";
     return "";
 }
-}  // namespace
 
 void ElementBadge::activate() {
     host::GameObject* unit = object().parent();
     if (!unit) return;
     const char* icon = "";
-    if (const auto* g = unit->get<game::Character1>()) icon = icon_of(*g);
-    if (const auto* v = unit->get<game::Character2>()) icon = icon_of(*v);
+    if (const auto* g = unit->get<game::Character1>()) icon = element_icon(game::flags_of(*g));
+    if (const auto* v = unit->get<game::Character2>()) icon = element_icon(game::flags_of(*v));
     object().require<host::Sprite>().sprite = {icon};
 }
 

@@ -1,11 +1,13 @@
 // hub_extras.cpp: the hub's own touches: the general's name under the hall's title
 // ("PlayerNameText", set from the saved name when the hub starts), the monkey "Monkey" sitting in
 // the hall (touched, it gives one gold and one crystal and goes), and the options: a button by the
-// coin display opens the volume board, which also leads back to the title menu.
+// coin display opens the volume board, which also leads back to the title menu. Over the battle
+// button, the stars the stages have kept out of the 18 there are ("HubStarsText").
 #include "content/key_shortcut.h"
 #include "content/menu_kit.h"
 #include "content/options_panel.h"
 #include "content/scenes.h"
+#include "content/star_total.h"
 #include "host/physics.h"
 #include "host/widgets.h"
 #include "menus/ling.h"
@@ -36,6 +38,16 @@ void add_hub_extras(Scene& scene) {
     name.bold = true;
     name.wrap = false;
     scene.create("PlayerNameLoader").add<game::NameInMainScene>().PlayerNameText = name.object();
+
+    // The stars kept, on a plate above the battle button.
+    GameObject& stars =
+        kit::picture(scene, "HubStars", "panel", kit::kBottomRight, {-380, -300, 0}, {330, 84, 0}, false);
+    stars.require<host::Image>().color = {255, 255, 255, 235};
+    kit::picture(scene, "HubStarsIcon", "icon_star", {0, 0.5f, 0}, {70, 0, 0}, {58, 58, 0}, false, &stars);
+    host::Text& total = kit::text_box(scene, "HubStarsText", "", {0, 0.5f, 0}, {200, 0, 0}, {200, 60, 0}, 40,
+                                      kit::kInk, 1, &stars);
+    total.bold = true;
+    total.object().add<StarTotal>().label = total.object();
 
     // The monkey, in the world: touchable where no widget covers it.
     const float k = kit::units_per_px(scene);

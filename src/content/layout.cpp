@@ -98,6 +98,7 @@ TeamLayout team_layout(host::Scene& scene) {
     r.width("GiftPanel", "gift_size", l.panel_gift_size);
     r.place("Confirm", l.confirm_at);
     r.size("Confirm", l.confirm_size);
+    r.size("LastTeam", l.last_team_size);
     return l;
 }
 

@@ -72,6 +72,8 @@ struct TeamLayout {
     // The confirm button, from the bottom right corner.
     host::Vec3 confirm_at{-230, -80, 0};
     host::Vec3 confirm_size{380, 116, 0};
+    // The last-team button, 20 pixels left of the confirm button, on its line.
+    host::Vec3 last_team_size{340, 116, 0};
 };
 
 // The layouts from the assets folder of `scene`'s engine, problems reported to its log.

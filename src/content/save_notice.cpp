@@ -22,6 +22,7 @@ constexpr std::pair<const char*, const char*> kReasons[] = {
     {"the save cannot be written", "save.cannot_write"},
     {"the save could not be opened", "save.cannot_open"},
     {"the save's folder cannot be made", "save.no_folder"},
+    {"there is no folder to keep the save in", "save.no_data_folder"},
     {"the save is damaged", "save.damaged"},
     {"the save is from a newer version of Riftline", "save.newer"},
     {"the save is not one Riftline can read", "save.unknown_format"},
@@ -54,18 +55,47 @@ std::string save_notice_text(const host::Assets& assets, std::string_view langua
     return game::join_shown(lines, game::Join::lines);
 }
 
+std::string set_aside_text(const host::Assets& assets, std::string_view language, const host::SetAside& aside,
+                           host::Log& log) {
+    const char* key = aside.why == host::SetAside::damaged   ? "save.set_aside.damaged"
+                      : aside.why == host::SetAside::strange ? "save.set_aside.strange"
+                                                             : "save.set_aside.leftovers";
+    std::vector<std::string> lines;
+    for (const std::string& code : game::shown_codes(language)) {
+        std::string line = game::ui_text(assets, code, key, log);
+        replace_all(line, "{kept}", aside.kept_at);
+        lines.push_back(std::move(line));
+    }
+    return game::join_shown(lines, game::Join::lines);
+}
+
 void SaveNotice::update() {
     host::Storage& save = engine().storage();
     const std::string problem = save.problem();
     const double now = time().real_time;
-    if (!problem.empty() && !save.problem_told) {
-        save.problem_told = true;
-        shown_until_ = now + seconds;
+    // One full notice at a time: the save moved aside first, then a problem, each once a run.
+    if (now >= shown_until_) showing_ = Showing::nothing;
+    if (showing_ == Showing::nothing) {
+        if (auto aside = save.set_aside(); aside && !save.set_aside_told) {
+            save.set_aside_told = true;
+            showing_ = Showing::set_aside;
+            shown_until_ = now + seconds;
+        } else if (!problem.empty() && !save.problem_told) {
+            save.problem_told = true;
+            showing_ = Showing::problem;
+            shown_until_ = now + seconds;
+        }
     }
-    const bool full = !problem.empty() && now < shown_until_;
+    // A problem that ends while it is shown takes its notice with it.
+    if (showing_ == Showing::problem && problem.empty()) showing_ = Showing::nothing;
+    const bool full = showing_ != Showing::nothing;
     const std::string language = game::shown_language(engine());
     if (full) {
-        std::string text = save_notice_text(engine().assets(), language, problem, engine().log());
+        // Made again each frame: the language or the problem can change while it shows.
+        std::string text =
+            showing_ == Showing::problem
+                ? save_notice_text(engine().assets(), language, problem, engine().log())
+                : set_aside_text(engine().assets(), language, *save.set_aside(), engine().log());
         if (NoticeText->text != text) NoticeText->text = std::move(text);
     }
     if (Notice->active_self() != full) Notice->set_active(full);

@@ -1,7 +1,9 @@
 // save_notice.h: telling the player that progress is not reaching the save. The first time the
 // save has a problem in a run (another copy holds it, the disk is full, the file cannot be
 // written...), a notice across the top of the screen says so and why for a few seconds; after
-// that a small marker stays in a corner for as long as the problem lasts. The problem comes from
+// that a small marker stays in a corner for as long as the problem lasts. A save moved aside at
+// the start (damaged, holding what the game never put there) is told the same way first: why,
+// where the old one was kept, and that a new game starts. The problem comes from
 // the store (host::Storage::problem()); the notice is a canvas widget laid over every scene, so
 // that it shows in the window, in the browser and in headless screenshots alike.
 // Its texts are interface texts ("save.*"), in the language the game shows.
@@ -14,6 +16,7 @@
 #include "host/behaviour.h"
 #include "host/log.h"
 #include "host/scene.h"
+#include "host/storage.h"
 #include "host/widgets.h"
 
 namespace content {
@@ -29,6 +32,8 @@ public:
     void update() override;
 
 private:
+    enum class Showing { nothing, set_aside, problem };
+    Showing showing_ = Showing::nothing;
     double shown_until_ = -1;
 };
 HOST_FIELDS(SaveNotice, Notice, NoticeText, Marker, MarkerText, seconds);
@@ -38,6 +43,11 @@ HOST_FIELDS(SaveNotice, Notice, NoticeText, Marker, MarkerText, seconds);
 // know is given in the store's own words.
 std::string save_notice_text(const host::Assets& assets, std::string_view language,
                              const std::string& problem, host::Log& log);
+
+// The notice's text for a save moved aside at the start, as `language` shows it: the interface
+// text of its reason ("save.set_aside.damaged"...) with "{kept}" replaced by where the old save is.
+std::string set_aside_text(const host::Assets& assets, std::string_view language, const host::SetAside& aside,
+                           host::Log& log);
 
 // Lays the notice and its marker over the scene, hidden until there is a problem. Called for
 // every scene of the catalogue after the scene's own builder.

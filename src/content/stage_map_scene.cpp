@@ -2,7 +2,9 @@
 // player's castle on the right to the Void castle on the left; six stage buttons stand on the
 // road between them, two a page. The buttons are canvas widgets (a press opens a stage) pinned to
 // points of the map, so they scroll with the camera like the art. The hub sign rides with the
-// camera: touching it goes back to the hub.
+// camera: touching it goes back to the hub. Under each button stand the stars its stage has kept
+// and its name, and beside it, on the side away from the map's middle, what the stage sends (a
+// preview read from that stage's own roster: stage_roster.h).
 #include <string>
 
 #include "content/cover_view.h"
@@ -13,6 +15,8 @@
 #include "content/pin_to_world.h"
 #include "content/scenes.h"
 #include "content/stage_node_look.h"
+#include "content/stage_preview_parts.h"
+#include "content/unit_templates.h"
 #include "host/physics.h"
 #include "host/widgets.h"
 #include "meta/go_to_team_selected.h"
@@ -38,6 +42,24 @@ constexpr Vec3 kStageAt[] = {{1.9f, -1.05f, 0},  {-2.2f, 0.55f, 0},   {-7.4f, -0
                              {-11.6f, 0.65f, 0}, {-16.3f, -0.85f, 0}, {-20.6f, 0.35f, 0}};
 constexpr Vec3 kStageButtonSize{170, 170, 0};
 constexpr host::Color kOpenTint{255, 255, 255, 255};  // the newest open stage is tinted red instead
+constexpr float kStarsBelow = 20;                     // from a button's bottom edge to its stars' centres
+constexpr float kNameBelow = 70;                      // ... to its name's centre
+constexpr float kPreviewGap = 14;                     // between a button (or its name) and its preview
+
+// What stage `stage` sends, on a plate beside its button: above a button in the lower half of the
+// map, below the name of one in the upper half, so that no plate reaches the heading or the edge.
+void map_preview(Scene& scene, GameObject& button, int32_t stage, bool above, const LaneEffects& fx) {
+    const PreviewLook look;
+    const float h = look.picture + look.name_height + 2 * look.padding;
+    const float y = above ? -(kPreviewGap + h / 2) : kNameBelow + 24 + kPreviewGap + h / 2;
+    const std::string name = "StagePreview" + std::to_string(stage);
+    GameObject& plate = kit::widget(scene, name, above ? kit::kTop : kit::kBottom, {0, y, 0},
+                                    {2 * look.entry_width + 2 * look.padding, h, 0}, &button);
+    GameObject& ground = kit::picture(scene, name + "Plate", "panel", kit::kCentre, {}, {}, false, &plate);
+    ground.require<host::Widget>().stretch = true;
+    ground.require<host::Image>().color = {255, 255, 255, 235};
+    stage_preview(scene, name, plate, make_stage_roster(scene, fx, stage), look).show();
+}
 }  // namespace
 
 void build_stage_map(Scene& scene) {
@@ -67,6 +89,7 @@ void build_stage_map(Scene& scene) {
     kit::sprite(scene, "VoidCastle", "castle_enemy", {-22.2f, 0.9f, 0}, {1.6f, 2.0f, 0}, -10);
 
     // ---- the stage buttons ----
+    const LaneEffects fx = make_lane_effects(scene);  // for the units of the stages' rosters
     std::vector<host::Ref<GameObject>> buttons;
     for (int i = 0; i < 6; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -78,13 +101,15 @@ void build_stage_map(Scene& scene) {
         go.NumberStage = i + 1;
         go.LocationStage = b;
         b.add<StageNodeLook>();
-        GameObject& name =
-            kit::widget(scene, "StageButton" + n + "Name", kit::kBottom, {0, 28, 0}, {420, 48, 0}, &b);
+        stage_stars_row(scene, b, i + 1, kStarsBelow);
+        GameObject& name = kit::widget(scene, "StageButton" + n + "Name", kit::kBottom, {0, kNameBelow, 0},
+                                       {420, 48, 0}, &b);
         auto& t = name.add<host::Text>();
         t.text = n + ". " + kit::ui(scene, "map.stage" + n);
         t.size = 32;
         t.bold = true;
         t.color = kit::kDarkInk;
+        map_preview(scene, b, i + 1, kStageAt[i].y < 0, fx);
         buttons.emplace_back(b);
     }
 

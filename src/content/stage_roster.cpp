@@ -4,6 +4,7 @@
 #include "battle/flow/spawn_boss.h"
 #include "battle/flow/spawn_character2.h"
 #include "content/battle_units.h"
+#include "content/guardian_levels.h"
 #include "content/tuning.h"
 #include "host/game_api.h"
 
@@ -25,6 +26,9 @@ StageRoster make_stage_roster(host::Scene& scene, const LaneEffects& fx, int32_t
     std::vector<UnitParts*> all = units.all();
     apply_unit_tuning(scene, tuning, all, TuningReach::units);
     tuning.apply(scene, {&wave1, &wave2});
+    // The Guardians at the levels the battle will give them.
+    apply_guardian_levels(load_level_rules(scene.game().assets(), scene.game().log()), scene.game().storage(),
+                          {units.skull.root, units.zet.root, units.novil.root, units.alexis.root});
 
     auto& stages = set_up.add<game::StageManagement>();
     stages.ListEnemy = units.enemies();

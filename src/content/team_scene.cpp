@@ -2,24 +2,33 @@
 // that act on a press: the inventory of four cards above the five team slots. The right half is
 // world objects that act on a touch: the two gift slots and the gift panel, which opens over the
 // right half only, where no widget lies over it (widgets are drawn over the world and take taps
-// first). The confirm button saves the team and goes through the loading scene to the battle; the
-// map sign goes straight back to the stage map.
+// first). Below the gift slots, while the gift panel is closed, stands what the chosen stage sends
+// (a preview read from that stage's roster: stage_roster.h) with the advice of the defeat panels,
+// and the cards whose element beats it are marked. The confirm button saves the team and goes
+// through the loading scene to the battle; the map sign goes straight back to the stage map.
 #include <string>
 #include <vector>
 
 #include "content/card_pictures.h"
+#include "content/defeat_tip.h"
+#include "content/give_way.h"
 #include "content/key_shortcut.h"
 #include "content/layout.h"
 #include "content/menu_kit.h"
 #include "content/scenes.h"
+#include "content/stage_preview_parts.h"
 #include "content/team_hint.h"
+#include "content/unit_templates.h"
+#include "host/game_api.h"
 #include "host/physics.h"
 #include "host/widgets.h"
 #include "meta/battle.h"
 #include "meta/choose_gift.h"
 #include "meta/close_gift.h"
 #include "meta/inventory_card.h"
+#include "meta/keep_last_team.h"
 #include "meta/panel_gift.h"
+#include "meta/restore_last_team.h"
 #include "meta/slot_card.h"
 #include "meta/slot_card2.h"
 #include "meta/slot_card3.h"
@@ -261,7 +270,58 @@ void gift_choice(GameObject& panel, const std::vector<GameObject*>& gifts, const
     }
 }
 
-// Confirm: saves the team and goes through the loading scene to the battle.
+// What the chosen stage sends, on a plate where the gift panel opens (hidden while it is open),
+// with the defeat panels' advice under it, and the marks on the cards that beat it.
+void stage_preview(Scene& scene, const TeamLayout& l, const Refs& cards, GameObject& gift_panel) {
+    const int32_t stage = scene.game().storage().get_int("NumberOfStage");
+    const StageRoster roster = make_stage_roster(scene, make_lane_effects(scene), stage);
+    constexpr float kWidth = 720, kHeight = 480;
+    GameObject& holder = kit::widget(scene, "StagePreviewHolder", kit::kTopLeft,
+                                     {l.panel_at.x, l.panel_at.y, 0}, {kWidth, kHeight, 0});
+    auto& way = scene.create("StagePreviewWay").add<GiveWay>();
+    way.piece = holder;
+    way.panel = gift_panel;
+    GameObject& plate = kit::widget(scene, "StagePreview", kit::kCentre, {}, {kWidth, kHeight, 0}, &holder);
+    GameObject& ground =
+        kit::picture(scene, "StagePreviewPlate", "panel", kit::kCentre, {}, {}, false, &plate);
+    ground.require<host::Widget>().stretch = true;
+    ground.require<host::Image>().color = {255, 255, 255, 240};
+    kit::text_box(scene, "StagePreviewHeading", kit::ui(scene, "team.stage_sends"), kit::kTop, {0, 64, 0},
+                  {kWidth - 80, 50, 0}, 32, kit::kGold, 1, &plate)
+        .bold = true;
+    PreviewLook look;
+    look.entry_width = 300;
+    look.picture = 150;
+    look.icon = 56;
+    look.name_px = 30;
+    look.name_height = 80;
+    look.entries_y = -22;
+    look.fit_width = false;
+    StagePreview& preview = content::stage_preview(scene, "StagePreview", plate, roster, look);
+
+    // The defeat panels' advice, from the same roster: the Guardians it names are the ones marked.
+    host::Text& advice = kit::text_box(scene, "StagePreviewTip", "", kit::kBottom, {0, -88, 0},
+                                       {kWidth - 80, 120, 0}, 28, kit::kInk, 1, &plate);
+    advice.wrap = true;
+    auto& tip = scene.create("StageTip").add<DefeatTip>();
+    tip.stages = roster.stages;
+    tip.guardians = roster.guardians;
+    tip.names = {"guardians.skull", "guardians.zet", "guardians.novil", "guardians.alexis"};
+    tip.labels = {advice.object()};
+    tip.update();  // written now, so that the page's texts are known before it opens
+
+    for (int n = 1; n <= 4; ++n) {
+        GameObject& mark =
+            kit::picture(scene, "Card" + std::to_string(n) + "Counter", "card_counter", kit::kCentre, {},
+                         l.card_size + Vec3{20, 24, 0}, false, cards[n - 1].object());
+        mark.set_active(false);
+        preview.marks.emplace_back(mark);
+    }
+    preview.show();
+}
+
+// Confirm: saves the team and goes through the loading scene to the battle, keeping it as the last
+// team; beside it, once a team has been confirmed, the button that sets that team up again.
 void confirm_button(Scene& scene, const TeamLayout& l, const GiftSlots& slots) {
     GameObject& confirm = kit::button(scene, "Confirm", kit::ui(scene, "team.confirm"), kit::kBottomRight,
                                       l.confirm_at, l.confirm_size);
@@ -272,6 +332,20 @@ void confirm_button(Scene& scene, const TeamLayout& l, const GiftSlots& slots) {
     battle.waterSet2 = "water x2";
     battle.earthSet2 = "earth x2";
     battle.windSet2 = "wind x2";
+    auto& keep = confirm.add<game::KeepLastTeam>();
+    keep.GiftSlot1 = *slots.slot[0];
+    keep.GiftSlot2 = *slots.slot[1];
+
+    const Vec3 last_at{l.confirm_at.x - l.confirm_size.x / 2 - 20 - l.last_team_size.x / 2, l.confirm_at.y,
+                       0};
+    GameObject& last = kit::button(scene, "LastTeamButton", kit::ui(scene, "team.last_team"),
+                                   kit::kBottomRight, last_at, l.last_team_size);
+    // Smaller than the confirm button's label: the two stand side by side.
+    scene.find_any("LastTeamButtonLabel")->require<host::Text>().size = 32;
+    auto& restore = last.add<game::RestoreLastTeam>();
+    restore.GiftSlot1 = *slots.slot[0];
+    restore.GiftSlot2 = *slots.slot[1];
+    restore.CloseGift = scene.find_any("CloseGift");
 }
 }  // namespace
 
@@ -287,6 +361,7 @@ void build_team_selected(Scene& scene) {
     GameObject& panel = gift_panel(scene, l);
     gift_choice(panel, panel_gifts(scene, l, panel), slots);
     panel.set_active(false);
+    stage_preview(scene, l, cards, panel);
     confirm_button(scene, l, slots);
 }
 

@@ -15,6 +15,8 @@
 #include "battle/lane/show_element_void.h"
 #include "content/effect_lifetime.h"
 #include "content/element_badge.h"
+#include "content/hit_look.h"
+#include "content/hit_reader.h"
 #include "content/menu_kit.h"
 #include "content/number_spread.h"
 #include "host/animator.h"
@@ -51,6 +53,8 @@ constexpr float kWalkBob = 0.06f;  // the walking clip lifts the body this much
 constexpr float kWalkPeriod = 0.5f;
 constexpr float kWeaponLunge = 0.22f;  // how far the weapon picture slides out in an attack
 
+constexpr float kBurstSize = 1.05f;  // behind a strengthened hit's number, at its scale 1
+
 constexpr Color kGuardianBar{90, 220, 110, 255};
 constexpr Color kVoidBar{235, 80, 120, 255};
 
@@ -61,6 +65,17 @@ GameObject& floating_text(Scene& scene, const std::string& name, Color color) {
     text.size = 0.45f;
     text.bold = true;
     return t;
+}
+
+// Behind a strengthened hit's number: its look places a copy on the number, with the element's
+// picture (a copy only where one shows: numbers come by the thousand in a big battle).
+GameObject& element_burst(Scene& scene) {
+    GameObject& burst = scene.create_template("Burst");
+    auto& sprite = burst.add<host::Sprite>();
+    sprite.size = {kBurstSize, kBurstSize, 0};
+    sprite.order = 5;
+    burst.add<EffectLifetime>().seconds = 0.45f;
+    return burst;
 }
 
 GameObject& effect(Scene& scene, const std::string& name, const std::string& picture, float size,
@@ -199,10 +214,15 @@ LaneEffects make_lane_effects(Scene& scene) {
     fx.number_on_void = &floating_text(scene, "VoidDamageNumber", {255, 226, 120, 255});
     fx.number_on_void->add<game::ShowDamage>();
     auto& spread = scene.create("DamageNumberPlaces").add<NumberSpread>();
-    fx.number_on_void->add<NumberSpread>().places = spread;
     fx.number_on_guardian = &floating_text(scene, "GuardianDamageNumber", {255, 140, 128, 255});
     fx.number_on_guardian->add<game::ShowDamage2>();
-    fx.number_on_guardian->add<NumberSpread>().places = spread;
+    // The look first: the layout places the number at the size its look gives it.
+    GameObject& burst = element_burst(scene);
+    for (GameObject* number : {fx.number_on_void, fx.number_on_guardian}) {
+        auto& look = number->add<HitLook>();
+        look.burst = burst;
+        number->add<NumberSpread>().places = spread;
+    }
     fx.weak = &floating_text(scene, "WeakMarker", {170, 190, 255, 255});
     fx.weak->require<host::Text>().text = kit::ui(scene, "battle.weak");
     fx.weak->add<game::ShowElementVoid>();
@@ -232,6 +252,7 @@ UnitParts make_guardian(Scene& scene, const std::string& name, const UnitLook& l
     sensor.EffectAttackToVoid = *fx.hit_on_void;
     sensor.WeakDam = *fx.weak;
     sensor.StrongDam = *fx.strong;
+    g.sensor->add<HitReader>();  // after the sensor: it reads what the sensor has just worked out
     return g;
 }
 
@@ -251,6 +272,7 @@ UnitParts make_void(Scene& scene, const std::string& name, const UnitLook& look,
     sensor.EffectAttackToGuardian = *fx.hit_on_guardian;
     sensor.WeakDam = *fx.weak;
     sensor.StrongDam = *fx.strong;
+    v.sensor->add<HitReader>();
     return v;
 }
 
@@ -282,6 +304,23 @@ void apply_unit_tuning(Scene& scene, Tuning& tuning, const std::vector<UnitParts
         }
         u.health_bar->require<game::HpSlider>().health = hp;
     }
+}
+
+UnitLook look_of(const GameObject& unit) {
+    auto child = [](const GameObject& parent, std::string_view name) -> const GameObject* {
+        for (host::ObjectId id : parent.children())
+            if (const GameObject* c = host::resolve(id); c && c->name() == name) return c;
+        return nullptr;
+    };
+    UnitLook look;
+    const GameObject* body = child(unit, "Body");
+    const auto* body_sprite = body ? body->get<host::Sprite>() : nullptr;
+    if (!body_sprite) return look;
+    look.body = body_sprite->sprite.name;
+    look.scale = body_sprite->size.x / kSpriteSize;
+    const GameObject* weapon = child(*body, "Weapon");
+    if (const auto* arm = weapon ? weapon->get<host::Sprite>() : nullptr) look.weapon = arm->sprite.name;
+    return look;
 }
 
 float centre_above_feet(float scale) {

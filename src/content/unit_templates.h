@@ -70,6 +70,10 @@ enum class TuningReach { whole_scene, units };
 void apply_unit_tuning(host::Scene& scene, Tuning& tuning, const std::vector<UnitParts*>& units,
                        TuningReach reach = TuningReach::whole_scene);
 
+// How a unit made by make_guardian or make_void looks, read back from the unit itself: its body's
+// and its weapon's pictures and its scale. A unit without a body reads as no pictures.
+UnitLook look_of(const host::GameObject& unit);
+
 // How far below a unit's centre its feet are: place a unit at ground height plus this.
 float centre_above_feet(float scale);
 

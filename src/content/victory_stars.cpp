@@ -1,10 +1,13 @@
 // victory_stars.cpp: the castle's half is half of its bar's maximum, the hit points it began with
-// (a fallen castle's bar is gone: it earns no star).
+// (a fallen castle's bar is gone: it earns no star). The stars are lit before they are kept, so
+// that a set-up without its stage set-up still shows them.
 #include "content/victory_stars.h"
 
 #include "battle/flow/timer.h"
 #include "battle/lane/hp_slider.h"
 #include "battle/lane/my_castle.h"
+#include "host/game_api.h"
+#include "meta/stage_stars.h"
 
 namespace content {
 
@@ -27,6 +30,7 @@ void VictoryStars::activate() {
     Star2->color = castle_star ? kLit : kDark;
     Star3->color = time_star ? kLit : kDark;
     earned = 1 + (castle_star ? 1 : 0) + (time_star ? 1 : 0);
+    best = game::keep_stars(engine().storage(), stages->Number, earned);
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
-// engine.cpp: the frame loop, scene loading, input routing and the set-up-error guard.
+// engine.cpp: the frame loop, scene loading, input routing and the set-up-error guard (where
+// widgets stand and what a press reaches: engine_layout.cpp).
 #include "host/engine.h"
 
 #include <algorithm>
@@ -343,16 +344,9 @@ void Engine::deliver_input() {
             case InputEvent::load:
                 break;  // never queued: they are only shown to the observer
             case InputEvent::tap: {
-                if (GameObject* w = widget_at(e.point)) {
-                    press_now(*w);
-                    break;
-                }
-                auto hits = scene_->physics().query_point(canvas_to_world(e.point));
-                for (GameObject* o : hits)
-                    if (o->active()) {
-                        touch_now(*o);
-                        break;
-                    }
+                const Target t = target_at(e.point);
+                if (t.object && t.press) press_now(*t.object);
+                if (t.object && !t.press) touch_now(*t.object);
                 break;
             }
         }
@@ -389,82 +383,6 @@ void Engine::deliver_focus(bool focused) {
         if (!o || !o->active()) continue;
         guarded(*b, "focus", [&, b = b] { b->focus_changed(focused); });
     }
-}
-
-// ---- layout ------------------------------------------------------------------------------------
-
-void Engine::set_canvas_size(Vec2 size) {
-    // A canvas narrower or shorter than the reference would push widgets laid out for it off
-    // the screen; it only ever grows.
-    canvas_ = {std::max(size.x, kCanvasWidth), std::max(size.y, kCanvasHeight)};
-}
-
-Engine::Rect Engine::widget_rect(const GameObject& object) const {
-    Rect parent{0, 0, canvas_.x, canvas_.y};
-    if (GameObject* p = object.parent(); p && p->get<Widget>()) parent = widget_rect(*p);
-    const Widget* w = object.get<Widget>();
-    if (!w) return parent;
-    if (w->stretch) return parent;
-    Vec3 s = object.transform().scale;
-    float width = w->size.x * s.x, height = w->size.y * s.y;
-    float ax = parent.x + parent.w * w->anchor.x + object.transform().position.x;
-    float ay = parent.y + parent.h * w->anchor.y + object.transform().position.y;
-    return {ax - width * w->pivot.x, ay - height * w->pivot.y, width, height};
-}
-
-Vec3 Engine::canvas_to_world(Vec2 p) const {
-    const Camera& cam = scene_->camera;
-    float units_per_px = cam.half_height * 2 / kCanvasHeight;
-    Vec3 c;
-    if (GameObject* co = scene_->camera_object()) c = co->position();
-    return {c.x + (p.x - canvas_.x / 2) * units_per_px, c.y - (p.y - canvas_.y / 2) * units_per_px, 0};
-}
-
-Vec2 Engine::world_to_canvas(const Scene& scene, Vec3 w) const {
-    const Camera& cam = scene.camera;
-    float px_per_unit = kCanvasHeight / (cam.half_height * 2);
-    Vec3 c;
-    if (GameObject* co = scene.camera_object()) c = co->position();
-    return {canvas_.x / 2 + (w.x - c.x) * px_per_unit, canvas_.y / 2 - (w.y - c.y) * px_per_unit};
-}
-
-Engine::Rect Engine::touch_rect(const GameObject& object) const {
-    Rect r = widget_rect(object);
-    if (r.w < min_touch_) r.x -= (min_touch_ - r.w) / 2, r.w = min_touch_;
-    if (r.h < min_touch_) r.y -= (min_touch_ - r.h) / 2, r.h = min_touch_;
-    return r;
-}
-
-bool Engine::is_control(const GameObject& o) {
-    if (!o.get<Widget>()) return false;
-    if (o.get<Button>() || o.get<Slider>()) return true;
-    for (auto& c : o.components())
-        if (as_behaviour(c.get())) return true;
-    return false;
-}
-
-GameObject* Engine::widget_at(Vec2 p) const {
-    // The topmost widget is the last one drawn: later in scene order, children after parents.
-    // A control smaller than a fingertip takes a press in a margin around it, unless the press
-    // lands on another control itself: the margin never takes a press from a neighbour. A picture
-    // that only stops presses (a veil) is no control.
-    GameObject* hit = nullptr;
-    bool hit_control = false;
-    GameObject* near = nullptr;  // the topmost control whose margin holds the point, above `hit`
-    scene_->for_each_object([&](GameObject& o) {
-        if (!o.active() || !o.get<Widget>()) return;
-        bool control = is_control(o);
-        const Image* img = o.get<Image>();
-        if (!control && !(img && img->raycast_target)) return;
-        if (widget_rect(o).contains(p)) {
-            hit = &o;
-            hit_control = control;
-            near = nullptr;
-        } else if (control && min_touch_ > 0 && !hit_control && touch_rect(o).contains(p)) {
-            near = &o;
-        }
-    });
-    return near ? near : hit;
 }
 
 }  // namespace host

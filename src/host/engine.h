@@ -193,16 +193,45 @@ public:
     Vec2 world_to_canvas(Vec3 world) const { return world_to_canvas(*scene_, world); }
     // Through the camera of any scene (a preview) on this engine's canvas.
     Vec2 world_to_canvas(const Scene& scene, Vec3 world) const;
+    // The part of the canvas the screen shows: the canvas, and the world above and below it on a
+    // taller screen (see view_size).
+    Rect shown_rect() const;
     // The widget that would take a press at this point, or null.
     GameObject* widget_at(Vec2 canvas_point) const;
     // Whether a widget is a control: a button, a slider, or a widget a behaviour answers presses on.
     static bool is_control(const GameObject& object);
-    // The smallest a control is for a fingertip, in reference pixels: a
-    // smaller one takes presses in a margin around it (the platform sets it from the screen's
-    // size; 0, the default, for none). The rectangle that takes a control's presses.
+    // Whether a world object answers touches: active, with a touchable area, and a running
+    // behaviour whose class has a touch handler of its own.
+    static bool takes_touches(const GameObject& object);
+    // The smallest a control or an object that answers touches is for a fingertip, in reference
+    // pixels: a smaller one takes presses in a margin around it (the platform sets it from the
+    // size the screen shows the canvas at; 0, the default, for none).
     void set_min_touch_size(float reference_px) { min_touch_ = reference_px > 0 ? reference_px : 0; }
     float min_touch_size() const { return min_touch_; }
+    // The rectangle on the canvas that takes the object's presses or touches: a widget's own, or
+    // the box of a world object's area (its bounds, when it is turned), each grown to the
+    // fingertip's size about its centre where it is smaller; a margin that would reach past an
+    // edge of the shown screen lies inside it instead.
     Rect touch_rect(const GameObject& object) const;
+    // What a press at a canvas point reaches: a widget (pressed) or a world object (touched), or
+    // nothing. In order: the topmost widget under the point (a picture that stops presses covers
+    // the world, and every control drawn before it, but not the margin of a control drawn over
+    // it); the topmost area under it, when its object answers touches; the margin of a control;
+    // the margin of an object that answers touches and lies above whatever area the point is on;
+    // that area itself. A margin never takes a press from a thing the point lies on.
+    struct Target {
+        GameObject* object = nullptr;
+        bool press = false;  // a widget's press, else a world object's touch
+    };
+    Target target_at(Vec2 canvas_point) const;
+    // Every control and every object that answers touches whose press rectangle meets the shown
+    // part of the canvas, in scene order, with that rectangle: what a player can reach now (a
+    // panel's veil may still cover some of them).
+    struct Pressable {
+        GameObject* object;
+        Rect rect;
+    };
+    std::vector<Pressable> pressables() const;
 
     void quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
@@ -243,6 +272,13 @@ private:
         std::string name;
         SceneBuilder build;
     };
+    // The topmost widget under a point, and the topmost control whose margin holds it above that.
+    struct WidgetHit {
+        GameObject* exact = nullptr;
+        bool exact_control = false;
+        GameObject* near = nullptr;
+    };
+    WidgetHit widgets_at(Vec2 canvas_point) const;
     const SceneEntry* entry(int index) const;
     const SceneEntry* entry(std::string_view name) const;
     void build(const SceneEntry& e);

@@ -244,6 +244,9 @@ struct TypeInfo {
     // but Behaviour does either): the frame's per-frame pass leaves such behaviours out, where a
     // big battle's hit effects each cost a visit for an empty call.
     bool has_update = true;
+    // Likewise for the touch handler: false for a behaviour class that answers no touches, whose
+    // object's area gets no fingertip margin (see Engine::takes_touches).
+    bool has_touched = true;
 
     const FieldBase* field(std::string_view n) const {
         for (auto& f : fields)
@@ -315,6 +318,8 @@ bool register_type(std::string_view name, FieldList<C>& fields) {
     // A class that does not override update() names Behaviour's own through &C::update.
     if constexpr (requires { &C::update; })
         info.has_update = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
+    if constexpr (requires { &C::touched; })
+        info.has_touched = !std::is_same_v<decltype(&C::touched), void (Behaviour::*)()>;
     return true;
 }
 

@@ -23,7 +23,20 @@ void Log::game(const std::string& line) {
     emit(line);
 }
 
-void Log::warn(const std::string& line) {
+void Log::warn(const std::string& text) {
+    // One message, one line: a reason passed on from a library (SQLite's report of a damaged
+    // file comes in several lines) or a file name with a line break in it stays on its line.
+    std::string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') {
+            line += text[i];
+        } else if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') {
+            continue;  // a "\r\n" is one break
+        } else if (!line.empty() && i + 1 < text.size()) {
+            line += " / ";
+        }
+    }
     keep(warnings_, line);
     emit("[riftline] " + line);
 }

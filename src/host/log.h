@@ -19,7 +19,7 @@ public:
     // A line written by the game itself ("OK1", the player's name...).
     void game(const std::string& line);
     // A host message: set-up errors, missing assets, warnings. Prefixed so it cannot be mistaken
-    // for a game line.
+    // for a game line, and always one line: line breaks inside it are written as " / ".
     void warn(const std::string& line);
     // A warning reported once per key (one place, one object), however often it recurs.
     void warn_once(const std::string& key, const std::string& line);

@@ -555,13 +555,23 @@ GameObject* Physics::raycast(Vec3 origin, Vec3 direction, float length, bool hit
     return hit ? resolve(hit->object) : nullptr;
 }
 
-std::vector<GameObject*> Physics::query_point(Vec3 point) const {
+std::vector<GameObject*> Physics::query_point(Vec3 point, float min_size) const {
     const b2Vec2 p(point.x, point.y);
+    const float half = min_size > 0 ? min_size / 2 : 0;
+    const b2Vec2 reach(half, half);
     std::vector<GameObject*> out;
-    impl_->grid.visit(b2AABB{p, p}, [&](BodyData* d) {
+    impl_->grid.visit(b2AABB{p - reach, p + reach}, [&](BodyData* d) {
         // Whether the object takes part first: the body of an object removed at the end of the last
         // frame stays in the grid until this frame's physics step, and its area is gone with it.
-        if (!takes_part(d->object) || !d->area->touchable || !shape_of(*d).TestPoint(d->xf, p)) return;
+        if (!takes_part(d->object) || !d->area->touchable) return;
+        if (half > 0 && (d->hw < half || d->hh < half)) {
+            // A side shorter than the least size counts as that size, about the area's centre.
+            b2PolygonShape grown;
+            grown.SetAsBox(std::max(d->hw, half), std::max(d->hh, half));
+            if (!grown.TestPoint(d->xf, p)) return;
+        } else if (!shape_of(*d).TestPoint(d->xf, p)) {
+            return;
+        }
         if (GameObject* o = resolve(d->object)) out.push_back(o);
     });
     std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial() > b->serial(); });

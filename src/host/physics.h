@@ -48,8 +48,10 @@ public:
     // asks nothing. Areas containing the start are reported only with `hit_start_inside`.
     GameObject* raycast(Vec3 origin, Vec3 direction, float length, bool hit_start_inside) const;
 
-    // Objects whose touchable areas contain the world point, topmost (last created) first.
-    std::vector<GameObject*> query_point(Vec3 point) const;
+    // Objects whose touchable areas contain the world point, topmost (last created) first. With a
+    // `min_size` (world units), an area narrower or lower than that counts as that wide or high,
+    // about its centre: a fingertip's reach.
+    std::vector<GameObject*> query_point(Vec3 point, float min_size = 0) const;
 
     size_t body_count() const;
 

@@ -16,6 +16,17 @@ namespace host {
 
 class Log;
 
+// A save found at the start that could not be played as it was, moved aside whole (its bytes
+// kept) so that a new one could begin. The player is told why and where the old one is.
+struct SetAside {
+    enum Why {
+        damaged,    // not a database, cut off, or failing the full check
+        strange,    // holding things the game never puts in a save (a trigger, a view, a table)
+        leftovers,  // files of an earlier save found without the save itself
+    } why = damaged;
+    std::string kept_at;  // the path the save (or its first file) was moved to
+};
+
 class Storage {
 public:
     using Value = std::variant<int32_t, std::string>;
@@ -35,6 +46,10 @@ public:
     // Set by what tells the player of problem() in full (the notice on screen), so that the full
     // notice comes once a run and a small marker stays while the problem lasts.
     bool problem_told = false;
+    // The save moved aside at the start of this run, if one was: the new save works, but the
+    // player meets a new game and is told why, once (set_aside_told).
+    virtual std::optional<SetAside> set_aside() const { return std::nullopt; }
+    bool set_aside_told = false;
 };
 
 class MemoryStorage final : public Storage {
@@ -58,7 +73,9 @@ struct SaveOpening {
     std::string moved_to;  // where a damaged file was moved aside, or empty
 };
 
-// Opens the save at `path` (":memory:" for none) and never fails toward the game:
+// Opens the save at `path` (":memory:" for none, which was asked for; empty when there is no
+// folder to keep a save in, which is a problem the player is told of) and never fails toward the
+// game:
 // - one copy of the game owns a save at a time: it holds an OS lock on "<name>.lock" beside the
 //   save for as long as the store lives; a second copy is told so, reads the values without
 //   touching the first one's files, and keeps its own progress in memory;

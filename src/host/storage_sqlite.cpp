@@ -502,8 +502,12 @@ SaveLock take_lock(const std::string& path) {
 // reason its progress does not reach the file, if it does not.
 class OwnedSave final : public Storage {
 public:
-    OwnedSave(std::unique_ptr<Storage> inner, int lock_fd, std::string problem)
-        : inner_(std::move(inner)), lock_fd_(lock_fd), problem_(std::move(problem)) {}
+    OwnedSave(std::unique_ptr<Storage> inner, int lock_fd, std::string problem,
+              std::optional<SetAside> set_aside = std::nullopt)
+        : inner_(std::move(inner)),
+          lock_fd_(lock_fd),
+          problem_(std::move(problem)),
+          set_aside_(std::move(set_aside)) {}
     ~OwnedSave() override {
         inner_.reset();  // the file is closed before another copy may take it
         if (lock_fd_ >= 0) ::close(lock_fd_);
@@ -516,11 +520,13 @@ public:
     void delete_all() override { inner_->delete_all(); }
     std::optional<Value> lookup(const std::string& key) override { return inner_->lookup(key); }
     std::string problem() const override { return problem_.empty() ? inner_->problem() : problem_; }
+    std::optional<SetAside> set_aside() const override { return set_aside_; }
 
 private:
     std::unique_ptr<Storage> inner_;
     int lock_fd_;
     std::string problem_;
+    std::optional<SetAside> set_aside_;
 };
 
 // The values of a save another copy owns, read without touching its files: through a read-only
@@ -553,8 +559,10 @@ bool read_owned_elsewhere(const std::string& path, MemoryStorage& into) {
 
 // What one opening decided: the store, and why its progress does not reach the file, if it does not.
 struct Opened {
+    Opened(std::unique_ptr<Storage> s, std::string p) : store(std::move(s)), problem(std::move(p)) {}
     std::unique_ptr<Storage> store;
     std::string problem;
+    std::optional<SetAside> set_aside;
 };
 
 // The file's values, for a run that cannot write them back: through `db` when it reads them,
@@ -655,6 +663,11 @@ Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
     // Companions without their file: a crash while a damaged save was moved aside, or files left
     // by a save removed by hand. A new save must not start by reading them.
     std::string note;
+    std::optional<SetAside> aside;
+    auto told = [&](Opened opened) {
+        if (opened.problem.empty()) opened.set_aside = aside;
+        return opened;
+    };
     if (!exists(path) && has_companions(path)) {
         std::string why;
         std::string moved = move_aside(path, why);
@@ -666,6 +679,11 @@ Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
                " without it; they were moved aside to \"" + moved +
                "\"-wal/-shm/-journal and a new save starts";
         report.moved_to = moved;
+        for (const char* companion : kCompanions)
+            if (exists(moved + companion)) {
+                aside = SetAside{SetAside::leftovers, moved + companion};
+                break;
+            }
     }
 
     const Inspection seen = inspect(path);
@@ -676,7 +694,7 @@ Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
         case Found::empty:
         case Found::current:
         case Found::unversioned:
-            return open_file(path, log, report, seen.found == Found::current, note);
+            return told(open_file(path, log, report, seen.found == Found::current, note));
         case Found::damaged: {
             std::string why;
             std::string moved = move_aside(path, why);
@@ -685,10 +703,11 @@ Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
                                      ") and could not be moved aside (" + why + ")",
                                  "the save is damaged");
             report.moved_to = moved;
-            return open_file(path, log, report, false,
-                             "the saved game " + quoted + " is damaged (" + seen.why +
-                                 "); it was moved aside to \"" + moved +
-                                 "\" and a new save starts from the beginning");
+            aside = SetAside{SetAside::damaged, moved};
+            return told(open_file(path, log, report, false,
+                                  "the saved game " + quoted + " is damaged (" + seen.why +
+                                      "); it was moved aside to \"" + moved +
+                                      "\" and a new save starts from the beginning"));
         }
         case Found::newer:
             return in_memory("the saved game " + quoted +
@@ -735,6 +754,10 @@ std::unique_ptr<Storage> open_storage(const std::string& given, Log& log, SaveOp
         log.warn(report.message);
         return std::make_unique<OwnedSave>(std::make_unique<MemoryStorage>(), -1, problem);
     };
+    if (path.empty())
+        return in_memory(
+            "there is no folder to keep the saved game in (neither XDG_DATA_HOME nor HOME is set)",
+            "there is no folder to keep the save in");
 
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
@@ -763,7 +786,8 @@ std::unique_ptr<Storage> open_storage(const std::string& given, Log& log, SaveOp
     if (at_stage) at_stage("locked");
     Opened opened = open_owned(path, log, report, at_stage);
     if (at_stage) at_stage("opened");
-    return std::make_unique<OwnedSave>(std::move(opened.store), lock.fd, std::move(opened.problem));
+    return std::make_unique<OwnedSave>(std::move(opened.store), lock.fd, std::move(opened.problem),
+                                       std::move(opened.set_aside));
 }
 
 }  // namespace host

@@ -1,8 +1,11 @@
 // What the battle shows beside its rules, on the battle scene as built: element icons over the
-// units, the castles' hit points and collapse, damage numbers kept apart, the victory stars, and
-// the card bar's look (the mana a card lacks, its charge while it rests, the lost press).
+// units, the castles' hit points and collapse, how the element rule met each hit, damage numbers
+// kept apart, the victory stars, and the card bar's look (the mana a card lacks, its charge while
+// it rests, the lost press).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,9 +18,15 @@
 #include "battle/lane/castle.h"
 #include "battle/lane/character1.h"
 #include "battle/lane/character2.h"
+#include "battle/lane/element_rule.h"
 #include "battle/lane/my_castle.h"
 #include "battle/lane/show_damage.h"
+#include "battle/lane/show_damage2.h"
+#include "battle/lane/show_element.h"
+#include "battle/lane/show_element_void.h"
 #include "content/card_look.h"
+#include "content/hit_look.h"
+#include "content/number_spread.h"
 #include "content/scenes.h"
 #include "content/victory_stars.h"
 #include "host/engine.h"
@@ -55,6 +64,16 @@ struct BattleLooks : ::testing::Test {
         return engine.scene().instantiate(*engine.scene().find_template(template_name), at, turn);
     }
     int32_t& mana() { return named("ManaGroup").require<game::ManaRegen>().mana; }
+    // No more Void units from the stage's spawner, and none of those it has sent (its first comes
+    // a second after its aura).
+    void clear_lane() {
+        named("WaveSpawner1").set_active(false);
+        run(70);
+        engine.scene().for_each_object([&](GameObject& o) {
+            if (!o.is_template() && o.tag == "Void") engine.scene().remove(o);
+        });
+        run(1);
+    }
 };
 
 GameObject* child(GameObject& o, const std::string& name) {
@@ -119,8 +138,43 @@ TEST_F(BattleLooks, AFallingCastleCollapsesInsteadOfVanishing) {
     EXPECT_EQ(ruin.require<host::Sprite>().color.a, 0);  // gone after its 1.6 s
 }
 
+// The plates of the damage numbers seen now (clear ones are gone for the player), in world units.
+struct Plate {
+    const GameObject* number;
+    float x0, y0, x1, y1;
+    float area() const { return (x1 - x0) * (y1 - y0); }
+};
+std::vector<Plate> plates_seen(host::Scene& scene) {
+    std::vector<Plate> plates;
+    scene.for_each_object([&](GameObject& o) {
+        if (o.is_template() || !o.active() || (!o.get<game::ShowDamage>() && !o.get<game::ShowDamage2>()))
+            return;
+        if (o.require<host::Text>().color.a == 0) return;
+        GameObject* plate = child(o, "Plate");
+        if (!plate) return;
+        const host::Vec3 at = plate->position(), scale = plate->lossy_scale();
+        const host::Vec3 size = plate->require<host::Sprite>().size;
+        const float hw = std::fabs(size.x * scale.x) / 2, hh = std::fabs(size.y * scale.y) / 2;
+        plates.push_back({&o, at.x - hw, at.y - hh, at.x + hw, at.y + hh});
+    });
+    return plates;
+}
+// The largest share of the smaller plate that two plates seen now share.
+float worst_overlap(const std::vector<Plate>& plates) {
+    float worst = 0;
+    for (size_t i = 0; i < plates.size(); ++i)
+        for (size_t j = i + 1; j < plates.size(); ++j) {
+            const Plate &a = plates[i], &b = plates[j];
+            const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const float h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            if (w > 0 && h > 0) worst = std::max(worst, w * h / std::min(a.area(), b.area()));
+        }
+    return worst;
+}
+
 TEST_F(BattleLooks, DamageNumbersMadeOnOneSpotLandApart) {
-    // Five Void units on one spot, struck in one frame: five numbers, five places.
+    // Five Void units on one spot, struck in one frame: five numbers, five places, and plates that
+    // stay apart for as long as they are seen, drifting and growing.
     std::vector<GameObject*> numbers;
     for (int i = 0; i < 5; ++i) numbers.push_back(&place("VoidDamageNumber", {-1, 0, 0}));
     run(1);
@@ -128,6 +182,160 @@ TEST_F(BattleLooks, DamageNumbersMadeOnOneSpotLandApart) {
     for (GameObject* n : numbers)
         places.insert({static_cast<int>(n->position().x * 100), static_cast<int>(n->position().y * 100)});
     EXPECT_EQ(places.size(), 5u);
+    for (int frame = 0; frame < 70; ++frame) {
+        const auto plates = plates_seen(engine.scene());
+        ASSERT_LE(worst_overlap(plates), 0.1f) << "frame " << frame;
+        if (frame < 55) {
+            ASSERT_EQ(plates.size(), 5u) << "frame " << frame;
+        }
+        run(1);
+    }
+}
+
+// A crowd of ten units on one spot, five of each side, striking one another: however many numbers
+// land at once, no two plates ever share more than a tenth of the smaller one.
+TEST_F(BattleLooks, ACrowdOnOneSpotKeepsItsNumbersApart) {
+    clear_lane();
+    const char* guardians[] = {"Skull", "Zet", "Novil", "Alexis", "Skull"};
+    const char* voids[] = {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBrute"};
+    for (int i = 0; i < 5; ++i) {
+        // Hit points enough to stand the whole fight: the crowd stays a crowd.
+        place(guardians[i], {0.1f * static_cast<float>(i), -1.6f, 0}, {0, 180, 0})
+            .require<game::Character1>()
+            .hp = 100000;
+        place(voids[i], {-0.1f * static_cast<float>(i), -1.6f, 0}).require<game::Character2>().hp = 100000;
+    }
+    std::set<const GameObject*> numbers;
+    size_t most = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        run(1);
+        const auto plates = plates_seen(engine.scene());
+        for (const Plate& p : plates) numbers.insert(p.number);
+        most = std::max(most, plates.size());
+        ASSERT_LE(worst_overlap(plates), 0.1f)
+            << "frame " << frame << ", " << plates.size() << " numbers seen";
+    }
+    EXPECT_GE(numbers.size(), 60u) << "the crowd must strike often for the test to mean much";
+    EXPECT_GE(most, 8u);
+    EXPECT_EQ(named("DamageNumberPlaces").require<content::NumberSpread>().crowded, 0);
+}
+
+// One unit of each side, face to face, with the elements given: the numbers each side's hits make.
+struct Hit {
+    bool on_void;  // a Guardian's hit, on the Void unit
+    int32_t damage;
+    float scale;  // in the frame the number appears
+    host::Color color;
+    std::string plate;
+    bool burst;
+    std::string burst_picture;
+};
+
+game::ElementFlags flags(char e) {
+    return {e == 'f', e == 'w', e == 'a', e == 'e'};  // fire, water, air (wind), earth
+}
+
+TEST_F(BattleLooks, EveryHitSaysHowTheElementRuleMetIt) {
+    struct Case {
+        char guardian, enemy;
+    } cases[] = {{'w', 'f'}, {'e', 'f'}, {'a', 'f'}, {'f', 'e'}, {'a', 'w'}};
+    const host::Color plain_on_void =
+        engine.scene().find_template("VoidDamageNumber")->require<host::Text>().color;
+    const host::Color plain_on_guardian =
+        engine.scene().find_template("GuardianDamageNumber")->require<host::Text>().color;
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << "Guardian " << c.guardian << " against " << c.enemy);
+        clear_lane();
+        GameObject& g = place("Novil", {0.6f, -1.6f, 0}, {0, 180, 0});
+        GameObject& v = place("VoidBrute", {-0.6f, -1.6f, 0});
+        auto& guardian = g.require<game::Character1>();
+        auto& enemy = v.require<game::Character2>();
+        const game::ElementFlags gf = flags(c.guardian), vf = flags(c.enemy);
+        guardian.Fire = gf.Fire, guardian.Water = gf.Water, guardian.Wind = gf.Wind,
+        guardian.Earth = gf.Earth;
+        enemy.Fire = vf.Fire, enemy.Water = vf.Water, enemy.Wind = vf.Wind, enemy.Earth = vf.Earth;
+        guardian.hp = enemy.hp = 100000;
+        // A Guardian before the enemy castle: the castle takes its numbers plain, whatever the
+        // last hit on a unit was.
+        const float castle_x = named("EnemyCastle").position().x;
+        place("Alexis", {castle_x + 3.0f, -1.6f, 0}, {0, 180, 0});
+        std::set<const GameObject*> seen;
+        std::vector<Hit> hits;
+        int castle_numbers = 0;
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            run(1);
+            engine.scene().for_each_object([&](GameObject& o) {
+                if (o.is_template() || !o.active()) return;
+                EXPECT_FALSE(o.get<game::ShowElement>() || o.get<game::ShowElementVoid>())
+                    << "the hit handling shows no element marker";
+                const bool on_void = o.get<game::ShowDamage>() != nullptr;
+                if ((!on_void && !o.get<game::ShowDamage2>()) || !seen.insert(&o).second) return;
+                const GameObject* plate = child(o, "Plate");
+                const GameObject* burst = child(o, "Burst");
+                ASSERT_TRUE(plate);
+                Hit h{on_void,
+                      on_void ? o.require<game::ShowDamage>().damage : o.require<game::ShowDamage2>().damage,
+                      o.transform().scale.y,
+                      o.require<host::Text>().color,
+                      plate->require<host::Sprite>().sprite.name,
+                      burst && burst->active(),
+                      burst ? burst->require<host::Sprite>().sprite.name : ""};
+                if (std::fabs(o.position().x - castle_x) < 1.5f) {
+                    ++castle_numbers;
+                    EXPECT_EQ(h.color, plain_on_void) << "a castle's number is plain";
+                    EXPECT_FALSE(h.burst);
+                    return;
+                }
+                hits.push_back(h);
+            });
+        }
+        EXPECT_GE(castle_numbers, 2);
+        int per_side[2] = {};
+        for (const Hit& h : hits) {
+            ++per_side[h.on_void];
+            const game::ElementFlags& attacker = h.on_void ? gf : vf;
+            const game::ElementFlags& target = h.on_void ? vf : gf;
+            const auto outcome = game::element_outcome(attacker, target);
+            ASSERT_TRUE(outcome.has_value());
+            const int32_t base = h.on_void ? guardian.damage : enemy.damage;
+            EXPECT_EQ(h.damage, game::element_damage(*outcome, base)) << "the number is the hit's own";
+            const float plain = 1 + game::kFloatGrowth / 60;  // one frame grown
+            const host::Color plain_color = h.on_void ? plain_on_void : plain_on_guardian;
+            switch (*outcome) {
+                case game::ElementOutcome::strengthened: {
+                    const char e = h.on_void ? c.guardian : c.enemy;
+                    const auto element = e == 'f'   ? content::HitElement::fire
+                                         : e == 'w' ? content::HitElement::water
+                                         : e == 'a' ? content::HitElement::wind
+                                                    : content::HitElement::earth;
+                    const char* pictures[] = {"", "fx_burst_fire", "fx_burst_water", "fx_burst_wind",
+                                              "fx_burst_earth"};
+                    EXPECT_GE(h.scale, 1.3f * plain);
+                    EXPECT_EQ(h.color, content::element_color(element));
+                    EXPECT_FALSE(h.color == plain_color);
+                    EXPECT_EQ(h.plate, "number_plate_ring");
+                    EXPECT_TRUE(h.burst);
+                    EXPECT_EQ(h.burst_picture, pictures[static_cast<int>(element)]);
+                    break;
+                }
+                case game::ElementOutcome::weakened:
+                    EXPECT_LT(h.scale, 0.9f * plain);
+                    EXPECT_TRUE(h.color.r == h.color.g && std::abs(h.color.b - h.color.g) < 20) << "grey";
+                    EXPECT_EQ(h.plate, "number_plate");
+                    EXPECT_FALSE(h.burst);
+                    break;
+                case game::ElementOutcome::even:
+                    EXPECT_NEAR(h.scale, plain, 1e-4);
+                    EXPECT_EQ(h.color, plain_color);
+                    EXPECT_EQ(h.plate, "number_plate");
+                    EXPECT_FALSE(h.burst);
+                    break;
+            }
+        }
+        EXPECT_GE(per_side[0], 2);
+        EXPECT_GE(per_side[1], 2);
+    }
 }
 
 TEST_F(BattleLooks, TheVictoryStarsCountTheWinTheCastleAndTheTimeLeft) {
@@ -150,6 +358,32 @@ TEST_F(BattleLooks, TheVictoryStarsCountTheWinTheCastleAndTheTimeLeft) {
         const host::Color lit{255, 255, 255, 255};
         EXPECT_EQ(named("VictoryStar2").require<host::Image>().color == lit, c.castle_hp > half);
         EXPECT_EQ(named("VictoryStar3").require<host::Image>().color == lit, c.time_left >= 60);
+    }
+}
+
+// Each victory panel keeps its stars as the stage's best: a poorer win later leaves the best as it
+// was, a better one raises it. The stage is the battle's own, as its stage set-up read it.
+TEST_F(BattleLooks, AStagesKeptStarsAreItsBestWinAndNeverGoDown) {
+    const int32_t full = named("PlayerCastle").require<game::MyCastle>().hp;
+    struct Win {
+        int32_t castle_hp;
+        float time_left;
+        int32_t earned, kept;
+    } wins[] = {{full, 30, 2, 2}, {40, 10, 1, 2}, {full, 120, 3, 3}, {40, 120, 2, 3}, {40, 10, 1, 3}};
+    storage.delete_key("Stars1");
+    for (const Win& w : wins) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << "a win of " << w.earned << " stars");
+        named("PlayerCastle").require<game::MyCastle>().hp = w.castle_hp;
+        named("Timer").require<game::Timer>().MaxTime = w.time_left;
+        run(1);
+        ASSERT_TRUE(engine.call_operation(named("PauseButton"), "PauseMenu.Ending"));
+        run(1);
+        const auto& stars = named("VictoryStars").require<content::VictoryStars>();
+        EXPECT_EQ(stars.earned, w.earned);
+        EXPECT_EQ(stars.best, w.kept);
+        EXPECT_EQ(storage.get_int("Stars1"), w.kept);
+        EXPECT_FALSE(storage.lookup("Stars2")) << "another stage's stars are not touched";
     }
 }
 

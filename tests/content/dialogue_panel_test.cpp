@@ -115,3 +115,33 @@ TEST_F(TypedPanels, TheStoryShowsContinueOnlyOnceEachSentenceIsComplete) {
 }
 
 }  // namespace
+
+// On every screen shape the battle dialogue's box covers the card bar from the mana bar to the
+// gifts, and its buttons lie over the box: never beside it, over the gifts' caption and slots.
+TEST_F(TypedPanels, TheDialogueBoxCoversTheCardBarAndHoldsItsButtonsOnEveryScreenShape) {
+    storage.set_int("NumberOfStage", 1);
+    for (const host::Vec2 view : {host::Vec2{1920, 1080}, host::Vec2{2400, 1080}, host::Vec2{2520, 1080},
+                                  host::Vec2{2076, 1080}, host::Vec2{1920, 1440}}) {
+        SCOPED_TRACE(testing::Message() << view.x << "x" << view.y);
+        engine.set_canvas_size({view.x, 1080});
+        engine.set_view_size(view);
+        ASSERT_TRUE(engine.load_scene_now(3));
+        engine.step();
+        ASSERT_TRUE(until_continue_shows());
+        using Rect = host::Engine::Rect;
+        const Rect box = engine.widget_rect(named("DialogueBox"));
+        for (const char* name : {"ManaGroup", "ManaCaption", "GiftCaption", "GiftSlot1", "GiftSlot2"}) {
+            const Rect r = engine.widget_rect(named(name));
+            EXPECT_LE(box.x, r.x) << name;
+            EXPECT_GE(box.x + box.w, r.x + r.w) << name;
+        }
+        for (const char* name : {"ContinueButton", "SkipButton"}) {
+            const Rect r = engine.widget_rect(named(name));
+            EXPECT_GE(r.x, box.x) << name;
+            EXPECT_LE(r.x + r.w, box.x + box.w) << name;
+        }
+        const Rect next = engine.widget_rect(named("ContinueButton"));
+        EXPECT_GE(next.y, box.y);
+        EXPECT_LE(next.y + next.h, box.y + box.h);
+    }
+}

@@ -1,6 +1,7 @@
 // A stage's roster, made apart from its battle for the pages that show the stage beforehand, holds
 // what the battle of that stage holds: the same units sent, with the same numbers and elements
-// under that stage's tuning, and so the same Guardians that beat them.
+// under that stage's tuning, the Guardians at the levels bought, and so the same Guardians that
+// beat them.
 #include "content/stage_roster.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,16 @@ struct Seen {
     std::vector<size_t> counters;
 };
 
+// Levels bought on the Guardian page, which the battle's Guardians take.
+void buy_levels(host::Storage& save) {
+    save.set_int("Level1", 3);
+    save.set_int("Level4", 5);
+}
+
 // The battle of `stage` as the game builds it, after its first frame.
 Seen battle_of(int32_t stage) {
     host::MemoryStorage storage;
+    buy_levels(storage);
     host::Engine engine{storage};
     content::register_scenes(engine);
     storage.set_int("NumberOfStage", stage);
@@ -59,6 +67,7 @@ Seen battle_of(int32_t stage) {
 // The rosters of every stage, made one after another in one scene, as the stage map makes them.
 std::vector<Seen> rosters(const std::vector<int32_t>& stages) {
     host::MemoryStorage storage;
+    buy_levels(storage);
     host::Engine engine{storage};
     host::Scene& scene = engine.replace_scene();
     const content::LaneEffects fx = content::make_lane_effects(scene);

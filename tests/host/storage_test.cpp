@@ -541,6 +541,11 @@ TEST_F(SqliteFile, ADamagedSaveIsMovedAsideAndANewOneStarts) {
             EXPECT_NE(line.find("\"" + file.string() + "\" is damaged"), std::string::npos) << line;
             EXPECT_NE(line.find("moved aside to \"" + report.moved_to + "\""), std::string::npos) << line;
             EXPECT_NE(line.find("a new save starts"), std::string::npos) << line;
+            // The player is told on screen too, with where the old save is kept.
+            ASSERT_TRUE(st->set_aside().has_value());
+            EXPECT_EQ(st->set_aside()->why, SetAside::damaged);
+            EXPECT_EQ(st->set_aside()->kept_at, report.moved_to);
+            EXPECT_EQ(st->problem(), "");
             // The new save holds the defaults and keeps what is set in it.
             EXPECT_FALSE(st->lookup("UnlockedStage").has_value());
             EXPECT_FALSE(st->lookup("Playernames").has_value());
@@ -559,6 +564,7 @@ TEST_F(SqliteFile, ADamagedSaveIsMovedAsideAndANewOneStarts) {
         auto st = open_storage(file.string(), again);
         EXPECT_EQ(st->get_int("UnlockedStage"), 2);
         EXPECT_TRUE(again.warnings().empty()) << ::testing::PrintToString(again.warnings());
+        EXPECT_FALSE(st->set_aside().has_value());
     }
     // Every damaged file is still there, each with its own bytes.
     for (const std::string& name : moved_names) EXPECT_TRUE(fs::exists(dir.path / name)) << name;
@@ -624,6 +630,21 @@ TEST_F(SqliteFile, AMovedAsideFileIsNeverReplacedBySameSecondDamage) {
 }
 
 // ---- folders and files that cannot be written --------------------------------------------------
+
+TEST_F(SqliteFile, NoFolderForTheSaveIsAProblemThePlayerIsToldOf) {
+    // No HOME and no XDG_DATA_HOME: the run is told it has no save path at all.
+    SaveOpening report;
+    auto st = open_storage("", log, report);
+    EXPECT_FALSE(report.on_disk);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(
+        log.warnings()[0],
+        "there is no folder to keep the saved game in (neither XDG_DATA_HOME nor HOME is set); this run "
+        "keeps its progress in memory only");
+    EXPECT_EQ(st->problem(), "there is no folder to keep the save in");
+    st->set_int("GetGold", 4);
+    EXPECT_EQ(st->get_int("GetGold"), 4);
+}
 
 TEST_F(SqliteFile, AFolderThatCannotBeMadeMeansAnInMemorySave) {
     // A plain file where the save's folder should be: no one, root included, can make the folder.
@@ -872,8 +893,43 @@ TEST_F(SqliteFile, AnIndexThatDisagreesWithItsTableIsDamage) {
     ASSERT_FALSE(report.moved_to.empty()) << report.message;
     EXPECT_NE(report.message.find("is damaged (the database check says:"), std::string::npos)
         << report.message;
+    // The check's report comes in several lines; the log gets one.
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(log.warnings()[0].find('\n'), std::string::npos) << log.warnings()[0];
+    ASSERT_TRUE(st->set_aside().has_value());
+    EXPECT_EQ(st->set_aside()->kept_at, report.moved_to);
     EXPECT_TRUE(read_bytes(report.moved_to) == damaged);
     EXPECT_FALSE(st->lookup("UnlockedStage").has_value());
+}
+
+TEST_F(SqliteFile, ADamageReportOfSeveralLinesIsOneLineOnTheLog) {
+    // Pages of a table whose entry was cut from the schema: the full check reports them in lines
+    // of their own ("*** in database main ***", then "Page 4 is never used").
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    {
+        Raw raw(file);
+        ASSERT_TRUE(raw.exec("CREATE TABLE other(x)"));
+        ASSERT_TRUE(
+            raw.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 40) "
+                     "INSERT INTO other SELECT randomblob(500) FROM c"));
+        ASSERT_TRUE(raw.exec("PRAGMA writable_schema = ON"));
+        ASSERT_TRUE(raw.exec("DELETE FROM sqlite_schema WHERE name = 'other'"));
+    }
+    ASSERT_NE(Raw(file).one("PRAGMA integrity_check(1)").find('\n'), std::string::npos);
+    SaveOpening report;
+    auto st = open_storage(file.string(), log, report);
+    ASSERT_FALSE(report.moved_to.empty()) << report.message;
+    ASSERT_EQ(log.warnings().size(), 1u);
+    const std::string& line = log.warnings()[0];
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_NE(line.find("the database check says: *** in database main *** / Page"), std::string::npos)
+        << line;
+    std::vector<std::string> sunk;
+    Log other;
+    other.add_sink([&](const std::string& l) { sunk.push_back(l); });
+    other.warn("first\r\nsecond\nthird\n");
+    EXPECT_EQ(sunk, std::vector<std::string>{"[riftline] first / second / third"});
 }
 
 TEST_F(SqliteFile, CompanionsLeftWithoutTheirSaveAreMovedAsideNotReadIntoANewOne) {
@@ -910,6 +966,20 @@ TEST_F(SqliteFile, CompanionsLeftWithoutTheirSaveAreMovedAsideNotReadIntoANewOne
     }
     EXPECT_TRUE(read_bytes(report.moved_to + "-wal") == wal);
     Log again;
+    {
+        Log l;
+        write_bytes(file.string() + "-journal", "left by a save removed by hand");
+        fs::remove(file);
+        fs::remove(file.string() + "-wal");
+        fs::remove(file.string() + "-shm");
+        SaveOpening r;
+        auto st = open_storage(file.string(), l, r);
+        ASSERT_TRUE(st->set_aside().has_value());
+        EXPECT_EQ(st->set_aside()->why, SetAside::leftovers);
+        EXPECT_EQ(st->set_aside()->kept_at, r.moved_to + "-journal");
+        EXPECT_EQ(read_bytes(st->set_aside()->kept_at), "left by a save removed by hand");
+        st->set_int("GetGold", 5);
+    }
     auto st = open_storage(file.string(), again);
     EXPECT_EQ(st->get_int("GetGold"), 5);
     EXPECT_FALSE(st->lookup("UnlockedStage").has_value());

@@ -116,7 +116,7 @@ function helpers(browser, page, { logs, shotNumber }) {
   };
   const call = (fn, ...a) => quiet(([fn, a]) => {
     const types = a.map((v) => (typeof v === 'number' ? 'number' : 'string'));
-    const ret = fn === 'riftline_frame_ms' || fn === 'riftline_count_tag' ? 'number' : 'string';
+    const ret = ['riftline_frame_ms', 'riftline_count_tag', 'riftline_call'].includes(fn) ? 'number' : 'string';
     return window.Module && Module.ccall ? Module.ccall(fn, ret, types, a) : (ret === 'number' ? 0 : '');
   }, [fn, a]);
   const scene = () => call('riftline_scene');
@@ -259,6 +259,20 @@ async function storageRefused(args, logs) {
       check(`${label}: the player is told progress will not be kept`,
             note.includes('·') && note.includes('progress will not be kept'), JSON.stringify(note));
       await g.shot(label.replace(/\W+/g, '-'));
+      if (label !== REFUSALS[0][0]) return;
+      // A few seconds on, the note is a small marker in the bottom-left corner: the top of the
+      // game (the hub's name plate, the map's heading) shows again.
+      await g.page.waitForTimeout(5500);
+      const marker = await g.quiet(() => {
+        const r = document.getElementById('notice').getBoundingClientRect();
+        return { text: document.getElementById('notice').textContent, top: r.top, right: r.right, bottom: r.bottom };
+      });
+      const viewport = g.page.viewportSize();
+      check(`${label}: the note becomes a marker in the bottom-left corner`,
+            marker.text === 'ไม่ได้บันทึก · Not saving' && marker.top > viewport.height * 0.8 &&
+            marker.right < viewport.width * 0.45 && marker.bottom <= viewport.height,
+            JSON.stringify(marker));
+      await g.shot(label.replace(/\W+/g, '-') + '-marker');
     });
   }
 }
@@ -394,55 +408,171 @@ async function offline(args, logs) {
   });
 }
 
-// A small phone (740 x 360 CSS pixels at 3x) with a notch and rounded corners: every control on
-// the title, in its options panel, on the story and the name entry takes presses at least
-// 44 CSS pixels tall and lies inside the safe area.
-async function phoneTargets(args, logs) {
-  await fresh(args, logs, 'phone', { touch: true, viewport: { width: 740, height: 360 }, density: 3 }, async (g, url) => {
-    const cdp = await g.page.context().newCDPSession(g.page);
-    const inset = { top: 0, bottom: 21, left: 44, right: 44 };
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
-    await g.page.goto(url);
-    await g.started();
-    const drawn = await g.quiet(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
-    check('at 3x the canvas draws at 2x', drawn[0] === 2 * drawn[2] && drawn[1] === 2 * drawn[3], drawn.join(' '));
-    // The costliest frame while a scene is entered (its pictures are rasterised then).
-    const entry = async (name) => {
+// The screens every control is checked on: a phone at 844 x 390 and a small one at 740 x 360
+// (both 3x, with a notch and rounded corners), and a 4:3 tablet at 1024 x 768.
+const FINGERTIP_SCREENS = [
+  { label: '844x390', viewport: { width: 844, height: 390 }, density: 3, inset: { top: 0, bottom: 21, left: 47, right: 47 } },
+  { label: '740x360', viewport: { width: 740, height: 360 }, density: 3, inset: { top: 0, bottom: 21, left: 44, right: 44 } },
+  { label: '1024x768', viewport: { width: 1024, height: 768 }, density: 2, inset: { top: 0, bottom: 0, left: 0, right: 0 } },
+];
+
+// Every control on every scene and panel, on each of those screens, played by touch. Each control
+// in the page's list (widgets and world objects alike) takes presses in at least 44 x 44 CSS
+// pixels of the screen, lies inside the safe area, and a press just inside each side of its
+// rectangle reaches it (where no other control's rectangle lies over that point). A real tap
+// 18 CSS pixels above the team page's map sign leaves for the stage map.
+async function fingertips(args, logs) {
+  for (const screen of FINGERTIP_SCREENS) {
+    const { label, inset } = screen;
+    const { width: vw, height: vh } = screen.viewport;
+    await fresh(args, logs, `fingertips-${label}`, { touch: true, viewport: screen.viewport, density: screen.density },
+                async (g, url) => {
+      const cdp = await g.page.context().newCDPSession(g.page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+      await g.page.goto(url);
+      await g.started();
+      if (label === '740x360') {
+        const drawn = await g.quiet(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+        check('at 3x the canvas draws at 2x', drawn[0] === 2 * drawn[2] && drawn[1] === 2 * drawn[3], drawn.join(' '));
+      }
+      // The costliest frame while a scene is entered (its pictures are rasterised then).
+      const entry = async (name) => {
+        await g.page.waitForTimeout(1500);
+        figure(`largest frame entering ${name} at ${label} 3x`, await g.call('riftline_frame_ms', 1), 50, 'ms');
+      };
+      const inside = (k, x, y) => x >= k.x && x <= k.x + k.w && y >= k.y && y <= k.y + k.h;
+      const look = async (where) => {
+        await g.page.waitForTimeout(300);
+        const c = await g.canvasAt();
+        const controls = JSON.parse(await g.call('riftline_controls'));
+        // Presses land on the canvas only: what counts of each rectangle is its part on the canvas.
+        const shown = controls.map((k) => {
+          const x0 = Math.max(0, k.x), y0 = Math.max(0, k.y);
+          const x1 = Math.min(c.w, k.x + k.w), y1 = Math.min(c.h, k.y + k.h);
+          return { ...k, x: x0, y: y0, w: x1 - x0, h: y1 - y0 };
+        });
+        const small = shown.filter((k) => k.w < 43.5 || k.h < 43.5)
+          .map((k) => `${k.name} ${k.w.toFixed(1)}x${k.h.toFixed(1)}`);
+        const outside = shown.filter((k) => c.x + k.x < inset.left - 0.5 || c.x + k.x + k.w > vw - inset.right + 0.5 ||
+                                            c.y + k.y < inset.top - 0.5 || c.y + k.y + k.h > vh - inset.bottom + 0.5)
+          .map((k) => k.name);
+        // Presses at the centre and just inside each side, where no other control lies over the
+        // point; a control a panel covers (its centre reaches something else) is left out.
+        const missed = [];
+        let reached = 0;
+        for (const k of shown) {
+          const cx = k.x + k.w / 2, cy = k.y + k.h / 2;
+          if ((await g.call('riftline_reach', cx, cy)) !== k.name) continue;
+          ++reached;
+          for (const [x, y] of [[k.x + 1, cy], [k.x + k.w - 1, cy], [cx, k.y + 1], [cx, k.y + k.h - 1]]) {
+            if (shown.some((o) => o !== k && inside(o, x, y))) continue;
+            const got = await g.call('riftline_reach', x, y);
+            if (got !== k.name) missed.push(`${k.name} at ${(x - k.x).toFixed(0)},${(y - k.y).toFixed(0)} reaches "${got}"`);
+          }
+        }
+        const worlds = controls.filter((k) => k.kind === 'world').length;
+        check(`${label} ${where}: every control takes presses in 44 x 44 CSS pixels`, controls.length > 0 && small.length === 0,
+              small.length ? small.join(', ') : `${controls.length} controls (${worlds} in the world)`);
+        check(`${label} ${where}: no control in the safe-area insets`, outside.length === 0, outside.join(', '));
+        check(`${label} ${where}: a press inside a control's rectangle reaches it`, reached > 0 && missed.length === 0,
+              missed.length ? missed.join('; ') : `${reached} controls pressed at their centres and sides`);
+        await g.shot(where.replace(/\W+/g, '-'));
+      };
+      const call = async (object, operation) => {
+        check(`${label}: ${object} ${operation} is called`, (await g.call('riftline_call', object, operation)) === 1);
+        await g.page.waitForTimeout(200);
+      };
+      const shows = (name) => g.waitFor(name, () => g.call('riftline_locate', name));
+
+      // ---- the title, its options, the story and the name entry ----
+      if (label === '740x360') await entry('the title');
+      await g.titleMenu(g.tap);  // before its menu shows, the title has nothing to press
+      await look('title menu');
+      await g.tap('OptionsButton');
+      await look('title options');
+      await g.tap('OptionsBackButton');
+      await shows('NewGame');
+      await g.tap('NewGame');
+      await g.waitScene('Story');
+      if (label === '740x360') await entry('the story');
+      await look('story');
+      await g.tap('SkipButton');
+      await g.waitScene('NameEntry');
+      if (label === '740x360') await entry('the name entry');
+      await look('name entry');
+      await g.tap('PlayerName');
+      await g.page.keyboard.type('Tip', { delay: 30 });
+      await g.tap('OkButton');
+      await g.waitScene('Loading', 10000);
+      await look('loading');
+
+      // ---- the hub, its options, its shop notice and its three pages ----
+      await g.waitScene('Hub', 20000);
+      await look('hub');
+      await g.tap('OptionsButton');
+      await look('hub options');
+      await g.tap('OptionsBackButton');
+      await g.tap('MaintainButton');
+      await look('hub shop notice');
+      for (const [button, page] of [['GuardianButton', 'Guardians'], ['GiftButton', 'Gifts'], ['SummonButton', 'Summoning']]) {
+        await g.page.waitForTimeout(2000);  // the shop notice goes
+        await g.tap(button);
+        await g.waitScene(page, 20000);
+        await look(page.toLowerCase());
+        await g.tap('BackButton');
+        await g.waitScene('Hub', 20000);
+      }
+
+      // ---- the stage map's pages, the team page and its gift panel ----
+      await g.tap('BattleButton');
+      await g.waitScene('StageMap', 20000);
+      await look('stage map');
+      await g.tap('LeftArrow');
       await g.page.waitForTimeout(1500);
-      figure(`largest frame entering ${name} at 3x`, await g.call('riftline_frame_ms', 1), 50, 'ms');
-    };
-    const look = async (where) => {
-      const c = await g.canvasAt();
-      const controls = JSON.parse(await g.call('riftline_controls'));
-      const small = controls.filter((k) => k.h < 43.5).map((k) => `${k.name} ${k.h.toFixed(1)}`);
-      const outside = controls.filter((k) => c.x + k.x < inset.left - 0.5 || c.x + k.x + k.w > 740 - inset.right + 0.5 ||
-                                             c.y + k.y < inset.top - 0.5 || c.y + k.y + k.h > 360 - inset.bottom + 0.5)
-        .map((k) => k.name);
-      check(`${where}: every control is at least 44 CSS pixels tall`, controls.length > 0 && small.length === 0,
-            small.length ? small.join(', ') : `${controls.length} controls`);
-      check(`${where}: no control in the safe-area insets`, outside.length === 0, outside.join(', '));
-    };
-    await entry('the title');
-    await g.titleMenu(g.tap);
-    await look('title');
-    await g.shot('title');
-    await g.tap('OptionsButton');
-    await g.page.waitForTimeout(400);
-    await look('title options');
-    await g.shot('options');
-    await g.page.reload();
-    await g.started();
-    await g.titleMenu(g.tap);
-    await g.tap('NewGame');
-    await g.waitScene('Story');
-    await entry('the story');
-    await look('story');
-    await g.tap('SkipButton');
-    await g.waitScene('NameEntry');
-    await entry('the name entry');
-    await look('name entry');
-    await g.shot('name-entry');
-  });
+      await look('stage map, page 2');
+      await g.tap('RightArrow');
+      await g.page.waitForTimeout(1500);
+      await g.tap('StageButton1');
+      await g.waitScene('Teamselected', 20000);
+      await look('team');
+      await g.tap('GiftSlot1');
+      await shows('GiftPanel');
+      await look('team, gift panel');
+      await g.tap('CloseGift');
+      // A real tap in the map sign's margin, 18 CSS pixels above its centre.
+      const sign = await g.locate('MapSign');
+      await g.page.touchscreen.tap(sign.x, sign.y - 18);
+      check(`${label}: a tap 18 CSS pixels above the map sign's centre leaves for the stage map`,
+            await g.waitScene('StageMap', 8000).then(() => true, () => false), `scene "${await g.scene()}"`);
+      await g.page.waitForTimeout(800);
+      await g.tap('StageButton1');
+      await g.waitScene('Teamselected', 20000);
+      await g.tap('Card4');
+      await g.tap('Card3');
+      await g.tap('Confirm');
+
+      // ---- the battle: its dialogue, the battle itself and every panel over it ----
+      await g.waitScene('Battle', 20000);
+      await shows('ContinueButton');
+      await look('battle dialogue');
+      await g.tap('SkipButton');
+      await look('battle');
+      await g.tap('PauseButton');
+      await look('battle paused');
+      await g.tap('OptionsButton');
+      await look('battle options');
+      await g.tap('OptionsBackButton');
+      await g.tap('TutorialButton');
+      await look('battle how to play');
+      await g.tap('TutorialBackButton');
+      await g.tap('ResumeButton');
+      await call('PauseButton', 'PauseMenu.Ending');
+      await look('battle victory');
+      await call('PauseButton', 'PauseMenu.ResumeEnding');
+      await call('PauseButton', 'PauseMenu.BadEnding');
+      await look('battle defeat');
+    });
+  }
 }
 
 // Runs `look(g, w, h)` in a fresh page on a screenshot drawn into a 2D canvas (its context `g`,
@@ -678,7 +808,7 @@ async function languages(args, logs) {
 }
 
 // The scenarios on fresh profiles of their own, run after the road in this order.
-const SCENARIOS = { languages, twoTabs, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, phoneTargets, wideScreens, sceneEntries };
+const SCENARIOS = { languages, twoTabs, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, fingertips, wideScreens, sceneEntries };
 
 // E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.
 async function only(name) {

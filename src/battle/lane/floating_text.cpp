@@ -10,7 +10,7 @@ namespace game {
 
 void drift_and_grow(host::GameObject& object, float dx, float dy, float frame_time) {
     object.translate_self({dx * frame_time, dy * frame_time, 0});
-    object.transform().scale += host::Vec3{0.3f * frame_time, 0.3f * frame_time, 0};
+    object.transform().scale += host::Vec3{kFloatGrowth * frame_time, kFloatGrowth * frame_time, 0};
 }
 
 void NumberText::show(std::string& text, int32_t number) {

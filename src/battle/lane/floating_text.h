@@ -10,8 +10,13 @@
 
 namespace game {
 
-// Moves the object by (dx, dy) per second along its own axes and grows it by 0.3 per second in x
-// and y, for one frame of `frame_time` seconds.
+// How much a floating display grows per second, in x and y, and for how many seconds of game time
+// it is seen (it turns clear then, and is removed a second later).
+constexpr float kFloatGrowth = 0.3f;
+constexpr float kFloatSeen = 1.0f;
+
+// Moves the object by (dx, dy) per second along its own axes and grows it by kFloatGrowth per
+// second in x and y, for one frame of `frame_time` seconds.
 void drift_and_grow(host::GameObject& object, float dx, float dy, float frame_time);
 
 // Shows a number as a text in decimal (as std::to_string writes it). The numbers show the same

@@ -21,11 +21,11 @@ void ShowDamage::activate() {
 
 void ShowDamage::update() {
     number_.show(text_.of(object()).text, damage);
-    drift_and_grow(object(), -0.5f, 0.5f, time().frame_time);
+    drift_and_grow(object(), kDriftX, kDriftY, time().frame_time);
 }
 
 host::Routine ShowDamage::ShowingDamage() {
-    co_await host::wait_game(1.0);
+    co_await host::wait_game(kFloatSeen);
     fade_out(object());
     scene().remove(object(), 1.0);
 }

@@ -21,11 +21,11 @@ void ShowDamage2::activate() {
 
 void ShowDamage2::update() {
     number_.show(text_.of(object()).text, damage);
-    drift_and_grow(object(), 0.3f, 0.3f, time().frame_time);
+    drift_and_grow(object(), kDriftX, kDriftY, time().frame_time);
 }
 
 host::Routine ShowDamage2::ShowingDamagevoid() {
-    co_await host::wait_game(1.0);
+    co_await host::wait_game(kFloatSeen);
     fade_out(object());
     scene().remove(object(), 1.0);
 }

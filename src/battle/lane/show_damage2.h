@@ -11,6 +11,8 @@ namespace game {
 class ShowDamage2 final : public host::Behaviour {
 public:
     int32_t damage = 0;  // set on the template by whoever makes the copy
+    // The drift per second along the number's own axes (the numbers' layout reads it too).
+    static constexpr float kDriftX = 0.3f, kDriftY = 0.3f;
 
     void activate() override;
     void update() override;

@@ -19,7 +19,7 @@ void ShowElement::update() {
 }
 
 host::Routine ShowElement::ShowingDamage() {
-    co_await host::wait_game(1.0);
+    co_await host::wait_game(kFloatSeen);
     fade_out(object());
     scene().remove(object(), 1.0);
 }

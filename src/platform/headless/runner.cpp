@@ -80,12 +80,6 @@ int Session::open(const Options& options, std::ostream& err) {
 
     // A replay brings its own save; it goes into memory unless --save names a file for it.
     std::string save = options.save.value_or(options.replay ? ":memory:" : default_save_path());
-    if (save.empty()) {
-        err << "riftline: no per-user data folder (neither XDG_DATA_HOME nor HOME is set); this run keeps "
-               "its "
-               "progress in memory only\n";
-        save = ":memory:";
-    }
     if (save.rfind("file:", 0) == 0) {
         err << "riftline: --save expects a plain file path, got the URI \"" << save << "\" (write ./" << save
             << " for a file of that name)\n";

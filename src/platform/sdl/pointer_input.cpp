@@ -50,6 +50,17 @@ bool PointerInput::handle(const SDL_Event& e, SDL_Window* window, const CanvasVi
     }
 }
 
+float points_to_reference(float points, const CanvasView& view, int window_width) {
+    if (window_width <= 0 || view.scale <= 0) return 0;
+    return points * static_cast<float>(view.width) / (static_cast<float>(window_width) * view.scale);
+}
+
+void PointerInput::fit_fingertip(SDL_Window* window, const CanvasView& view) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    engine_.set_min_touch_size(points_to_reference(kFingertipPoints, view, ww));
+}
+
 bool PointerInput::held_for_step() {
     bool held = has_primary_ || pressed_since_step_;
     pressed_since_step_ = false;

@@ -18,6 +18,15 @@ namespace platform_sdl {
 
 struct CanvasView;
 
+// The smallest control a fingertip presses surely, in the window's points (CSS pixels in a page; a
+// phone's web pages use 44-48).
+constexpr float kFingertipPoints = 44;
+
+// `points` of a window `window_width` points wide, in reference pixels of the canvas as the view
+// shows it: the view may draw the canvas at any scale (a screen taller than 16:9 fits its width, a
+// wider one its height) and into fewer or more pixels than the window has points.
+float points_to_reference(float points, const CanvasView& view, int window_width);
+
 class PointerInput {
 public:
     explicit PointerInput(host::Engine& engine) : engine_(engine) {}
@@ -28,6 +37,9 @@ public:
 
     // Held for the coming frame: a click that went down and up between two frames still counts.
     bool held_for_step();
+
+    // Gives the engine the fingertip's size for the view as the window shows it now.
+    void fit_fingertip(SDL_Window* window, const CanvasView& view);
 
 private:
     void press(SDL_FingerID pointer, host::Vec2 canvas);

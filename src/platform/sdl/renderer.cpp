@@ -213,9 +213,14 @@ void Renderer::draw(host::Engine& engine) {
         }
         first = draw_scenery(first, end, fills);
     }
-    for (size_t i = first; i < plans_.size(); ++i) draw_sprite(plans_[i]);
-    for (const WorldText& t : world_texts) draw_text_block(t.b, t.x, t.y, t.c);
+    // The health bars go over the units and under what floats over them (hit flashes, damage
+    // numbers and their plates, from order kOverBars on): a number that rises past a bar stays
+    // whole on its plate.
+    size_t i = first;
+    for (; i < plans_.size() && plans_[i].order < kOverBars; ++i) draw_sprite(plans_[i]);
     for (const Rect& r : bars) draw_world_bar(r, *sliders[&r - bars.data()]->get<host::Slider>());
+    for (; i < plans_.size(); ++i) draw_sprite(plans_[i]);
+    for (const WorldText& t : world_texts) draw_text_block(t.b, t.x, t.y, t.c);
     for (size_t i = folded_; i < widgets.size(); ++i) {
         host::GameObject* o = widgets[i];
         const Rect& r = places[i];

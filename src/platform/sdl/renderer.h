@@ -7,10 +7,10 @@
 // wider screen shows more of the lane on both sides at the same height, a taller one more above
 // and below.
 //
-// Order: world sprites (by `order`, then scene order), world texts, world sliders (health bars),
-// then the widgets in scene order (each one's image, then slider, then label, then a text field's
-// blinking caret). Inactive objects
-// and templates are not drawn.
+// Order: world sprites (by `order`, then scene order) with the world sliders (health bars) drawn
+// after those of order below kOverBars, then the world texts, then the widgets in scene order (each one's
+// image, then slider, then label, then a text field's blinking caret). Inactive objects and templates are not
+// drawn.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -52,6 +52,9 @@ struct CanvasView {
 
 class Renderer {
 public:
+    // World sprites of this order and above are drawn over the health bars.
+    static constexpr int32_t kOverBars = 5;
+
     // `assets` (the engine's asset folder) holds art/: the picture catalogue and its files.
     Renderer(SDL_Renderer* renderer, const std::string& assets);
     ~Renderer();

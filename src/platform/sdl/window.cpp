@@ -230,6 +230,7 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
             const bool capped = frame.begin();
             draw.set_software_target(software && !capped ? SDL_GetWindowSurface(sdl.window) : nullptr);
             draw.draw(engine);
+            input.fit_fingertip(sdl.window, draw.view());  // the view as this frame drew it
             frame.end();
             SDL_RenderPresent(sdl.renderer);
         };

@@ -25,9 +25,6 @@ namespace {
 // The time an animation frame spends preparing the first scene before it is shown (see prepare()).
 constexpr double kPrepareSeconds = 0.012;
 
-// The smallest control a fingertip presses surely, in CSS pixels (a phone's web pages use 44-48).
-constexpr float kFingertipCss = 44;
-
 // Syncs the save folder to the browser's storage; one sync at a time, and a change made while one
 // runs gets another sync after it. Only the tab that owns the save writes it, and nothing is
 // written where the browser refused its storage.
@@ -180,11 +177,8 @@ struct App {
             leave();
             return;
         }
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        if (wh > 0)
-            engine.set_min_touch_size(kFingertipCss * engine.canvas_size().y / static_cast<float>(wh));
         draw->draw(engine);
+        input.fit_fingertip(window, draw->view());  // the view as this frame drew it
         SDL_RenderPresent(renderer);
         costs[frames++ % costs.size()] = emscripten_get_now() - start * 1000.0;
         if (frames == 1) mark_first_frame(costs[0]);
@@ -249,7 +243,22 @@ host::Vec2 canvas_to_page(host::Vec2 canvas) {
     return {px.x * static_cast<float>(ww) / static_cast<float>(std::max(ow, 1)),
             px.y * static_cast<float>(wh) / static_cast<float>(std::max(oh, 1))};
 }
+// Window points to a canvas point: the inverse of canvas_to_page.
+host::Vec2 page_to_canvas(host::Vec2 page) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g_app->window, &ww, &wh);
+    SDL_GetRendererOutputSize(g_app->renderer, &ow, &oh);
+    return g_app->draw->view().to_canvas(
+        {page.x * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1)),
+         page.y * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1))});
+}
 }  // namespace
+
+std::string reach_on_page(host::Engine& engine, float x, float y) {
+    if (!g_app || !engine.has_current_scene()) return "";
+    const host::Engine::Target t = engine.target_at(page_to_canvas({x, y}));
+    return t.object ? t.object->name() : "";
+}
 
 bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y) {
     if (!g_app || !name || !engine.has_current_scene()) return false;
@@ -270,9 +279,9 @@ bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y) 
 std::string controls_on_page(host::Engine& engine) {
     std::string out = "[";
     if (!g_app || !engine.has_current_scene()) return out + "]";
-    engine.scene().for_each_object([&](host::GameObject& o) {
-        if (!o.active() || !host::Engine::is_control(o)) return;
-        host::Engine::Rect r = engine.touch_rect(o);
+    for (const host::Engine::Pressable& p : engine.pressables()) {
+        const host::GameObject& o = *p.object;
+        const host::Engine::Rect& r = p.rect;
         host::Vec2 a = canvas_to_page({r.x, r.y}), b = canvas_to_page({r.x + r.w, r.y + r.h});
         std::string name;
         for (char c : o.name()) {
@@ -281,8 +290,9 @@ std::string controls_on_page(host::Engine& engine) {
         }
         if (out.size() > 1) out += ",";
         out += "{\"name\":\"" + name + "\",\"x\":" + std::to_string(a.x) + ",\"y\":" + std::to_string(a.y) +
-               ",\"w\":" + std::to_string(b.x - a.x) + ",\"h\":" + std::to_string(b.y - a.y) + "}";
-    });
+               ",\"w\":" + std::to_string(b.x - a.x) + ",\"h\":" + std::to_string(b.y - a.y) +
+               ",\"kind\":\"" + (o.get<host::Widget>() ? "widget" : "world") + "\"}";
+    }
     return out + "]";
 }
 

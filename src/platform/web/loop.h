@@ -26,9 +26,15 @@ bool start_loop(host::Engine& engine);
 // no extra strip of world shows). False when it is not there.
 bool locate_on_page(host::Engine& engine, const char* name, float& x, float& y);
 
-// The running scene's active controls (buttons, sliders, widgets that answer presses) as a JSON array of
-// {name, x, y, w, h}: the rectangles that take their presses, in CSS pixels from the canvas's top left.
+// What a player can press in the running scene now (host::Engine::pressables: buttons, sliders,
+// widgets that answer presses, and world objects that answer touches, shown on the screen) as a
+// JSON array of {name, x, y, w, h, kind}: the rectangles that take their presses, fingertip
+// margins included, in CSS pixels from the canvas's top left; kind "widget" or "world".
 std::string controls_on_page(host::Engine& engine);
+
+// The name of what a press at this point of the page (CSS pixels from the canvas's top left) would
+// reach now (host::Engine::target_at), "" for nothing; nothing is pressed.
+std::string reach_on_page(host::Engine& engine, float x, float y);
 
 // The cost of the last 120 frames (steps and drawing, not the wait for the next animation frame),
 // in milliseconds: their mean, the largest, or the 95th percentile.

@@ -8,8 +8,9 @@
 // A few functions are exported for the page and its tests: the running scene's name, the
 // language shown, a saved text, where an object shows, how many objects carry a tag, the frame
 // cost, typed text from the page's own text box, writing the save now (when the page is hidden or
-// closed), keys and the back button, the page's focus, and whether the game shows a text field.
-// The device's languages are the browser's (navigator.languages).
+// closed), keys and the back button, the page's focus, and whether the game shows a text field;
+// for the tests, what a press at a point would reach and a call of an operation. The device's
+// languages are the browser's (navigator.languages).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -112,6 +113,25 @@ EMSCRIPTEN_KEEPALIVE const char* riftline_controls() {
     static std::string list;
     list = g_game ? platform_web::controls_on_page(g_game->engine()) : "[]";
     return list.c_str();
+}
+
+// The name of what a press at x, y (CSS pixels from the canvas's top left) would reach now ("" for
+// nothing), pressing nothing: for the page's tests of the fingertip margins.
+EMSCRIPTEN_KEEPALIVE const char* riftline_reach(double x, double y) {
+    static std::string name;
+    name = g_game
+               ? platform_web::reach_on_page(g_game->engine(), static_cast<float>(x), static_cast<float>(y))
+               : "";
+    return name.c_str();
+}
+
+// Calls "Class.Operation" on the running scene's active object of that name, between frames, as the
+// scenario harness's `call` does: 1 when it was called. For the page's tests, to open panels a
+// player reaches only by winning or losing a battle.
+EMSCRIPTEN_KEEPALIVE int riftline_call(const char* object, const char* operation) {
+    if (!g_game || !object || !operation || !g_game->engine().has_current_scene()) return 0;
+    host::GameObject* o = g_game->engine().scene().find(object);
+    return o && g_game->engine().call_operation(*o, operation) ? 1 : 0;
 }
 
 // How many active objects of the running scene carry `tag`.

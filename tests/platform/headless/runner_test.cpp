@@ -341,6 +341,33 @@ TEST_F(RunnerTest, ADamagedSaveIsReportedOnceMovedAsideAndPlayGoesOn) {
     EXPECT_EQ(again.str(), "");
 }
 
+// Neither HOME nor XDG_DATA_HOME: one line on stderr, and the player sees the notice and marker
+// that say nothing is being saved.
+TEST_F(RunnerTest, NoDataFolderAtAllIsOneLineAndANoticeOnScreen) {
+    std::vector<std::pair<const char*, std::string>> kept;
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+        if (const char* v = std::getenv(name)) kept.emplace_back(name, v);
+        ::unsetenv(name);
+    }
+    std::ostringstream err;
+    Session s;
+    const int status = s.open(options({"--scene", "Hub"}), err);
+    for (const auto& [name, value] : kept) ::setenv(name, value.c_str(), 1);
+    ASSERT_EQ(status, kOk) << err.str();
+    EXPECT_EQ(
+        err.str(),
+        "[riftline] there is no folder to keep the saved game in (neither XDG_DATA_HOME nor HOME is set); "
+        "this run keeps its progress in memory only\n");
+    s.engine().step();
+    host::GameObject* notice = s.engine().scene().find_any("SaveNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->active());
+    for (int i = 0; i < 7 * 60; ++i) s.engine().step();
+    host::GameObject* marker = s.engine().scene().find_any("SaveMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->active());
+}
+
 TEST_F(RunnerTest, ADataFolderThatCannotBeMadeMeansAnInMemorySaveAndOneLine) {
     // The default save path, under a data folder whose place is taken by a plain file.
     std::ofstream(dir / "data") << "a file where the data folder should be";

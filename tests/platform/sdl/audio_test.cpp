@@ -146,10 +146,12 @@ TEST_F(AudioTest, AMissingOrUnreadableClipIsReportedOnceAndStaysSilent) {
 // folder once, files of other kinds left alone, a bad one reported then and not again at its play.
 TEST_F(AudioTest, PreloadingDecodesEachClipOfTheFolderOnceAndThenSaysItIsDone) {
     sounds.write("notes.txt", "not a clip");
-    mixer->play(a, "Hit", 1, false);  // decoded already: not again
+    // Decoded already: not again. A long clip, so that it still plays at the end however slowly the
+    // machine runs the preloading (a short one may have ended by then).
+    mixer->play(a, "Long Rain", 1, false);
     int calls = 0;
     while (mixer->preload_next() && calls < 10) ++calls;
-    EXPECT_EQ(calls, 3) << "Long Theme, Long Rain and Bad";
+    EXPECT_EQ(calls, 3) << "Long Theme, Hit and Bad";
     EXPECT_FALSE(mixer->preload_next());
     ASSERT_EQ(log.warnings().size(), 1u);
     EXPECT_NE(log.warnings()[0].find("Bad.wav"), std::string::npos) << log.warnings()[0];

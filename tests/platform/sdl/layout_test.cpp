@@ -8,7 +8,9 @@
 //   - every text fits its box, measured with the fonts and the line breaker the game draws with;
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
 //     drawn without any text, and the pixels under each text's glyphs are compared with its colour
-//     (the worst tenth of them may fall short, for the odd sparkle or edge behind a glyph).
+//     (the worst tenth of them may fall short, for the odd sparkle or edge behind a glyph);
+//   - no two damage numbers' plates seen at once share more than a tenth of the smaller one (a
+//     crowd of ten units on one spot is fought to check it at every frame).
 // The player's name is the one text of unknown length: it is cut with "…" to fit (checked apart).
 #include <gtest/gtest.h>
 
@@ -21,6 +23,10 @@
 
 #include "battle/flow/game_speed.h"
 #include "battle/flow/timer.h"
+#include "battle/lane/character1.h"
+#include "battle/lane/character2.h"
+#include "battle/lane/show_damage.h"
+#include "battle/lane/show_damage2.h"
 #include "content/pin_to_world.h"
 #include "content/scenes.h"
 #include "content/subtitle.h"
@@ -103,6 +109,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
         for (int k = 1; k <= 5; ++k) storage.set_int("No" + std::to_string(k), 1 + (k - 1) % 4);
         storage.set_int("GiftNo1", 1);
         storage.set_int("GiftNo2", 2);
+        storage.set_text("LastTeam", "1,2,3,4,0;1,2");  // so that the team page offers its last-team button
     }
     void TearDown() override {
         text.reset();
@@ -159,6 +166,31 @@ struct Layout : ::testing::TestWithParam<std::string> {
     std::vector<Ink> inks;  // the glyphs of every text checked, for the contrast
 
     bool is_name(const host::Text& t) const { return !t.text.empty() && t.text == long_name; }
+
+    // The damage numbers seen: no two plates share more than a tenth of the smaller one.
+    template <class Fail>
+    void check_number_plates(Fail& fail) {
+        std::vector<std::pair<const GameObject*, Box>> plates;
+        engine.scene().for_each_object([&](GameObject& o) {
+            if (o.is_template() || !o.active() || (!o.get<game::ShowDamage>() && !o.get<game::ShowDamage2>()))
+                return;
+            if (o.require<host::Text>().color.a == 0) return;  // clear: gone for the player
+            for (host::ObjectId c : o.children())
+                if (const GameObject* p = host::resolve(c); p && p->active() && p->name() == "Plate")
+                    plates.push_back({&o, world_box(*p, p->require<host::Sprite>().size)});
+        });
+        for (size_t i = 0; i < plates.size(); ++i)
+            for (size_t j = i + 1; j < plates.size(); ++j) {
+                const Box &a = plates[i].second, &b = plates[j].second;
+                const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+                if (w > 0 && h > 0 && w * h > 0.1f * std::min(a.w * a.h, b.w * b.h))
+                    fail(*plates[i].first, "\"" + plates[i].first->require<host::Text>().text + "\" " +
+                                               a.show() + " covers over a tenth of \"" +
+                                               plates[j].first->require<host::Text>().text + "\" " +
+                                               b.show());
+            }
+    }
 
     // Every rule, for the scene as it stands; `where` names the state in the messages.
     std::vector<std::string> check(const std::string& where) {
@@ -238,6 +270,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
             }
         }
         check_contrast(fail);
+        check_number_plates(fail);
         return problems;
     }
 
@@ -456,6 +489,39 @@ TEST_P(Layout, TheBattleAndItsPanels) {
             frames(seconds * 60);
             press("CardSlot1");
         });
+    // A crowd of ten units on one spot, five of each side, all striking: the numbers' plates are
+    // checked at every frame of eight seconds, and the whole screen at three moments.
+    {
+        battle();
+        named("WaveSpawner1").set_active(false);
+        const char* guardians[] = {"Skull", "Zet", "Novil", "Alexis", "Skull"};
+        const char* voids[] = {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBrute"};
+        host::Scene& scene = engine.scene();
+        for (int i = 0; i < 5; ++i) {
+            const float dx = 0.1f * static_cast<float>(i);
+            scene.instantiate(*scene.find_template(guardians[i]), {dx, -1.6f, 0}, {0, 180, 0})
+                .require<game::Character1>()
+                .hp = 100000;
+            scene.instantiate(*scene.find_template(voids[i]), {-dx, -1.6f, 0}, {0, 0, 0})
+                .require<game::Character2>()
+                .hp = 100000;
+        }
+        for (int frame = 1; frame <= 8 * 60; ++frame) {
+            frames(1);
+            const std::string where = "battle, a crowd of ten on one spot, frame " + std::to_string(frame);
+            if (frame % 160 == 0) {
+                for (const std::string& p : check(where)) ADD_FAILURE() << p;
+                continue;
+            }
+            std::vector<std::string> problems;
+            auto fail = [&](const GameObject& o, const std::string& what) {
+                problems.push_back(where + ": " + o.name() + " " + what);
+            };
+            check_number_plates(fail);
+            for (const std::string& p : problems) ADD_FAILURE() << p;
+            if (!problems.empty()) break;
+        }
+    }
     expect_clean("battle, time warning", [&] {
         battle();
         named("Timer").require<game::Timer>().MaxTime = 20;
