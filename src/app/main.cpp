@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
         balance.stages = options.stages.value_or(balance.stages);
         balance.out = options.out.value_or(balance.out);
         balance.jobs = options.jobs.value_or(0);
-        balance.seed = options.seed.value_or(balance.seed);
+        if (options.seeds)
+            balance.seeds = *options.seeds;
+        else if (options.seed)
+            balance.seeds = {*options.seed};
         balance.save = options.save.value_or(ph::default_save_path());
         return ph::balance_main(balance, std::cout, std::cerr);
     }

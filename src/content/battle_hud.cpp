@@ -18,13 +18,18 @@
 #include "content/battle_parts.h"
 #include "content/card_look.h"
 #include "content/card_pictures.h"
+#include "content/clock_face.h"
 #include "content/cover_view.h"
 #include "content/defeat_tip.h"
+#include "content/gift_wait_glow.h"
 #include "content/key_shortcut.h"
 #include "content/layout.h"
 #include "content/menu_kit.h"
+#include "content/over_panels.h"
+#include "content/panel_entrance.h"
 #include "content/summon_hint.h"
 #include "content/toggle_look.h"
+#include "content/tutorial_pages.h"
 #include "content/victory_stars.h"
 #include "host/game_api.h"
 #include "host/sound.h"
@@ -52,6 +57,7 @@ constexpr Color kCooldownTint{255, 255, 255, 255};
 // A gift resting: the overlay darkens it as before (a gift's rest is not a charge to wait out).
 constexpr Color kGiftCooldownTint{10, 8, 30, 200};
 constexpr Color kWarningInk{255, 196, 70, 255};
+constexpr float kGiftGlowScale = 1.22f;    // the waiting gift's glow, round its slot
 constexpr float kBarBandWidth = 1920 * 3;  // wider than any screen: the band spans the screen
 // How far the band reaches below the canvas: to the bottom of the tallest screen's view (4:3),
 // where the world shows under the canvas.
@@ -244,6 +250,10 @@ void gift_slots(Scene& scene, const HudLayout& l, const WorldLinks& world, BarSl
         gift.Gift2 = world.gift_heal;
         gift.BurstSound = {"gift_burst"};
         gift.HealBuffSound = {"gift_heal"};
+        // A gift pressed with nothing to act on waits armed: a glow round the slot says so.
+        GameObject& glow = kit::picture(scene, "GiftWaitGlow" + n, "gift_glow", kCentre, {},
+                                        size * kGiftGlowScale, false, &slot);
+        slot.add<GiftWaitGlow>().glow = glow;
         bar.gifts[g] = &slot;
         bar.gift_cooldowns[g] = &overlay;
     }
@@ -297,7 +307,8 @@ void card_bar(Scene& scene, const HudLayout& l, const WorldLinks& world) {
 
 // ---- the top: the level timer and its warning ----
 
-// The strip that warns of the last minute, hidden until then.
+// The strip that warns of the last seconds, hidden until then: the level timer shows it once 20
+// seconds or less are left (from 20.5 s, as it rounds) and hides it at the time-out.
 GameObject& time_warning(Scene& scene, const HudLayout& l) {
     GameObject& warning = kit::widget(scene, "TimeWarning", kit::kTop, {0, l.warning_y, 0}, l.warning_size);
     auto& warning_back = warning.add<host::Image>();
@@ -327,6 +338,11 @@ game::Timer& level_timer(Scene& scene, const HudLayout& l) {
     timer.timer = time_label.object();
     timer.Emergency = warning;
     timer.EmergencySound = {"timer_warning"};
+    // What the player reads: the same time as "02:20" (clock_face.h), over the timer's own label,
+    // which stays as the timer writes it and is drawn clear.
+    time_label.color.a = 0;
+    host::Text& clock = kit::label(scene, "TimerClock", time_area, "03:00", 50, kit::kInk, true);
+    clock.object().add<ClockFace>().source = time_label.object();
     return timer;
 }
 
@@ -388,8 +404,7 @@ Panel options_panel(Scene& scene, const HudLayout& l, const Panel& paused, const
 
 Panel tutorial_panel(Scene& scene, const HudLayout& l, GameObject& pause) {
     Panel p = panel(scene, "TutorialPanel", {}, l.tutorial_panel, kit::ui(scene, "tutorial.title"), -390);
-    kit::text_box(scene, "TutorialText", kit::ui(scene, "tutorial.text"), kCentre, {0, -10, 0},
-                  {1320, 660, 0}, 30, kit::kInk, 0, p.board);
+    add_tutorial_pages(scene, *p.board, l.tutorial_panel);
     add_key_shortcut(panel_button(scene, l, "TutorialBackButton", kit::ui(scene, "common.back"), {0, 380, 0},
                                   *p.board, pause, "PauseMenu.BackfromToturialToPauseMenu"));
     return p;
@@ -455,6 +470,25 @@ void defeat_tip(Scene& scene, const WorldLinks& world, const LostPanel& lost, co
     tip.labels = {*lost.tip, *time_up.tip};
 }
 
+// Stand-ins over every panel for the castles' collapsing ruins and their dust (over_panels.h).
+void collapse_over_panels(Scene& scene) {
+    auto& over = scene.create("CollapseOverPanels").add<OverPanels>();
+    for (const char* name : {"EnemyCastleRuin", "PlayerCastleRuin"}) {
+        GameObject* ruin = scene.find(name);
+        if (!ruin) continue;
+        std::vector<GameObject*> parts{ruin};
+        for (host::ObjectId c : ruin->children())
+            if (GameObject* dust = host::resolve(c)) parts.push_back(dust);
+        for (GameObject* part : parts) {
+            GameObject& stand_in =
+                kit::picture(scene, part->name() + "OverPanels", "", kit::kTopLeft, {}, {}, false);
+            stand_in.set_active(false);
+            over.sources.push_back(*part);
+            over.stand_ins.push_back(stand_in);
+        }
+    }
+}
+
 }  // namespace
 
 void build_hud(Scene& scene, const WorldLinks& world) {
@@ -489,6 +523,17 @@ void build_hud(Scene& scene, const WorldLinks& world) {
     for (GameObject* p :
          {paused.veil, options.veil, tutorial.veil, won.veil, &victory_banner, lost.veil, time_up.veil})
         p->set_active(false);
+
+    // The end panels come in over a second, and a falling castle's collapse is drawn over them.
+    for (const Panel* p : {&won, &lost}) {
+        auto& entrance = p->veil->add<PanelEntrance>();
+        entrance.veil = *p->veil;
+        entrance.board = *p->board;
+    }
+    auto& banner_entrance = victory_banner.add<PanelEntrance>();
+    banner_entrance.board = victory_banner;
+    banner_entrance.from = {0, -320, 0};
+    collapse_over_panels(scene);
 }
 
 }  // namespace content::battle

@@ -184,6 +184,9 @@ void build_battle(Scene& scene) {
                                               {235, 80, 120, 255}, *fx.number_on_void);
     auto& my_castle = castle<game::MyCastle>(scene, "PlayerCastle", "MyCastle", "castle_player", kCastleX,
                                              {90, 200, 255, 255}, *fx.number_on_guardian);
+    // A number that drifts toward a castle stays off its hit points.
+    for (const char* plate : {"EnemyCastleHpPlate", "PlayerCastleHpPlate"})
+        places.obstacles.push_back(*scene.find(plate));
 
     BattleUnits units = make_battle_units(scene, fx);
 

@@ -1,9 +1,12 @@
-// castle_collapse.cpp: the castle reference turns dead when the castle's removal takes effect.
+// castle_collapse.cpp: the castle reference turns dead when the castle's removal takes effect; the
+// collapse starts before that, at the fall.
 #include "content/castle_collapse.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "battle/lane/castle.h"
+#include "battle/lane/my_castle.h"
 #include "host/clock.h"
 #include "host/scene.h"
 #include "host/widgets.h"
@@ -23,9 +26,20 @@ void CastleCollapse::activate() {
         if (host::GameObject* d = host::resolve(c)) set_alpha(*d, 0);
 }
 
+// The castle falls in the frame its hit points run out (the blow lands in the physics step,
+// before this step); it is removed only at the end of that frame, and that frame already shows
+// the stand-in in its place.
+bool CastleCollapse::fallen() const {
+    const host::GameObject* c = castle.object();
+    if (!c) return true;
+    if (const auto* enemy = c->get<game::Castle>()) return enemy->hp <= 0;
+    if (const auto* mine = c->get<game::MyCastle>()) return mine->hp <= 0;
+    return false;
+}
+
 void CastleCollapse::update() {
     if (!falling_) {
-        if (castle) return;
+        if (!fallen()) return;
         falling_ = true;
         start_ = time().real_time;
     }

@@ -1,8 +1,9 @@
 // castle_collapse.h: a fallen castle collapses instead of vanishing. The castle removes itself the
 // moment it falls; this stand-in, a picture of the same castle at the same place kept invisible
-// until then, shows from that frame on and sinks, shakes and fades over `seconds` of real time
-// (the battle stands still at time scale 0 once a castle has fallen), while its dust clouds (its
-// children) swell and fade. Depends on host/ only.
+// until then, shows from that very frame on (the castle is drawn no more from it) and sinks,
+// shakes and fades over `seconds` of real time (the battle stands still at time scale 0 once a
+// castle has fallen), while its dust clouds (its children) swell and fade.
+// Depends on host/ and the two castles' classes.
 #pragma once
 
 #include "host/behaviour.h"
@@ -19,6 +20,7 @@ public:
     void update() override;
 
 private:
+    bool fallen() const;
     bool falling_ = false;
     double start_ = 0;
     host::Vec3 base_;

@@ -51,10 +51,10 @@ void add_dialogue(Scene& scene, GameObject& music) {
     // Children of the box, hidden with the veil when the dialogue ends: placed from the box's right
     // end, so that they lie over the box on any screen, never beside it over the bar's gifts.
     GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), {1, 0.5f, 0},
-                                   {-190, 0, 0}, {300, 100, 0}, &box);
+                                   {-190, 0, 0}, {300, 110, 0}, &box);
     next.set_active(false);  // shown once the sentence on screen is complete
     GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), {1, 0, 0},
-                                   {-190, -75, 0}, {300, 96, 0}, &box);
+                                   {-190, -75, 0}, {300, 110, 0}, &box);
 
     GameObject& sound = scene.create("DialogueSound");
     sound.add<host::SoundSource>().volume = 0.8f;

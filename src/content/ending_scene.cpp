@@ -38,9 +38,9 @@ void build_ending(host::Scene& scene) {
     host::Text& label = *labels.thai;
 
     host::GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"),
-                                         kit::kBottomRight, {-250, -170, 0}, {300, 100, 0});
+                                         kit::kBottomRight, {-250, -170, 0}, {300, 110, 0});
     host::GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), kit::kTopRight,
-                                         {-180, 80, 0}, {280, 96, 0});
+                                         {-180, 80, 0}, {280, 110, 0});
     add_key_shortcut(next, "Return");
 
     host::GameObject& manager = scene.create("ClosingStory");

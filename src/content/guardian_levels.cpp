@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kObject = "Levels";
 // The built-in rules, for a file that lacks a line: what assets/tuning/levels.txt gives.
-constexpr int32_t kShare = 15;
+constexpr int32_t kShare = 20;
 constexpr std::array<LevelPrice, kTopLevel - kFirstLevel> kPrices{{{6, 1}, {10, 2}, {15, 3}, {21, 4}}};
 
 // A whole number from the line `Levels.group.name`, 0 or more; a fraction is reported and the

@@ -58,7 +58,7 @@ void add_hub_extras(Scene& scene) {
 
     // The options.
     GameObject& open = kit::button(scene, "OptionsButton", kit::Words{"common.options"}, kit::kTopRight,
-                                   {-250, 170, 0}, {300, 84, 0});
+                                   {-250, 170, 0}, {300, 110, 0});
     options::Board board = options::board(scene, true);
     board.slider->set_value(kHubVolume);
     GameObject& manager = scene.create("HubOptions");

@@ -39,11 +39,11 @@ struct HudLayout {
     host::Vec3 warning_size{980, 64, 0};
     // The pause and speed buttons, from the top right corner.
     host::Vec3 pause_at{-80, 80, 0};
-    host::Vec3 pause_size{104, 104, 0};
+    host::Vec3 pause_size{110, 110, 0};
     host::Vec3 speed_at{-300, 80, 0};
-    host::Vec3 speed_size{260, 104, 0};
+    host::Vec3 speed_size{260, 110, 0};
     // The panels over the battle: their boards and their buttons.
-    host::Vec3 panel_button{480, 100, 0};
+    host::Vec3 panel_button{480, 110, 0};
     host::Vec3 pause_panel{760, 700, 0};
     host::Vec3 options_panel{860, 560, 0};
     host::Vec3 tutorial_panel{1560, 960, 0};
@@ -68,7 +68,7 @@ struct TeamLayout {
     float gift_slot_size = 180;
     host::Vec3 panel_at{1515, 665, 0};
     host::Vec3 panel_size{770, 539, 0};  // the panel picture's 600:420
-    float panel_gift_size = 100;
+    float panel_gift_size = 110;
     // The confirm button, from the bottom right corner.
     host::Vec3 confirm_at{-230, -80, 0};
     host::Vec3 confirm_size{380, 116, 0};

@@ -20,7 +20,7 @@ constexpr float kLineGap = 1.45f;  // a line's box, in text heights
 constexpr float kPriceRow = 54;
 constexpr float kIcon = 46;
 constexpr float kButtonW = 340;  // clear of the card's corner ornaments
-constexpr float kButtonH = 96;
+constexpr float kButtonH = 110;
 constexpr float kGap = 12;
 }  // namespace
 

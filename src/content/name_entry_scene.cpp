@@ -57,11 +57,11 @@ void build_name_entry(Scene& scene) {
     show_hint.field = typed.object();
     show_hint.hint = hint.object();
     GameObject& cancel = kit::button(scene, "CancelButton", kit::ui(scene, "name.cancel"), kit::kTop,
-                                     {-230, 440, 0}, {380, 104, 0}, &board);
+                                     {-230, 440, 0}, {380, 110, 0}, &board);
     cancel.require<host::Button>().bind(names, "NameBox.Cancel");
     add_key_shortcut(cancel, "Escape");
     GameObject& ok = kit::button(scene, "OkButton", kit::ui(scene, "name.ok"), kit::kTop, {230, 440, 0},
-                                 {380, 104, 0}, &board);
+                                 {380, 110, 0}, &board);
     ok.require<host::Button>().bind(names, "NameBox.Ok");
     add_key_shortcut(ok, "Return");  // Enter submits the name
 }

@@ -28,16 +28,17 @@ struct Offset {
     float cost;
 };
 
-// Half-plate steps, up to 10 plates each side and 8 above, nearest first (a step aside counts
-// half as much again as one up: numbers of one side drift alike and stack well); never below the start,
-// where the numbers would cover the health bars and the crowd they rise from.
+// Half-plate steps, up to 15 plates each side and 8 above, nearest first (a step aside counts
+// half as much again as one up: numbers of one side drift alike and stack well). Below the start,
+// where a number would cover the health bars and the crowd it rises from, only once every place
+// above and aside is taken (two plates down at most).
 const std::vector<Offset>& offsets() {
     static const std::vector<Offset> list = [] {
         std::vector<Offset> v;
-        for (int j = 0; j <= 16; ++j)
-            for (int i = -20; i <= 20; ++i) {
+        for (int j = -4; j <= 16; ++j)
+            for (int i = -30; i <= 30; ++i) {
                 const float x = 0.5f * static_cast<float>(i), y = 0.5f * static_cast<float>(j);
-                v.push_back({x, y, 2.25f * x * x + y * y});
+                v.push_back({x, y, 2.25f * x * x + y * y + (y < 0 ? 1e4f : 0)});
             }
         std::stable_sort(v.begin(), v.end(),
                          [](const Offset& a, const Offset& b) { return a.cost < b.cost; });
@@ -141,6 +142,23 @@ float NumberSpread::worst_overlap(const Course& number, double now, float enough
         return Box{x - c.half.x * k, y - c.half.y * k, x + c.half.x * k, y + c.half.y * k};
     };
     float worst = 0;
+    for (const host::Ref<host::GameObject>& o : obstacles) {
+        const host::GameObject* still = o.object();
+        const host::Sprite* sprite = still && still->active() ? still->get<host::Sprite>() : nullptr;
+        if (!sprite) continue;
+        const host::Vec3 at = still->position(), scale = still->lossy_scale();
+        const float hw = std::fabs(sprite->size.x * scale.x) / 2,
+                    hh = std::fabs(sprite->size.y * scale.y) / 2;
+        const Box b{at.x - hw, at.y - hh, at.x + hw, at.y + hh};
+        for (double t = now; t <= number.born + kSeen; t += kCheckStep) {
+            const Box a = box(number, t);
+            const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const float h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            if (w <= 0 || h <= 0) continue;
+            worst = std::max(worst, w * h / std::min(a.area(), b.area()));
+            if (worst > enough) return worst;
+        }
+    }
     // Only numbers that start within both courses' reach can meet this one.
     const float r = reach(number) + reach_;
     const auto last = seen_.upper_bound(cell(number.at.x + r));

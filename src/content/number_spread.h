@@ -1,12 +1,12 @@
 // number_spread.h: lays out the damage numbers so that their plates stay apart, however many hits
 // land on one spot. Each number, as it appears, takes the place nearest its starting point (at it,
-// above it or to its sides, never below, over the health bars) where its plate, for the whole second it is
-// seen, shares at most `overlap` of the smaller plate with any other number still seen. The
-// numbers' drift and growth are their own and known ahead (both steady), so each place is checked
-// along the two numbers' courses, not only where they start; a number never moves again after it
-// appears. One counter per scene (a NumberSpread without `places`, on a scene object the number
-// templates point at) keeps the numbers still seen, so every run places them alike.
-// Depends on host/ and the lane's damage numbers.
+// above it or to its sides; below, over the health bars, only when nothing else is free) where its plate, for
+// the whole second it is seen, shares at most `overlap` of the smaller plate with any other number still seen
+// (or with any of the `obstacles`, the castles' hit points). The numbers' drift and growth are their own and
+// known ahead (both steady), so each place is checked along the two numbers' courses, not only where they
+// start; a number never moves again after it appears. One counter per scene (a NumberSpread without `places`,
+// on a scene object the number templates point at) keeps the numbers still seen, so every run places them
+// alike. Depends on host/ and the lane's damage numbers.
 #pragma once
 
 #include <map>
@@ -24,8 +24,10 @@ public:
     float overlap = 0.04f;             // the share of the smaller plate two plates may share
     float ceiling = 1e9f;              // world height no plate is raised above (the top bar's edge)
     float lift = 0;                    // how far above its start point a number's plate stands
-    int32_t shown = 0;                 // on the counter: the numbers laid out so far
-    int32_t crowded = 0;               // on the counter: those that found no place free enough
+    // Pictures that stand still and that no plate may cover either (the castles' hit points).
+    std::vector<host::Ref<host::GameObject>> obstacles;
+    int32_t shown = 0;    // on the counter: the numbers laid out so far
+    int32_t crowded = 0;  // on the counter: those that found no place free enough
 
     void activate() override;
 
@@ -50,6 +52,6 @@ private:
     static float reach(const Course& c);
     static int32_t cell(float x);
 };
-HOST_FIELDS(NumberSpread, places, plate, overlap, ceiling, lift, shown, crowded);
+HOST_FIELDS(NumberSpread, places, plate, overlap, ceiling, lift, obstacles, shown, crowded);
 
 }  // namespace content

@@ -14,8 +14,8 @@ using host::Vec3;
 constexpr Vec3 kBoardSize{920, 760, 0};
 constexpr float kFirstButtonY = 155;
 constexpr float kButtonStep = 118;
-constexpr Vec3 kButtonSize{460, 100, 0};
-constexpr Vec3 kLanguageButtonSize{380, 100, 0};
+constexpr Vec3 kButtonSize{460, 110, 0};
+constexpr Vec3 kLanguageButtonSize{380, 110, 0};
 }  // namespace
 
 Board board(host::Scene& scene, bool veiled) {

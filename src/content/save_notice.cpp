@@ -32,6 +32,10 @@ constexpr std::pair<const char*, const char*> kReasons[] = {
     {"files of an earlier save are in the way", "save.old_files"},
     {"the save file has the wrong shape", "save.wrong_shape"},
     {"the browser's storage will not take it", "save.browser"},
+    {"the save's lock file cannot be used", "save.lock_refused"},
+    {"another copy of Riftline took the save over", "save.taken_over"},
+    {"the save is a link to a file that is not there", "save.dangling_link"},
+    {"the save holds what Riftline never put there", "save.strange"},
 };
 
 void replace_all(std::string& text, const std::string& from, const std::string& to) {

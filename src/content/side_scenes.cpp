@@ -32,7 +32,7 @@ void page(Scene& scene, const std::string& heading) {
     title.require<host::Image>().color = {255, 255, 255, 235};
     kit::label(scene, "PageTitleText", title, heading, 42, kit::kGold, true);
     GameObject& back = kit::button(scene, "BackButton", kit::ui(scene, "page.back"), kit::kTopLeft,
-                                   {170, 62, 0}, {280, 90, 0});
+                                   {170, 62, 0}, {280, 110, 0});
     back.add<game::BackToHub>();
     add_key_shortcut(back);
 }

@@ -118,9 +118,9 @@ void build_story(Scene& scene) {
     host::Text& label = *labels.thai;
 
     GameObject& next = kit::button(scene, "ContinueButton", kit::ui(scene, "common.next"), kit::kBottomRight,
-                                   {-250, -170, 0}, {300, 100, 0});
+                                   {-250, -170, 0}, {300, 110, 0});
     GameObject& skip = kit::button(scene, "SkipButton", kit::ui(scene, "common.skip"), kit::kTopRight,
-                                   {-180, 80, 0}, {280, 96, 0});
+                                   {-180, 80, 0}, {280, 110, 0});
 
     GameObject& fade = scene.create("Fade");
     host::Animator& fade_animation = curtain(scene, fade);

@@ -128,7 +128,7 @@ void grounds(Scene& scene, const TeamLayout& l) {
 // before the gift panel, so that Escape closes an open panel before it leaves the scene (the key
 // goes to the last built first).
 void map_sign(Scene& scene) {
-    GameObject& back = touchable(scene, "MapSign", "button", kit::world_at(scene, 150, 62), 240, 76, 20);
+    GameObject& back = touchable(scene, "MapSign", "button", kit::world_at(scene, 170, 64), 280, 110, 20);
     world_text(scene, "MapSignText", kit::ui(scene, "team.back_to_map"), {}, 28, kit::kDarkInk, &back);
     back.add<game::InventoryCard>().NoCard = 0;
     add_key_shortcut(back);
@@ -214,8 +214,8 @@ GameObject& gift_panel(Scene& scene, const TeamLayout& l) {
                                     kit::world_at(scene, l.panel_at.x, l.panel_at.y), {w * k, h * k, 0}, 10);
     world_text(scene, "GiftPanelTitle", kit::ui(scene, "team.pick_gift"), {-0.9f, (h / 2 - 62) * k, 0}, 30,
                kit::kGold, &panel);
-    GameObject& close = touchable(scene, "CloseGift", "button", {(w / 2 - 130) * k, (h / 2 - 62) * k, 0}, 190,
-                                  64, 12, &panel);
+    GameObject& close = touchable(scene, "CloseGift", "button", {(w / 2 - 140) * k, (h / 2 - 72) * k, 0}, 220,
+                                  110, 12, &panel);
     world_text(scene, "CloseGiftText", kit::ui(scene, "team.close"), {}, 28, kit::kDarkInk, &close);
     close.add<game::CloseGift>().PanelGift = panel;
     add_key_shortcut(close);  // Escape closes the panel first
@@ -229,7 +229,7 @@ std::vector<GameObject*> panel_gifts(Scene& scene, const TeamLayout& l, GameObje
     std::vector<GameObject*> gifts;
     for (int n = 1; n <= 10; ++n) {
         const int col = (n - 1) % 5, row = (n - 1) / 5;
-        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 100 : -90) * k, 0};
+        const Vec3 at{(col - 2) * 135 * k, (row == 0 ? 80 : -105) * k, 0};
         GameObject& g =
             touchable(scene, "PanelGift" + std::to_string(n), picture_of_gift(n), at, px, px, 12, &panel);
         const bool choosable = n != 5 && n != 6;

@@ -153,7 +153,7 @@ void build_title_menu(Scene& scene) {
                kit::Words{"title.version", game::Join::dot, std::string(" ") + RIFTLINE_VERSION}, 30);
 
     GameObject& options_button = kit::button(scene, "OptionsButton", kit::Words{"common.options"},
-                                             kit::kTopRight, {-220, 80, 0}, {360, 100, 0});
+                                             kit::kTopRight, {-220, 80, 0}, {360, 110, 0});
     options_button.set_active(false);  // shown by the reveal
 
     GameObject& reveal = scene.create("แตะ script");
@@ -193,11 +193,11 @@ void build_title_menu(Scene& scene) {
                   {1000, 200, 0}, 44, kit::kGold, 1, &ask_board)
         .bold = true;
     kit::button(scene, "StartOverYes", kit::Words{"title.start_over_yes"}, kit::kCentre, {-220, 140, 0},
-                {360, 104, 0}, &ask_board)
+                {360, 110, 0}, &ask_board)
         .require<host::Button>()
         .bind(new_game, "Newgame.StartOver");
     GameObject& no = kit::button(scene, "StartOverNo", kit::Words{"title.start_over_no"}, kit::kCentre,
-                                 {220, 140, 0}, {360, 104, 0}, &ask_board);
+                                 {220, 140, 0}, {360, 110, 0}, &ask_board);
     no.require<host::Button>().bind(new_game, "Newgame.KeepSave");
     add_key_shortcut(no);
     new_game.require<game::Newgame>().StartOverPanel = ask;

@@ -77,18 +77,26 @@ struct SaveOpening {
 // folder to keep a save in, which is a problem the player is told of) and never fails toward the
 // game:
 // - one copy of the game owns a save at a time: it holds an OS lock on "<name>.lock" beside the
-//   save for as long as the store lives; a second copy is told so, reads the values without
-//   touching the first one's files, and keeps its own progress in memory;
-// - `path` is always a plain file name ("file:..." names a file of that name, never a URI);
-// - a missing file is created with the current layout; a save of the current layout without a
-//   format version (from before the version was recorded) opens with its values and is marked;
-// - a damaged file (not a database, truncated, corrupt, failing SQLite's full integrity check) is
-//   reported, moved aside beside the save as "<name>.damaged-YYYYMMDD-HHMMSS" (its -wal, -shm or
-//   -journal first, then the file), and a new save starts; companions left without their file
-//   (a crash during such a move) are moved aside too, never read into a new save;
+//   save for as long as the store lives, and looks before each change that the lock file at that
+//   name is still its own; a second copy is told so, reads the values from a copy in memory
+//   without writing, making or locking any of the first one's files, and keeps its own progress in
+//   memory; a lock file that is a link, or anything but a plain file, is refused the same way;
+// - `path` is always a plain file name ("file:..." names a file of that name, never a URI); a
+//   path that is a link means the file it names, and a link to nothing is left alone;
+// - the save is looked at on a copy in memory before it is opened: a missing file is created
+//   with the current layout; a save of the current layout without a format version (from before
+//   the version was recorded) opens with its values and is marked;
+// - a damaged file (not a database, truncated, corrupt, failing SQLite's full integrity check),
+//   or one holding what the game never puts in a save (a trigger, a view, another table or
+//   index), is reported, moved aside beside the save as "<name>.damaged-YYYYMMDD-HHMMSS" (its
+//   -wal, -shm or -journal first, then the file), and a new save starts (set_aside() says so);
+//   companions left without their file (a crash during such a move) are moved aside too;
+// - a -wal or -journal that is not the save's own (applied, it would leave another database,
+//   other marks, or damage) is moved aside as "<name>.stray-YYYYMMDD-HHMMSS-wal" and never applied;
 // - a save of a newer or unknown format, another program's database, a file that cannot be read
 //   or a folder that cannot be made is reported and left as it is, and the game goes on with an
-//   in-memory store; a save that can be read but not written goes on in memory from its values.
+//   in-memory store (from the save's values when they can be read); so does a save that can be
+//   read but not written (a read-only folder, a full disk).
 // Every problem is one line on `log`. Defined in storage_sqlite.cpp.
 std::unique_ptr<Storage> open_storage(const std::string& path, Log& log);
 std::unique_ptr<Storage> open_storage(const std::string& path, Log& log, SaveOpening& report);

@@ -1,37 +1,32 @@
 // storage_sqlite.cpp: the saved game state in one SQLite file.
 // Every change is its own transaction, committed before the call returns (WAL with
 // synchronous=FULL), so a crash or a power loss leaves either the old value or the new one, never
-// half a save. Statements are prepared once and take their keys and values as bound parameters.
+// half a save. Statements are prepared once and take their keys and values as bound parameters;
+// the connection has the game's limits (sqlite_connection.h), so no save can hang a change.
 //
-// One copy of the game owns a save: before anything else it takes an OS lock (flock) on
-// "<save>.lock", held until the store goes. SQLite's own locks keep two writers from tearing a
-// page, but not two copies from each starting a run on the same save; and the look below must
-// never meet files another copy is still creating. A lock file beside the save, rather than a lock
-// on the save itself: the save is moved aside when damaged and made anew, the lock file never is.
-// It is never removed either: removing it would let a third copy lock a new file while the first
-// still holds the old one.
+// One copy of the game owns a save: before anything else it takes an OS lock on "<save>.lock"
+// (storage_files.h), held until the store goes, and looked at again before every change. SQLite's
+// own locks keep two writers from tearing a page, but not two copies from each starting a run on
+// the same save; and the look below must never meet files another copy is still creating.
 //
-// Before the file is opened for writing it is looked at, so that a file the game will not use (a
-// newer format, another program's database) is never written to, and a damaged one is recognised
-// and moved aside instead of being patched over. Without a -wal or -journal beside it the look
-// reads a copy of the file in memory, which creates nothing beside it; otherwise through a
-// read-only connection, which uses the companions there and removes none.
-#include <fcntl.h>
+// Before the file is opened for writing it is looked at on a copy in memory
+// (sqlite_inspection.h): a file the game will not use is never written to, a damaged one is moved
+// aside instead of being patched over, and a -wal or -journal that is not the save's own is moved
+// aside before SQLite could apply it. Any run that cannot write the save (another copy owns it, a
+// full disk, a read-only folder, a newer format) starts from the save's values, read from a copy
+// in memory without touching its files.
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <limits>
 
 #include "host/log.h"
+#include "host/sqlite_inspection.h"
 #include "host/storage.h"
+#include "host/storage_files.h"
 
 namespace host {
 
@@ -39,96 +34,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a change waits for another connection's write lock (a second copy of the game on the
-// same save) before it counts as failed.
+// How long a change waits for another connection's write lock (another program on the same
+// save) before it counts as failed.
 constexpr int kBusyMilliseconds = 250;
 
 constexpr const char* kMemoryOnly = "; this run keeps its progress in memory only";
-
-bool exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-std::string column_text(sqlite3_stmt* s, int column) {
-    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, column)));
-}
-
-// One saved value from a row whose columns `kind`, `ivalue`, `tvalue` start at `first`. An
-// integer wider than 32 bits (the file was edited, or written by something else) is clamped to
-// the 32-bit range rather than cut to its low bits; an integer key holding anything but an integer
-// ("12abc", 1.5, nothing) is a damaged value: absent, with `damaged` set.
-std::optional<Storage::Value> row_value(sqlite3_stmt* s, int first, bool& damaged) {
-    if (sqlite3_column_int(s, first) != 0) return column_text(s, first + 2);
-    if (sqlite3_column_type(s, first + 1) != SQLITE_INTEGER) {
-        damaged = true;
-        return std::nullopt;
-    }
-    const int64_t v = sqlite3_column_int64(s, first + 1);
-    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(v < lo ? lo : v > hi ? hi : v);
-}
-
-// Every saved value of the file, copied into `into`. False when the file could not be read.
-bool copy_values(sqlite3* db, MemoryStorage& into) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM prefs", -1, &s, nullptr) != SQLITE_OK)
-        return false;
-    int rc;
-    bool damaged = false;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        std::string key = column_text(s, 0);
-        auto v = row_value(s, 1, damaged);
-        if (!v) continue;
-        if (const int32_t* i = std::get_if<int32_t>(&*v))
-            into.set_int(key, *i);
-        else
-            into.set_text(key, std::get<std::string>(*v));
-    }
-    sqlite3_finalize(s);
-    return rc == SQLITE_DONE;
-}
-
-// A copy of the database file in memory, on a connection of its own: reading it creates, locks
-// and changes nothing beside the file. Only for a file without a -wal, whose every commit is in the
-// file itself. Null with `why` when the file cannot be read.
-constexpr uintmax_t kLargestCopy = 64u << 20;  // a save is a few kilobytes; no save comes near this
-sqlite3* open_copy(const std::string& path, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return nullptr;
-    }
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestCopy) {
-        why = ec ? ec.message() : "it is far larger than any save";
-        return nullptr;
-    }
-    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(size ? size : 1));
-    if (!bytes) {
-        why = "out of memory";
-        return nullptr;
-    }
-    in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size));
-    const auto got = static_cast<sqlite3_int64>(in.gcount());
-    // Bytes 18 and 19 say 2 in a WAL database; a copy in memory has no WAL, so it reads the
-    // file as a database of the rollback kind, which it is when no -wal is beside it.
-    if (got >= 20 && bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_deserialize(db, "main", bytes, got, static_cast<sqlite3_int64>(size ? size : 1),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        why = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
-}
+constexpr const char* kFromFile = ", starting from what the file holds";
 
 class SqliteStorage final : public Storage {
 public:
-    SqliteStorage(sqlite3* db, Log& log, std::string path) : db_(db), log_(&log), path_(std::move(path)) {
+    // `owned`, asked before every change, says whether this copy still owns the save.
+    SqliteStorage(std::unique_ptr<SqliteConnection> c, Log& log, std::string path,
+                  std::function<bool()> owned)
+        : c_(std::move(c)), log_(&log), path_(std::move(path)), owned_(std::move(owned)) {
         prepare(set_,
                 "INSERT INTO prefs(key, kind, ivalue, tvalue) VALUES(?1, ?2, ?3, ?4) "
                 "ON CONFLICT(key) DO UPDATE SET kind = ?2, ivalue = ?3, tvalue = ?4");
@@ -138,15 +56,13 @@ public:
     }
     // False when a statement could not be prepared: the file holds a table of another shape.
     bool ready() const { return set_ && get_ && del_ && clear_; }
-    const std::string& error() const { return error_; }
 
     ~SqliteStorage() override {
         for (sqlite3_stmt* s : {set_, get_, del_, clear_}) sqlite3_finalize(s);
-        sqlite3_close(db_);
     }
 
     void set_int(const std::string& key, int32_t value) override {
-        if (!memory_) {
+        if (writable()) {
             bind_key(set_, key);
             sqlite3_bind_int(set_, 2, 0);
             sqlite3_bind_int(set_, 3, value);
@@ -161,7 +77,7 @@ public:
         return i ? *i : 0;
     }
     void set_text(const std::string& key, const std::string& value) override {
-        if (!memory_) {
+        if (writable()) {
             bind_key(set_, key);
             sqlite3_bind_int(set_, 2, 1);
             sqlite3_bind_null(set_, 3);
@@ -176,14 +92,14 @@ public:
         return t ? *t : std::string();
     }
     void delete_key(const std::string& key) override {
-        if (!memory_) {
+        if (writable()) {
             bind_key(del_, key);
             if (run(del_, "delete")) return;
         }
         memory_->delete_key(key);
     }
     void delete_all() override {
-        if (!memory_) {
+        if (writable()) {
             sqlite3_reset(clear_);
             if (run(clear_, "clear")) return;
         }
@@ -194,7 +110,7 @@ public:
         if (memory_) return memory_->lookup(key);
         bind_key(get_, key);
         std::optional<Value> out;
-        int rc = sqlite3_step(get_);
+        int rc = c_->step(get_);
         if (rc == SQLITE_ROW) {
             bool damaged = false;
             out = row_value(get_, 0, damaged);
@@ -203,8 +119,8 @@ public:
                                                   "\" holds a damaged value under \"" + key +
                                                   "\" (not a whole number); it reads as absent");
         } else if (rc != SQLITE_DONE) {
-            log_->warn_once("save-read", "could not read the saved game \"" + path_ + "\" (" +
-                                             sqlite3_errmsg(db_) + "); a value reads as absent");
+            log_->warn_once("save-read", "could not read the saved game \"" + path_ + "\" (" + c_->message() +
+                                             "); a value reads as absent");
         }
         sqlite3_reset(get_);
         return out;
@@ -212,305 +128,77 @@ public:
     std::string problem() const override { return problem_; }
 
 private:
-    void prepare(sqlite3_stmt*& s, const char* sql) {
-        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) error_ = sqlite3_errmsg(db_);
-    }
+    void prepare(sqlite3_stmt*& s, const char* sql) { c_->prepare(sql, &s); }
     static void bind_key(sqlite3_stmt* s, const std::string& key) {
         sqlite3_reset(s);
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    }
+    // Whether a change may go to the file: not once the run went on in memory, nor once another
+    // copy of the game took the save over (its lock file was removed or replaced under this one).
+    bool writable() {
+        if (memory_) return false;
+        if (!owned_ || owned_()) return true;
+        to_memory("another copy of Riftline took the save over",
+                  "the lock file \"" + path_ + ".lock\" of the saved game \"" + path_ +
+                      "\" was removed or replaced while the game ran, and another copy of Riftline holds the "
+                      "new one");
+        return false;
     }
     // Runs one change. When the file will not take it (disk full, a lock held too long, the file
     // gone read-only), the run goes on in memory from the values the file holds, so that what the
     // game sets is still what it reads back; the player is told once.
     bool run(sqlite3_stmt* s, const char* what) {
-        int rc = sqlite3_step(s);
+        int rc = c_->step(s);
         sqlite3_reset(s);
         if (rc == SQLITE_DONE) return true;
-        std::string why = sqlite3_errmsg(db_);
+        const std::string why = c_->message();
+        const char* problem = "the save stopped taking changes";
         switch (rc & 0xFF) {
             case SQLITE_FULL:
-                problem_ = "the disk is full";
+                problem = "the disk is full";
                 break;
             case SQLITE_BUSY:
             case SQLITE_LOCKED:
-                problem_ = "another program holds the save";
+                problem = "another program holds the save";
                 break;
             case SQLITE_READONLY:
-                problem_ = "the save became read-only";
+                problem = "the save became read-only";
                 break;
             default:
-                problem_ = "the save stopped taking changes";
+                break;
         }
-        memory_ = std::make_unique<MemoryStorage>();
-        bool kept = copy_values(db_, *memory_);
-        log_->warn("could not " + std::string(what) + " the saved game \"" + path_ + "\" (" + why + ")" +
-                   kMemoryOnly + (kept ? ", starting from what the file holds" : ""));
+        to_memory(problem,
+                  "could not " + std::string(what) + " the saved game \"" + path_ + "\" (" + why + ")");
         return false;
     }
-    sqlite3* db_;
+    void to_memory(const char* problem, const std::string& line) {
+        problem_ = problem;
+        memory_ = std::make_unique<MemoryStorage>();
+        bool kept = copy_values(*c_, *memory_);
+        log_->warn(line + kMemoryOnly + (kept ? kFromFile : ""));
+    }
+    std::unique_ptr<SqliteConnection> c_;
     Log* log_;
     std::string path_;
+    std::function<bool()> owned_;
     sqlite3_stmt *set_ = nullptr, *get_ = nullptr, *del_ = nullptr, *clear_ = nullptr;
-    std::string error_;
     std::string problem_;
     std::unique_ptr<MemoryStorage> memory_;  // set once the file stopped taking changes
 };
-
-// ---- looking at a file before it is used ------------------------------------------------------
-
-enum class Found {
-    nothing,          // no file yet
-    empty,            // a database without tables: new, or cut off while it was being created
-    current,          // a save of this layout and version
-    unversioned,      // a save of this layout from before the version was recorded
-    newer,            // a Riftline save of a later version
-    unknown_version,  // a Riftline save of a version that never existed
-    foreign,          // a database, but not a Riftline save
-    damaged,          // not a database, truncated or corrupt
-    unreadable,       // could not be read at all (permissions, I/O)
-    not_a_file,       // a folder or a device where the file should be
-};
-
-struct Inspection {
-    Inspection(Found f = Found::nothing, std::string w = {}, int64_t v = 0)
-        : found(f), why(std::move(w)), version(v) {}
-    Found found;
-    std::string why;
-    int64_t version;
-    int code = SQLITE_OK;  // SQLite's error when the file could not be read
-};
-
-// The one integer `sql` answers with; false with the error code in `rc`.
-bool query_int(sqlite3* db, const char* sql, int64_t& out, int& rc) {
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            out = sqlite3_column_int64(s, 0);
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(s);
-    return rc == SQLITE_OK;
-}
-
-Inspection inspect_open(sqlite3* db) {
-    int rc = SQLITE_OK;
-    auto failed = [&](int code) {
-        int primary = code & 0xFF;
-        Found f = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Found::damaged : Found::unreadable;
-        Inspection out{f, sqlite3_errmsg(db)};
-        out.code = code;
-        return out;
-    };
-    int64_t application = 0, version = 0, objects = 0;
-    if (!query_int(db, "PRAGMA application_id", application, rc)) return failed(rc);
-    if (!query_int(db, "PRAGMA user_version", version, rc)) return failed(rc);
-    if (application == kSaveApplicationId) {
-        if (version > kSaveFormatVersion) return {Found::newer, "", version};
-        if (version != kSaveFormatVersion) return {Found::unknown_version, "", version};
-    } else if (application != 0 || version != 0) {
-        return {Found::foreign, "it is a database of another program", version};
-    }
-
-    // The full check, not quick_check: that one passes an index that has lost rows or holds rows
-    // of no table, and the game would then read values as absent and write on over them. A save
-    // is a few kilobytes, so the full check costs nothing.
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &s, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
-    rc = sqlite3_step(s);
-    std::string check;
-    if (rc == SQLITE_ROW) check = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    sqlite3_finalize(s);
-    if (rc != SQLITE_ROW) return failed(rc);
-    if (check != "ok") return {Found::damaged, "the database check says: " + check};
-
-    if (!query_int(db, "SELECT count(*) FROM sqlite_schema", objects, rc)) return failed(rc);
-    s = nullptr;
-    bool layout =
-        sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM prefs", -1, &s, nullptr) == SQLITE_OK;
-    sqlite3_finalize(s);
-    if (application == kSaveApplicationId)
-        return layout ? Inspection{Found::current}
-                      : Inspection{Found::damaged, "its table of values is missing"};
-    if (objects == 0) return {Found::empty};
-    if (layout) return {Found::unversioned};
-    return {Found::foreign, "it holds tables of another layout"};
-}
-
-bool exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-// The first bytes of every SQLite database; a file without them is not one, and is recognised
-// without handing it to SQLite (which would start reading a -wal beside it).
-constexpr char kSqliteMagic[] = "SQLite format 3";  // and its terminating zero: 16 bytes
-constexpr size_t kSqliteHeader = 100;
-
-Inspection inspect(const std::string& path) {
-    std::error_code ec;
-    fs::file_status st = fs::status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return {Found::unreadable, ec.message()};
-    if (!fs::exists(st)) return {Found::nothing};
-    if (!fs::is_regular_file(st))
-        return {Found::not_a_file,
-                fs::is_directory(st) ? "a folder is in its place" : "it is not a plain file"};
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return {Found::unreadable, std::strerror(errno)};
-        char head[kSqliteHeader];
-        in.read(head, sizeof head);
-        const auto got = static_cast<size_t>(in.gcount());
-        if (got == 0 && in.eof()) return {Found::empty};
-        if (got < sizeof kSqliteMagic || std::memcmp(head, kSqliteMagic, sizeof kSqliteMagic) != 0)
-            return {Found::damaged, "it is not a database"};
-        if (got < kSqliteHeader) return {Found::damaged, "it is cut off inside its header"};
-    }
-
-    // Without a -wal or a -journal beside it every commit is in the file, and a copy in memory
-    // shows all of it. With one, SQLite has to read it (a -wal to replay, a rollback journal a
-    // crash left to undo): a read-only connection uses what is there and removes nothing.
-    if (!exists(path + "-wal") && !exists(path + "-journal")) {
-        std::string why;
-        sqlite3* db = open_copy(path, why);
-        if (!db) return {Found::unreadable, why};
-        Inspection out = inspect_open(db);
-        sqlite3_close(db);
-        return out;
-    }
-    auto look = [&](int flags) {
-        sqlite3* db = nullptr;
-        Inspection out;
-        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            out = {Found::unreadable, db ? sqlite3_errmsg(db) : "out of memory"};
-            out.code = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
-        } else {
-            // Only reads: nothing is checkpointed into the file when this connection closes.
-            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            sqlite3_busy_timeout(db, kBusyMilliseconds);
-            out = inspect_open(db);
-        }
-        sqlite3_close(db);
-        return out;
-    };
-    Inspection out = look(SQLITE_OPEN_READONLY);
-    // A change cut off by a crash left a rollback journal that only a writer can undo; SQLite
-    // undoes it on the next read by a connection that may write, which restores the last commit.
-    if (out.found == Found::unreadable && (out.code & 0xFF) == SQLITE_READONLY)
-        out = look(SQLITE_OPEN_READWRITE);
-    return out;
-}
-
-// ---- moving a damaged file aside --------------------------------------------------------------
-
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-// Renames `from` to `to`, never replacing a file already at `to`. A hard link and an unlink do
-// that in one step where links work; elsewhere a check comes first.
-enum class Moved { yes, taken, failed };
-Moved move_without_replacing(const std::string& from, const std::string& to, std::string& why) {
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        if (::unlink(from.c_str()) == 0) return Moved::yes;
-        why = std::strerror(errno);
-        ::unlink(to.c_str());
-        return Moved::failed;
-    }
-    if (errno == EEXIST) return Moved::taken;
-    if (exists(to)) return Moved::taken;
-    if (std::rename(from.c_str(), to.c_str()) == 0) return Moved::yes;
-    why = std::strerror(errno);
-    return Moved::failed;
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-bool has_companions(const std::string& path) {
-    for (const char* companion : kCompanions)
-        if (exists(path + companion)) return true;
-    return false;
-}
-
-// Moves the damaged save and its companions (-wal, -shm, and a rollback -journal left by a crash)
-// aside under a name no earlier move used. Returns the new name, or empty with `why`. The
-// companions go first: a crash between two moves then leaves either the damaged file alone under
-// the save's name (damaged still, and moved aside by the next start) or nothing at all, never
-// companions of the old file waiting to be read into a new save. A companion that cannot be moved
-// fails the whole move for the same reason. Also moves companions left without their file.
-std::string move_aside(const std::string& path, std::string& why) {
-    const std::string stem = path + ".damaged-" + timestamp();
-    std::string to;
-    for (int n = 1;; ++n) {
-        if (n > 1000) {
-            why = "too many damaged saves moved aside already";
-            return {};
-        }
-        to = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (!exists(to) && !has_companions(to)) break;
-    }
-    for (const char* companion : kCompanions) {
-        if (!exists(path + companion)) continue;
-        if (move_without_replacing(path + companion, to + companion, why) != Moved::yes) {
-            if (why.empty()) why = "\"" + to + companion + "\" is in the way";
-            why = "its " + std::string(companion + 1) + " file could not be moved (" + why + ")";
-            return {};
-        }
-    }
-    if (exists(path)) {
-        Moved m = move_without_replacing(path, to, why);
-        if (m == Moved::taken) why = "\"" + to + "\" is in the way";
-        if (m != Moved::yes) return {};
-    }
-    return to;
-}
-
-// ---- one copy of the game per save -------------------------------------------------------------
-
-// The lock on "<save>.lock": taken, held by another copy, or not possible here (a folder that
-// cannot be written holds no lock file, and nothing can write a save there either).
-struct SaveLock {
-    enum State { held, busy, unavailable } state = unavailable;
-    int fd = -1;
-};
-
-SaveLock take_lock(const std::string& path) {
-    const std::string name = path + ".lock";
-    SaveLock lock;
-    lock.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (lock.fd < 0) lock.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (lock.fd < 0) return lock;
-    if (::flock(lock.fd, LOCK_EX | LOCK_NB) == 0) {
-        lock.state = SaveLock::held;
-        return lock;
-    }
-    lock.state = errno == EWOULDBLOCK ? SaveLock::busy : SaveLock::unavailable;
-    ::close(lock.fd);
-    lock.fd = -1;
-    return lock;
-}
 
 // The store the game gets for a save: the store itself, the lock it holds for the run, and the
 // reason its progress does not reach the file, if it does not.
 class OwnedSave final : public Storage {
 public:
-    OwnedSave(std::unique_ptr<Storage> inner, int lock_fd, std::string problem,
+    OwnedSave(std::unique_ptr<Storage> inner, std::unique_ptr<SaveLock> lock, std::string problem,
               std::optional<SetAside> set_aside = std::nullopt)
         : inner_(std::move(inner)),
-          lock_fd_(lock_fd),
+          lock_(std::move(lock)),
           problem_(std::move(problem)),
           set_aside_(std::move(set_aside)) {}
     ~OwnedSave() override {
         inner_.reset();  // the file is closed before another copy may take it
-        if (lock_fd_ >= 0) ::close(lock_fd_);
+        lock_.reset();
     }
     void set_int(const std::string& key, int32_t value) override { inner_->set_int(key, value); }
     int32_t get_int(const std::string& key) override { return inner_->get_int(key); }
@@ -524,40 +212,15 @@ public:
 
 private:
     std::unique_ptr<Storage> inner_;
-    int lock_fd_;
+    std::unique_ptr<SaveLock> lock_;
     std::string problem_;
     std::optional<SetAside> set_aside_;
 };
 
-// The values of a save another copy owns, read without touching its files: through a read-only
-// connection when its -wal and -shm are there (a reader uses them as they are and removes
-// neither), from a copy in memory when there is no -wal, and not at all otherwise (the other
-// copy is between creating the two).
-bool read_owned_elsewhere(const std::string& path, MemoryStorage& into) {
-    sqlite3* db = nullptr;
-    std::string why;
-    if (!exists(path)) return false;
-    if (exists(path + "-wal") && exists(path + "-shm")) {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            return false;
-        }
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(db, kBusyMilliseconds);
-    } else if (!exists(path + "-wal")) {
-        db = open_copy(path, why);
-        if (!db) return false;
-    } else {
-        return false;
-    }
-    bool kept = copy_values(db, into);
-    sqlite3_close(db);
-    return kept;
-}
-
 // ---- opening for writing ----------------------------------------------------------------------
 
-// What one opening decided: the store, and why its progress does not reach the file, if it does not.
+// What one opening decided: the store, why its progress does not reach the file (if it does not),
+// and the save moved aside to begin it (if one was).
 struct Opened {
     Opened(std::unique_ptr<Storage> s, std::string p) : store(std::move(s)), problem(std::move(p)) {}
     std::unique_ptr<Storage> store;
@@ -565,77 +228,80 @@ struct Opened {
     std::optional<SetAside> set_aside;
 };
 
-// The file's values, for a run that cannot write them back: through `db` when it reads them,
-// else from a copy in memory (a read-only folder, where a WAL database cannot open its -shm).
-bool keep_values(sqlite3* db, const std::string& path, MemoryStorage& into) {
-    if (db && copy_values(db, into)) return true;
-    into.delete_all();
-    if (exists(path + "-wal")) return false;
-    std::string why;
-    sqlite3* copy = open_copy(path, why);
-    bool kept = copy && copy_values(copy, into);
-    sqlite3_close(copy);
-    return kept;
+// A store in memory holding `bytes`' values, if they can be read; `kept` says whether they were.
+std::unique_ptr<MemoryStorage> values_in_memory(const SaveBytes& bytes, bool& kept) {
+    auto memory = std::make_unique<MemoryStorage>();
+    kept = copy_values(bytes, *memory);
+    if (!kept) memory->delete_all();
+    return memory;
 }
 
-// Opens `path` for writing; `marked` when it is already a save of this format.
-Opened open_file(const std::string& path, Log& log, SaveOpening& report, bool marked,
-                 const std::string& note) {
+// Why a file could not take its first change, in the player's words.
+const char* cannot_write_problem(int rc, int system_error) {
+    if ((rc & 0xFF) == SQLITE_FULL || system_error == ENOSPC || system_error == EDQUOT)
+        return "the disk is full";
+    return "the save cannot be written";
+}
+
+// Opens `path` for writing; `marked` when it is already a save of this format; `bytes` what the
+// look at it read, for a run that then cannot write it.
+Opened open_file(const std::string& path, Log& log, SaveOpening& report, bool marked, const std::string& note,
+                 const SaveBytes& bytes, SaveLock& lock) {
     const std::string quoted = "\"" + path + "\"";
     auto say = [&](const std::string& line) {
         report.message = note.empty() ? line : note + "; " + line;
         log.warn(report.message);
     };
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        say("the saved game " + quoted + " could not be opened (" +
-            std::string(db ? sqlite3_errmsg(db) : "out of memory") + ")" + kMemoryOnly);
-        sqlite3_close(db);
+    auto c = std::make_unique<SqliteConnection>(
+        path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+    if (!c->ok()) {
+        say("the saved game " + quoted + " could not be opened (" + c->error() + ")" + kMemoryOnly);
         return {std::make_unique<MemoryStorage>(), "the save could not be opened"};
     }
-    sqlite3_busy_timeout(db, kBusyMilliseconds);
-    auto read_only = [&](const std::string& why) -> Opened {
-        auto memory = std::make_unique<MemoryStorage>();
-        bool kept = keep_values(db, path, *memory);
-        sqlite3_close(db);
+    sqlite3_busy_timeout(c->db(), kBusyMilliseconds);
+    // The file's values, for a run that cannot write them back, from what was read before the
+    // file was opened: a full disk or a read-only folder leaves no room for SQLite's -shm, so the
+    // values could not be read through the file itself.
+    auto read_only = [&](const std::string& why, const char* problem) -> Opened {
+        c.reset();
+        bool kept = false;
+        auto memory = values_in_memory(bytes, kept);
         say("the saved game " + quoted + " cannot be written (" + why + ")" + kMemoryOnly +
-            (kept ? ", starting from what the file holds" : ""));
-        return {std::move(memory), "the save cannot be written"};
+            (kept ? kFromFile : ""));
+        return {std::move(memory), problem};
     };
-    if (sqlite3_db_readonly(db, "main") == 1) return read_only("the file is read-only");
+    if (sqlite3_db_readonly(c->db(), "main") == 1)
+        return read_only("the file is read-only", "the save cannot be written");
 
     // WAL with synchronous=FULL: each commit is on disk before the call that made it returns.
     // A new or unversioned save gets its table and format in one transaction, which also proves
     // before play starts that the file takes changes; a first run cut off here leaves a file
     // without tables, which reads as new. (A save that stops taking changes later is handled by
     // the store itself.)
-    const std::string mark =
-        "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-        "kind INTEGER NOT NULL, ivalue INTEGER, tvalue TEXT); PRAGMA application_id = " +
-        std::to_string(kSaveApplicationId) + "; PRAGMA user_version = " + std::to_string(kSaveFormatVersion) +
-        "; COMMIT";
-    if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL") ||
-        (!marked && !exec(db, mark.c_str()))) {
-        std::string why = sqlite3_errmsg(db);
-        exec(db, "ROLLBACK");
+    const std::string mark = "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS " + std::string(kPrefsTable + 13) +
+                             "; PRAGMA application_id = " + std::to_string(kSaveApplicationId) +
+                             "; PRAGMA user_version = " + std::to_string(kSaveFormatVersion) + "; COMMIT";
+    if (!c->exec("PRAGMA journal_mode=WAL") || !c->exec("PRAGMA synchronous=FULL") ||
+        (!marked && !c->exec(mark.c_str()))) {
+        std::string why = c->message();
+        const int rc = sqlite3_extended_errcode(c->db()), system_error = sqlite3_system_errno(c->db());
+        c->exec("ROLLBACK");
         // A folder that cannot be written: the WAL cannot make its files there.
         const fs::path folder =
             fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
         if (::access(folder.c_str(), W_OK) != 0) why = "its folder cannot be written";
-        return read_only(why);
+        return read_only(why, cannot_write_problem(rc, system_error));
     }
-    auto store = std::make_unique<SqliteStorage>(db, log, path);  // owns db from here on
+    auto store =
+        std::make_unique<SqliteStorage>(std::move(c), log, path, [&lock] { return lock.still_held(); });
     if (!store->ready()) {
-        // The table is there, but not in the shape this version writes (its key is no longer
-        // unique, a column is missing): it is left as it is.
-        auto memory = std::make_unique<MemoryStorage>();
+        // The table is there, but not in the shape this version writes: it is left as it is.
         store.reset();
         say("the saved game " + quoted +
-            " has its table of values in a shape this version of Riftline does not write; it is left as "
-            "it is" +
+            " has its table of values in a shape this version of Riftline does not write; it is left as it "
+            "is" +
             kMemoryOnly);
-        return {std::move(memory), "the save file has the wrong shape"};
+        return {std::make_unique<MemoryStorage>(), "the save file has the wrong shape"};
     }
     if (!note.empty()) {
         report.message = note;
@@ -645,19 +311,26 @@ Opened open_file(const std::string& path, Log& log, SaveOpening& report, bool ma
     return {std::move(store), ""};
 }
 
-// SQLite reads a name beginning "file:" as a URI (Debian's build takes them by default), which
-// could open any file with any options: such a name is made to mean the plain file of that name.
-std::string plain_path(const std::string& path) {
-    return path.rfind("file:", 0) == 0 ? "./" + path : path;
+// The companions' names for a message: "-wal", "-journal" or "-wal and -journal".
+std::string companion_words(const std::string& path) {
+    std::string words;
+    for (const char* companion : {"-wal", "-journal"})
+        if (exists(path + companion)) words += (words.empty() ? "" : " and ") + std::string(companion);
+    return words.empty() ? "companion files" : words;
 }
 
-Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
+Opened open_owned(const std::string& path, Log& log, SaveOpening& report, SaveLock& lock,
                   const std::function<void(const char*)>& at_stage) {
     const std::string quoted = "\"" + path + "\"";
-    auto in_memory = [&](const std::string& line, std::string problem) -> Opened {
-        report.message = line + kMemoryOnly;
+    const std::string left = "; it is left as it is";
+    // A run that keeps its progress in memory, from `bytes`' values when they can be read.
+    auto in_memory = [&](const std::string& line, std::string problem,
+                         const SaveBytes* bytes = nullptr) -> Opened {
+        bool kept = false;
+        auto memory = bytes ? values_in_memory(*bytes, kept) : std::make_unique<MemoryStorage>();
+        report.message = line + kMemoryOnly + (kept ? kFromFile : "");
         log.warn(report.message);
-        return {std::make_unique<MemoryStorage>(), std::move(problem)};
+        return {std::move(memory), std::move(problem)};
     };
 
     // Companions without their file: a crash while a damaged save was moved aside, or files left
@@ -670,7 +343,7 @@ Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
     };
     if (!exists(path) && has_companions(path)) {
         std::string why;
-        std::string moved = move_aside(path, why);
+        std::string moved = move_aside(path, "damaged", Aside::whole, why);
         if (moved.empty())
             return in_memory(
                 "the saved game " + quoted + " has files of an earlier save beside it (" + why + ")",
@@ -679,46 +352,72 @@ Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
                " without it; they were moved aside to \"" + moved +
                "\"-wal/-shm/-journal and a new save starts";
         report.moved_to = moved;
-        for (const char* companion : kCompanions)
+        for (const char* companion : kSaveCompanions)
             if (exists(moved + companion)) {
                 aside = SetAside{SetAside::leftovers, moved + companion};
                 break;
             }
     }
 
-    const Inspection seen = inspect(path);
+    Inspection seen = inspect_save(path);
     if (at_stage) at_stage("looked");
-    const std::string left = "; it is left as it is";
+    if (seen.stray_companions) {
+        // A -wal or -journal of another database (or one that would undo the save's own format):
+        // moved aside, the save itself kept exactly as it is, and nothing of them ever applied.
+        const std::string words = companion_words(path);
+        const std::string what = seen.stray_why.empty() ? "" : ": " + seen.stray_why;
+        std::string why;
+        std::string moved = move_aside(path, "stray", Aside::companions, why);
+        if (moved.empty())
+            return in_memory("the saved game " + quoted + " has a " + words +
+                                 " beside it that is not its own, which could not be moved aside (" + why +
+                                 ")" + left,
+                             "files of an earlier save are in the way", &seen.bytes);
+        note = "the " + words + " beside the saved game " + quoted +
+               " did not belong to it (applied, it would leave " +
+               (seen.stray_found == Found::damaged ? "a damaged save" : "something other than this save") +
+               what + "); it was moved aside to \"" + moved + words.substr(0, words.find(' ')) +
+               "\" and the save is kept as it was";
+    }
     switch (seen.found) {
         case Found::nothing:
         case Found::empty:
         case Found::current:
         case Found::unversioned:
-            return told(open_file(path, log, report, seen.found == Found::current, note));
-        case Found::damaged: {
+            return told(open_file(path, log, report, seen.found == Found::current, note, seen.bytes, lock));
+        case Found::damaged:
+        case Found::strange: {
+            const bool damaged = seen.found == Found::damaged;
             std::string why;
-            std::string moved = move_aside(path, why);
+            std::string moved = move_aside(path, "damaged", Aside::whole, why);
             if (moved.empty())
-                return in_memory("the saved game " + quoted + " is damaged (" + seen.why +
-                                     ") and could not be moved aside (" + why + ")",
-                                 "the save is damaged");
+                return in_memory(
+                    "the saved game " + quoted + (damaged ? " is damaged (" : " cannot be used (") +
+                        seen.why + ") and could not be moved aside (" + why + ")",
+                    damaged ? "the save is damaged" : "the save holds what Riftline never put there");
             report.moved_to = moved;
-            aside = SetAside{SetAside::damaged, moved};
-            return told(open_file(path, log, report, false,
-                                  "the saved game " + quoted + " is damaged (" + seen.why +
-                                      "); it was moved aside to \"" + moved +
-                                      "\" and a new save starts from the beginning"));
+            aside = SetAside{damaged ? SetAside::damaged : SetAside::strange, moved};
+            return told(open_file(
+                path, log, report, false,
+                "the saved game " + quoted + (damaged ? " is damaged (" : " cannot be used (") + seen.why +
+                    "); it was moved aside to \"" + moved + "\" and a new save starts from the beginning",
+                seen.bytes, lock));
         }
+        case Found::wrong_shape:
+            return in_memory(
+                "the saved game " + quoted +
+                    " has its table of values in a shape this version of Riftline does not write" + left,
+                "the save file has the wrong shape");
         case Found::newer:
             return in_memory("the saved game " + quoted +
                                  " was written by a newer version of Riftline (save format " +
                                  std::to_string(seen.version) + "; this version reads format " +
                                  std::to_string(kSaveFormatVersion) + ")" + left,
-                             "the save is from a newer version of Riftline");
+                             "the save is from a newer version of Riftline", &seen.bytes);
         case Found::unknown_version:
             return in_memory("the saved game " + quoted + " has save format " + std::to_string(seen.version) +
                                  ", which no version of Riftline writes" + left,
-                             "the save is not one Riftline can read");
+                             "the save is not one Riftline can read", &seen.bytes);
         case Found::foreign:
             return in_memory(quoted + " is not a Riftline save (" + seen.why + ")" + left,
                              "the save file is not a Riftline save");
@@ -730,6 +429,12 @@ Opened open_owned(const std::string& path, Log& log, SaveOpening& report,
                              "the save is not a file");
     }
     return in_memory("the saved game " + quoted + " could not be opened", "the save could not be opened");
+}
+
+// SQLite reads a name beginning "file:" as a URI (Debian's build takes them by default), which
+// could open any file with any options: such a name is made to mean the plain file of that name.
+std::string plain_path(const std::string& path) {
+    return path.rfind("file:", 0) == 0 ? "./" + path : path;
 }
 
 }  // namespace
@@ -747,19 +452,35 @@ std::unique_ptr<Storage> open_storage(const std::string& given, Log& log, SaveOp
                                       const std::function<void(const char* stage)>& at_stage) {
     report = SaveOpening{};
     if (given == ":memory:") return std::make_unique<MemoryStorage>();
-    const std::string path = plain_path(given);
-    const std::string quoted = "\"" + path + "\"";
-    auto in_memory = [&](const std::string& line, const std::string& problem) -> std::unique_ptr<Storage> {
-        report.message = line + kMemoryOnly;
+    std::string path = plain_path(given);
+    std::string quoted = "\"" + path + "\"";
+    auto in_memory = [&](const std::string& line, const std::string& problem,
+                         std::unique_ptr<MemoryStorage> memory = nullptr,
+                         const std::string& from = {}) -> std::unique_ptr<Storage> {
+        report.message = line + kMemoryOnly + from;
         log.warn(report.message);
-        return std::make_unique<OwnedSave>(std::make_unique<MemoryStorage>(), -1, problem);
+        return std::make_unique<OwnedSave>(memory ? std::move(memory) : std::make_unique<MemoryStorage>(),
+                                           nullptr, problem);
     };
     if (path.empty())
         return in_memory(
             "there is no folder to keep the saved game in (neither XDG_DATA_HOME nor HOME is set)",
             "there is no folder to keep the save in");
 
+    // A save that is a link is the file it names, beside which its companions and lock are kept.
+    // A link to nothing is left alone: following it would make a save wherever it points.
     std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        const fs::path target = fs::canonical(path, ec);
+        if (ec)
+            return in_memory("the saved game " + quoted + " is a link to \"" +
+                                 fs::read_symlink(path, ec).string() +
+                                 "\", which is not there; it is left as it is",
+                             "the save is a link to a file that is not there");
+        path = target.string();
+        quoted = "\"" + path + "\"";
+    }
+
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
         fs::create_directories(parent, ec);
@@ -770,23 +491,36 @@ std::unique_ptr<Storage> open_storage(const std::string& given, Log& log, SaveOp
                 "the save's folder cannot be made");
     }
 
-    SaveLock lock = take_lock(path);
-    if (lock.state == SaveLock::busy) {
-        // Another copy of the game plays on this save. Its files are its own: this copy reads the
-        // values as they stand and keeps its progress in memory, so the two never write over each
-        // other.
+    auto lock = std::make_unique<SaveLock>(path);
+    if (lock->state() != SaveLock::held) {
+        // Another copy of the game plays on this save, or no lock can be had: the files are left
+        // to whoever may own them. This copy reads the values as they stand, from a copy in
+        // memory that touches none of the files, and keeps its progress in memory, so that two
+        // copies never write over each other.
         auto memory = std::make_unique<MemoryStorage>();
-        bool kept = read_owned_elsewhere(path, *memory);
-        report.message = "the saved game " + quoted + " is in use by another copy of Riftline" + kMemoryOnly +
-                         (kept ? ", starting from what the file holds" : "");
-        log.warn(report.message);
-        return std::make_unique<OwnedSave>(std::move(memory), -1,
-                                           "another copy of Riftline is using the save");
+        SaveBytes bytes;
+        std::string why;
+        const bool kept = read_save_bytes(path, bytes, why, true) && copy_values(bytes, *memory);
+        if (!kept) memory->delete_all();
+        const std::string from = kept ? kFromFile : "";
+        switch (lock->state()) {
+            case SaveLock::busy:
+                return in_memory("the saved game " + quoted + " is in use by another copy of Riftline",
+                                 "another copy of Riftline is using the save", std::move(memory), from);
+            case SaveLock::unavailable:
+                return in_memory(
+                    "the saved game " + quoted + " cannot be written (its folder cannot be written)",
+                    "the save cannot be written", std::move(memory), from);
+            default:
+                return in_memory("the lock file \"" + lock->name() + "\" of the saved game " + quoted +
+                                     " cannot be used (" + lock->why() + "), so the save is not written",
+                                 "the save's lock file cannot be used", std::move(memory), from);
+        }
     }
     if (at_stage) at_stage("locked");
-    Opened opened = open_owned(path, log, report, at_stage);
+    Opened opened = open_owned(path, log, report, *lock, at_stage);
     if (at_stage) at_stage("opened");
-    return std::make_unique<OwnedSave>(std::move(opened.store), lock.fd, std::move(opened.problem),
+    return std::make_unique<OwnedSave>(std::move(opened.store), std::move(lock), std::move(opened.problem),
                                        std::move(opened.set_aside));
 }
 

@@ -11,9 +11,6 @@
 namespace game {
 
 namespace {
-struct RewardRange {
-    int32_t min_gold, max_gold, min_crystal, max_crystal;
-};
 // Stages 1 to 6.
 constexpr RewardRange kRewards[] = {
     {5, 7, 0, 2}, {5, 8, 0, 2}, {6, 8, 0, 2}, {7, 9, 0, 3}, {7, 10, 0, 3}, {8, 10, 0, 4},
@@ -28,14 +25,17 @@ int32_t saturating_add(int32_t a, int32_t b) {
 }
 }  // namespace
 
+const RewardRange* stage_rewards(int32_t stage) {
+    return stage >= 1 && stage <= 6 ? &kRewards[stage - 1] : nullptr;
+}
+
 void EndRewards::activate() {
     Number = engine().storage().get_int("NumberOfStage");
-    if (Number >= 1 && Number <= 6) {
-        const RewardRange& r = kRewards[Number - 1];
-        MaxStageGold = r.max_gold;
-        MinStageGold = r.min_gold;
-        MaxStageCrystal = r.max_crystal;
-        MinStageCrystal = r.min_crystal;
+    if (const RewardRange* r = stage_rewards(Number)) {
+        MaxStageGold = r->max_gold;
+        MinStageGold = r->min_gold;
+        MaxStageCrystal = r->max_crystal;
+        MinStageCrystal = r->min_crystal;
     }
     StageGold = engine().random().range(MinStageGold, MaxStageGold);
     StageCrystal = engine().random().range(MinStageCrystal, MaxStageCrystal);

@@ -34,4 +34,11 @@ HOST_FIELDS(EndRewards, StageGold, StageCrystal, StageGoldText, StageCrystalText
             MaxStageCrystal, MinStageCrystal, Number);
 HOST_OPERATIONS(EndRewards, GetRewards);
 
+// A stage's reward ranges, the upper bounds excluded.
+struct RewardRange {
+    int32_t min_gold, max_gold, min_crystal, max_crystal;
+};
+// The table EndRewards applies for stages 1 to 6; nullptr for any other stage.
+const RewardRange* stage_rewards(int32_t stage);
+
 }  // namespace game

@@ -39,10 +39,17 @@ bool TeamRecord::empty() const {
 }
 
 std::string write_team(const TeamRecord& team) {
+    // Appended piece by piece: g++ -O3 takes `"," + std::to_string(n)` for an overlapping copy.
     std::string out;
-    for (size_t k = 0; k < team.cards.size(); ++k) out += (k ? "," : "") + std::to_string(team.cards[k]);
+    auto list = [&out](const auto& numbers) {
+        for (size_t k = 0; k < numbers.size(); ++k) {
+            if (k) out += ',';
+            out += std::to_string(numbers[k]);
+        }
+    };
+    list(team.cards);
     out += ';';
-    for (size_t j = 0; j < team.gifts.size(); ++j) out += (j ? "," : "") + std::to_string(team.gifts[j]);
+    list(team.gifts);
     return out;
 }
 

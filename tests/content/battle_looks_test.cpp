@@ -14,6 +14,7 @@
 
 #include "battle/flow/mana_regen.h"
 #include "battle/flow/spawn_character.h"
+#include "battle/flow/take_gift.h"
 #include "battle/flow/timer.h"
 #include "battle/lane/castle.h"
 #include "battle/lane/character1.h"
@@ -25,6 +26,8 @@
 #include "battle/lane/show_element.h"
 #include "battle/lane/show_element_void.h"
 #include "content/card_look.h"
+#include "content/clock_face.h"
+#include "content/gift_wait_glow.h"
 #include "content/hit_look.h"
 #include "content/number_spread.h"
 #include "content/scenes.h"
@@ -46,6 +49,8 @@ struct BattleLooks : ::testing::Test {
         storage.set_int("NumberOfStage", 1);
         const int team[] = {1, 2, 3, 4, 4};
         for (int k = 0; k < 5; ++k) storage.set_int("No" + std::to_string(k + 1), team[k]);
+        storage.set_int("GiftNo1", 1);  // the burst
+        storage.set_int("GiftNo2", 2);  // heal and strengthen
         ASSERT_TRUE(engine.load_scene_now(3));
         engine.step();
         ASSERT_TRUE(engine.call_operation(named("Dialogue"), "Dialogue.SkipStory"));
@@ -128,8 +133,11 @@ TEST_F(BattleLooks, AFallingCastleCollapsesInsteadOfVanishing) {
     const float y0 = ruin.transform().position.y;
     named("EnemyCastle").require<game::Castle>().hp = 0;
     engine.set_time_scale(0);  // as the fatal blow leaves it: the collapse runs on real time
-    run(3);
+    run(1);
+    // The frame of the fall already shows the ruin where the castle stood: never neither.
     EXPECT_EQ(engine.scene().find("EnemyCastle"), nullptr);  // the castle itself is gone, as before
+    EXPECT_GT(ruin.require<host::Sprite>().color.a, 200);
+    run(2);
     EXPECT_GT(ruin.require<host::Sprite>().color.a, 200);
     run(45);
     EXPECT_LT(ruin.transform().position.y, y0 - 0.3f);  // sinking
@@ -193,31 +201,43 @@ TEST_F(BattleLooks, DamageNumbersMadeOnOneSpotLandApart) {
 }
 
 // A crowd of ten units on one spot, five of each side, striking one another: however many numbers
-// land at once, no two plates ever share more than a tenth of the smaller one.
+// land at once, no two plates ever share more than a tenth of the smaller one, nor does a plate
+// cover that much of a castle's hit points. In the lane's middle, and before the enemy castle,
+// where the numbers drift toward its hit points.
 TEST_F(BattleLooks, ACrowdOnOneSpotKeepsItsNumbersApart) {
-    clear_lane();
-    const char* guardians[] = {"Skull", "Zet", "Novil", "Alexis", "Skull"};
-    const char* voids[] = {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBrute"};
-    for (int i = 0; i < 5; ++i) {
-        // Hit points enough to stand the whole fight: the crowd stays a crowd.
-        place(guardians[i], {0.1f * static_cast<float>(i), -1.6f, 0}, {0, 180, 0})
-            .require<game::Character1>()
-            .hp = 100000;
-        place(voids[i], {-0.1f * static_cast<float>(i), -1.6f, 0}).require<game::Character2>().hp = 100000;
+    for (const bool by_castle : {false, true}) {
+        SetUp();
+        SCOPED_TRACE(by_castle ? "before the enemy castle" : "in the lane's middle");
+        clear_lane();
+        const float x = by_castle ? named("EnemyCastle").position().x + 1.9f : 0;
+        const char* guardians[] = {"Skull", "Zet", "Novil", "Alexis", "Skull"};
+        const char* voids[] = {"VoidGrunt", "VoidBrute", "VoidWisp", "VoidKnight", "VoidBrute"};
+        for (int i = 0; i < 5; ++i) {
+            // Hit points enough to stand the whole fight: the crowd stays a crowd.
+            const float dx = 0.1f * static_cast<float>(i);
+            place(guardians[i], {x + dx, -1.6f, 0}, {0, 180, 0}).require<game::Character1>().hp = 100000;
+            place(voids[i], {x - dx, -1.6f, 0}).require<game::Character2>().hp = 100000;
+        }
+        std::set<const GameObject*> numbers;
+        size_t most = 0;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            run(1);
+            auto plates = plates_seen(engine.scene());
+            for (const Plate& p : plates) numbers.insert(p.number);
+            most = std::max(most, plates.size());
+            for (const char* name : {"EnemyCastleHpPlate", "PlayerCastleHpPlate"}) {
+                const GameObject& hp = named(name);
+                const host::Vec3 at = hp.position(), size = hp.require<host::Sprite>().size;
+                plates.push_back(
+                    {&hp, at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2});
+            }
+            ASSERT_LE(worst_overlap(plates), 0.1f)
+                << "frame " << frame << ", " << most << " numbers at once at most";
+        }
+        EXPECT_GE(numbers.size(), 60u) << "the crowd must strike often for the test to mean much";
+        EXPECT_GE(most, 8u);
+        EXPECT_EQ(named("DamageNumberPlaces").require<content::NumberSpread>().crowded, 0);
     }
-    std::set<const GameObject*> numbers;
-    size_t most = 0;
-    for (int frame = 0; frame < 8 * 60; ++frame) {
-        run(1);
-        const auto plates = plates_seen(engine.scene());
-        for (const Plate& p : plates) numbers.insert(p.number);
-        most = std::max(most, plates.size());
-        ASSERT_LE(worst_overlap(plates), 0.1f)
-            << "frame " << frame << ", " << plates.size() << " numbers seen";
-    }
-    EXPECT_GE(numbers.size(), 60u) << "the crowd must strike often for the test to mean much";
-    EXPECT_GE(most, 8u);
-    EXPECT_EQ(named("DamageNumberPlaces").require<content::NumberSpread>().crowded, 0);
 }
 
 // One unit of each side, face to face, with the elements given: the numbers each side's hits make.
@@ -452,6 +472,134 @@ TEST_F(BattleLooks, ARestingCardChargesUpItsOwnColoursOverADarkenedCard) {
     run(120);
     EXPECT_FALSE(card.IsCooldown);
     EXPECT_EQ(alexis.require<host::Image>().color, (host::Color{255, 255, 255, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// A gift pressed with nothing to act on waits, armed, and its slot glows until it is used; a gift
+// used at once never lights; an empty slot takes the press and never glows.
+TEST_F(BattleLooks, AGiftWaitingForATargetGlowsUntilItIsUsed) {
+    clear_lane();
+    auto waits = [&](const char* slot) { return named(slot).require<content::GiftWaitGlow>().waiting; };
+    GameObject& heal_glow = named("GiftWaitGlow2");
+    EXPECT_FALSE(heal_glow.active());
+    engine.queue_press(named("GiftSlot2"));  // no Guardian on the lane
+    run(30);
+    EXPECT_TRUE(waits("GiftSlot2"));
+    EXPECT_TRUE(heal_glow.active());
+    const uint8_t a = heal_glow.require<host::Image>().color.a;
+    run(10);
+    EXPECT_NE(heal_glow.require<host::Image>().color.a, a) << "it pulses";
+    place("Alexis", {3, -1.6f, 0}, {0, 180, 0});
+    run(1);
+    EXPECT_TRUE(named("GiftSlot2").require<game::TakeGift>().IsCooldown) << "used on the Guardian";
+    EXPECT_FALSE(heal_glow.active());
+
+    // The burst, pressed with a Void unit there: used in the frame of the press, never lit.
+    place("VoidGrunt", {-2, -1.6f, 0});
+    run(1);
+    engine.queue_press(named("GiftSlot1"));
+    for (int frame = 0; frame < 30; ++frame) {
+        run(1);
+        ASSERT_FALSE(named("GiftWaitGlow1").active()) << "frame " << frame;
+    }
+    EXPECT_TRUE(named("GiftSlot1").require<game::TakeGift>().IsCooldown);
+
+    // A slot without a gift that acts waits for ever by its rule, and says nothing.
+    named("GiftSlot2").require<host::Image>().sprite = {"gift_empty"};
+    run(11 * 60);  // the heal's rest is over
+    engine.queue_press(named("GiftSlot2"));
+    run(10);
+    EXPECT_TRUE(named("GiftSlot2").require<game::TakeGift>().Canusegift);
+    EXPECT_FALSE(named("GiftWaitGlow2").active());
+}
+
+// The timer reads "02:20": its own label keeps the text its rule writes, drawn clear.
+TEST_F(BattleLooks, TheTimerReadsMinutesColonSeconds) {
+    EXPECT_EQ(content::clock_text("02   20"), "02:20");
+    EXPECT_EQ(content::clock_text("00   -01"), "00:-01");  // the one frame of a late time-out
+    EXPECT_EQ(content::clock_text(""), "");
+    auto& timer = named("Timer").require<game::Timer>();
+    for (float left : {180.0f, 140.2f, 65.2f, 20.5f}) {
+        timer.MaxTime = left + 1.0f / 60;
+        run(1);
+        const std::string rule = named("TimerLabel").require<host::Text>().text;
+        EXPECT_EQ(rule.find(':'), std::string::npos) << rule;
+        EXPECT_EQ(named("TimerClock").require<host::Text>().text, content::clock_text(rule)) << left;
+    }
+    EXPECT_EQ(named("TimerClock").require<host::Text>().text, "00:20");
+    EXPECT_EQ(named("TimerLabel").require<host::Text>().color.a, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The last blow on the enemy castle: the rule's order holds (the victory panel shows and the time
+// scale drops to 0 in that frame); the ruin stands in the castle's place in that same frame, is
+// drawn over the panel's veil while it collapses, and the panel comes in over about a second.
+TEST_F(BattleLooks, TheFallIsSeenBeforeTheVictoryPanelCoversIt) {
+    clear_lane();
+    named("EnemyCastle").require<game::Castle>().hp = 10;
+    GameObject& veil = named("VictoryPanel");
+    GameObject& board = named("VictoryPanelBoard");
+    const host::Color veil_colour = veil.require<host::Image>().color;
+    const host::Vec3 board_at = board.transform().position;
+    const float castle_x = named("EnemyCastle").position().x;
+    place("Alexis", {castle_x + 2.5f, -1.6f, 0}, {0, 180, 0});
+    int frame = 0;
+    for (; frame < 5 * 60 && engine.scene().find("EnemyCastle"); ++frame) {
+        run(1);
+        if (engine.scene().find("EnemyCastle")) {
+            ASSERT_EQ(named("EnemyCastleRuin").require<host::Sprite>().color.a, 0)
+                << "the ruin is unseen while the castle stands";
+            ASSERT_FALSE(named("VictoryPanel").active());
+        }
+    }
+    ASSERT_EQ(engine.scene().find("EnemyCastle"), nullptr) << "the castle never fell";
+    // The frame of the blow.
+    EXPECT_TRUE(veil.active());
+    EXPECT_FLOAT_EQ(engine.time_scale(), 0.0f);
+    GameObject& ruin = named("EnemyCastleRuin");
+    EXPECT_GT(ruin.require<host::Sprite>().color.a, 200);
+    GameObject& over = named("EnemyCastleRuinOverPanels");
+    EXPECT_TRUE(over.active());
+    EXPECT_EQ(over.require<host::Image>().sprite, ruin.require<host::Sprite>().sprite);
+    EXPECT_EQ(over.require<host::Image>().color, ruin.require<host::Sprite>().color);
+    EXPECT_LT(veil.require<host::Image>().color.a, 40) << "the veil is still nearly clear";
+    EXPECT_GT(board.transform().position.y, board_at.y + 100) << "the board still below its place";
+    // Half a second on: coming in, the collapse going on over it.
+    run(30);
+    EXPECT_GT(veil.require<host::Image>().color.a, 40);
+    EXPECT_LT(veil.require<host::Image>().color.a, veil_colour.a);
+    EXPECT_TRUE(over.active());
+    // After a second and a bit: the panel stands as built; the collapse ends and its stand-ins go.
+    run(40);
+    EXPECT_EQ(veil.require<host::Image>().color, veil_colour);
+    EXPECT_EQ(board.transform().position.y, board_at.y);
+    run(40);
+    EXPECT_FALSE(over.active());
+    EXPECT_FALSE(named("EnemyCastleDust1OverPanels").active());
+    EXPECT_FLOAT_EQ(engine.time_scale(), 0.0f);
+}
+
+// Shown again (after ResumeEnding), the victory panel comes in again.
+TEST_F(BattleLooks, AnEndPanelComesInEachTimeItIsShown) {
+    GameObject& pause = named("PauseButton");
+    GameObject& veil = named("VictoryPanel");
+    const uint8_t full = veil.require<host::Image>().color.a;
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_TRUE(engine.call_operation(pause, "PauseMenu.Ending"));
+        run(1);
+        EXPECT_LT(veil.require<host::Image>().color.a, full / 4) << "entrance " << time;
+        run(70);
+        EXPECT_EQ(veil.require<host::Image>().color.a, full) << "entrance " << time;
+        ASSERT_TRUE(engine.call_operation(pause, "PauseMenu.ResumeEnding"));
+        run(1);
+        EXPECT_FALSE(veil.active());
+    }
 }
 
 }  // namespace

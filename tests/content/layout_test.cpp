@@ -68,8 +68,8 @@ TEST_F(LayoutFile, AValueInTheFileMovesItsPieceOnBothScreens) {
     rewrite("TeamScreen.Confirm.x = -230", "TeamScreen.Confirm.x = -400");
     rewrite("TeamScreen.Cards.width = 170", "TeamScreen.Cards.width = 150");
     rewrite("BattleScreen.Cards.pitch = 174", "BattleScreen.Cards.pitch = 180");
-    rewrite("BattleScreen.PauseButton.width = 104", "BattleScreen.PauseButton.width = 120");
-    rewrite("BattleScreen.PauseButton.height = 104", "BattleScreen.PauseButton.height = 130");
+    rewrite("BattleScreen.PauseButton.width = 110", "BattleScreen.PauseButton.width = 120");
+    rewrite("BattleScreen.PauseButton.height = 110", "BattleScreen.PauseButton.height = 130");
 
     ASSERT_TRUE(engine.load_scene_now("Teamselected"));
     EXPECT_FLOAT_EQ(named("Confirm").transform().position.x, -400);

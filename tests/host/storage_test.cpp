@@ -2,8 +2,12 @@
 // store, persistence across reopening, odd keys and texts, damaged files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
@@ -386,6 +390,7 @@ TEST_F(SqliteFile, FilesOfANewerOrUnknownFormatAreRefusedAndLeftUntouched) {
         const char* what;
         std::function<void(const fs::path&)> make;
         const char* message;
+        int32_t unlocked = 0;  // what the run starts from: a Riftline save's own values
     };
     auto riftline_file = [](int version) {
         return [version](const fs::path& f) {
@@ -402,11 +407,11 @@ TEST_F(SqliteFile, FilesOfANewerOrUnknownFormatAreRefusedAndLeftUntouched) {
         };
     };
     const std::vector<Case> cases = {
-        {"a newer version", riftline_file(kSaveFormatVersion + 1),
-         "newer version of Riftline (save format 2"},
-        {"a far newer version", riftline_file(900), "(save format 900"},
-        {"a version no one wrote", riftline_file(0), "save format 0, which no version"},
-        {"a negative version", riftline_file(-3), "save format -3"},
+        {"a newer version", riftline_file(kSaveFormatVersion + 1), "newer version of Riftline (save format 2",
+         6},
+        {"a far newer version", riftline_file(900), "(save format 900", 6},
+        {"a version no one wrote", riftline_file(0), "save format 0, which no version", 6},
+        {"a negative version", riftline_file(-3), "save format -3", 6},
         {"another program's database",
          [](const fs::path& f) {
              Raw raw(f);
@@ -454,7 +459,7 @@ TEST_F(SqliteFile, FilesOfANewerOrUnknownFormatAreRefusedAndLeftUntouched) {
             EXPECT_NE(l.warnings()[0].find(c.message), std::string::npos) << l.warnings()[0];
             EXPECT_NE(l.warnings()[0].find("left as it is"), std::string::npos) << l.warnings()[0];
             EXPECT_NE(l.warnings()[0].find("in memory only"), std::string::npos) << l.warnings()[0];
-            EXPECT_EQ(st->get_int("UnlockedStage"), 0);  // the run starts from the defaults
+            EXPECT_EQ(st->get_int("UnlockedStage"), c.unlocked);
             st->set_int("UnlockedStage", 2);
             st->set_text("Playernames", "Mira");
             EXPECT_EQ(st->get_int("UnlockedStage"), 2);
@@ -1113,6 +1118,454 @@ TEST_F(SqliteFile, AChangeTheFileRefusesIsAProblemTheGameCanShow) {
     st->set_int("GetGold", 1);
     other.exec("ROLLBACK");
     EXPECT_EQ(st->problem(), "another program holds the save");
+}
+
+// ---- companions that are not the save's own ----------------------------------------------------
+
+// Another database, in rollback mode, in the middle of a change that spilled into its file: its
+// -journal is hot (a crash there would leave it for SQLite to undo) and holds that database's own
+// first pages.
+std::string hot_journal_of_another_database(const fs::path& dir) {
+    const fs::path other = dir / "other.db";
+    Raw raw(other);
+    raw.exec("PRAGMA journal_mode=DELETE");
+    raw.exec("CREATE TABLE places(url TEXT, visits INTEGER)");
+    raw.exec(
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+        "INSERT INTO places SELECT 'https://example.org/' || i, i FROM c");
+    // A cache far smaller than the change makes SQLite write pages into the file before the end.
+    raw.exec("PRAGMA cache_size = 1");
+    raw.exec("BEGIN");
+    raw.exec("UPDATE places SET url = url || randomblob(200)");
+    const std::string journal = read_bytes(other.string() + "-journal");
+    raw.exec("ROLLBACK");
+    return journal;
+}
+
+// The -wal of a database left by a crash, its changes not yet folded into its file.
+std::string wal_of(const fs::path& db, const std::function<void(Raw&)>& fill) {
+    Raw raw(db);
+    sqlite3_db_config(raw.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    raw.exec("PRAGMA journal_mode=WAL");
+    fill(raw);
+    return read_bytes(db.string() + "-wal");
+}
+
+// A -journal or -wal that belongs to another database is never applied to the save: SQLite would
+// roll it back (or replay it) into the save, which would then hold the other database's pages, its
+// own bytes surviving nowhere. It is moved aside, and the save plays on exactly as it was.
+TEST_F(SqliteFile, ACompanionOfAnotherDatabaseIsMovedAsideNeverApplied) {
+    struct Case {
+        const char* what;
+        const char* companion;
+        std::function<std::string(const fs::path& scratch)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a hot journal of another database", "-journal", hot_journal_of_another_database},
+        {"the -wal of another database", "-wal",
+         [](const fs::path& scratch) {
+             return wal_of(scratch / "other.db", [](Raw& raw) {
+                 raw.exec("CREATE TABLE places(url TEXT, visits INTEGER)");
+                 raw.exec("INSERT INTO places VALUES('https://example.org', 3)");
+             });
+         }},
+        {"the -wal of a save of a newer format", "-wal",
+         [](const fs::path& scratch) {
+             const fs::path newer = scratch / "newer.save";
+             make_save(newer);
+             return wal_of(newer, [](Raw& raw) {
+                 raw.exec("PRAGMA user_version = " + std::to_string(kSaveFormatVersion + 1));
+                 raw.exec("INSERT INTO prefs VALUES('GetGold', 0, 1, NULL) ON CONFLICT DO NOTHING");
+             });
+         }},
+        {"the -wal of an unmarked database with our table", "-wal",
+         [](const fs::path& scratch) {
+             const fs::path unmarked = scratch / "unmarked.db";
+             make_save(unmarked);
+             return wal_of(unmarked, [](Raw& raw) { raw.exec("PRAGMA application_id = 0"); });
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir.path / std::to_string(++n);
+        const fs::path scratch = folder / "scratch";
+        fs::create_directories(scratch);
+        const fs::path file = folder / "riftline.save";
+        make_save(file);
+        const std::string stray = c.make(scratch);
+        ASSERT_GT(stray.size(), 1000u);
+        if (std::string(c.companion) == "-journal") {
+            ASSERT_EQ(stray.substr(0, 4), "\xd9\xd5\x05\xf9") << "the journal is not hot";
+        }
+        write_bytes(file.string() + c.companion, stray);
+        const std::string before = read_bytes(file);
+
+        Log l;
+        SaveOpening report;
+        auto st = open_storage(file.string(), l, report);
+        EXPECT_TRUE(report.on_disk) << report.message;
+        EXPECT_TRUE(read_bytes(file) == before) << "the save was changed";
+        EXPECT_FALSE(read_bytes(file.string() + c.companion) == stray) << "still beside the save";
+        ASSERT_EQ(l.warnings().size(), 1u) << ::testing::PrintToString(l.warnings());
+        const std::string& line = l.warnings()[0];
+        EXPECT_NE(line.find("the " + std::string(c.companion) + " beside the saved game \"" + file.string() +
+                            "\" did not belong to it"),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find("the save is kept as it was"), std::string::npos) << line;
+        // Kept, byte for byte, under a name of its own beside the save.
+        std::string kept;
+        for (const std::string& name : names_in(folder))
+            if (name.rfind("riftline.save.stray-", 0) == 0 && name.ends_with(c.companion)) kept = name;
+        ASSERT_FALSE(kept.empty()) << ::testing::PrintToString(names_in(folder));
+        EXPECT_TRUE(read_bytes(folder / kept) == stray);
+        EXPECT_NE(line.find(kept), std::string::npos) << line;
+        // The save plays on with its own values, and no notice: nothing of the player's was lost.
+        EXPECT_EQ(st->get_int("GetGold"), 1200);
+        EXPECT_EQ(st->get_text("Playernames"), "อรุณ");
+        EXPECT_EQ(st->problem(), "");
+        EXPECT_FALSE(st->set_aside().has_value());
+        st->set_int("GetGold", 1300);
+        st.reset();
+        Log again;
+        EXPECT_EQ(open_storage(file.string(), again)->get_int("GetGold"), 1300);
+        EXPECT_TRUE(again.warnings().empty()) << ::testing::PrintToString(again.warnings());
+    }
+}
+
+// A save's own companions are still applied: a -wal holding changes a crash left unfolded, and a
+// hot -journal of the save's own change cut off in rollback mode.
+TEST_F(SqliteFile, TheSavesOwnCompanionsAreApplied) {
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    {
+        Raw raw(file);
+        sqlite3_db_config(raw.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_TRUE(raw.exec("UPDATE prefs SET ivalue = 1500 WHERE key = 'GetGold'"));
+    }
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    {
+        Log l;
+        auto st = open_storage(file.string(), l);
+        EXPECT_EQ(st->get_int("GetGold"), 1500);
+        EXPECT_TRUE(l.warnings().empty()) << ::testing::PrintToString(l.warnings());
+    }
+    // The same save in rollback mode, cut off in the middle of a change that reached its file.
+    {
+        Raw raw(file);
+        ASSERT_TRUE(raw.exec("PRAGMA journal_mode=DELETE"));
+        ASSERT_TRUE(
+            raw.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
+                     "INSERT INTO prefs SELECT 'Filler' || i, 1, NULL, hex(randomblob(60)) FROM c"));
+        raw.exec("PRAGMA cache_size = 1");
+        ASSERT_TRUE(raw.exec("BEGIN"));
+        ASSERT_TRUE(raw.exec(
+            "UPDATE prefs SET tvalue = tvalue || 'x', ivalue = 1 WHERE kind = 1 OR key = 'GetGold'"));
+        const std::string journal = read_bytes(file.string() + "-journal");
+        const std::string midway = read_bytes(file);
+        raw.exec("ROLLBACK");
+        ASSERT_EQ(journal.substr(0, 4), "\xd9\xd5\x05\xf9") << "the journal is not hot";
+        write_bytes(file, midway);
+        write_bytes(file.string() + "-journal", journal);
+    }
+    Log l;
+    auto st = open_storage(file.string(), l);
+    EXPECT_EQ(st->get_int("GetGold"), 1500);  // the change cut off is undone
+    EXPECT_EQ(st->get_text("Playernames"), "อรุณ");
+    EXPECT_TRUE(l.warnings().empty()) << ::testing::PrintToString(l.warnings());
+    EXPECT_EQ(Raw(file).one("PRAGMA integrity_check"), "ok");
+}
+
+// ---- schema objects the game never makes, and statements without end ----------------------------
+
+// A run in a child process, for what could hang: false when it did not finish within `seconds`.
+bool finishes_within(int seconds, const std::function<bool()>& run) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(run() ? 0 : 1);
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return false;
+}
+
+// A trigger that never ends: the save's first write would run it.
+constexpr const char* kSpinningTrigger =
+    "CREATE TRIGGER spin AFTER INSERT ON prefs BEGIN SELECT count(*) FROM (WITH RECURSIVE c(x) AS "
+    "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END";
+
+// A save holding what the game never puts there (a trigger, a view, a table, an index) is moved
+// aside like a damaged one, the player is told, and a new save starts: none of it ever runs.
+TEST_F(SqliteFile, ASaveHoldingWhatTheGameNeverMakesIsMovedAsideAndNothingOfItRuns) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"a trigger without end", kSpinningTrigger, "a trigger \"spin\""},
+        {"a view", "CREATE VIEW gold AS SELECT ivalue FROM prefs WHERE key = 'GetGold'", "a view \"gold\""},
+        {"another table", "CREATE TABLE notes(text TEXT)", "a table \"notes\""},
+        {"an index of its own", "CREATE INDEX by_kind ON prefs(kind)", "an index \"by_kind\""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir.path / ("odd" + std::to_string(++n) + ".save");
+        make_save(file);
+        ASSERT_TRUE(Raw(file).exec(c.sql));
+        const std::string odd = read_bytes(file);
+        EXPECT_TRUE(finishes_within(20, [&] {
+            Log l;
+            SaveOpening report;
+            auto st = open_storage(file.string(), l, report);
+            st->set_int("GetGold", 7);
+            return report.on_disk && st->get_int("GetGold") == 7 && st->set_aside() &&
+                   st->set_aside()->why == SetAside::strange && l.warnings().size() == 1 &&
+                   l.warnings()[0].find(std::string("cannot be used (it holds ") + c.named) !=
+                       std::string::npos &&
+                   read_bytes(st->set_aside()->kept_at) == odd;
+        })) << "the save hung the game, or was not moved aside";
+        Log again;
+        auto st = open_storage(file.string(), again);
+        EXPECT_EQ(st->get_int("GetGold"), 7);
+        EXPECT_FALSE(st->lookup("UnlockedStage").has_value());
+        EXPECT_TRUE(again.warnings().empty()) << ::testing::PrintToString(again.warnings());
+    }
+}
+
+// Something put into the save while the game runs does not run either: the game's connection runs
+// no trigger, and every statement it runs has a bound.
+TEST_F(SqliteFile, ATriggerAddedWhileTheGameRunsNeverRuns) {
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    EXPECT_TRUE(finishes_within(20, [&] {
+        Log l;
+        auto st = open_storage(file.string(), l);
+        if (!Raw(file).exec(kSpinningTrigger)) return false;
+        st->set_int("GetGold", 8);
+        st->set_int("Fresh", 1);
+        return st->get_int("GetGold") == 8 && st->problem().empty() && rows_of(file).count("Fresh") == 1;
+    })) << "a write ran the trigger";
+}
+
+// ---- the lock ----------------------------------------------------------------------------------
+
+// Something at the lock's name that cannot hold a lock (a link: to /dev/null, to nothing, to
+// another file; a folder) is refused, never followed: the game plays from the save's values in
+// memory, says why, and writes nothing.
+TEST_F(SqliteFile, ALockFileThatIsALinkIsRefusedAndNothingIsWritten) {
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    const fs::path elsewhere = dir.path / "elsewhere.txt";
+    write_bytes(elsewhere, "someone's notes");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"a link to /dev/null", [](const fs::path& lock) { fs::create_symlink("/dev/null", lock); },
+         "it is a link to another file"},
+        {"a link to nothing", [&](const fs::path& lock) { fs::create_symlink(dir.path / "none", lock); },
+         "it is a link to another file"},
+        {"a link to a file", [&](const fs::path& lock) { fs::create_symlink(elsewhere, lock); },
+         "it is a link to another file"},
+        {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }, "a folder is in its place"},
+        {"a FIFO", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); },
+         "it is not a plain file"},
+    };
+    const fs::path lock = file.string() + ".lock";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(lock);
+        c.make(lock);
+        const std::string before = read_bytes(file);
+        for (int copy = 0; copy < 2; ++copy) {  // two copies at once: neither writes
+            Log l;
+            SaveOpening report;
+            auto st = open_storage(file.string(), l, report);
+            EXPECT_FALSE(report.on_disk);
+            ASSERT_EQ(l.warnings().size(), 1u);
+            EXPECT_EQ(l.warnings()[0],
+                      "the lock file \"" + lock.string() + "\" of the saved game \"" + file.string() +
+                          "\" cannot be used (" + c.why +
+                          "), so the save is not written; this run keeps its progress in memory "
+                          "only, starting from what the file holds");
+            EXPECT_EQ(st->problem(), "the save's lock file cannot be used");
+            EXPECT_EQ(st->get_int("GetGold"), 1200);
+            st->set_int("GetGold", 1);
+            EXPECT_EQ(st->get_int("GetGold"), 1);
+        }
+        EXPECT_TRUE(read_bytes(file) == before);
+        EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+        EXPECT_EQ(read_bytes(elsewhere), "someone's notes");
+    }
+}
+
+// A lock file removed while the game runs: a second copy started then takes a new one and owns
+// the save; the first notices before its next change and goes on in memory, so the two never
+// both write. With no second copy, the first makes its lock again and plays on.
+TEST_F(SqliteFile, ALockFileRemovedWhileTheGameRunsLeavesOneOwner) {
+    const fs::path file = dir.path / "riftline.save";
+    const fs::path lock = file.string() + ".lock";
+    make_save(file);
+    {
+        auto first = open_storage(file.string(), log);
+        fs::remove(lock);
+        first->set_int("GetGold", 1300);  // nobody else came: its lock is made again
+        EXPECT_EQ(first->problem(), "");
+        EXPECT_TRUE(fs::exists(lock));
+        Log second_log;
+        SaveOpening report;
+        auto second = open_storage(file.string(), second_log, report);
+        EXPECT_FALSE(report.on_disk) << "two owners";
+        EXPECT_EQ(second->get_int("GetGold"), 1300);
+    }
+    auto first = open_storage(file.string(), log);
+    fs::remove(lock);
+    Log second_log;
+    SaveOpening report;
+    auto second = open_storage(file.string(), second_log, report);
+    ASSERT_TRUE(report.on_disk) << report.message;
+    second->set_int("GetGold", 2000);
+    first->set_int("GetGold", 5);
+    first->set_int("GetCrystal", 5);
+    EXPECT_EQ(first->problem(), "another copy of Riftline took the save over");
+    EXPECT_EQ(first->get_int("GetGold"), 5);  // its own run goes on, in memory
+    ASSERT_EQ(log.warnings().size(), 1u) << ::testing::PrintToString(log.warnings());
+    EXPECT_NE(log.warnings()[0].find("was removed or replaced while the game ran"), std::string::npos);
+    EXPECT_EQ(second->get_int("GetGold"), 2000);
+    EXPECT_FALSE(second->lookup("GetCrystal").has_value());
+    const Table on_disk = rows_of(file);
+    EXPECT_TRUE(on_disk.at("GetGold") == Storage::Value(2000));
+    EXPECT_EQ(on_disk.count("GetCrystal"), 0u);
+}
+
+// ---- runs that cannot write: a full disk, a second copy ------------------------------------------
+
+// A disk too full for SQLite's -shm: the game starts from the save's values in memory and says so,
+// whether the values are in the file or still in its -wal.
+TEST_F(SqliteFile, AFullDiskAtTheStartPlaysFromTheSavesValues) {
+    for (bool in_wal : {false, true}) {
+        SCOPED_TRACE(in_wal ? "values still in the -wal" : "values in the file");
+        const fs::path file = dir.path / (in_wal ? "wal.save" : "file.save");
+        make_save(file);
+        if (in_wal) {
+            Raw raw(file);
+            sqlite3_db_config(raw.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            ASSERT_TRUE(raw.exec("UPDATE prefs SET ivalue = 1500 WHERE key = 'GetGold'"));
+        }
+        fs::remove(file.string() + "-shm");
+        const int32_t gold = in_wal ? 1500 : 1200;
+        EXPECT_TRUE(finishes_within(20, [&] {
+            // No file may grow: the -shm cannot get its first page, nor the -wal its first frame.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return false;
+            Log l;
+            SaveOpening report;
+            auto st = open_storage(file.string(), l, report);
+            const bool told = l.warnings().size() == 1 &&
+                              l.warnings()[0].find("starting from what the file holds") != std::string::npos;
+            if (!told) std::fprintf(stderr, "%s\n", ::testing::PrintToString(l.warnings()).c_str());
+            return !report.on_disk && told && !st->problem().empty() && st->get_int("GetGold") == gold &&
+                   st->get_text("Playernames") == "อรุณ";
+        }));
+        Log after;
+        EXPECT_EQ(open_storage(file.string(), after)->get_int("GetGold"), gold);
+    }
+}
+
+// Every file of a save with its names and bytes.
+std::map<std::string, std::string> files_of(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const std::string& name : names_in(folder)) out[name] = read_bytes(folder / name);
+    return out;
+}
+
+// A second copy reads the owner's values without writing, making or locking any of its files,
+// also while the owner is between making its -wal and its -shm.
+TEST_F(SqliteFile, ASecondCopyWritesNoneOfTheOwnersFiles) {
+    const fs::path folder = dir.path / "owned";
+    fs::create_directories(folder);
+    const fs::path file = folder / "riftline.save";
+    auto first = open_storage(file.string(), log);
+    first->set_int("UnlockedStage", 3);
+    first->set_text("Playernames", "Kai");
+    const auto before = files_of(folder);
+    ASSERT_EQ(before.count("riftline.save-shm"), 1u);
+    for (int i = 0; i < 3; ++i) {
+        Log l;
+        auto second = open_storage(file.string(), l);
+        EXPECT_EQ(second->get_int("UnlockedStage"), 3);
+        EXPECT_EQ(second->get_text("Playernames"), "Kai");
+        second->set_int("UnlockedStage", 9);
+    }
+    EXPECT_TRUE(files_of(folder) == before) << "the second copy changed the owner's files";
+    first.reset();
+
+    // The owner's -wal without its -shm, the lock held.
+    make_save(file);
+    {
+        Raw raw(file);
+        sqlite3_db_config(raw.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_TRUE(raw.exec("UPDATE prefs SET ivalue = 1500 WHERE key = 'GetGold'"));
+    }
+    fs::remove(file.string() + "-shm");
+    const int held = ::open((file.string() + ".lock").c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto without_shm = files_of(folder);
+    Log l;
+    SaveOpening report;
+    auto second = open_storage(file.string(), l, report);
+    EXPECT_FALSE(report.on_disk);
+    EXPECT_EQ(second->get_int("GetGold"), 1500);
+    EXPECT_NE(report.message.find("starting from what the file holds"), std::string::npos) << report.message;
+    EXPECT_TRUE(files_of(folder) == without_shm);
+    ::close(held);
+}
+
+// ---- a save that is a link -----------------------------------------------------------------------
+
+TEST_F(SqliteFile, ASaveThatIsALinkToNothingMakesNoFileWhereItPoints) {
+    const fs::path outside = dir.path / "outside";
+    const fs::path folder = dir.path / "saves";
+    fs::create_directories(outside);
+    fs::create_directories(folder);
+    const fs::path file = folder / "riftline.save";
+    fs::create_symlink(outside / "taken.save", file);
+    SaveOpening report;
+    {
+        auto st = open_storage(file.string(), log, report);
+        EXPECT_FALSE(report.on_disk);
+        ASSERT_EQ(log.warnings().size(), 1u);
+        EXPECT_EQ(log.warnings()[0], "the saved game \"" + file.string() + "\" is a link to \"" +
+                                         (outside / "taken.save").string() +
+                                         "\", which is not there; it is left as it is; this run keeps its "
+                                         "progress in memory only");
+        EXPECT_FALSE(st->problem().empty());
+        st->set_int("GetGold", 3);
+    }
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"riftline.save"});
+
+    // A link to a save is that save: its companions and lock are kept beside it.
+    make_save(outside / "real.save");
+    fs::remove(file);
+    fs::create_symlink(outside / "real.save", file);
+    Log l;
+    auto st = open_storage(file.string(), l);
+    EXPECT_EQ(st->get_int("GetGold"), 1200);
+    st->set_int("GetGold", 4);
+    EXPECT_TRUE(l.warnings().empty()) << ::testing::PrintToString(l.warnings());
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"riftline.save"});
+    EXPECT_TRUE(rows_of(outside / "real.save").at("GetGold") == Storage::Value(4));
 }
 
 // ---- durability: the store killed at random moments ------------------------------------------

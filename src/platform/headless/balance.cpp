@@ -1,4 +1,5 @@
-// balance.cpp: the balance tool's runs in worker processes, its table and its chart.
+// balance.cpp: the balance tool's runs in worker processes and the whole tool; its table, checks
+// and chart are balance_report.cpp's.
 #include "platform/headless/balance.h"
 
 #include <fcntl.h>
@@ -38,8 +39,9 @@ float median(std::vector<float> v) {
 // One battle to play, and what a worker sends back for it.
 struct Job {
     int32_t stage;
-    BalancePlayer player;
+    BalanceLine line;
     int run;
+    uint64_t seed;
     size_t cell;
 };
 struct Record {
@@ -61,10 +63,11 @@ bool write_all(int fd, const void* data, size_t size) {
 }
 
 // A worker: plays jobs w, w + n, w + 2n, ... and writes a record for each. Never returns.
-[[noreturn]] void worker(const std::vector<Job>& jobs, size_t w, size_t n, uint64_t seed, int fd) {
+[[noreturn]] void worker(const std::vector<Job>& jobs, size_t w, size_t n, int fd) {
     for (size_t j = w; j < jobs.size(); j += n) {
+        const Job& job = jobs[j];
         Record r{static_cast<uint32_t>(j),
-                 play_balance_battle(jobs[j].stage, jobs[j].player, jobs[j].run, seed)};
+                 play_balance_battle(job.stage, job.line.player, job.run, job.seed, job.line.plan)};
         if (!write_all(fd, &r, sizeof r)) ::_exit(3);
     }
     ::close(fd);
@@ -76,22 +79,6 @@ struct Worker {
     int fd = -1;
     std::string pending;  // bytes of a record not yet complete
 };
-
-// Escapes a text for SVG.
-std::string xml(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string num(double v) {
     char b[32];
@@ -107,6 +94,22 @@ int BalanceCell::wins() const {
 
 float BalanceCell::win_rate() const {
     return battles.empty() ? 0 : static_cast<float>(wins()) / static_cast<float>(battles.size());
+}
+
+int BalanceCell::three_stars() const {
+    return static_cast<int>(
+        std::count_if(battles.begin(), battles.end(), [](auto& b) { return b.won && b.stars >= 3; }));
+}
+
+float BalanceCell::three_star_rate() const {
+    return battles.empty() ? 0 : static_cast<float>(three_stars()) / static_cast<float>(battles.size());
+}
+
+float BalanceCell::median_won_seconds() const {
+    std::vector<float> v;
+    for (const BattleOutcome& b : battles)
+        if (b.won) v.push_back(b.seconds);
+    return median(v);
 }
 
 float BalanceCell::median_seconds() const {
@@ -128,24 +131,45 @@ float BalanceCell::shortest_castle_hold() const {
     return least;
 }
 
-const BalanceCell* BalanceReport::cell(int32_t stage, BalancePlayer player) const {
+const BalanceCell* BalanceReport::cell(int32_t stage, BalanceLine line, uint64_t seed) const {
     for (const BalanceCell& c : cells)
-        if (c.stage == stage && c.player == player) return &c;
+        if (c.stage == stage && c.line == line && c.seed == seed) return &c;
     return nullptr;
+}
+
+const BalanceCell* BalanceReport::cell(int32_t stage, BalanceLine line) const {
+    return seeds.empty() ? nullptr : cell(stage, line, seeds.front());
+}
+
+BalanceCell BalanceReport::pooled(int32_t stage, BalanceLine line) const {
+    BalanceCell all{stage, line, 0, {}};
+    for (uint64_t seed : seeds)
+        if (const BalanceCell* c = cell(stage, line, seed))
+            all.battles.insert(all.battles.end(), c->battles.begin(), c->battles.end());
+    return all;
+}
+
+std::vector<int32_t> BalanceReport::stages() const {
+    std::vector<int32_t> out;
+    for (const BalanceCell& c : cells)
+        if (std::find(out.begin(), out.end(), c.stage) == out.end()) out.push_back(c.stage);
+    return out;
 }
 
 namespace {
 
-// Every battle of the run, one cell per stage and player. Long battles come first: each worker
+// Every battle of the run, one cell per seed, stage and line. Long battles come first: each worker
 // takes every n-th job, so sorting by stage (the boss is the longest) evens the load.
 std::vector<Job> plan_jobs(const BalanceOptions& options, BalanceReport& report) {
     std::vector<Job> jobs;
-    for (int32_t stage : options.stages)
-        for (BalancePlayer p : kBalancePlayers) {
-            report.cells.push_back({stage, p, {}});
-            for (int run = 0; run < options.runs; ++run)
-                jobs.push_back({stage, p, run, report.cells.size() - 1});
-        }
+    report.seeds = options.seeds;
+    for (uint64_t seed : options.seeds)
+        for (int32_t stage : options.stages)
+            for (const BalanceLine& line : kBalanceLines) {
+                report.cells.push_back({stage, line, seed, {}});
+                for (int run = 0; run < options.runs; ++run)
+                    jobs.push_back({stage, line, run, seed, report.cells.size() - 1});
+            }
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.stage > b.stage; });
     return jobs;
 }
@@ -167,7 +191,7 @@ bool reap(const std::vector<Worker>& workers, std::ostream& err) {
 
 // Forks n workers, each with a pipe back. On a failure the workers already started are stopped
 // and waited for, and the list comes back empty.
-std::vector<Worker> start_workers(const std::vector<Job>& jobs, size_t n, uint64_t seed, std::ostream& err) {
+std::vector<Worker> start_workers(const std::vector<Job>& jobs, size_t n, std::ostream& err) {
     std::vector<Worker> workers;
     auto give_up = [&](const char* what) {
         err << "balance: " << what << ": " << std::strerror(errno) << "\n";
@@ -191,7 +215,7 @@ std::vector<Worker> start_workers(const std::vector<Job>& jobs, size_t n, uint64
         if (pid == 0) {
             ::close(fds[0]);
             for (const Worker& earlier : workers) ::close(earlier.fd);
-            worker(jobs, w, n, seed, fds[1]);
+            worker(jobs, w, n, fds[1]);
         }
         ::close(fds[1]);
         workers.push_back({pid, fds[0], {}});
@@ -292,12 +316,13 @@ bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostr
     size_t n =
         options.jobs > 0 ? static_cast<size_t>(options.jobs) : static_cast<size_t>(std::max(1L, cores));
     n = std::max<size_t>(1, std::min(n, jobs.size()));
-    err << "balance: " << jobs.size() << " battles (" << options.stages.size() << " stages x "
-        << kBalancePlayers.size() << " players x " << options.runs << " runs) on " << n << " processes\n";
+    err << "balance: " << jobs.size() << " battles (" << options.seeds.size() << " seeds x "
+        << options.stages.size() << " stages x " << kBalanceLines.size() << " lines x " << options.runs
+        << " runs) on " << n << " processes\n";
     std::cout.flush();
     err.flush();
 
-    std::vector<Worker> workers = start_workers(jobs, n, options.seed, err);
+    std::vector<Worker> workers = start_workers(jobs, n, err);
     if (workers.empty()) return false;
     std::vector<BattleOutcome> outcomes;
     const size_t done = collect(workers, jobs.size(), outcomes, started, err);
@@ -313,141 +338,6 @@ bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostr
     for (auto [run, j] : by_run) report.cells[jobs[j].cell].battles.push_back(outcomes[j]);
     report.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return ok;
-}
-
-std::string balance_table(const BalanceReport& report) {
-    std::ostringstream t;
-    std::vector<int32_t> stages;
-    for (const BalanceCell& c : report.cells)
-        if (std::find(stages.begin(), stages.end(), c.stage) == stages.end()) stages.push_back(c.stage);
-    t << "| stage |";
-    for (BalancePlayer p : kBalancePlayers) t << " " << player_name(p) << " |";
-    t << "\n|---|";
-    for (size_t i = 0; i < kBalancePlayers.size(); ++i) t << "---|";
-    t << "\n";
-    for (int32_t stage : stages) {
-        t << "| " << stage << " |";
-        for (BalancePlayer p : kBalancePlayers) {
-            const BalanceCell* c = report.cell(stage, p);
-            if (!c) {
-                t << " |";
-                continue;
-            }
-            char cell[80];
-            std::snprintf(cell, sizeof cell, " %d/%zu, %.0f s, %.0f hp |", c->wins(), c->battles.size(),
-                          c->median_seconds(), c->median_castle_left());
-            t << cell;
-        }
-        t << "\n";
-    }
-    t << "\nEach cell: wins/runs, median battle length (game seconds), median hit points left in the "
-         "player's castle.\n";
-    // How long the player's gate holds once the first Void unit strikes it, with nobody defending.
-    t << "The player's castle, undefended (idle), from the first blow to its fall: shortest";
-    for (int32_t stage : stages)
-        if (const BalanceCell* c = report.cell(stage, BalancePlayer::idle)) {
-            const float s = c->shortest_castle_hold();
-            t << " | stage " << stage << ": " << (s < 0 ? std::string("held") : num(s) + " s");
-        }
-    t << "\n";
-    return t.str();
-}
-
-std::string balance_svg(const BalanceReport& report) {
-    std::vector<int32_t> stages;
-    for (const BalanceCell& c : report.cells)
-        if (std::find(stages.begin(), stages.end(), c.stage) == stages.end()) stages.push_back(c.stage);
-    size_t runs = report.cells.empty() ? 0 : report.cells.front().battles.size();
-
-    // Two panels side by side, the legend below them.
-    constexpr double kW = 1100, kH = 560;
-    constexpr double kPlotW = 420, kPlotH = 320, kTop = 80;
-    constexpr double kLeft[2] = {90, 620};
-    // One colour and dash per player; markers are shifted a little sideways so that lines on the
-    // same values (idle and one-card at 0 %) stay apart.
-    const char* colour[] = {"#d62728", "#ff7f0e", "#2ca02c", "#1f77b4", "#9467bd", "#7f7f7f"};
-    const char* dash[] = {"", "", "", "8 4", "8 4", "3 3"};
-    const double shift[] = {-7.5, -4.5, -1.5, 1.5, 4.5, 7.5};
-
-    std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << kH
-      << "\" viewBox=\"0 0 " << kW << " " << kH << "\" font-family=\"sans-serif\">\n";
-    s << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    s << "<text x=\"" << kW / 2 << "\" y=\"34\" font-size=\"22\" text-anchor=\"middle\" font-weight=\"bold\">"
-      << "Riftline difficulty by stage: " << runs << " battles per player and stage</text>\n";
-
-    struct Panel {
-        const char* title;
-        const char* axis;
-        double max;
-        double step;
-        const char* unit;
-    };
-    const Panel panels[2] = {{"Win rate", "win rate (%)", 100, 20, "%"},
-                             {"Median battle length", "median battle length (s)", 180, 30, " s"}};
-    auto x_of = [&](size_t i, int panel) {
-        const double span = stages.size() > 1 ? kPlotW / static_cast<double>(stages.size() - 1) : 0;
-        return kLeft[panel] + (stages.size() > 1 ? static_cast<double>(i) * span : kPlotW / 2);
-    };
-    for (int p = 0; p < 2; ++p) {
-        const Panel& pn = panels[p];
-        const double x0 = kLeft[p];
-        s << "<text x=\"" << x0 + kPlotW / 2 << "\" y=\"" << kTop - 14
-          << "\" font-size=\"17\" text-anchor=\"middle\" font-weight=\"bold\">" << pn.title << "</text>\n";
-        for (double v = 0; v <= pn.max + 1e-6; v += pn.step) {
-            const double y = kTop + kPlotH - v / pn.max * kPlotH;
-            s << "<line x1=\"" << x0 << "\" y1=\"" << y << "\" x2=\"" << x0 + kPlotW << "\" y2=\"" << y
-              << "\" stroke=\"#dddddd\"/>\n";
-            s << "<text x=\"" << x0 - 8 << "\" y=\"" << y + 5 << "\" font-size=\"13\" text-anchor=\"end\">"
-              << v << "</text>\n";
-        }
-        for (size_t i = 0; i < stages.size(); ++i) {
-            const double x = x_of(i, p);
-            s << "<line x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\"" << kTop + kPlotH
-              << "\" stroke=\"#eeeeee\"/>\n";
-            s << "<text x=\"" << x << "\" y=\"" << kTop + kPlotH + 20
-              << "\" font-size=\"14\" text-anchor=\"middle\">" << stages[i]
-              << (stages[i] == 6 ? " (boss)" : "") << "</text>\n";
-        }
-        s << "<rect x=\"" << x0 << "\" y=\"" << kTop << "\" width=\"" << kPlotW << "\" height=\"" << kPlotH
-          << "\" fill=\"none\" stroke=\"#333333\"/>\n";
-        s << "<text x=\"" << x0 + kPlotW / 2 << "\" y=\"" << kTop + kPlotH + 44
-          << "\" font-size=\"15\" text-anchor=\"middle\">stage</text>\n";
-        s << "<text transform=\"translate(" << x0 - 52 << " " << kTop + kPlotH / 2
-          << ") rotate(-90)\" font-size=\"15\" text-anchor=\"middle\">" << pn.axis << "</text>\n";
-        for (size_t k = 0; k < kBalancePlayers.size(); ++k) {
-            std::ostringstream points, marks;
-            for (size_t i = 0; i < stages.size(); ++i) {
-                const BalanceCell* c = report.cell(stages[i], kBalancePlayers[k]);
-                if (!c) continue;
-                const double v = p == 0 ? c->win_rate() * 100.0 : c->median_seconds();
-                const double x = x_of(i, p) + shift[k];
-                const double y = kTop + kPlotH - std::min(v, pn.max) / pn.max * kPlotH;
-                points << num(x) << "," << num(y) << " ";
-                marks << "<circle cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" r=\"4\" fill=\""
-                      << colour[k] << "\"><title>" << xml(player_name(kBalancePlayers[k])) << ", stage "
-                      << stages[i] << ": " << num(v) << pn.unit << "</title></circle>\n";
-            }
-            s << "<polyline fill=\"none\" stroke=\"" << colour[k] << "\" stroke-width=\"2.5\"";
-            if (dash[k][0]) s << " stroke-dasharray=\"" << dash[k] << "\"";
-            s << " points=\"" << points.str() << "\"/>\n" << marks.str();
-        }
-    }
-    // The legend: one entry per player, in two rows of three.
-    const double legend_y = kTop + kPlotH + 78;
-    for (size_t k = 0; k < kBalancePlayers.size(); ++k) {
-        const double x = 150 + static_cast<double>(k % 3) * 300,
-                     y = legend_y + static_cast<double>(k / 3) * 28;
-        s << "<line x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 40 << "\" y2=\"" << y
-          << "\" stroke=\"" << colour[k] << "\" stroke-width=\"3\"";
-        if (dash[k][0]) s << " stroke-dasharray=\"" << dash[k] << "\"";
-        s << "/>\n<circle cx=\"" << x + 20 << "\" cy=\"" << y << "\" r=\"4\" fill=\"" << colour[k]
-          << "\"/>\n";
-        s << "<text x=\"" << x + 50 << "\" y=\"" << y + 5 << "\" font-size=\"15\">"
-          << xml(player_name(kBalancePlayers[k])) << "</text>\n";
-    }
-    s << "</svg>\n";
-    return s.str();
 }
 
 int balance_main(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
@@ -477,15 +367,20 @@ int balance_main(const BalanceOptions& options, std::ostream& out, std::ostream&
     if (!run_balance(options, report, err)) return kExpectationFailed;
     out << balance_table(report);
     out << "\n"
-        << report.cells.size() / kBalancePlayers.size() << " stages x " << kBalancePlayers.size()
-        << " players x " << options.runs << " runs in " << num(report.wall_seconds) << " s\n";
+        << options.seeds.size() << " seeds x " << options.stages.size() << " stages x "
+        << kBalanceLines.size() << " lines x " << options.runs << " runs in " << num(report.wall_seconds)
+        << " s\n";
+    const std::vector<BalanceCheck> checks = balance_checks(report);
+    out << "\n" << checks_text(checks);
     std::string error;
     if (!write_chart(path, balance_svg(report), error)) {
         err << "riftline: cannot write " << path << " (" << error << ")\n";
         return kBadInput;
     }
     out << "chart: " << path << "\n";
-    return kOk;
+    const bool all_hold =
+        std::all_of(checks.begin(), checks.end(), [](const BalanceCheck& c) { return !c.played || c.holds; });
+    return all_hold ? kOk : kExpectationFailed;
 }
 
 }  // namespace platform_headless

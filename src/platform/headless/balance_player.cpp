@@ -18,19 +18,24 @@
 #include "battle/lane/my_castle.h"
 #include "battle/lane/sen_sor_attack.h"
 #include "content/card_pictures.h"
+#include "content/defeat_tip.h"
+#include "content/guardian_levels.h"
 #include "content/scenes.h"
+#include "content/stage_counters.h"
+#include "content/victory_stars.h"
 #include "host/assets.h"
 #include "host/engine.h"
+#include "host/log.h"
 #include "host/random.h"
 #include "host/storage.h"
 #include "host/widgets.h"
+#include "meta/end_rewards.h"
 #include "meta/stage_management.h"
+#include "state/saved_keys.h"
 
 namespace platform_headless {
 
 namespace {
-
-using Team = std::array<int32_t, 5>;  // card numbers of slots 1 to 5, 0 for an empty slot
 
 // The team of a new player: the four cards by cost, cheapest first: Alexis (2 mana), Novil (3),
 // Skull (4), Zet (4). The eager players, pressing the leftmost card they can pay, nearly always
@@ -89,35 +94,68 @@ int32_t best_counter(const game::SpawnCharacter& slot, const game::ElementFlags&
     return best;
 }
 
-// The counter-picker's team: the best card against each Void kind the stage sends, each once.
-// The kinds are read from the battle scene's own stage set-up (a battle of the stage is built and
-// its first frame run, so that the set-up has switched on the stage's spawners), and the counters
-// are worked out against the scene's own Guardian templates.
-Team counter_team(int32_t stage) {
+// A battle of `stage` built and its first frame run, so that the stage set-up has switched on the
+// stage's spawners: what the stage sends and what the defeat tip names are read from it.
+struct StageLook {
     host::MemoryStorage storage;
     host::Engine engine{storage};
-    engine.set_assets(host::Assets::from_environment());
-    content::register_scenes(engine);
-    storage.set_int("NumberOfStage", stage);
-    if (!engine.load_scene_now(3)) return kNewPlayerTeam;
-    engine.step();
-    host::Scene& scene = engine.scene();
-    host::GameObject* manager = scene.find("StageManager");
-    host::GameObject* slot = scene.find("CardSlot1");
-    auto* stages = manager ? manager->get<game::StageManagement>() : nullptr;
-    auto* card = slot ? slot->get<game::SpawnCharacter>() : nullptr;
-    if (!stages || !card) return kNewPlayerTeam;
+    game::StageManagement* stages = nullptr;
+    game::SpawnCharacter* card = nullptr;
+    content::DefeatTip* tip = nullptr;
+
+    explicit StageLook(int32_t stage) {
+        engine.set_assets(host::Assets::from_environment());
+        content::register_scenes(engine);
+        storage.set_int("NumberOfStage", stage);
+        if (!engine.load_scene_now(3)) return;
+        engine.step();
+        stages = component<game::StageManagement>("StageManager");
+        card = component<game::SpawnCharacter>("CardSlot1");
+        tip = component<content::DefeatTip>("StageTip");
+    }
+    template <class T>
+    T* component(const char* name) {
+        host::GameObject* o = engine.scene().find(name);
+        return o ? o->get<T>() : nullptr;
+    }
+};
+
+// The counter-picker's team: the best card against each Void kind the stage sends, each once.
+// The counters are worked out against the scene's own Guardian templates.
+Team counter_team(int32_t stage) {
+    StageLook look(stage);
+    if (!look.stages || !look.card) return kNewPlayerTeam;
     Team team{};
     size_t k = 0;
     auto add = [&](host::GameObject* t) {
         auto* unit = t ? t->get<game::Character2>() : nullptr;
         if (!unit) return;
-        const int32_t n = best_counter(*card, game::flags_of(*unit));
+        const int32_t n = best_counter(*look.card, game::flags_of(*unit));
         if (k < team.size() && std::find(team.begin(), team.begin() + k, n) == team.begin() + k)
             team[k++] = n;
     };
-    for (host::GameObject* sent : game::templates_sent(*stages)) add(sent);
+    for (host::GameObject* sent : game::templates_sent(*look.stages)) add(sent);
     return k == 0 ? kNewPlayerTeam : team;
+}
+
+// The cards the defeat tip names on `stage`, by the tip's own choice (`named`), or the others.
+Team tip_team(int32_t stage, bool named) {
+    StageLook look(stage);
+    if (!look.tip || !look.tip->stages) return kNewPlayerTeam;
+    const std::vector<size_t> counters =
+        content::counter_guardians(game::templates_sent(*look.tip->stages), look.tip->guardians);
+    std::vector<int32_t> cards;
+    for (int32_t n = 1; n <= 4; ++n) {
+        const bool in_tip =
+            std::find(counters.begin(), counters.end(), static_cast<size_t>(n - 1)) != counters.end();
+        if (in_tip == named) cards.push_back(n);
+    }
+    // Cheapest first, as the new player's team is laid out.
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](int32_t a, int32_t b) { return card_cost(a) < card_cost(b); });
+    Team team{};
+    for (size_t k = 0; k < cards.size() && k < team.size(); ++k) team[k] = cards[k];
+    return cards.empty() ? kNewPlayerTeam : team;
 }
 
 // A decision that is made a reaction time after it first could be.
@@ -180,7 +218,7 @@ struct Battle {
 
     // Sets up the battle of `stage` for `player`, as the team scene leaves it, and opens it past its
     // opening dialogue. False when the battle scene does not load.
-    bool open(int32_t stage, BalancePlayer player, int run, uint64_t seed) {
+    bool open(int32_t stage, BalancePlayer player, int run, uint64_t seed, LevelPlan plan, Levels& levels) {
         // Each battle draws from its own stream, so a battle's course does not depend on which
         // battles ran before it in the same process.
         random.seed(seed * 1'000'003u + static_cast<uint64_t>(stage) * 7919u +
@@ -189,18 +227,13 @@ struct Battle {
         engine.set_assets(host::Assets::from_environment());  // the tuning being measured
         content::register_scenes(engine);
 
-        // The team scene's keys: the stage, the five card slots (empty ones left unset) and the gifts.
-        switch (player) {
-            case BalancePlayer::counter:
-                team = counter_team(stage);
-                break;
-            case BalancePlayer::one_card:
-                team = {kOneCard, 0, 0, 0, 0};
-                break;
-            default:
-                team = kNewPlayerTeam;
-                break;
-        }
+        // The team scene's keys: the stage, the five card slots (empty ones left unset) and the
+        // gifts; and the Guardian page's levels.
+        team = team_for(player, stage);
+        levels = plan == LevelPlan::bought ? bought_levels(stage, team) : Levels{1, 1, 1, 1};
+        for (int32_t n = 1; n <= 4; ++n)
+            if (levels[static_cast<size_t>(n - 1)] > 1)
+                storage.set_int(game::level_key(n), levels[static_cast<size_t>(n - 1)]);
         storage.set_int("NumberOfStage", stage);
         for (size_t k = 0; k < team.size(); ++k)
             if (team[k] != 0) storage.set_int("No" + std::to_string(k + 1), team[k]);
@@ -247,6 +280,12 @@ std::string_view player_name(BalancePlayer p) {
             return "eager with gifts";
         case BalancePlayer::counter:
             return "counter-picker";
+        case BalancePlayer::counter_gifts:
+            return "counter-picker with gifts";
+        case BalancePlayer::tip_team:
+            return "eager, the tip's team";
+        case BalancePlayer::other_team:
+            return "eager, the others";
         case BalancePlayer::hesitant:
             return "hesitant";
         case BalancePlayer::one_card:
@@ -257,10 +296,58 @@ std::string_view player_name(BalancePlayer p) {
     return "?";
 }
 
-BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, uint64_t seed) {
+std::string_view plan_name(LevelPlan plan) {
+    return plan == LevelPlan::bought ? "levels bought" : "level 1";
+}
+
+Team team_for(BalancePlayer player, int32_t stage) {
+    switch (player) {
+        case BalancePlayer::counter:
+        case BalancePlayer::counter_gifts:
+            return counter_team(stage);
+        case BalancePlayer::tip_team:
+            return tip_team(stage, true);
+        case BalancePlayer::other_team:
+            return tip_team(stage, false);
+        case BalancePlayer::one_card:
+            return {kOneCard, 0, 0, 0, 0};
+        default:
+            return kNewPlayerTeam;
+    }
+}
+
+Levels bought_levels(int32_t stage, const Team& team) {
+    host::Log log;  // the battles report a bad rules file themselves
+    const content::LevelRules rules = content::load_level_rules(host::Assets::from_environment(), log);
+    // The middle of each range, the upper bounds excluded: (min + max - 1) / 2.
+    double gold = 0, crystal = 0;
+    for (int32_t s = 1; s < stage; ++s)
+        if (const game::RewardRange* r = game::stage_rewards(s)) {
+            gold += (r->min_gold + r->max_gold - 1) / 2.0;
+            crystal += (r->min_crystal + r->max_crystal - 1) / 2.0;
+        }
+    auto left_gold = static_cast<int32_t>(gold), left_crystal = static_cast<int32_t>(crystal);
+    Levels levels{1, 1, 1, 1};
+    for (int32_t n : team) {
+        if (n < 1 || n > 4) continue;
+        int32_t& level = levels[static_cast<size_t>(n - 1)];
+        while (level < content::kTopLevel) {
+            const content::LevelPrice& p = rules.price_from(level);
+            if (p.gold > left_gold || p.crystal > left_crystal) break;
+            left_gold -= p.gold;
+            left_crystal -= p.crystal;
+            ++level;
+        }
+    }
+    return levels;
+}
+
+BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, uint64_t seed,
+                                  LevelPlan plan) {
     Battle b;
     BattleOutcome out;
-    if (!b.open(stage, player, run, seed)) return out;
+    if (!b.open(stage, player, run, seed, plan, out.levels)) return out;
+    out.team = b.team;
     const int32_t mine_start = b.mine->hp, enemy_start = b.enemy->hp;
 
     const float start = static_cast<float>(b.engine.clock().game_time);
@@ -277,6 +364,8 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
         switch (now < first_look ? BalancePlayer::idle : player) {
             case BalancePlayer::eager:
             case BalancePlayer::eager_gifts:
+            case BalancePlayer::tip_team:
+            case BalancePlayer::other_team:
             case BalancePlayer::one_card:
                 press = b.leftmost_payable();
                 break;
@@ -290,7 +379,8 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
                             static_cast<float>(b.random.range(kHesitantMin, kHesitantMax + 1)) / 1000.0f;
                     }
                 break;
-            case BalancePlayer::counter: {
+            case BalancePlayer::counter:
+            case BalancePlayer::counter_gifts: {
                 // The counter to the Void unit in front; with none on the lane, the first card.
                 size_t want = 0;
                 if (game::Character2* v = b.front_void()) {
@@ -305,21 +395,30 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
             case BalancePlayer::idle:
                 break;
         }
+        const bool counters = player == BalancePlayer::counter || player == BalancePlayer::counter_gifts;
         if (card_reflex.ready(press.has_value(), now, b.random)) {
             // Acted on a moment later: the choice is made again with what the lane shows now.
-            if (player == BalancePlayer::counter ? b.payable(*press) : true) {
-                std::optional<size_t> k = player == BalancePlayer::counter ? press : b.leftmost_payable();
+            if (counters ? b.payable(*press) : true) {
+                std::optional<size_t> k = counters ? press : b.leftmost_payable();
                 if (k) {
                     b.engine.queue_press(*b.cards[*k]);
                     last_card = now;
                 }
             }
         }
-        if (player == BalancePlayer::eager_gifts) b.use_gifts(now, first_look, gift_reflex);
+        if (player == BalancePlayer::eager_gifts || player == BalancePlayer::counter_gifts)
+            b.use_gifts(now, first_look, gift_reflex);
         b.engine.step();
     }
     out.won = b.won();
     out.seconds = static_cast<float>(b.engine.clock().game_time) - start;
+    if (out.won) {
+        // The victory panel works out its stars in the frame after it shows (the battle stands
+        // still by then).
+        b.engine.step();
+        if (host::GameObject* row = b.engine.scene().find("VictoryStars"))
+            if (auto* stars = row->get<content::VictoryStars>()) out.stars = stars->earned;
+    }
     // A fallen castle removes itself: read it through its checked reference.
     out.castle_left = b.mine.try_get() ? std::max(0, b.mine.try_get()->hp) : 0;
     out.enemy_left = b.enemy.try_get() ? std::max(0, b.enemy.try_get()->hp) : 0;

@@ -71,6 +71,24 @@ bool take_stages(const std::string&, const std::string& v, Options& out, std::st
     return true;
 }
 
+bool take_seeds(const std::string&, const std::string& v, Options& out, std::string& error) {
+    std::vector<uint64_t> seeds;
+    for (size_t at = 0; at <= v.size();) {
+        size_t comma = std::min(v.find(',', at), v.size());
+        uint64_t n;
+        if (!parse_whole(v.substr(at, comma - at), n)) {
+            error =
+                "--seeds expects seeds (whole numbers, 0 or more) separated by commas (11,22,33), got \"" +
+                v + "\"";
+            return false;
+        }
+        seeds.push_back(n);
+        at = comma + 1;
+    }
+    out.seeds = seeds;
+    return true;
+}
+
 // One option. A flag (no `value`) sets `flag`; an option with a value keeps it as `text` or reads
 // it with `take`, which returns false with the message to show (`arg` is the option as written,
 // without "=value"). `headless` options imply --headless.
@@ -105,6 +123,7 @@ const Option kOptions[] = {
     {.name = "--out", .value = "a folder path", .text = &Options::out},
     {.name = "--stages", .value = "stage numbers from 1 to 6, separated by commas", .take = take_stages},
     {.name = "--jobs", .value = "a whole number, 1 or more", .take = take_jobs},
+    {.name = "--seeds", .value = "seeds separated by commas", .take = take_seeds},
     {.name = "--help", .flag = &Options::help},
 };
 
@@ -140,14 +159,21 @@ bool check_combinations(const Options& out, std::string& error) {
                 error =
                     std::string(name) +
                     " cannot be combined with --balance; expected --balance with --runs, --out, --stages, "
-                    "--jobs or --seed";
+                    "--jobs, --seed or --seeds";
                 return false;
             }
+        if (out.seed && out.seeds) {
+            error =
+                "--seed cannot be combined with --seeds; expected one of them (--seeds 11 plays one seed "
+                "too)";
+            return false;
+        }
     } else {
         for (auto [given, name] : {std::pair{out.runs.has_value(), "--runs"},
                                    {out.out.has_value(), "--out"},
                                    {out.stages.has_value(), "--stages"},
-                                   {out.jobs.has_value(), "--jobs"}})
+                                   {out.jobs.has_value(), "--jobs"},
+                                   {out.seeds.has_value(), "--seeds"}})
             if (given) {
                 error = std::string(name) + " belongs to the balance tool; expected it with --balance";
                 return false;
@@ -249,14 +275,19 @@ Options:
                       its seed and the saved game as it was when the recording began (in memory
                       unless --save names a file); only the version that recorded it replays it
   --hash              print the final state hash ("hash = HEX") when the run ends
-  --balance           the balance tool: play every stage headless with six kinds of player
-                      (eager, eager with gifts, counter-picker, hesitant, one-card, idle), print
-                      wins, median battle length and median castle hit points left per stage and
-                      player, and draw them in DIR/balance.svg; --seed picks the reaction times
-  --runs N            with --balance: battles per stage and player (default 20)
+  --balance           the balance tool: play every stage headless with nine kinds of player
+                      (eager, eager with gifts, counter-picker with and without gifts, the eager
+                      way with the defeat tip's team and with the others, hesitant, one-card,
+                      idle), at level 1 and some also at the levels bought by then; print wins,
+                      three-star wins, median battle length and median castle hit points left
+                      per stage and line, check the curve's claims (status 1 when one fails), and
+                      draw them in DIR/balance.svg; --seed picks the reaction times
+  --runs N            with --balance: battles per stage and line on each seed (default 20)
   --out DIR           with --balance: the folder for balance.svg (default: the current folder)
   --stages LIST       with --balance: the stages to play, as 1,2,6 (default all six)
   --jobs N            with --balance: worker processes (default one per core)
+  --seeds LIST        with --balance: several seeds, as 11,22,33, each played apart (each claim
+                      is checked on every seed) and the table and chart of all of them together
   --help              print this text
 
 Environment: RIFTLINE_ASSETS names the folder of the art, texts and tuning (default: the assets/
@@ -264,8 +295,8 @@ the program was built from); RIFTLINE_SOUNDS the folder of the sound clips (defa
 RIFTLINE_SCREENSHOT_SIZE (such as 2400x1080) the screen a headless run plays on from its first
 frame and its screenshots are drawn at (default 1920x1080).
 
-Exit status: 0 success; 1 a script expectation failed, or a replay met a game other than the one
-recorded; 2 a bad argument, script line or replay file; 3 the assets folder lacks a tuning file.
+Exit status: 0 success; 1 a script expectation failed, a replay met a game other than the one
+recorded, or a claim of the balance tool does not hold; 2 a bad argument, script line or replay file; 3 the assets folder lacks a tuning file.
 
 )") + script_commands_help();
 }

@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::string> out;              // the folder of balance.svg (default .)
     std::optional<std::vector<int32_t>> stages;  // which stages (default all six)
     std::optional<int> jobs;                     // worker processes (default one per core)
+    std::optional<std::vector<uint64_t>> seeds;  // several seeds, each played apart (default --seed)
 };
 
 // Reads the arguments after the program's name. False with a message naming the argument and what

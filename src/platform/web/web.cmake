@@ -30,7 +30,7 @@ set(WEB_LIB ${RIFTLINE_WEB_PREFIX}/lib)
 
 # ---- the engine: the browser keeps the save in its own store, not SQLite ----
 file(GLOB_RECURSE HOST_SOURCES CONFIGURE_DEPENDS src/host/*.cpp)
-list(FILTER HOST_SOURCES EXCLUDE REGEX "storage_sqlite\\.cpp$")
+list(FILTER HOST_SOURCES EXCLUDE REGEX "/(storage_)?sqlite[a-z_]*\\.cpp$")
 add_library(riftline_host STATIC ${HOST_SOURCES})
 target_include_directories(riftline_host PUBLIC src)
 target_include_directories(riftline_host SYSTEM PUBLIC ${WEB_INCLUDE})

@@ -41,10 +41,10 @@ struct SmallRun : ::testing::Test {
         o.runs = 3;
         o.stages = {1, 6};
         o.jobs = jobs;
-        o.seed = 5;
+        o.seeds = {5};
         return o;
     }
-    // One run shared by the tests below: it plays 36 battles.
+    // One run shared by the tests below: it plays 72 battles.
     static const BalanceReport& report() {
         static const BalanceReport r = [] {
             BalanceReport out;
@@ -54,24 +54,28 @@ struct SmallRun : ::testing::Test {
         }();
         return r;
     }
+    static constexpr BalanceLine kIdle{BalancePlayer::idle, LevelPlan::first};
+    static constexpr BalanceLine kEager{BalancePlayer::eager, LevelPlan::first};
 };
 
-TEST_F(SmallRun, PlaysEveryStageAndPlayerTheGivenNumberOfTimes) {
+TEST_F(SmallRun, PlaysEveryStageAndLineTheGivenNumberOfTimes) {
     const BalanceReport& r = report();
-    ASSERT_EQ(r.cells.size(), 2 * kBalancePlayers.size());
+    ASSERT_EQ(r.cells.size(), 2 * kBalanceLines.size());
     for (int32_t stage : {1, 6})
-        for (BalancePlayer p : kBalancePlayers) {
-            const BalanceCell* c = r.cell(stage, p);
-            ASSERT_NE(c, nullptr) << stage << " " << player_name(p);
-            EXPECT_EQ(c->battles.size(), 3u) << stage << " " << player_name(p);
+        for (const BalanceLine& line : kBalanceLines) {
+            const BalanceCell* c = r.cell(stage, line);
+            ASSERT_NE(c, nullptr) << stage << " " << line_name(line);
+            EXPECT_EQ(c->battles.size(), 3u) << stage << " " << line_name(line);
+            EXPECT_EQ(c->seed, 5u);
         }
-    EXPECT_EQ(r.cell(2, BalancePlayer::eager), nullptr);
+    EXPECT_EQ(r.cell(2, kEager), nullptr);
+    EXPECT_EQ(r.stages(), (std::vector<int32_t>{1, 6}));
 }
 
 TEST_F(SmallRun, EveryBattleEndsAsTheBattleSceneEndsIt) {
     for (const BalanceCell& c : report().cells)
         for (const BattleOutcome& b : c.battles) {
-            SCOPED_TRACE("stage " + std::to_string(c.stage) + ", " + std::string(player_name(c.player)));
+            SCOPED_TRACE("stage " + std::to_string(c.stage) + ", " + line_name(c.line));
             // A win is the enemy castle's fall before the time-out; a loss is the player's
             // castle's fall or the time-out (which comes half a second before the three minutes).
             EXPECT_GT(b.seconds, 1);
@@ -79,15 +83,24 @@ TEST_F(SmallRun, EveryBattleEndsAsTheBattleSceneEndsIt) {
             if (b.won) {
                 EXPECT_EQ(b.enemy_left, 0);
                 EXPECT_LT(b.seconds, 179.5);
+                // The victory panel's own stars: one for the win, and the other two as it judged.
+                EXPECT_GE(b.stars, 1);
+                EXPECT_LE(b.stars, 3);
+                EXPECT_EQ(b.stars == 3, b.seconds <= 120.5f && b.castle_left > 0) << b.seconds << " s";
             } else {
                 EXPECT_TRUE(b.castle_left == 0 || b.seconds > 179.4) << b.seconds << " s, " << b.castle_left;
+                EXPECT_EQ(b.stars, 0);
+            }
+            // Level 1 is every Guardian at level 1; before stage 2 no reward has bought a level.
+            if (c.line.plan == LevelPlan::first || c.stage == 1) {
+                EXPECT_EQ(b.levels, (Levels{1, 1, 1, 1}));
             }
         }
 }
 
 TEST_F(SmallRun, NobodyWinsByPressingNothingAndPlayingBeatsIdling) {
     for (int32_t stage : {1, 6}) {
-        const BalanceCell* idle = report().cell(stage, BalancePlayer::idle);
+        const BalanceCell* idle = report().cell(stage, kIdle);
         EXPECT_EQ(idle->wins(), 0) << stage;
         // The Void walks up to the undefended gate and brings it down.
         for (const BattleOutcome& b : idle->battles) {
@@ -95,7 +108,7 @@ TEST_F(SmallRun, NobodyWinsByPressingNothingAndPlayingBeatsIdling) {
             EXPECT_GE(b.castle_held, 8) << stage << ": the gate fell too soon after the first blow";
         }
     }
-    EXPECT_EQ(report().cell(1, BalancePlayer::eager)->wins(), 3);
+    EXPECT_EQ(report().cell(1, kEager)->wins(), 3);
 }
 
 // The battles are played in worker processes; which worker plays which battle must not change it.
@@ -110,40 +123,239 @@ TEST_F(SmallRun, TheSameSeedGivesTheSameBattlesWhateverTheNumberOfWorkers) {
             EXPECT_EQ(a.won, b.won);
             EXPECT_FLOAT_EQ(a.seconds, b.seconds) << "cell " << i << " run " << k;
             EXPECT_EQ(a.castle_left, b.castle_left);
+            EXPECT_EQ(a.stars, b.stars);
         }
-    EXPECT_NE(err.str().find("balance: 36/36 battles"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("balance: 72/72 battles"), std::string::npos) << err.str();
 }
 
-TEST_F(SmallRun, TheTableShowsEachCellsWinsMedianLengthAndCastleLeft) {
+TEST_F(SmallRun, TheTableShowsEachCellsWinsStarsMedianLengthAndCastleLeft) {
     const std::string table = balance_table(report());
-    for (BalancePlayer p : kBalancePlayers)
-        EXPECT_NE(table.find(std::string(player_name(p))), std::string::npos);
-    const BalanceCell* c = report().cell(6, BalancePlayer::eager);
-    char cell[80];
-    std::snprintf(cell, sizeof cell, " %d/3, %.0f s, %.0f hp |", c->wins(), c->median_seconds(),
-                  c->median_castle_left());
-    const size_t row = table.find("\n| 6 |");
-    ASSERT_NE(row, std::string::npos) << table;
-    EXPECT_EQ(table.find(cell, row), row + 6) << table;  // eager is the first column
-    EXPECT_EQ(table.find("| 2 |"), std::string::npos);
+    for (const BalanceLine& line : kBalanceLines)
+        EXPECT_NE(table.find("| " + line_name(line) + " |"), std::string::npos) << line_name(line);
+    const BalanceCell* one = report().cell(1, kEager);
+    const BalanceCell* six = report().cell(6, kEager);
+    char cells[200];
+    std::snprintf(cells, sizeof cells,
+                  "| eager, level 1 | %d/3, 3* %d, %.0f s, %.0f hp | %d/3, 3* %d, %.0f s, %.0f hp |",
+                  one->wins(), one->three_stars(), one->median_seconds(), one->median_castle_left(),
+                  six->wins(), six->three_stars(), six->median_seconds(), six->median_castle_left());
+    EXPECT_NE(table.find(cells), std::string::npos) << cells << "\n" << table;
+    EXPECT_NE(table.find("| stage 1 | stage 6 (boss) |"), std::string::npos) << table;
+    EXPECT_EQ(table.find("stage 2"), std::string::npos);
 }
 
-TEST_F(SmallRun, TheChartDrawsALinePerPlayerInEachPanelWithALegend) {
+TEST_F(SmallRun, TheChartDrawsALinePerPlayerAndLevelsInEachPanelWithALegend) {
     const std::string svg = balance_svg(report());
     EXPECT_EQ(svg.rfind("<svg", 0), 0u);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
-    EXPECT_EQ(count(svg, "<polyline"), 2 * kBalancePlayers.size());
-    for (const char* label : {"win rate (%)", "median battle length (s)", "stage"})
+    EXPECT_EQ(count(svg, "<polyline"), 3 * kBalanceLines.size());
+    for (const char* label : {"win rate (%)", "wins with three stars (%)", "median battle length (s)",
+                              "stage", "3 battles per line and stage, seed 5<"})
         EXPECT_NE(svg.find(label), std::string::npos) << label;
-    for (BalancePlayer p : kBalancePlayers)
+    for (const BalanceLine& line : kBalanceLines)
         // The label between > and <, appended (GCC 12 at -O3 warns, -Wrestrict, on ">" + std::string).
-        EXPECT_GE(count(svg, (std::string(">") += player_name(p)) += "<"), 1u)
-            << "legend: " << player_name(p);
+        EXPECT_GE(count(svg, (std::string(">") += line_name(line)) += "<"), 1u)
+            << "legend: " << line_name(line);
     // Each line has a point per stage played.
     const size_t line = svg.find("<polyline");
     const size_t points = svg.find("points=\"", line) + 8;
     const std::string list = svg.substr(points, svg.find('"', points) - points);
     EXPECT_EQ(count(list, ","), 2u) << list;
+}
+
+// Several seeds: each plays its own battles, the table and the chart put them together.
+TEST(BalanceSeeds, EachSeedPlaysApartAndThePooledCellHoldsThemAll) {
+    BalanceOptions o;
+    o.runs = 2;
+    o.stages = {1};
+    o.jobs = 2;
+    o.seeds = {7, 8};
+    BalanceReport r;
+    std::ostringstream err;
+    ASSERT_TRUE(run_balance(o, r, err)) << err.str();
+    ASSERT_EQ(r.cells.size(), 2 * kBalanceLines.size());
+    const BalanceLine hesitant{BalancePlayer::hesitant, LevelPlan::first};
+    const BalanceCell *a = r.cell(1, hesitant, 7), *b = r.cell(1, hesitant, 8);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a->battles.front().seconds, b->battles.front().seconds)
+        << "the seeds pick other reaction times";
+    const BalanceCell all = r.pooled(1, hesitant);
+    EXPECT_EQ(all.battles.size(), 4u);
+    EXPECT_EQ(all.wins(), a->wins() + b->wins());
+    EXPECT_NE(balance_svg(r).find("2 battles per line and stage on each of seeds 7 and 8 (4 together)"),
+              std::string::npos);
+}
+
+// ---- the checks of the curve, on reports made by hand ----
+
+BattleOutcome battle(bool won, float seconds, int32_t stars = 0) {
+    BattleOutcome b;
+    b.won = won;
+    b.seconds = seconds;
+    b.stars = won ? std::max(1, stars) : 0;
+    return b;
+}
+
+// A report in which every stage and line of every seed is won 40 times in 60 s with one star,
+// and the eager player's battles grow by 10 s a stage: every claim holds.
+BalanceReport passing(std::vector<uint64_t> seeds) {
+    BalanceReport r;
+    r.seeds = seeds;
+    for (uint64_t seed : seeds)
+        for (int32_t stage = 1; stage <= 6; ++stage)
+            for (const BalanceLine& line : kBalanceLines) {
+                BalanceCell c{stage, line, seed, {}};
+                const bool gifts_boss =
+                    stage == 6 && line == BalanceLine{BalancePlayer::eager_gifts, LevelPlan::first};
+                for (int k = 0; k < 40; ++k)
+                    c.battles.push_back(battle(!gifts_boss || k < 30, 50.0f + 10.0f * stage));
+                r.cells.push_back(c);
+            }
+    return r;
+}
+
+BalanceCell& at(BalanceReport& r, int32_t stage, BalanceLine line, uint64_t seed) {
+    for (BalanceCell& c : r.cells)
+        if (c.stage == stage && c.line == line && c.seed == seed) return c;
+    throw std::runtime_error("no such cell");
+}
+
+const BalanceCheck& claim(const std::vector<BalanceCheck>& checks, const std::string& part) {
+    for (const BalanceCheck& c : checks)
+        if (c.claim.find(part) != std::string::npos) return c;
+    throw std::runtime_error("no claim with " + part);
+}
+
+TEST(BalanceChecks, EveryClaimHoldsOnAPassingReport) {
+    const std::vector<BalanceCheck> checks = balance_checks(passing({1, 2}));
+    EXPECT_EQ(checks.size(), 14u);
+    for (const BalanceCheck& c : checks) {
+        EXPECT_TRUE(c.played) << c.claim;
+        EXPECT_TRUE(c.holds) << c.claim << ": " << c.figures;
+    }
+    EXPECT_NE(checks_text(checks).find("All 14 checks played hold."), std::string::npos);
+}
+
+// Each claim fails when one seed's cells break it, though the seeds together would pass.
+TEST(BalanceChecks, AClaimFailsWhenOneSeedBreaksIt) {
+    const BalanceLine eager{BalancePlayer::eager, LevelPlan::first};
+    const BalanceLine gifts{BalancePlayer::eager_gifts, LevelPlan::first};
+    const BalanceLine gifts_bought{BalancePlayer::eager_gifts, LevelPlan::bought};
+    const BalanceLine best{BalancePlayer::counter_gifts, LevelPlan::first};
+    const BalanceLine tip{BalancePlayer::tip_team, LevelPlan::first};
+    const struct {
+        const char* claim;
+        std::function<void(BalanceReport&)> spoil;  // on seed 2
+    } cases[] = {
+        {"stage 1 won in 40 to 70 s",
+         [&](BalanceReport& r) {
+             for (BattleOutcome& b : at(r, 1, eager, 2).battles) b.seconds = 35;
+         }},
+        {"stage 2 won 90 % of the time or more",
+         [&](BalanceReport& r) {
+             for (int k = 0; k < 5; ++k) at(r, 2, eager, 2).battles[k].won = false;  // 35/40
+         }},
+        {"the boss won 85 % of the time or less",
+         [&](BalanceReport& r) {
+             for (BattleOutcome& b : at(r, 6, gifts, 2).battles) b.won = true;
+         }},
+        {"levels bought by then: the boss won 95 % of the time or more",
+         [&](BalanceReport& r) {
+             for (int k = 0; k < 3; ++k) at(r, 6, gifts_bought, 2).battles[k].won = false;  // 37/40
+         }},
+        {"three stars on the boss",
+         [&](BalanceReport& r) {
+             for (int k = 0; k < 17; ++k) at(r, 6, best, 2).battles[k].stars = 3;  // 17/40
+         }},
+        {"stage 5: the tip's",
+         [&](BalanceReport& r) {
+             at(r, 5, tip, 2).battles[0].won = false;  // 39 against the others' 40
+         }},
+        {"the median battle grows longer",
+         [&](BalanceReport& r) {
+             for (BattleOutcome& b : at(r, 4, eager, 2).battles) b.seconds = 100;  // stage 5 is 100 too
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claim);
+        BalanceReport r = passing({1, 2});
+        c.spoil(r);
+        const std::vector<BalanceCheck> checks = balance_checks(r);
+        const BalanceCheck& spoilt = claim(checks, c.claim);
+        EXPECT_TRUE(spoilt.played);
+        EXPECT_FALSE(spoilt.holds) << spoilt.figures;
+        EXPECT_NE(spoilt.figures.find("seed 1: "), std::string::npos) << spoilt.figures;
+        EXPECT_NE(spoilt.figures.find("seed 2: "), std::string::npos) << spoilt.figures;
+        for (const BalanceCheck& other_check : checks)
+            if (&other_check != &spoilt) {
+                EXPECT_TRUE(other_check.holds) << other_check.claim;
+            }
+        EXPECT_NE(checks_text(checks).find("  FAILS       " + spoilt.claim), std::string::npos);
+        EXPECT_NE(checks_text(checks).find("1 of 14 checks played fail."), std::string::npos);
+    }
+}
+
+TEST(BalanceChecks, TheTipsTeamMayTieTheOthersAndAClaimOfStagesNotPlayedIsNotJudged) {
+    BalanceReport r = passing({3});
+    for (BattleOutcome& b : at(r, 6, {BalancePlayer::tip_team, LevelPlan::first}, 3).battles) b.won = false;
+    for (BattleOutcome& b : at(r, 6, {BalancePlayer::other_team, LevelPlan::first}, 3).battles) b.won = false;
+    EXPECT_TRUE(claim(balance_checks(r), "stage 6: the tip's").holds) << "0/40 against 0/40 is as often";
+
+    // Only stage 1 played: the boss's claims and the curve's growth are not judged.
+    std::erase_if(r.cells, [](const BalanceCell& c) { return c.stage != 1; });
+    const std::vector<BalanceCheck> checks = balance_checks(r);
+    EXPECT_TRUE(claim(checks, "stage 1 won in 40 to 70 s").played);
+    EXPECT_TRUE(claim(checks, "stage 1: the tip's").played);
+    for (const char* part : {"stage 2 won", "the boss won 85 %", "three stars", "grows longer"})
+        EXPECT_FALSE(claim(checks, part).played) << part;
+    EXPECT_EQ(checks.size(), 9u);  // stage 1's tip claim alone of the six
+    EXPECT_NE(checks_text(checks).find("  not played  "), std::string::npos);
+}
+
+// The levels a player has by a stage: what the middle of each reward range of the stages before
+// pays for, spent card by card in team order, each raised as far as it goes. Prices of the test's
+// own: 5, 6, 7, 8 gold and 0, 1, 2, 3 crystal.
+TEST(BoughtLevels, SpendTheRewardsOfTheStagesBeforeCardByCard) {
+    namespace fs = std::filesystem;
+    const fs::path own = host::Assets().root();
+    const fs::path dir = fs::temp_directory_path() / "riftline-balance-levels";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "tuning");
+    std::ofstream(dir / "tuning" / "levels.txt") << "Levels.Share.percent = 10\n"
+                                                    "Levels.ToLevel2.gold = 5\nLevels.ToLevel2.crystal = 0\n"
+                                                    "Levels.ToLevel3.gold = 6\nLevels.ToLevel3.crystal = 1\n"
+                                                    "Levels.ToLevel4.gold = 7\nLevels.ToLevel4.crystal = 2\n"
+                                                    "Levels.ToLevel5.gold = 8\nLevels.ToLevel5.crystal = 3\n";
+    ::setenv("RIFTLINE_ASSETS", dir.string().c_str(), 1);
+    const Team alexis_first{4, 3, 1, 2, 0};
+    // Stage 1: nothing won yet.
+    EXPECT_EQ(bought_levels(1, alexis_first), (Levels{1, 1, 1, 1}));
+    // Stage 2: stage 1 paid 5.5 gold and 0.5 crystal, so 5 and 0: Alexis to level 2.
+    EXPECT_EQ(bought_levels(2, alexis_first), (Levels{1, 1, 1, 2}));
+    // The boss: 33.5 gold and 3.5 crystal, so 33 and 3. Alexis to level 4 (5 + 6 + 7 gold, 3
+    // crystal); then, without crystal, Novil, Skull and Zet to level 2 (5 gold each).
+    EXPECT_EQ(bought_levels(6, alexis_first), (Levels{2, 2, 2, 4}));
+    // A team of Zet alone spends it all on Zet: to level 4, and level 5's 3 crystal are gone.
+    EXPECT_EQ(bought_levels(6, {2, 0, 0, 0, 0}), (Levels{1, 4, 1, 1}));
+    ::unsetenv("RIFTLINE_ASSETS");
+    fs::remove_all(dir);
+}
+
+// The teams the tip's players bring: the Guardians the battle's own defeat tip names, and the rest.
+TEST(TipTeams, AreTheTipsGuardiansAndTheOthersCheapestFirst) {
+    EXPECT_EQ(team_for(BalancePlayer::tip_team, 5), (Team{1, 2, 0, 0, 0}));    // Skull and Zet
+    EXPECT_EQ(team_for(BalancePlayer::other_team, 5), (Team{4, 3, 0, 0, 0}));  // Alexis and Novil
+    for (int32_t stage = 1; stage <= 6; ++stage) {
+        const Team tip = team_for(BalancePlayer::tip_team, stage),
+                   other = team_for(BalancePlayer::other_team, stage);
+        std::vector<int32_t> all;
+        for (const Team* t : {&tip, &other})
+            for (int32_t n : *t)
+                if (n) all.push_back(n);
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(all, (std::vector<int32_t>{1, 2, 3, 4})) << "stage " << stage << ": each card on one side";
+    }
 }
 
 TEST(BalanceMain, WritesTheChartIntoTheFolderAndRefusesAFile) {
@@ -154,9 +366,12 @@ TEST(BalanceMain, WritesTheChartIntoTheFolderAndRefusesAFile) {
     o.stages = {1};
     o.out = (dir / "new").string();
     std::ostringstream out, err;
-    ASSERT_EQ(balance_main(o, out, err), 0) << err.str();
+    // Stage 1's claims hold with the game's tuning, so the tool ends with status 0.
+    ASSERT_EQ(balance_main(o, out, err), 0) << err.str() << out.str();
     EXPECT_TRUE(std::filesystem::exists(dir / "new" / "balance.svg"));
-    EXPECT_NE(out.str().find("| 1 |"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("| stage 1 |"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Checks of the curve"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  holds       stage 1: the tip's Alexis"), std::string::npos) << out.str();
 
     std::ofstream(dir / "file") << "x";
     o.out = (dir / "file").string();
@@ -226,6 +441,7 @@ TEST(BalanceMain, PlaysWithTheTuningOfTheAssetsFolderTheEnvironmentNames) {
         fs::create_directory_symlink(fs::absolute(own / part), dir / part);
     fs::copy_file(own / "tuning" / "lane.txt", dir / "tuning" / "lane.txt");
     fs::copy_file(own / "tuning" / "battle.txt", dir / "tuning" / "battle.txt");
+    fs::copy_file(own / "tuning" / "levels.txt", dir / "tuning" / "levels.txt");
     std::ofstream(dir / "tuning" / "battle.txt", std::ios::app) << "\nPlayerCastle.MyCastle.hp = 1234\n";
 
     const BattleOutcome own_tuning = play_balance_battle(1, BalancePlayer::eager, 0, 1);

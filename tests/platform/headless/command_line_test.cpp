@@ -40,6 +40,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.stages, (std::vector<int32_t>{1, 6}));
     EXPECT_EQ(o.jobs, 2);
     EXPECT_EQ(o.seed, 3u);
+    EXPECT_FALSE(o.seeds);
+
+    ASSERT_TRUE(parse_command_line({"--balance", "--seeds", "11,22,33"}, o, error)) << error;
+    EXPECT_EQ(o.seeds, (std::vector<uint64_t>{11, 22, 33}));
+    ASSERT_TRUE(parse_command_line({"--balance", "--seeds=7"}, o, error)) << error;
+    EXPECT_EQ(o.seeds, (std::vector<uint64_t>{7}));
 
     ASSERT_TRUE(parse_command_line({}, o, error));
     EXPECT_FALSE(o.headless);
@@ -67,14 +73,19 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
         {{"--script="}, "--script expects a script file path or - for standard input, got an empty value"},
         {{"-x"},
          "unknown argument \"-x\"; expected one of --headless, --scene, --save, --language, --seed, --log, "
-         "--script, "
-         "--frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, --help"},
+         "--script, --frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, --seeds, "
+         "--help"},
         {{"--help=me"}, "--help takes no value, got \"me\""},
         {{"--balance", "--runs", "0"}, "--runs expects a whole number from 1 to 10000, got \"0\""},
         {{"--balance", "--jobs", "many"}, "--jobs expects a whole number from 1 to 10000, got \"many\""},
         {{"--balance", "--stages", "7"}, "--stages expects stage numbers from 1 to 6 separated by commas"},
         {{"--balance", "--stages", "1,,2"}, "--stages expects stage numbers from 1 to 6"},
         {{"--balance", "--stages", "1,"}, "--stages expects stage numbers from 1 to 6"},
+        {{"--balance", "--seeds", "11,,33"},
+         "--seeds expects seeds (whole numbers, 0 or more) separated by commas"},
+        {{"--balance", "--seeds", "11,-2"}, "--seeds expects seeds"},
+        {{"--balance", "--seeds", "1", "--seed", "2"}, "--seed cannot be combined with --seeds"},
+        {{"--seeds", "1,2"}, "--seeds belongs to the balance tool"},
         {{"--runs", "3"}, "--runs belongs to the balance tool; expected it with --balance"},
         {{"--out", "x"}, "--out belongs to the balance tool"},
         {{"--balance", "--script", "a.txt"}, "--script cannot be combined with --balance"},

@@ -1,10 +1,12 @@
 // The layout check: every scene of the game, and every panel opened through the operation a player
-// reaches it by, laid out on the 1920x1080 canvas, in each language the player can choose (Thai,
-// English, and both). In each of them:
+// reaches it by, in each language the player can choose (Thai, English, and both), laid out and
+// drawn on two screens: the 1920x1080 reference, and a 740x360 phone (its canvas widened to
+// 2220x1080, drawn at a third of its size). In each of them:
 //   - every shown widget lies inside the canvas;
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
 //   - no text is below 28 px (a 1920x1080 frame is about 15 cm wide on a phone);
+//   - every button, and every world object a finger touches, is at least 110 px tall;
 //   - every text fits its box, measured with the fonts and the line breaker the game draws with;
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
 //     drawn without any text, and the pixels under each text's glyphs are compared with its colour
@@ -48,7 +50,8 @@ using host::Engine;
 using host::GameObject;
 
 constexpr float kMinPx = 28;
-constexpr float kSlack = 0.5f;  // rounding of the layout, in reference pixels
+constexpr float kButtonPx = 110;  // a button's height, where the space allows it
+constexpr float kSlack = 0.5f;    // rounding of the layout, in reference pixels
 
 struct Box {
     float x = 0, y = 0, w = 0, h = 0;
@@ -90,17 +93,25 @@ bool pinned(const GameObject& o) {
     return false;
 }
 
+struct Screen {
+    const char* name;
+    int w, h;
+};
+constexpr Screen kScreens[] = {{"1920x1080", 1920, 1080}, {"740x360", 740, 360}};
+
 struct Layout : ::testing::TestWithParam<std::string> {
     host::MemoryStorage storage;
     Engine engine{storage};
     sdl_kit::Canvas canvas{64, 64};
-    sdl_kit::Canvas frame{1920, 1080};
+    std::unique_ptr<sdl_kit::Canvas> frame;  // the screen's, for the contrast
+    platform_sdl::CanvasView view;           // how the screen shows the canvas
     std::unique_ptr<platform_sdl::TextRenderer> text;
     std::string long_name = "ท่านแม่ทัพผู้ยิ่งใหญ่แห่งแผ่นดินทองคำ Longname";
 
     void SetUp() override {
         if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
         text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get());
+        use_screen(kScreens[0]);
         content::register_scenes(engine);
         engine.settings().set("language", GetParam());
         storage.set_text("Playernames", long_name);
@@ -217,6 +228,8 @@ struct Layout : ::testing::TestWithParam<std::string> {
                 // as a whole: not shown, not pressable.
                 if (pinned(o) && !b.overlaps({0, 0, cs.x, cs.y})) return;
                 if (!band && !b.inside(cs.x, cs.y)) fail(o, "lies outside the canvas " + b.show());
+                if (o.get<host::Button>() && r.h + kSlack < kButtonPx)
+                    fail(o, "is a button " + std::to_string(static_cast<int>(r.h)) + " px tall");
                 bool pressable = o.get<host::Button>() || o.get<host::Slider>();
                 if (const auto* img = o.get<host::Image>(); img && img->raycast_target) pressable = true;
                 for (auto& c : o.components())
@@ -254,6 +267,8 @@ struct Layout : ::testing::TestWithParam<std::string> {
             if (const auto* a = o.get<host::Area>(); a && a->touchable && o.get<host::Sprite>() && !w) {
                 const Box b = world_box(o, a->size, a->offset);
                 if (b.overlaps({0, 0, cs.x, cs.y})) targets.push_back({&o, b, order});
+                if (Engine::takes_touches(o) && b.h + kSlack < kButtonPx && b.overlaps({0, 0, cs.x, cs.y}))
+                    fail(o, "is touched, and " + std::to_string(static_cast<int>(b.h)) + " px tall");
             }
         });
         // Presses: everything drawn before the last full-canvas veil is out of reach.
@@ -285,22 +300,27 @@ struct Layout : ::testing::TestWithParam<std::string> {
             }
         });
         {
-            platform_sdl::Renderer draw(frame.renderer.get(), engine.assets().root());
-            draw.set_software_target(frame.surface.get());
+            platform_sdl::Renderer draw(frame->renderer.get(), engine.assets().root());
+            draw.set_software_target(frame->surface.get());
             draw.draw(engine);
-            SDL_RenderPresent(frame.renderer.get());
+            SDL_RenderPresent(frame->renderer.get());
         }
         for (auto& [t, a] : hidden) t->color.a = a;
         for (const Ink& ink : inks) {
             if (ink.color.a < 128) continue;     // a faded hint, or a text on its way out
             if (ink.order < veil_at_) continue;  // dimmed with the rest under an open panel
+            // The glyphs' box on the screen's pixels, read every other reference pixel (every
+            // pixel on a screen that draws the canvas smaller).
             std::vector<double> ratios;
-            const int x0 = std::max(0, static_cast<int>(ink.box.x)),
-                      y0 = std::max(0, static_cast<int>(ink.box.y));
-            const int x1 = std::min(1919, static_cast<int>(ink.box.x + ink.box.w));
-            const int y1 = std::min(1079, static_cast<int>(ink.box.y + ink.box.h));
-            for (int y = y0; y <= y1; y += 2)
-                for (int x = x0; x <= x1; x += 2) ratios.push_back(contrast(ink.color, frame.pixel(x, y)));
+            const host::Vec2 a = view.to_screen({ink.box.x, ink.box.y});
+            const host::Vec2 b = view.to_screen({ink.box.x + ink.box.w, ink.box.y + ink.box.h});
+            const int x0 = std::max(0, static_cast<int>(a.x)), y0 = std::max(0, static_cast<int>(a.y));
+            const int x1 = std::min(view.width - 1, static_cast<int>(b.x));
+            const int y1 = std::min(view.height - 1, static_cast<int>(b.y));
+            const int step = std::max(1, static_cast<int>(std::lround(2 * view.scale)));
+            for (int y = y0; y <= y1; y += step)
+                for (int x = x0; x <= x1; x += step)
+                    ratios.push_back(contrast(ink.color, frame->pixel(x, y)));
             if (ratios.empty()) continue;
             std::sort(ratios.begin(), ratios.end());
             const double worst = ratios[ratios.size() / 10];
@@ -341,10 +361,22 @@ struct Layout : ::testing::TestWithParam<std::string> {
                         b.show());
     }
 
-    // Runs `open` on a fresh load of the scene, then checks it.
+    // Lays the scenes out for a screen of this many pixels, as the renderer fits the canvas to it.
+    void use_screen(const Screen& screen) {
+        view = platform_sdl::CanvasView::fit(screen.w, screen.h);
+        engine.set_canvas_size({view.canvas_width, view.canvas_height});
+        engine.set_view_size({view.width / view.scale, view.height / view.scale});
+        frame = std::make_unique<sdl_kit::Canvas>(screen.w, screen.h);
+    }
+
+    // On each screen: runs `open` on a fresh load of the scene, then checks it.
     void expect_clean(const std::string& where, const std::function<void()>& open) {
-        open();
-        for (const std::string& p : check(where)) ADD_FAILURE() << p;
+        for (const Screen& screen : kScreens) {
+            use_screen(screen);
+            open();
+            for (const std::string& p : check(where + " at " + screen.name)) ADD_FAILURE() << p;
+        }
+        use_screen(kScreens[0]);
     }
     void load(const std::string& scene) {
         ASSERT_TRUE(engine.load_scene_now(scene)) << scene;
@@ -539,20 +571,26 @@ TEST_P(Layout, TheBattleAndItsPanels) {
         press("OptionsButton");
         EXPECT_TRUE(named("OptionsPanel").active());
     });
-    expect_clean("battle, how to play", [&] {
-        battle();
-        press("PauseButton");
-        press("TutorialButton");
-        EXPECT_TRUE(named("TutorialPanel").active());
-    });
+    for (int page = 1; page <= 6; ++page)
+        expect_clean("battle, how to play, page " + std::to_string(page), [&] {
+            battle();
+            press("PauseButton");
+            press("TutorialButton");
+            EXPECT_TRUE(named("TutorialPanel").active());
+            for (int i = 1; i < page; ++i) press("TutorialNext");
+            EXPECT_EQ(named("TutorialPageNumber").require<host::Text>().text, std::to_string(page) + " / 6");
+        });
+    // The end panels as they stand once come in (about a second).
     expect_clean("battle, victory", [&] {
         battle();
         call("PauseButton", "PauseMenu.Ending");
+        frames(70);
         EXPECT_TRUE(named("VictoryPanel").active());
     });
     expect_clean("battle, defeat", [&] {
         battle();
         call("PauseButton", "PauseMenu.BadEnding");
+        frames(70);
         EXPECT_TRUE(named("DefeatPanel").active());
     });
     expect_clean("battle, speed x2", [&] {
