@@ -73,7 +73,8 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
         {{"--script="}, "--script expects a script file path or - for standard input, got an empty value"},
         {{"-x"},
          "unknown argument \"-x\"; expected one of --headless, --scene, --save, --language, --seed, --log, "
-         "--script, --frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, --seeds, "
+         "--script, --frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, "
+         "--seeds, "
          "--help"},
         {{"--help=me"}, "--help takes no value, got \"me\""},
         {{"--balance", "--runs", "0"}, "--runs expects a whole number from 1 to 10000, got \"0\""},
