@@ -8,6 +8,7 @@
 
 #include "host/fields.h"
 #include "host/members.h"
+#include "host/plain_file.h"
 #include "host/words.h"
 
 namespace content {
@@ -144,17 +145,16 @@ Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host:
 }
 
 Tuning Tuning::load(const std::string& path, host::Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A plain file only, read with a bound: a FIFO at the name would hold the start for ever.
+    std::string text, why;
+    if (host::read_plain_file(path, host::kLargestAssetFile, text, why) != host::FileRead::ok) {
         Tuning t;
         t.file_ = path;
         t.log_ = &log;
-        t.report(0, "cannot read the tuning file");
+        t.report(0, "cannot read the tuning file (" + why + ")");
         return t;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, log);
+    return parse(text, path, log);
 }
 
 Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& log) {

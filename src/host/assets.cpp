@@ -1,9 +1,11 @@
 // assets.cpp: the asset folders.
 #include "host/assets.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+
+#include "host/plain_file.h"
 
 namespace host {
 
@@ -56,8 +58,7 @@ std::vector<std::string> Assets::missing(const std::vector<std::string>& relativ
     std::vector<std::string> out;
     for (const std::string& r : relative) {
         const std::string p = path(r);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(p, ec) || !std::ifstream(p, std::ios::binary)) out.push_back(p);
+        if (!is_plain_file(p) || ::access(p.c_str(), R_OK) != 0) out.push_back(p);
     }
     return out;
 }

@@ -198,8 +198,8 @@ void Engine::report_setup_error(Component& component, const char* step, const st
     std::string field;
     if (where)
         if (const TypeInfo* info = component.type_info())
-            for (auto& f : info->fields)
-                if (f->address(component) == where) field = f->name();
+            for (const Field& f : info->fields)
+                if (f.address(component) == where) field = f.name();
     std::string place = "\"" + object + "\" " + cls + (field.empty() ? "" : "." + field) + " (" + step + ")";
     log_.warn_once(place + what, "set-up error in " + place + ": " + what);
 }
@@ -263,10 +263,9 @@ bool Engine::call_operation(GameObject& object, std::string_view qualified) {
         Component& c = *object.components()[i];
         const TypeInfo* info = c.type_info();
         if (!info || info->name != cls) continue;
-        auto it = info->operations.find(std::string(op));
-        if (it == info->operations.end()) return false;
-        auto fn = it->second;
-        guarded(c, info->name == cls ? std::string(op).c_str() : "operation", [&] { fn(c); });
+        const Operation* operation = info->operation(op);
+        if (!operation) return false;
+        guarded(c, operation->name, [&] { operation->call(c); });
         return true;
     }
     return false;

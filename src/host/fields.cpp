@@ -97,19 +97,27 @@ bool FieldTraits<Color>::parse(std::string_view s, Color& c, const ParseContext&
     return true;
 }
 
+// The tables of the common field types, made here once for every class that has such fields.
+const FieldOps kIntField = kFieldOps<int32_t>;
+const FieldOps kFloatField = kFieldOps<float>;
+const FieldOps kBoolField = kFieldOps<bool>;
+const FieldOps kTextField = kFieldOps<std::string>;
+const FieldOps kVec3Field = kFieldOps<Vec3>;
+const FieldOps kColorField = kFieldOps<Color>;
+const FieldOps kIntsField = kFieldOps<std::vector<int32_t>>;
+const FieldOps kTextsField = kFieldOps<std::vector<std::string>>;
+
 TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry registry;
     return registry;
 }
 
-TypeInfo& TypeRegistry::entry(std::type_index type, std::string_view name) {
-    auto it = by_type_.find(type);
+const TypeInfo& TypeRegistry::add(const TypeInfo& entry) {
+    auto it = by_type_.find(entry.type);
     if (it != by_type_.end()) return *it->second;
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::string(name);
-    info->type = type;
+    auto info = std::make_unique<TypeInfo>(entry);
     TypeInfo& ref = *info;
-    by_type_.emplace(type, std::move(info));
+    by_type_.emplace(entry.type, std::move(info));
     by_name_[ref.name] = &ref;
     return ref;
 }
@@ -135,9 +143,9 @@ std::vector<size_t> unlisted_references(const TypeInfo& info) {
         const auto* p = static_cast<const unsigned char*>(seen);
         if (p < begin || p >= begin + info.size) continue;  // made elsewhere, not a member
         bool listed = false;
-        for (const auto& f : info.fields) {
-            const auto* at = static_cast<const unsigned char*>(f->address(*c));
-            listed = listed || (p >= at && p < at + f->size());
+        for (const Field& f : info.fields) {
+            const auto* at = static_cast<const unsigned char*>(f.address(*c));
+            listed = listed || (p >= at && p < at + f.size());
         }
         if (!listed) out.push_back(static_cast<size_t>(p - begin));
     }
@@ -165,5 +173,38 @@ bool parse_object_ref(std::string_view s, ObjectId& out, const ParseContext& ctx
     out = o->id();
     return true;
 }
+
+namespace {
+
+// A reference field's RefBase part, at the field's address.
+const RefBase& ref_at(const void* at) {
+    return *static_cast<const RefBase*>(at);
+}
+RefBase& ref_at(void* at) {
+    return *static_cast<RefBase*>(at);
+}
+
+}  // namespace
+
+const FieldOps kRefField{
+    [](const void* at) { return print_object_ref(ref_at(at).id()); },
+    [](const void* at) {
+        GameObject* o = ref_at(at).object();
+        return o ? quote_text(o->name()) : std::string("null");
+    },
+    [](void* at, std::string_view text, const ParseContext& ctx) {
+        ObjectId id;
+        if (!parse_object_ref(text, id, ctx)) return false;
+        ref_at(at).set_id(id);
+        return true;
+    },
+    [](const void* at, std::string_view text, const ParseContext& ctx) -> std::optional<bool> {
+        ObjectId id;
+        if (!parse_object_ref(text, id, ctx)) return std::nullopt;
+        return resolve(id) == ref_at(at).object();
+    },
+    [](void* at, const RemapTable& table) { ref_at(at).remap(table); },
+    sizeof(RefBase),
+};
 
 }  // namespace host

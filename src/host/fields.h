@@ -4,19 +4,22 @@
 // harness (get, set, expect, dump) and loading tuning values by name. HOST_OPERATIONS(Class, Op, ...)
 // lists the public operations without arguments that buttons and scripts may call.
 // HOST_REGISTER(ns::Class), at the end of the class's own .cpp, makes the class's entry from those
-// lists. The lists in the header are function templates that only HOST_REGISTER instantiates: the
-// per-field code is compiled once, in that one file, and not again in every file that includes
-// the header. The programs link the engine and the game whole (CMakeLists.txt), since an object
-// file that holds only a registration is one nothing else refers to.
+// lists: rows of plain data (see "fields and types" below). The lists in the header are function
+// templates that only HOST_REGISTER instantiates, so the rows are compiled in that one file and
+// not again in every file that includes the header. The programs link the engine and the game
+// whole (CMakeLists.txt), since an object file that holds only a registration is one nothing else
+// refers to.
 #pragma once
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -180,65 +183,137 @@ private:
 };
 
 // ---- fields and types --------------------------------------------------------------------------
+// A class's entry is plain data: rows of (name, offset, the field type's operations) and rows of
+// (name, function) for its operations, made at compile time from its lists, and two plain
+// functions that make and copy an object of the class. What a field of type T can do (print,
+// parse, compare, remap) is one table per type, made once in the program for the engine's common
+// types (fields.cpp, sound.cpp, widgets.cpp) and wherever a class registers a field of any
+// other type: a class's registration compiles its rows and its two functions, nothing per field.
+// (A field object per class and member, with virtual functions, cost each class's file about as
+// much to compile as all of its own code.)
 
-class FieldBase {
-public:
-    explicit FieldBase(std::string name) : name_(std::move(name)) {}
-    virtual ~FieldBase() = default;
-    const std::string& name() const { return name_; }
-    virtual std::string print(const Component& c) const = 0;
-    virtual std::string json(const Component& c) const = 0;
-    virtual bool parse(Component& c, std::string_view text, const ParseContext& ctx) const = 0;
-    // nullopt when `text` is not a value of this field's type.
-    virtual std::optional<bool> equals(const Component& c, std::string_view text,
-                                       const ParseContext& ctx) const = 0;
-    virtual void remap(Component& c, const RemapTable& table) const = 0;
-    // The address of the member inside `c`, so that a failing reference can be named, and its size.
-    virtual const void* address(const Component& c) const = 0;
-    virtual size_t size() const = 0;
-
-private:
-    std::string name_;
+// What a field type can do, on a field's address.
+struct FieldOps {
+    std::string (*print)(const void* at);
+    std::string (*json)(const void* at);
+    bool (*parse)(void* at, std::string_view text, const ParseContext& ctx);  // false: not a value
+    std::optional<bool> (*equals)(const void* at, std::string_view text, const ParseContext& ctx);
+    void (*remap)(void* at, const RemapTable& table);  // null for a type that holds no references
+    size_t size;
 };
 
-template <class C, class T>
-class Field final : public FieldBase {
-public:
-    Field(std::string name, T C::*member) : FieldBase(std::move(name)), member_(member) {}
-    std::string print(const Component& c) const override { return FieldTraits<T>::print(get(c)); }
-    std::string json(const Component& c) const override { return FieldTraits<T>::json(get(c)); }
-    bool parse(Component& c, std::string_view text, const ParseContext& ctx) const override {
-        T value = get(c);
-        if (!FieldTraits<T>::parse(text, value, ctx)) return false;
-        static_cast<C&>(c).*member_ = std::move(value);
-        return true;
-    }
-    std::optional<bool> equals(const Component& c, std::string_view text,
-                               const ParseContext& ctx) const override {
-        T value = get(c);
-        if (!FieldTraits<T>::parse(text, value, ctx)) return std::nullopt;
-        return FieldTraits<T>::equal(get(c), value);
-    }
-    void remap(Component& c, const RemapTable& table) const override {
-        if constexpr (requires(T & t) { FieldTraits<T>::remap(t, table); })
-            FieldTraits<T>::remap(static_cast<C&>(c).*member_, table);
-    }
-    const void* address(const Component& c) const override { return &get(c); }
-    size_t size() const override { return sizeof(T); }
+namespace field_ops {
+template <class T>
+std::string print(const void* at) {
+    return FieldTraits<T>::print(*static_cast<const T*>(at));
+}
+template <class T>
+std::string json(const void* at) {
+    return FieldTraits<T>::json(*static_cast<const T*>(at));
+}
+template <class T>
+bool parse(void* at, std::string_view text, const ParseContext& ctx) {
+    T value = *static_cast<const T*>(at);
+    if (!FieldTraits<T>::parse(text, value, ctx)) return false;
+    *static_cast<T*>(at) = std::move(value);
+    return true;
+}
+template <class T>
+std::optional<bool> equals(const void* at, std::string_view text, const ParseContext& ctx) {
+    const T& now = *static_cast<const T*>(at);
+    T value = now;
+    if (!FieldTraits<T>::parse(text, value, ctx)) return std::nullopt;
+    return FieldTraits<T>::equal(now, value);
+}
+template <class T>
+void remap(void* at, const RemapTable& table) {
+    FieldTraits<T>::remap(*static_cast<T*>(at), table);
+}
+template <class T>
+constexpr auto remap_of() -> void (*)(void*, const RemapTable&) {
+    if constexpr (requires(T & t, const RemapTable& table) { FieldTraits<T>::remap(t, table); })
+        return &remap<T>;
+    else
+        return nullptr;
+}
+}  // namespace field_ops
 
-private:
-    const T& get(const Component& c) const { return static_cast<const C&>(c).*member_; }
-    T C::*member_;
+// The operations table of field type T, from its FieldTraits.
+template <class T>
+inline constexpr FieldOps kFieldOps{&field_ops::print<T>,  &field_ops::json<T>,      &field_ops::parse<T>,
+                                    &field_ops::equals<T>, field_ops::remap_of<T>(), sizeof(T)};
+
+// Which table a field of type T uses. HOST_FIELD_TYPE(T, name) declares that the table of T is made
+// once, as the object `name` defined (`const FieldOps name = kFieldOps<T>;`) in one .cpp.
+template <class T>
+struct FieldOpsOf {
+    static constexpr const FieldOps* ops = &kFieldOps<T>;
+};
+#define HOST_FIELD_TYPE(T, name)                      \
+    extern const ::host::FieldOps name;               \
+    template <>                                       \
+    struct FieldOpsOf<T> {                            \
+        static constexpr const FieldOps* ops = &name; \
+    }
+HOST_FIELD_TYPE(int32_t, kIntField);
+HOST_FIELD_TYPE(float, kFloatField);
+HOST_FIELD_TYPE(bool, kBoolField);
+HOST_FIELD_TYPE(std::string, kTextField);
+HOST_FIELD_TYPE(Vec3, kVec3Field);
+HOST_FIELD_TYPE(Color, kColorField);
+HOST_FIELD_TYPE(std::vector<int32_t>, kIntsField);
+HOST_FIELD_TYPE(std::vector<std::string>, kTextsField);
+
+// One field of a class: its name, where it lies in an object of the class (from the start of the
+// object, where its Component part is: every component class derives from Component alone, its
+// first and only dynamic base) and its type's table.
+struct Field {
+    const char* name_;
+    size_t offset;
+    const FieldOps* ops;
+
+    std::string_view name() const { return name_; }
+    std::string print(const Component& c) const { return ops->print(address(c)); }
+    std::string json(const Component& c) const { return ops->json(address(c)); }
+    bool parse(Component& c, std::string_view text, const ParseContext& ctx) const {
+        return ops->parse(address(c), text, ctx);
+    }
+    // nullopt when `text` is not a value of this field's type.
+    std::optional<bool> equals(const Component& c, std::string_view text, const ParseContext& ctx) const {
+        return ops->equals(address(c), text, ctx);
+    }
+    void remap(Component& c, const RemapTable& table) const {
+        if (ops->remap) ops->remap(address(c), table);
+    }
+    // The address of the member inside `c`, so that a failing reference can be named, and its size.
+    const void* address(const Component& c) const { return reinterpret_cast<const char*>(&c) + offset; }
+    void* address(Component& c) const { return reinterpret_cast<char*>(&c) + offset; }
+    size_t size() const { return ops->size; }
+};
+
+// An operation without arguments that buttons and scripts may call.
+struct Operation {
+    const char* name;
+    void (*call)(Component&);
+};
+
+// What a class's HOST_FIELDS and HOST_OPERATIONS lists give its entry.
+struct ClassRows {
+    std::string_view name;
+    std::span<const Field> fields;
+    std::span<const Operation> operations;
 };
 
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::vector<std::unique_ptr<FieldBase>> fields;
-    std::map<std::string, std::function<void(Component&)>> operations;
-    std::function<std::unique_ptr<Component>(const Component&)> clone;
-    // A fresh object of the class, and its size (for the check of its reference members).
-    std::function<std::unique_ptr<Component>()> create;
+    std::span<const Field> fields;
+    std::span<const Operation> operations;
+    // A copy of a component of the class (the caller tells it its entry), and a fresh object of the
+    // class (null for a class without a default constructor) with its size, for the check of its
+    // reference members.
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    std::unique_ptr<Component> (*create)() = nullptr;
     size_t size = 0;
     // False for a behaviour class that declares no per-frame step of its own (none of its bases
     // but Behaviour does either): the frame's per-frame pass leaves such behaviours out, where a
@@ -248,9 +323,14 @@ struct TypeInfo {
     // object's area gets no fingertip margin (see Engine::takes_touches).
     bool has_touched = true;
 
-    const FieldBase* field(std::string_view n) const {
-        for (auto& f : fields)
-            if (f->name() == n) return f.get();
+    const Field* field(std::string_view n) const {
+        for (const Field& f : fields)
+            if (f.name() == n) return &f;
+        return nullptr;
+    }
+    const Operation* operation(std::string_view n) const {
+        for (const Operation& op : operations)
+            if (op.name == n) return &op;
         return nullptr;
     }
 };
@@ -258,7 +338,8 @@ struct TypeInfo {
 class TypeRegistry {
 public:
     static TypeRegistry& instance();
-    TypeInfo& entry(std::type_index type, std::string_view name);
+    // Adds a class's entry; a class that has one already keeps it.
+    const TypeInfo& add(const TypeInfo& entry);
     const TypeInfo* find(std::type_index type) const;
     const TypeInfo* find(std::string_view name) const;
     // Every registered class, by name.
@@ -275,54 +356,6 @@ private:
 template <class C>
 struct ClassTag {};
 
-template <class C>
-struct FieldList {
-    std::string_view name;
-    std::vector<std::unique_ptr<FieldBase>> list;
-    FieldList& named(std::string_view class_name) {
-        name = class_name;
-        return *this;
-    }
-    // `member` may be declared in a base class of C (classes that share their fields through one).
-    template <class T, class Owner>
-    FieldList& add(const char* field_name, T Owner::*member) {
-        static_assert(std::is_base_of_v<Owner, C>);
-        list.push_back(std::make_unique<Field<C, T>>(field_name, static_cast<T C::*>(member)));
-        return *this;
-    }
-};
-
-template <class C>
-struct OperationList {
-    std::vector<std::pair<const char*, void (C::*)()>> list;
-    template <class Owner>
-    OperationList& add(const char* op_name, void (Owner::*op)()) {
-        static_assert(std::is_base_of_v<Owner, C>);
-        list.push_back({op_name, static_cast<void (C::*)()>(op)});
-        return *this;
-    }
-};
-
-template <class C>
-bool register_type(std::string_view name, FieldList<C>& fields) {
-    TypeInfo& info = TypeRegistry::instance().entry(typeid(C), name);
-    for (auto& f : fields.list) info.fields.push_back(std::move(f));
-    // The copy is told its entry, which is this one: it is a C, as the original was.
-    info.clone = [&info](const Component& c) -> std::unique_ptr<Component> {
-        auto copy = std::make_unique<C>(static_cast<const C&>(c));
-        copy->set_known_type(&info);
-        return copy;
-    };
-    if constexpr (std::is_default_constructible_v<C>) info.create = [] { return std::make_unique<C>(); };
-    info.size = sizeof(C);
-    // A class that does not override update() names Behaviour's own through &C::update.
-    if constexpr (requires { &C::update; })
-        info.has_update = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
-    if constexpr (requires { &C::touched; })
-        info.has_touched = !std::is_same_v<decltype(&C::touched), void (Behaviour::*)()>;
-    return true;
-}
-
 // The byte offsets, inside a fresh object of the class, of the reference members (host::Ref) that
 // no listed field holds. A template's copy remaps only the listed references, so such a member of
 // a copy would still point into the template. Empty for a class whose list is whole; references
@@ -330,26 +363,36 @@ bool register_type(std::string_view name, FieldList<C>& fields) {
 std::vector<size_t> unlisted_references(const TypeInfo& info);
 
 template <class C>
-bool register_operations(std::string_view name, std::vector<std::pair<const char*, void (C::*)()>> ops) {
-    TypeInfo& info = TypeRegistry::instance().entry(typeid(C), name);
-    for (auto& op : ops)
-        info.operations[op.first] = [fn = op.second](Component& c) { (static_cast<C&>(c).*fn)(); };
-    return true;
+std::unique_ptr<Component> copy_component(const Component& c) {
+    return std::make_unique<C>(static_cast<const C&>(c));
+}
+template <class C>
+std::unique_ptr<Component> make_component() {
+    return std::make_unique<C>();
 }
 
 // What HOST_REGISTER runs: the class's entry from its HOST_FIELDS list and, where it has one, its
 // HOST_OPERATIONS list. A second registration of the same class changes nothing.
 template <class C>
 bool register_class() {
-    if (const TypeInfo* known = TypeRegistry::instance().find(typeid(C)); known && known->clone) return true;
-    FieldList<C> fields;
-    host_fields(ClassTag<C>{}, fields);
-    register_type<C>(fields.name, fields);
-    if constexpr (requires(OperationList<C> & ops) { host_operations(ClassTag<C>{}, ops); }) {
-        OperationList<C> ops;
-        host_operations(ClassTag<C>{}, ops);
-        register_operations<C>(fields.name, std::move(ops.list));
-    }
+    ClassRows rows;
+    host_fields(ClassTag<C>{}, rows);
+    if constexpr (requires(ClassRows & r) { host_operations(ClassTag<C>{}, r); })
+        host_operations(ClassTag<C>{}, rows);
+    TypeInfo entry;
+    entry.name = std::string(rows.name);
+    entry.type = typeid(C);
+    entry.fields = rows.fields;
+    entry.operations = rows.operations;
+    entry.clone = &copy_component<C>;
+    if constexpr (std::is_default_constructible_v<C>) entry.create = &make_component<C>;
+    entry.size = sizeof(C);
+    // A class that does not override update() names Behaviour's own through &C::update.
+    if constexpr (requires { &C::update; })
+        entry.has_update = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
+    if constexpr (requires { &C::touched; })
+        entry.has_touched = !std::is_same_v<decltype(&C::touched), void (Behaviour::*)()>;
+    TypeRegistry::instance().add(entry);
     return true;
 }
 
@@ -423,22 +466,31 @@ bool register_classes() {
                    6, 5, 4, 3, 2, 1)
 #define HOST_FOR_EACH(M, C, ...) HOST_PP_CAT(HOST_FE_, HOST_PP_COUNT(__VA_ARGS__))(M, C, __VA_ARGS__)
 
-#define HOST_FIELD_ENTRY_(C, f) .add(#f, &C::f)
-#define HOST_OP_ENTRY_(C, f) .add(#f, &C::f)
+// A field's offset in its class: offsetof, which GCC and Clang give for any class (the standard
+// promises it only for standard-layout ones, which a class with virtual functions is not).
+#define HOST_FIELD_ROW_(C, f) ::host::Field{#f, offsetof(C, f), ::host::FieldOpsOf<decltype(C::f)>::ops},
+#define HOST_OP_ROW_(C, f) ::host::Operation{#f, [](::host::Component& c) { static_cast<C&>(c).f(); }},
+#define HOST_OFFSETOF_BEGIN_ \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
+#define HOST_OFFSETOF_END_ _Pragma("GCC diagnostic pop")
 
 // Lists Class's fields (none is fine: HOST_FIELDS(Class)), in the class's header. The function
 // template is instantiated only by the class's HOST_REGISTER.
-#define HOST_FIELDS(Class, ...)                                                              \
-    inline void host_fields(::host::ClassTag<Class>, auto& list) {                           \
-        list.named(#Class) __VA_OPT__(HOST_FOR_EACH(HOST_FIELD_ENTRY_, Class, __VA_ARGS__)); \
-    }                                                                                        \
+#define HOST_FIELDS(Class, ...)                                                                   \
+    inline void host_fields(::host::ClassTag<Class>, auto& rows) {                                \
+        rows.name = #Class;                                                                       \
+        __VA_OPT__(HOST_OFFSETOF_BEGIN_ static constexpr ::host::Field fields[] = {HOST_FOR_EACH( \
+                       HOST_FIELD_ROW_, Class, __VA_ARGS__)};                                     \
+                   HOST_OFFSETOF_END_ rows.fields = fields;)                                      \
+    }                                                                                             \
     static_assert(std::is_base_of_v<::host::Component, Class>, #Class " is not a component class")
 
 // Lists Class's operations, in the class's header, after its HOST_FIELDS.
-#define HOST_OPERATIONS(Class, ...)                                    \
-    inline void host_operations(::host::ClassTag<Class>, auto& list) { \
-        list HOST_FOR_EACH(HOST_OP_ENTRY_, Class, __VA_ARGS__);        \
-    }                                                                  \
+#define HOST_OPERATIONS(Class, ...)                                                                          \
+    inline void host_operations(::host::ClassTag<Class>, auto& rows) {                                       \
+        static constexpr ::host::Operation operations[] = {HOST_FOR_EACH(HOST_OP_ROW_, Class, __VA_ARGS__)}; \
+        rows.operations = operations;                                                                        \
+    }                                                                                                        \
     static_assert(std::is_base_of_v<::host::Component, Class>, #Class " is not a component class")
 
 // Makes each named class's entry, once, at the end of the class's own .cpp (outside any namespace,

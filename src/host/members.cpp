@@ -51,9 +51,9 @@ bool name_member(std::string_view cls, std::string_view name, MemberName& out, s
     out.field = out.info->field(name);
     if (!out.field) {
         std::string fields;
-        for (auto& f : out.info->fields) {
+        for (const Field& f : out.info->fields) {
             if (!fields.empty()) fields += ", ";
-            fields += f->name();
+            fields += f.name();
         }
         expected =
             "a field of " + out.cls + " (" + (fields.empty() ? "none" : fields) + "), got " + in_quotes(name);
@@ -94,7 +94,7 @@ std::optional<MemberAccess> access_member(GameObject& o, const MemberName& m, co
             break;
         }
     if (!comp) return std::nullopt;
-    const FieldBase* f = m.field;
+    const Field* f = m.field;
     MemberAccess a;
     a.print = [f, comp] { return f->print(*comp); };
     a.write = [f, comp, &ctx](std::string_view s) { return f->parse(*comp, s, ctx); };

@@ -30,8 +30,8 @@ struct MemberAccess {
 struct MemberName {
     enum Kind { object, transform, component } kind = component;
     std::string cls, name;
-    const TypeInfo* info = nullptr;    // component: the class
-    const FieldBase* field = nullptr;  // component: the field
+    const TypeInfo* info = nullptr;  // component: the class
+    const Field* field = nullptr;    // component: the field
 };
 
 // False, with what was expected (a sentence to follow "expected "), when `cls`.`name` names no

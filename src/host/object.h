@@ -380,22 +380,45 @@ private:
     std::vector<const void*> seen_;
 };
 
+// What every checked reference holds, whatever its T: the object's id and the component found on
+// it last time. A field of any reference type is printed, parsed, compared and remapped through
+// this part alone, by one table for them all (kRefField).
+class RefBase {
+public:
+    ObjectId id() const { return id_; }
+    GameObject* object() const { return resolve(id_); }
+    explicit operator bool() const { return object() != nullptr; }
+    // Points to the object `id` names (or nowhere), forgetting the component found before.
+    void set_id(ObjectId id) {
+        id_ = id;
+        component_ = nullptr;
+    }
+    void remap(const RemapTable& table) {
+        auto it = table.find(id_);
+        if (it != table.end()) set_id(it->second);
+    }
+
+protected:
+    RefBase() = default;
+    explicit RefBase(ObjectId id) : id_(id) {}
+
+    ObjectId id_;
+    // The component get() found on the object `id_` names, valid while that object lives.
+    mutable void* component_ = nullptr;
+};
+
 // A checked reference to an object, or to the component of type T on it. Empty and dead
 // references are set-up errors when used through get() or ->; object() and try_get() do not throw.
 template <class T = GameObject>
-class Ref {
+class Ref : public RefBase {
 public:
     Ref() { RefCensus::note(this); }
     Ref(const Ref&) = default;
     Ref& operator=(const Ref&) = default;
     // NOLINTNEXTLINE: a Ref is naturally made from an object
-    Ref(GameObject* o) : id_(o ? o->id() : ObjectId{}) { RefCensus::note(this); }
-    Ref(GameObject& o) : id_(o.id()) { RefCensus::note(this); }             // NOLINT
-    Ref(const Component& c) : id_(c.owner_id()) { RefCensus::note(this); }  // NOLINT
-
-    ObjectId id() const { return id_; }
-    GameObject* object() const { return resolve(id_); }
-    explicit operator bool() const { return object() != nullptr; }
+    Ref(GameObject* o) : RefBase(o ? o->id() : ObjectId{}) { RefCensus::note(this); }
+    Ref(GameObject& o) : RefBase(o.id()) { RefCensus::note(this); }             // NOLINT
+    Ref(const Component& c) : RefBase(c.owner_id()) { RefCensus::note(this); }  // NOLINT
 
     T* try_get() const {
         GameObject* o = object();
@@ -415,8 +438,8 @@ public:
         } else {
             // The component found last time stays right while its object lives: components are
             // never taken off an object, and new ones go after the old.
-            if (component_) return *component_;
-            if (T* t = o->get<T>()) return *(component_ = t);
+            if (component_) return *static_cast<T*>(component_);
+            if (T* t = o->get<T>()) return *static_cast<T*>(component_ = t);
             throw SetupError("object \"" + o->name() + "\" has no " + GameObject::short_type_name(typeid(T)),
                              this);
         }
@@ -432,16 +455,6 @@ public:
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
-
-    void remap(const RemapTable& table) {
-        auto it = table.find(id_);
-        if (it != table.end()) id_ = it->second, component_ = nullptr;
-    }
-
-private:
-    ObjectId id_;
-    // The component get() found on the object `id_` names, valid while that object lives.
-    mutable T* component_ = nullptr;
 };
 
 std::string print_object_ref(ObjectId id);
@@ -453,7 +466,7 @@ struct FieldTraits<Ref<T>> {
     static bool parse(std::string_view s, Ref<T>& r, const ParseContext& ctx) {
         ObjectId id;
         if (!parse_object_ref(s, id, ctx)) return false;
-        r = Ref<T>(resolve(id));
+        r.set_id(id);
         return true;
     }
     static bool equal(const Ref<T>& a, const Ref<T>& b) { return a.object() == b.object(); }
@@ -461,6 +474,15 @@ struct FieldTraits<Ref<T>> {
         return r.object() ? quote_text(r.object()->name()) : std::string("null");
     }
     static void remap(Ref<T>& r, const RemapTable& table) { r.remap(table); }
+};
+
+// Every reference field, whatever its T, through its RefBase part (which starts where the Ref does:
+// a Ref adds no data of its own).
+extern const FieldOps kRefField;
+template <class T>
+struct FieldOpsOf<Ref<T>> {
+    static_assert(sizeof(Ref<T>) == sizeof(RefBase));
+    static constexpr const FieldOps* ops = &kRefField;
 };
 
 }  // namespace host

@@ -19,6 +19,9 @@ enum class FileRead {
 
 enum class Links { follow, refuse };
 
+// The largest text, tuning or picture file of the assets read: the game's own are a few kilobytes.
+inline constexpr size_t kLargestAssetFile = size_t{16} << 20;
+
 // Reads `path` into `out` (at most `limit` bytes). Anything but ok leaves `out` empty and says
 // why in `why`, in a few plain words ("it is not a plain file", "it is larger than 64 MB", or
 // the system's own reason).

@@ -101,7 +101,10 @@ GameObject& Scene::copy_tree(const GameObject& original, GameObject* parent, Rem
                 "component " + type + " is not registered (HOST_FIELDS, HOST_REGISTER) and cannot be copied");
             continue;
         }
-        copy.attach(info->clone(*c));
+        // The copy is told its entry, which is this one: it is of the original's class.
+        std::unique_ptr<Component> made_copy = info->clone(*c);
+        made_copy->set_known_type(info);
+        copy.attach(std::move(made_copy));
     }
     for (ObjectId child_id : children)
         if (GameObject* child = resolve(child_id)) copy_tree(*child, &copy, table, made);
@@ -117,7 +120,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Vec3 r
     for (GameObject* o : made)
         for (auto& c : o->components_) {
             if (const TypeInfo* info = c->type_info())
-                for (auto& f : info->fields) f->remap(*c, table);
+                for (const Field& f : info->fields) f.remap(*c, table);
             c->on_copied(table);
         }
     root.set_position(position);

@@ -6,6 +6,8 @@
 
 namespace host {
 
+const FieldOps kSoundClipField = kFieldOps<SoundClip>;
+
 void SoundSource::play_once(const SoundClip& c) {
     ++plays;
     last_clip = c;

@@ -24,6 +24,7 @@ struct FieldTraits<SoundClip> {
     static bool equal(const SoundClip& a, const SoundClip& b) { return a == b; }
     static std::string json(const SoundClip& c) { return c.empty() ? "null" : quote_text(c.name); }
 };
+HOST_FIELD_TYPE(SoundClip, kSoundClipField);
 
 // What the platform plays. Channels are the sources' object ids, so that stop() on one source
 // silences only its own clips.

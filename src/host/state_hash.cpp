@@ -48,9 +48,9 @@ void component(StateHasher& h, const Component& c) {
     h.text(info ? info->name : GameObject::short_type_name(typeid(c)));
     if (info) {
         h.u64(info->fields.size());
-        for (auto& f : info->fields) {
-            h.text(f->name());
-            h.text(f->print(c));
+        for (const Field& f : info->fields) {
+            h.text(f.name());
+            h.text(f.print(c));
         }
     }
     if (const Behaviour* b = as_behaviour(&c)) h.u64(b->activated());

@@ -27,6 +27,7 @@ struct FieldTraits<Picture> {
     static bool equal(const Picture& a, const Picture& b) { return a == b; }
     static std::string json(const Picture& p) { return p.empty() ? "null" : quote_text(p.name); }
 };
+HOST_FIELD_TYPE(Picture, kPictureField);
 
 // A picture in the world, `size` world units wide and high, centred on the object, drawn in
 // `order` (lower first), then scene order.

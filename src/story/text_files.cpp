@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/plain_file.h"
 #include "host/words.h"
 #include "story/typewriter.h"
 
@@ -40,19 +41,18 @@ std::vector<std::string> parse_sentences(std::string_view text, const std::strin
 std::vector<std::string> load_sentences(const host::Assets& assets, const std::string& file_name,
                                         host::Log& log) {
     const std::string path = assets.path("text/" + file_name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        log.warn("the text file " + path + " is missing; its sentences are left empty");
-        return {};
+    std::string text, why;
+    switch (host::read_plain_file(path, host::kLargestAssetFile, text, why)) {
+        case host::FileRead::ok:
+            return parse_sentences(text, path, log);
+        case host::FileRead::missing:
+            log.warn("the text file " + path + " is missing; its sentences are left empty");
+            return {};
+        case host::FileRead::refused:
+            break;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    if (in) contents << in.rdbuf();
-    if (!in || in.bad()) {
-        log.warn("cannot read the text file " + path + "; its sentences are left empty");
-        return {};
-    }
-    return parse_sentences(contents.str(), path, log);
+    log.warn("cannot read the text file " + path + " (" + why + "); its sentences are left empty");
+    return {};
 }
 
 namespace {
@@ -98,17 +98,14 @@ UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host
 
 UiTexts UiTexts::load(const host::Assets& assets, const std::string& file_name, host::Log& log) {
     const std::string path = assets.path("text/" + file_name);
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    if (std::filesystem::is_regular_file(path, ec) && in) contents << in.rdbuf();
-    if (!std::filesystem::is_regular_file(path, ec) || !in || in.bad()) {
-        log.warn("cannot read the interface text file " + path + "; every text shows its key");
+    std::string text, why;
+    if (host::read_plain_file(path, host::kLargestAssetFile, text, why) != host::FileRead::ok) {
+        log.warn("cannot read the interface text file " + path + " (" + why + "); every text shows its key");
         UiTexts empty;
         empty.file_ = path;
         return empty;
     }
-    return parse(contents.str(), path, log);
+    return parse(text, path, log);
 }
 
 std::vector<std::string> UiTexts::keys() const {

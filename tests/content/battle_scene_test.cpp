@@ -130,7 +130,7 @@ TEST_F(BattleScene, EveryPanelButtonReachesAnOperation) {
             const std::string& op = button->operations[i];
             const host::TypeInfo* info = host::TypeRegistry::instance().find(op.substr(0, op.find('.')));
             ASSERT_NE(info, nullptr) << o->name() << " " << op;
-            EXPECT_TRUE(info->operations.count(op.substr(op.find('.') + 1))) << o->name() << " " << op;
+            EXPECT_NE(info->operation(op.substr(op.find('.') + 1)), nullptr) << o->name() << " " << op;
             bool carries = false;
             for (auto& c : target->components())
                 if (c->type_info() == info) carries = true;

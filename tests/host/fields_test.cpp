@@ -38,8 +38,8 @@ struct FieldsTest : ::testing::Test {
     GameObject& holder = s.create("Holder");
     FieldSample& sample = holder.add<FieldSample>();
     ParseContext ctx{[this](std::string_view n) { return s.find_any(n); }};
-    const FieldBase& field(const char* name) {
-        const FieldBase* f = sample.type_info()->field(name);
+    const Field& field(const char* name) {
+        const Field* f = sample.type_info()->field(name);
         EXPECT_NE(f, nullptr) << name;
         return *f;
     }
@@ -52,10 +52,20 @@ TEST_F(FieldsTest, TheDeclaredListIsInDeclarationOrder) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->name, "FieldSample");
     std::vector<std::string> names;
-    for (auto& f : info->fields) names.push_back(f->name());
+    for (const Field& f : info->fields) names.emplace_back(f.name());
     EXPECT_EQ(names, (std::vector<std::string>{"count", "speed", "on", "words", "place", "tint", "numbers",
                                                "names", "target", "targets"}));
     EXPECT_EQ(TypeRegistry::instance().find("FieldSample"), info);
+}
+
+// Each row of the list reaches the member it names, from the object's start.
+TEST_F(FieldsTest, EachFieldReachesTheMemberItNames) {
+    const std::pair<const char*, const void*> members[] = {
+        {"count", &sample.count}, {"speed", &sample.speed},   {"on", &sample.on},
+        {"words", &sample.words}, {"place", &sample.place},   {"tint", &sample.tint},
+        {"names", &sample.names}, {"target", &sample.target}, {"targets", &sample.targets}};
+    for (const auto& [name, member] : members) EXPECT_EQ(field(name).address(sample), member) << name;
+    EXPECT_EQ(field("target").size(), sizeof(sample.target));
 }
 
 struct FormCase {
@@ -202,8 +212,9 @@ TEST(FieldLists, AFieldOfABaseClassIsReadAndWrittenThroughEachClassOfItsOwn) {
     SharedSecond s;
     ASSERT_TRUE(second->field("held")->parse(s, "7", {}));
     EXPECT_EQ(s.held, 7);
+    EXPECT_EQ(second->field("held")->address(s), &s.held);
     EXPECT_EQ(second->field("held")->print(s), "7");
-    EXPECT_EQ(first->operations.count("Empty"), 1u);
+    EXPECT_NE(first->operation("Empty"), nullptr);
     EXPECT_TRUE(second->operations.empty());
     // Registering a class again changes nothing.
     register_class<SharedFirst>();

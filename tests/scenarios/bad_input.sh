@@ -89,6 +89,25 @@ screenshot /dev/full
 ' --save :memory: --script -
 fi
 
+# Assets that are not plain files (a FIFO where the interface texts, a story text and every
+# picture should be): each is refused with a message, and the game starts and draws without them
+# instead of waiting for ever for a writer.
+assets_dir="$(cd "$(dirname "$0")/../../assets" && pwd)"
+cp -r "$assets_dir" "$work/fifo-assets"
+for f in "$work/fifo-assets/text/ui.en.txt" "$work/fifo-assets/text/story_1.txt" "$work"/fifo-assets/art/*.svg; do
+  rm "$f" && mkfifo "$f"
+done
+printf 'frames 5\nscreenshot %s\n' "$work/fifo.png" |
+  RIFTLINE_ASSETS="$work/fifo-assets" timeout 120 "$riftline" --headless --save :memory: --script - \
+    >"$work/out" 2>"$work/err"
+status=$?
+if [ "$status" -ne 0 ] || ! grep -qF 'ui.en.txt (it is not a plain file)' "$work/err" ||
+  ! grep -qF 'cannot be read (it is not a plain file): drawn as a placeholder' "$work/err"; then
+  echo "bad_input: assets that are FIFOs gave status $status and:" >&2
+  head -c 2000 "$work/err" | sed 's/^/    /' >&2
+  failures=$((failures + 1))
+fi
+
 # Inputs without end or with a line no real script has: refused with a message.
 check 2 'riftline: --script expects a readable script file of at most 64 MB, but "/dev/zero" is longer' '' \
   --save :memory: --script /dev/zero

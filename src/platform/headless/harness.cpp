@@ -288,9 +288,10 @@ private:
         split_member(c.args[1].text, cls, op);
         const TypeInfo* info = TypeRegistry::instance().find(cls);
         if (!info) bad("a behaviour class, got " + quoted(cls));
-        if (!info->operations.count(op)) {
+        if (!info->operation(op)) {
             std::vector<std::string> ops;
-            for (auto& [k, v] : info->operations) ops.push_back(k);
+            for (const host::Operation& o : info->operations) ops.push_back(o.name);
+            std::sort(ops.begin(), ops.end());
             bad("an operation of " + cls + " (" + names_of(ops) + "), got " + quoted(op));
         }
         GameObject& o = object(c.args[0], false, false);
@@ -344,7 +345,7 @@ private:
                 first_field = false;
             };
             if (info)
-                for (auto& f : info->fields) add(f->name(), f->json(*c));
+                for (const host::Field& f : info->fields) add(std::string(f.name()), f.json(*c));
             // An animator's parameters are what scripts read and write as Animator.PARAM.
             if (auto* anim = dynamic_cast<const host::Animator*>(c)) {
                 for (auto& [k, v] : anim->floats()) add(k, FieldTraits<float>::json(v));

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/log.h"
+#include "host/plain_file.h"
 
 namespace platform_sdl {
 
@@ -48,6 +49,8 @@ constexpr const char* kClipExtension = ".ogg";
 #else
 constexpr const char* kClipExtension = ".wav";
 #endif
+// The largest clip read: the longest piece of music is about 1.3 MB.
+constexpr size_t kLargestClip = size_t{64} << 20;
 }  // namespace
 
 bool MixerAudio::preload_next() {
@@ -76,11 +79,18 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     std::string path = dir_ + "/" + clip + kClipExtension;
     Mix_Chunk* c = nullptr;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ec))
+    // A plain file only, read with a bound, then decoded from memory: a FIFO at a clip's name
+    // would hold the game for ever.
+    std::string bytes, why;
+    const host::FileRead read = host::read_plain_file(path, kLargestClip, bytes, why);
+    if (read == host::FileRead::missing)
         log_.warn_once("sound:" + clip,
                        "sound clip \"" + clip + "\": " + path + " not found: it stays silent");
-    else if (!(c = Mix_LoadWAV(path.c_str())))
+    else if (read == host::FileRead::refused)
+        log_.warn_once("sound:" + clip, "sound clip \"" + clip + "\": " + path + " cannot be read (" + why +
+                                            "): it stays silent");
+    else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+             !rw || !(c = Mix_LoadWAV_RW(rw, 1)))
         log_.warn_once("sound:" + clip, "sound clip \"" + clip + "\": " + path + " cannot be read (" +
                                             Mix_GetError() + "): it stays silent");
     chunks_[clip] = c;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/log.h"
+#include "host/plain_file.h"
 #include "platform/sdl/pictures.h"
 
 namespace platform_sdl {
@@ -19,12 +20,17 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool read_file(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+// A plain file only, read with a bound: a FIFO at a picture's name would hold the start for ever.
+bool read_file(const std::string& path, std::string& out, std::string& why) {
+    return host::read_plain_file(path, host::kLargestAssetFile, out, why) == host::FileRead::ok;
+}
+
+// A picture's file is a path inside the art folder: neither absolute nor climbing out of it.
+bool inside_folder(const std::string& file) {
+    const std::filesystem::path p(file);
+    if (p.is_absolute() || file.front() == '/' || file.front() == '\\') return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
     return true;
 }
 
@@ -60,6 +66,10 @@ std::map<std::string, std::string> parse_picture_catalogue(std::string_view text
             errors.push_back(where + "expected a picture name and a file on both sides of \" = \"");
             continue;
         }
+        if (!inside_folder(file)) {
+            errors.push_back(where + "expected a file inside the art folder, got \"" + file + "\"");
+            continue;
+        }
         if (!out.emplace(name, file).second)
             errors.push_back(where + "picture \"" + name + "\" is listed twice; the first line stands");
     }
@@ -69,8 +79,8 @@ std::map<std::string, std::string> parse_picture_catalogue(std::string_view text
 void Pictures::load_catalogue(host::Log& log) {
     catalogue_loaded_ = true;
     std::string path = art_dir_ + "/catalogue.txt";
-    std::string text;
-    if (!read_file(std::filesystem::u8path(path), text)) {
+    std::string text, why;
+    if (!read_file(path, text, why)) {
         log.warn_once("pictures:catalogue",
                       "picture catalogue " + path + " not found: every picture is drawn as a placeholder");
         return;
@@ -97,8 +107,9 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
         log.warn_once("picture:" + name,
                       "picture \"" + name + "\": " + path + " " + why + ": drawn as a placeholder");
     };
-    if (!read_file(std::filesystem::u8path(path), e.bytes)) {
-        fail("cannot be read");
+    std::string why;
+    if (!read_file(path, e.bytes, why)) {
+        fail("cannot be read (" + why + ")");
         return e;
     }
     e.svg = is_svg_name(file->second);

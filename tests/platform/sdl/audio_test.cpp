@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "battle/flow/pause_menu.h"
 #include "battle/flow/timer.h"
@@ -132,14 +135,20 @@ TEST_F(AudioTest, ALoopKeepsPlayingAfterAOneShotHasEnded) {
 }
 
 TEST_F(AudioTest, AMissingOrUnreadableClipIsReportedOnceAndStaysSilent) {
+    // A FIFO at a clip's name is refused without waiting for a writer that never comes.
+    ASSERT_EQ(::mkfifo((sounds.path / "Pipe.wav").c_str(), 0644), 0);
     for (int i = 0; i < 3; ++i) {
         mixer->play(a, "Nowhere", 1, false);
         mixer->play(a, "Bad", 1, false);
+        mixer->play(a, "Pipe", 1, false);
     }
     EXPECT_EQ(mixer->channels_playing(), 0);
-    ASSERT_EQ(log.warnings().size(), 2u);
-    EXPECT_NE(log.warnings()[0].find("Nowhere.wav"), std::string::npos) << log.warnings()[0];
+    ASSERT_EQ(log.warnings().size(), 3u);
+    EXPECT_NE(log.warnings()[0].find("Nowhere.wav not found"), std::string::npos) << log.warnings()[0];
     EXPECT_NE(log.warnings()[1].find("Bad.wav"), std::string::npos) << log.warnings()[1];
+    EXPECT_NE(log.warnings()[2].find("Pipe.wav cannot be read (it is not a plain file)"), std::string::npos)
+        << log.warnings()[2];
+    std::filesystem::remove(sounds.path / "Pipe.wav");
 }
 
 // Decoded ahead, one clip a call (a page does it while its loading bar shows): each clip of the

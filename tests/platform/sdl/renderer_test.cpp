@@ -625,4 +625,22 @@ TEST(PictureCatalogue, ParsesNamesWithSpacesAndReportsBadLines) {
     EXPECT_EQ(errors[2].rfind("art/catalogue.txt:8: ", 0), 0u) << errors[2];
 }
 
+// A picture's file lies inside the art folder: a line naming a file outside it (any file on the
+// machine, read as a picture) is refused.
+TEST(PictureCatalogue, AFileOutsideTheArtFolderIsRefused) {
+    std::vector<std::string> errors;
+    auto files = platform_sdl::parse_picture_catalogue(
+        "up = ../tuning/battle.txt\n"
+        "far = gifts/../../../etc/passwd\n"
+        "root = /etc/passwd\n"
+        "dots = ..\n"
+        "fine = gifts/..sword.svg\n",
+        "art/catalogue.txt", errors);
+    EXPECT_EQ(files, (std::map<std::string, std::string>{{"fine", "gifts/..sword.svg"}}));
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0],
+              "art/catalogue.txt:1: expected a file inside the art folder, got \"../tuning/battle.txt\"");
+    EXPECT_EQ(errors[2].rfind("art/catalogue.txt:3: ", 0), 0u) << errors[2];
+}
+
 }  // namespace
