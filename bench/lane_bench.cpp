@@ -119,7 +119,7 @@ void BM_LaneFrame(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * pairs);
     state.counters["units"] = units;
     state.counters["objects"] = static_cast<double>(b.engine.scene().objects().size());
-    state.counters["areas"] = static_cast<double>(b.engine.scene().physics().body_count());
+    state.counters["areas"] = static_cast<double>(b.engine.area_count());
     // Strikes per unit per second of game time: about 1 / attack period while every pair fights.
     state.counters["strikes/unit/s"] = static_cast<double>(strikes) / units /
                                        (static_cast<double>(state.iterations()) * host::Clock::kFixedStep);

@@ -43,7 +43,7 @@ public:
     void update() override {
         if (ready) target->set_active(true);  // a set-up error when the script empties the reference
         // A ray from wherever the script put the object, as far as its speed says.
-        scene().physics().raycast(object().position(), {-1, 0, 0}, speed, false);
+        engine().raycast(object().position(), {-1, 0, 0}, speed);
     }
     void touched() override { touches = touches == std::numeric_limits<int32_t>::max() ? 0 : touches + 1; }
     void Heal() { hp = hp > std::numeric_limits<int32_t>::max() - 5 ? hp : hp + 5; }

@@ -28,6 +28,18 @@ GameObject* Engine::raycast(Vec3 origin, Vec3 direction, float length) {
     return scene_ ? scene_->physics().raycast(origin, direction, length, queries_hit_start_inside) : nullptr;
 }
 
+std::vector<GameObject*> Engine::touchables_at(Vec3 world) const {
+    return scene_ ? scene_->physics().query_point(world) : std::vector<GameObject*>{};
+}
+
+size_t Engine::area_count() const {
+    return scene_ ? scene_->physics().body_count() : 0;
+}
+
+void Engine::wake(GameObject& object) {
+    object.scene().wake(object);
+}
+
 // ---- scenes ------------------------------------------------------------------------------------
 
 void Engine::add_scene(int index, std::string name, SceneBuilder build) {

@@ -72,6 +72,14 @@ public:
     // Whether ray queries report areas that contain the ray's start. Global for the whole game.
     bool queries_hit_start_inside = true;
     GameObject* raycast(Vec3 origin, Vec3 direction, float length);
+    // The running scene's objects whose touchable areas contain the world point, topmost (last
+    // made) first: what a tap there touches when no widget takes it. And how many areas the
+    // scene's trigger world holds. For the harness, the tests and the benchmarks.
+    std::vector<GameObject*> touchables_at(Vec3 world) const;
+    size_t area_count() const;
+    // Has the activation step look at the object again, after its components were changed from
+    // outside the game's own steps (the harness's `set` switching a sound's play-on-awake on).
+    void wake(GameObject& object);
 
     // ---- scenes ----
     using SceneBuilder = std::function<void(Scene&)>;

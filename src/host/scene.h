@@ -1,5 +1,9 @@
 // scene.h: a scene owns its objects, its templates, its trigger world and its routines, and runs
-// the steps of one frame in the host's fixed order (see Engine::step).
+// the steps of one frame in the host's fixed order (see Engine::step). What a builder, a behaviour
+// or a test may do with a scene is public; the frame's steps and the trigger world are the
+// engine's alone: a behaviour that ran a step or asked the trigger world itself would run outside
+// the frame's order, where no include rule could see it. The harness and the tests reach what
+// they need of those through the engine (Engine::wake, Engine::touchables_at, Engine::area_count).
 #pragma once
 
 #include <memory>
@@ -88,23 +92,16 @@ public:
     // time from now.
     void remove(GameObject& object, double delay = 0);
 
-    // Has the activation step look at the object again, after its components were changed from
-    // outside the game's own steps (a script switching a sound source's play-on-awake on).
-    void wake(GameObject& object);
-
     // ---- routines ----
     void start_routine(Behaviour& owner, Routine routine);
     size_t routine_count() const { return routines_.size(); }
 
-    Physics& physics() { return *physics_; }
-    // The running objects that carry an area, in scene order (removed ones may still be listed
-    // until the end of the frame).
-    const std::vector<GameObject*>& objects_with_area() {
-        update_lists();
-        return with_area_;
-    }
+private:
+    friend class GameObject;
+    friend class Engine;   // runs the frame's steps and asks the trigger world
+    friend class Physics;  // reads the objects that carry an area
 
-    // ---- the frame's steps, called by Engine::step in order ----
+    // ---- the frame's steps, run by Engine::step in order ----
     void step_physics();
     void step_activation();
     void activate_now(GameObject& o);  // its behaviours not yet activated, and its sounds
@@ -112,9 +109,19 @@ public:
     void step_animation();
     void step_routines();
     void step_removals();
+    // Has the activation step look at the object again, after its components were changed from
+    // outside the game's own steps (a script switching a sound source's play-on-awake on).
+    void wake(GameObject& object);
 
-private:
-    friend class GameObject;
+    Physics& physics() { return *physics_; }
+    const Physics& physics() const { return *physics_; }
+    // The running objects that carry an area, in scene order (removed ones may still be listed
+    // until the end of the frame).
+    const std::vector<GameObject*>& objects_with_area() {
+        update_lists();
+        return with_area_;
+    }
+
     GameObject& make(std::string name, GameObject* parent, bool is_template);
     GameObject& copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
                           std::vector<GameObject*>& made);

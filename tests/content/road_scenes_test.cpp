@@ -105,7 +105,7 @@ TEST_F(RoadScenes, NoWidgetCoversTheGiftControls) {
         EXPECT_LE(at.y, host::Engine::kCanvasHeight);
         host::GameObject* w = engine.widget_at(at);
         EXPECT_EQ(w, nullptr) << "covered by " << w->name();
-        auto hits = engine.scene().physics().query_point(engine.canvas_to_world(at));
+        auto hits = engine.touchables_at(engine.canvas_to_world(at));
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits.front(), &o);
     };

@@ -148,7 +148,7 @@ TEST_F(ObjectTest, TemplatesAreNeverUpdatedOrSimulated) {
     probe.add<Area>();
     for (int i = 0; i < 5; ++i) engine.step();
     EXPECT_EQ(tc.activations + tc.updates + pc.activations + pc.updates, 0);
-    EXPECT_EQ(s.physics().body_count(), 1u);
+    EXPECT_EQ(engine.area_count(), 1u);
     engine.queries_hit_start_inside = true;
     EXPECT_EQ(engine.raycast({-3, 0, 0}, {1, 0, 0}, 10), &probe);
     probe.set_active(false);

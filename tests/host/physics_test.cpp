@@ -151,7 +151,7 @@ TEST_F(PhysicsTest, RaysAndTapsFindAnAreaBeforeItsContactsBegin) {
     steps(1);  // in the world, though its behaviours were activated only after this physics step
     engine.queries_hit_start_inside = false;
     EXPECT_EQ(engine.raycast({0, 0, 0}, {1, 0, 0}, 10), &a);
-    auto hits = s.physics().query_point({2.6f, 0, 0});
+    auto hits = engine.touchables_at({2.6f, 0, 0});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0], &a);
     EXPECT_TRUE(events.empty());
@@ -172,7 +172,7 @@ TEST_F(PhysicsTest, AHiddenObjectStopsReporting) {
     b.transform().position = {0, 0, 0};
     steps(2);
     EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
-    EXPECT_EQ(s.physics().body_count(), 1u);
+    EXPECT_EQ(engine.area_count(), 1u);
     // Shown again while overlapping, the areas meet again.
     a.set_active(true);
     steps(2);
@@ -200,7 +200,7 @@ TEST_F(PhysicsTest, ARemovedObjectStopsReportingAndItsSlotServesANewObject) {
     s.remove(a);
     steps(3);
     EXPECT_TRUE(events.empty()) << ::testing::PrintToString(summary());
-    EXPECT_EQ(s.physics().body_count(), 1u);
+    EXPECT_EQ(engine.area_count(), 1u);
     // The next object probably takes the freed slot; it is a new area all the same.
     GameObject& c = area("C", {0.2f, 0, 0});
     steps(2);
@@ -500,11 +500,11 @@ TEST_F(PhysicsTest, TouchesFindTheTopmostTouchableArea) {
     GameObject& high = area("High", {0, 0, 0}, {1, 1, 0}, false);
     area("Off", {0, 0, 0}, {3, 3, 0}, false).require<Area>().touchable = false;
     steps(1);
-    auto hits = s.physics().query_point({0.2f, 0.2f, 0});
+    auto hits = engine.touchables_at({0.2f, 0.2f, 0});
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0], &high);
     EXPECT_EQ(hits[1], &low);
-    EXPECT_TRUE(s.physics().query_point({10, 10, 0}).empty());
+    EXPECT_TRUE(engine.touchables_at({10, 10, 0}).empty());
 }
 
 // A touch looks at the areas before the frame's physics step has taken a removed object's body
@@ -516,7 +516,7 @@ TEST_F(PhysicsTest, ATouchRightAfterARemovalDoesNotReachTheRemovedArea) {
     steps(1);
     s.remove(gone);
     steps(1);  // removed at the frame's end; its body waits for the next physics step
-    auto hits = s.physics().query_point({0.2f, 0.2f, 0});
+    auto hits = engine.touchables_at({0.2f, 0.2f, 0});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0], &stays);
 }
@@ -628,7 +628,7 @@ TEST_F(PhysicsTest, ARemovedAreaLeavesItsPartnersOtherPairsIntact) {
     b.transform().position = {-10, 0, 0};
     steps(1);
     EXPECT_EQ(summary(), (Lines{"B leave C", "B leave D", "C leave B", "D leave B"}));
-    EXPECT_EQ(s.physics().body_count(), 3u);
+    EXPECT_EQ(engine.area_count(), 3u);
     (void)d;
 }
 

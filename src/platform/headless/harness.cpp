@@ -316,7 +316,7 @@ private:
         if (c.name == "set") {
             if (!a.write(text))
                 bad("a value of " + c.args[1].raw + " (like " + a.print() + "), got " + c.value->raw);
-            o.scene().wake(o);
+            engine_.wake(o);
             return;
         }
         std::optional<bool> same = a.equals(text);
