@@ -15,18 +15,27 @@
 namespace {
 
 // A folder of this process's own: the save and whatever SQLite or the loader put beside it.
-// Under /dev/shm when there is one, so each committed write's sync costs nothing.
-const std::filesystem::path& work_dir() {
-    static const std::filesystem::path dir = [] {
+// Under /dev/shm when there is one, so each committed write's sync costs nothing. Removed when
+// the run ends, so that runs do not leave folders behind.
+struct WorkDir {
+    std::filesystem::path path;
+    WorkDir() {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                          ? std::filesystem::path("/dev/shm")
                                          : std::filesystem::temp_directory_path();
-        auto d = base / ("riftline-fuzz-save-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+        path = base / ("riftline-fuzz-save-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+    }
+    ~WorkDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::filesystem::path& work_dir() {
+    static const WorkDir dir;
+    return dir.path;
 }
 
 void clear(const std::filesystem::path& dir) {

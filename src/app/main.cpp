@@ -1,5 +1,7 @@
 // main.cpp: the program. Reads the command line, prepares the game, and runs it in a window or,
 // with --headless (or in a build without a window), headless.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +20,23 @@
 #define RIFTLINE_SCREENSHOT 1
 #endif
 
+namespace {
+
+// Standard output is an output like any other: what was printed (the help, a `pref get`, the
+// hash, the balance table) and did not reach it (a full device, a closed pipe) is a failure with
+// a message, never a success.
+int printed(int status) {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout) return status;
+    // The reason is known only when this flush is the write that failed.
+    std::cerr << "riftline: standard output could not be written"
+              << (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << "\n";
+    return status == platform_headless::kOk ? platform_headless::kBadInput : status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     namespace ph = platform_headless;
     ph::Options options;
@@ -28,7 +47,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << ph::usage();
-        return ph::kOk;
+        return printed(ph::kOk);
     }
     if (options.balance) {
         ph::BalanceOptions balance;
@@ -41,7 +60,7 @@ int main(int argc, char** argv) {
         else if (options.seed)
             balance.seeds = {*options.seed};
         balance.save = options.save.value_or(ph::default_save_path());
-        return ph::balance_main(balance, std::cout, std::cerr);
+        return printed(ph::balance_main(balance, std::cout, std::cerr));
     }
     ph::Session session;
     if (int status = session.open(options, std::cerr); status != ph::kOk) return status;
@@ -65,5 +84,5 @@ int main(int argc, char** argv) {
 #endif
     const int status = ph::run_headless(session, options, hooks, std::cout, std::cerr);
     const int closed = session.close();
-    return status != ph::kOk ? status : closed;
+    return printed(status != ph::kOk ? status : closed);
 }

@@ -96,7 +96,8 @@ bool has_non_finite_number(std::string_view value) {
 // The valid range of every tuned number, in one place: a value outside it is reported and the
 // scene keeps its own. The bounds are far wider than any balance would want; they keep out values
 // that break a battle (a wave interval of 0 places a unit every frame and the battle never ends,
-// a negative speed walks a unit away from the lane, an attack period of 0 hits every frame).
+// a negative speed walks a unit away from the lane and a speed of 0 leaves it standing at its
+// gate for ever, an attack period of 0 hits every frame).
 struct Range {
     std::string_view cls, field;
     double lowest, highest;
@@ -107,8 +108,8 @@ constexpr Range kRanges[] = {
     {"Character1", "damage", 0, 1000000},
     {"Character2", "damage", 0, 1000000},
     {"Character1", "manaCost", 0, 100},
-    {"Character1", "speedtrue", 0, 100},
-    {"Character2", "speedtrue", 0, 100},
+    {"Character1", "speedtrue", 0.01, 100},
+    {"Character2", "speedtrue", 0.01, 100},
     {"Character1", "RayRange", 0, 20},
     {"Character2", "RayRange", 0, 20},
     {"SpawnCharacter2", "TimeToSpawn", 1, 3600},

@@ -244,18 +244,33 @@ bool read_once(const std::string& path, SaveBytes& out, std::string& why) {
     return read_companion(path + "-wal", out.wal, why) && read_companion(path + "-journal", out.journal, why);
 }
 
+// The first bytes of a -wal: its header, whose salts change each time the log starts over.
+constexpr size_t kWalHeader = 32;
+
+std::optional<std::string> wal_header(const std::optional<std::string>& wal) {
+    if (!wal) return std::nullopt;
+    return wal->substr(0, kWalHeader);
+}
+
 }  // namespace
 
 bool read_save_bytes(const std::string& path, SaveBytes& out, std::string& why, bool settled) {
     if (!read_once(path, out, why)) return false;
     if (!settled) return true;
-    // The other copy commits a change in well under a millisecond; a few tries find a quiet moment.
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    // The owner may write while this reads. What was read is one moment of the save when the file
+    // did not change meanwhile (a checkpoint folds the -wal into it) and the -wal did not start
+    // over (its header is the same): the -wal may only have grown, and SQLite reads a -wal up to
+    // its last whole commit, so a change cut in half by the read is simply not there yet. A -wal
+    // started over while it was read would pair its old header with new frames, and replay an
+    // old prefix over a file that already holds newer pages.
+    for (int attempt = 0; attempt < 400; ++attempt) {
         SaveBytes again;
         if (!read_once(path, again, why)) return false;
-        if (again == out) return true;
+        if (again.file == out.file && wal_header(again.wal) == wal_header(out.wal) &&
+            again.journal == out.journal)
+            return true;
         out = std::move(again);
-        std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 20 ? 1 : 10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 20 ? 1 : 5));
     }
     why = "it kept changing while it was read";
     return false;

@@ -1531,6 +1531,48 @@ TEST_F(SqliteFile, ASecondCopyWritesNoneOfTheOwnersFiles) {
     ::close(held);
 }
 
+// Second copies started again and again while the owner writes (its checkpoints folding the
+// -wal into the file, its -wal started over): every one starts from the owner's values.
+TEST_F(SqliteFile, EverySecondCopyStartedWhileTheOwnerWritesGetsItsValues) {
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t owner = ::fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        Log l;
+        auto st = open_storage(file.string(), l);
+        char c = 'o';
+        if (::write(go[1], &c, 1) != 1) ::_exit(3);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+            st->set_int("GetGold", 1200 + i % 1000);
+            st->set_text("Filler" + std::to_string(i % 300), std::string(200, 'f'));
+        }
+        ::_exit(st->problem().empty() ? 0 : 4);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(go[0], &c, 1), 1);
+    int copies = 0, with_values = 0, status = 0;
+    for (int waited = 0; waited < 1; ++copies) {
+        Log l;
+        SaveOpening report;
+        auto second = open_storage(file.string(), l, report);
+        if (!report.on_disk && second->get_int("GetGold") >= 1200 && second->get_text("Playernames") == "อรุณ")
+            ++with_values;
+        else
+            ADD_FAILURE() << "copy " << copies << ": " << report.message;
+        waited = ::waitpid(owner, &status, WNOHANG) == owner ? 1 : 0;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the owner failed: " << status;
+    std::printf("[ copies   ] %d of %d second copies started from the owner's values\n", with_values, copies);
+    EXPECT_EQ(with_values, copies);
+    EXPECT_GT(copies, 20);
+    ::close(go[0]);
+    ::close(go[1]);
+}
+
 // ---- a save that is a link -----------------------------------------------------------------------
 
 TEST_F(SqliteFile, ASaveThatIsALinkToNothingMakesNoFileWhereItPoints) {

@@ -108,9 +108,40 @@ if [ "$status" -ne 0 ] || ! grep -qF 'ui.en.txt (it is not a plain file)' "$work
   failures=$((failures + 1))
 fi
 
+# Standard output on a full device: what the run prints does not arrive, and the run says so.
+if [ -w /dev/full ]; then
+  printf 'pref set-int GetGold 5\npref get GetGold\n' >"$work/pref.txt"
+  for args in "--help" "--headless --save :memory: --script $work/pref.txt" \
+    "--headless --save :memory: --frames 1 --hash" "--balance --runs 1 --stages 1 --out $work/chart"; do
+    # shellcheck disable=SC2086
+    "$riftline" $args >/dev/full 2>"$work/err"
+    status=$?
+    if [ "$status" -ne 2 ] || ! grep -qF 'riftline: standard output could not be written' "$work/err"; then
+      echo "bad_input: riftline $args >/dev/full gave status $status and:" >&2
+      tail -3 "$work/err" | sed 's/^/    /' >&2
+      failures=$((failures + 1))
+    fi
+  done
+fi
+
 # Inputs without end or with a line no real script has: refused with a message.
 check 2 'riftline: --script expects a readable script file of at most 64 MB, but "/dev/zero" is longer' '' \
   --save :memory: --script /dev/zero
+# A script just under the bound, millions of lines, its last one bad: reported with its line,
+# within a memory far smaller than the commands would take if all were kept at once (where the
+# build can run under such a limit at all: a sanitizer's reservations cannot).
+yes 'frames 0' | head -n 6900000 >"$work/big.txt"
+echo 'fly away' >>"$work/big.txt"
+if (ulimit -v 800000 && "$riftline" --help >/dev/null 2>&1); then
+  (ulimit -v 800000 && "$riftline" --headless --save :memory: --script "$work/big.txt" >"$work/out" 2>"$work/err")
+  status=$?
+  if [ "$status" -ne 2 ] || ! grep -qF "$work/big.txt:6900001: expected a command" "$work/err"; then
+    echo "bad_input: a 62 MB script with a bad last line gave status $status in 800 MB and:" >&2
+    tail -c 600 "$work/err" | sed 's/^/    /' >&2
+    failures=$((failures + 1))
+  fi
+fi
+rm -f "$work/big.txt"
 head -c 2000000 /dev/zero | tr '\0' 'x' >"$work/long.txt"
 check 2 "$work/long.txt:1: expected a line of at most 1024 KB, got one of 2000000 bytes" '' \
   --save :memory: --script "$work/long.txt"

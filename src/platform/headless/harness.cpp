@@ -68,8 +68,11 @@ public:
         };
     }
 
-    int run(const std::vector<Command>& commands) {
-        for (const Command& c : commands) {
+    // Runs the commands of a script already checked whole, read again one at a time.
+    int run(ScriptReader commands) {
+        Command c;
+        ScriptError unused;
+        while (commands.next(c, unused)) {
             try {
                 execute(c);
             } catch (const Stop& stop) {
@@ -445,13 +448,12 @@ long long frames_for_seconds(double seconds) {
 
 int run_script(host::Engine& engine, std::string_view text, const std::string& file_name, std::ostream& out,
                std::ostream& err, const HarnessHooks& hooks) {
-    std::vector<Command> commands;
     ScriptError error;
-    if (!parse_script(text, commands, error)) {
+    if (!check_script(text, error)) {
         err << file_name << ":" << error.line << ": expected " << error.message << std::endl;
         return kBadInput;
     }
-    return Harness(engine, out, err, hooks, file_name).run(commands);
+    return Harness(engine, out, err, hooks, file_name).run(ScriptReader(text));
 }
 
 }  // namespace platform_headless

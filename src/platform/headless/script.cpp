@@ -230,10 +230,14 @@ bool split_member(std::string_view s, std::string& cls, std::string& member) {
     return true;
 }
 
-bool parse_script(std::string_view text, std::vector<Command>& out, ScriptError& error) {
-    out.clear();
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from some editors
-    int number = 0;
+ScriptReader::ScriptReader(std::string_view text) : rest_(text) {
+    if (rest_.substr(0, 3) == "\xEF\xBB\xBF") rest_.remove_prefix(3);  // a byte-order mark from some editors
+}
+
+bool ScriptReader::next(Command& out, ScriptError& error) {
+    error = {};
+    std::string_view& text = rest_;
+    int& number = number_;
     while (!text.empty()) {
         size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
@@ -241,6 +245,7 @@ bool parse_script(std::string_view text, std::vector<Command>& out, ScriptError&
         ++number;
         auto fail = [&](std::string message) {
             error = {number, std::move(message)};
+            text = {};
             return false;
         };
         if (line.size() > kLongestScriptLine)
@@ -279,9 +284,26 @@ bool parse_script(std::string_view text, std::vector<Command>& out, ScriptError&
         }
         std::string bad = spec->args < 0 ? check_pref(c) : check_forms(*spec, c);
         if (!bad.empty()) return fail(bad);
-        out.push_back(std::move(c));
+        out = std::move(c);
+        return true;
     }
-    return true;
+    return false;
+}
+
+bool check_script(std::string_view text, ScriptError& error) {
+    ScriptReader reader(text);
+    Command c;
+    while (reader.next(c, error)) {
+    }
+    return error.line == 0;
+}
+
+bool parse_script(std::string_view text, std::vector<Command>& out, ScriptError& error) {
+    out.clear();
+    ScriptReader reader(text);
+    Command c;
+    while (reader.next(c, error)) out.push_back(std::move(c));
+    return error.line == 0;
 }
 
 const char* script_commands_help() {

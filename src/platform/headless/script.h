@@ -44,9 +44,29 @@ bool split_words(std::string_view line, std::vector<Word>& out, std::string& err
 // The longest script line read: far past any real one (a long typed name is a few hundred bytes).
 inline constexpr size_t kLongestScriptLine = size_t{1} << 20;
 
-// Parses a whole script. Every line is checked before anything runs: the command's name, its
-// number of arguments and the forms that do not depend on the game (numbers, on/off, Class.member).
-// On failure returns false with the first bad line; a line longer than kLongestScriptLine is one.
+// Reads a script's commands one at a time, in order, from its text (which the caller keeps), so
+// that a script of millions of lines costs the memory of its text and of one command. Each line is
+// checked as it is read: the command's name, its number of arguments and the forms that do not
+// depend on the game (numbers, on/off, Class.member); a line longer than kLongestScriptLine is a
+// bad one.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::string_view text);
+    // The next command into `out`: true; false at the end (`error.line` 0) or at a bad line (with
+    // the line and what was expected in `error`).
+    bool next(Command& out, ScriptError& error);
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+};
+
+// Checks every line of a script without keeping its commands: false with the first bad line.
+// Every line is checked before anything runs.
+bool check_script(std::string_view text, ScriptError& error);
+
+// Parses a whole script into its commands (for tests and the fuzzers; a run reads its commands one
+// at a time). False with the first bad line.
 bool parse_script(std::string_view text, std::vector<Command>& out, ScriptError& error);
 
 // The forms shared by the parser and the harness.
