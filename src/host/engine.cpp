@@ -339,10 +339,12 @@ void Engine::deliver_input() {
                 // Looked up per event: a press earlier in the queue may have shown or hidden a field.
                 if (GameObject* f = focused_text_field(*scene_)) {
                     Text& t = f->require<Text>();
-                    if (e.kind == InputEvent::text)
+                    if (e.kind == InputEvent::text) {
                         append_typed(t, e.typed);
-                    else
+                        f->require<TextField>().composing.clear();  // a commit ends the composed word
+                    } else {
                         erase_last_character(t.text);
+                    }
                 }
                 break;
             case InputEvent::key:

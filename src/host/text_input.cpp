@@ -15,6 +15,18 @@ GameObject* focused_text_field(const Scene& scene) {
     return focused;
 }
 
+bool show_composition(const Scene& scene, std::string_view utf8) {
+    GameObject* field = focused_text_field(scene);
+    if (!field) return false;
+    field->require<TextField>().composing = std::string(utf8);
+    return true;
+}
+
+bool composing_in(const GameObject& object) {
+    const auto* field = object.get<TextField>();
+    return field && !field->composing.empty();
+}
+
 void append_typed(Text& text, std::string_view utf8) {
     text.text.append(utf8);
 }

@@ -17,15 +17,28 @@ class Scene;
 
 // Marks a widget with a Text as a text entry. No length or character limit: what is typed is kept
 // as typed.
+//
+// A phone's keyboard (any input method) holds the word it is building in composition until a
+// space, a suggestion or the player's next tap ends it. That word is `composing`: shown after the
+// field's text and marked as unfinished, but not yet part of the text, so nothing reads it as
+// typed. The platform sets it as the word grows, and commits it as typed text, which ends it.
 class TextField final : public Component {
 public:
     bool interactable = true;
+    std::string composing;
 };
-HOST_FIELDS(TextField, interactable);
+HOST_FIELDS(TextField, interactable, composing);
 
 // The field that takes typing: the last active, interactable TextField with a Text in scene order
 // (the topmost, as widgets draw), or null.
 GameObject* focused_text_field(const Scene& scene);
+
+// Shows `utf8` as the word being composed in the focused field (empty: none). False when no field
+// takes typing.
+bool show_composition(const Scene& scene, std::string_view utf8);
+
+// Whether the object is a text field with a word being composed in it.
+bool composing_in(const GameObject& object);
 
 // Appends typed text as it came.
 void append_typed(Text& text, std::string_view utf8);

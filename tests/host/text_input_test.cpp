@@ -90,6 +90,39 @@ TEST_F(TextInputTest, TypingWithNoFieldShownGoesNowhereAndTheScreenAsksForNoKeyb
     EXPECT_EQ(name.require<Text>().text, "");
 }
 
+// A phone's keyboard composing a word: it shows in the focused field only, is not part of the
+// text a press reads, and ends when text is committed (the keyboard's commit, or the page's at a
+// tap), whatever the commit holds.
+TEST_F(TextInputTest, AComposedWordShowsInTheFocusedFieldUntilACommitEndsIt) {
+    GameObject& behind = field("Behind");
+    GameObject& name = field("PlayerName");
+    GameObject& ok = scene->create("OkButton");
+    ok.add<Widget>();
+    auto& reader = ok.add<FieldReader>();
+    reader.field = name;
+    engine.step();
+    engine.queue_text("Som");
+    engine.step();
+    EXPECT_TRUE(show_composition(*scene, "ชาย"));
+    EXPECT_EQ(name.require<TextField>().composing, "ชาย");
+    EXPECT_TRUE(composing_in(name));
+    EXPECT_FALSE(composing_in(behind));
+    engine.queue_press(ok);
+    engine.step();
+    EXPECT_EQ(reader.seen, "Som") << "an uncommitted word is not typed text";
+    engine.queue_text("chai");
+    engine.queue_press(ok);
+    engine.step();
+    EXPECT_EQ(reader.seen, "Somchai");
+    EXPECT_FALSE(composing_in(name)) << "the commit ended the composition";
+    EXPECT_TRUE(show_composition(*scene, "x"));
+    EXPECT_TRUE(show_composition(*scene, ""));
+    EXPECT_FALSE(composing_in(name)) << "an empty composition is none (cancelled)";
+    name.set_active(false);
+    behind.set_active(false);
+    EXPECT_FALSE(show_composition(*scene, "lost")) << "no field takes it";
+}
+
 TEST(EraseLastCharacter, RemovesOneWholeCharacter) {
     struct Case {
         std::string before, after;

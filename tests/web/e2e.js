@@ -110,13 +110,14 @@ function helpers(browser, page, { logs, shotNumber }) {
   const quiet = async (fn, arg) => {
     const r = await (await cdp).send('Runtime.evaluate', {
       expression: `(${fn})(${JSON.stringify(arg === undefined ? null : arg)})`, returnByValue: true, awaitPromise: true,
+      userGesture: false,
     });
     if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception ? r.exceptionDetails.exception.description : r.exceptionDetails.text);
     return r.result.value;
   };
   const call = (fn, ...a) => quiet(([fn, a]) => {
     const types = a.map((v) => (typeof v === 'number' ? 'number' : 'string'));
-    const ret = ['riftline_frame_ms', 'riftline_count_tag', 'riftline_call'].includes(fn) ? 'number' : 'string';
+    const ret = ['riftline_frame_ms', 'riftline_count_tag', 'riftline_call', 'riftline_sound_seconds'].includes(fn) ? 'number' : 'string';
     return window.Module && Module.ccall ? Module.ccall(fn, ret, types, a) : (ret === 'number' ? 0 : '');
   }, [fn, a]);
   const scene = () => call('riftline_scene');
@@ -162,7 +163,10 @@ function helpers(browser, page, { logs, shotNumber }) {
     await waitFor('the title menu', () => call('riftline_locate', 'NewGame'));
     await page.waitForTimeout(300);
   };
-  return { page, browser, shot, quiet, canvasAt, call, scene, waitFor, waitScene, locate, tap, click, started, audio, cover, titleMenu };
+  // The page's CDP session (for throttling, insets, composition), the one `quiet` uses.
+  const session = () => cdp;
+  return { page, browser, shot, quiet, session, canvasAt, call, scene, waitFor, waitScene, locate, tap, click, started, audio,
+           cover, titleMenu };
 }
 
 // Tells the page it is hidden (another tab, another app, a locked screen) or shown again.
@@ -395,6 +399,35 @@ async function offline(args, logs) {
       .catch(() => '');
     check('the service worker carries the build version', /^\d+\.\d+\.\d+-[0-9a-f]{12}$/.test(version), version);
     check('the title shows the version', !!(await g.call('riftline_locate', 'VersionText')));
+    // A launcher that cuts icons to its own shape keeps the middle circle of a maskable icon (40 % of
+    // its size in radius): the icon must fill its square and keep the hero inside that circle.
+    const maskable = await g.page.evaluate(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      const icon = (manifest.icons || []).find((i) => (i.purpose || '').split(' ').includes('maskable'));
+      if (!icon) return { said: 'no maskable icon' };
+      const img = new Image();
+      img.src = icon.src;
+      await img.decode();
+      const w = img.naturalWidth, h = img.naturalHeight;
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, w, h).data;
+      let opaque = true, reach = 0;
+      for (let y = 0; y < h; ++y)
+        for (let x = 0; x < w; ++x) {
+          const i = (y * w + x) * 4;
+          if (d[i + 3] < 255) opaque = false;
+          if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 24)
+            reach = Math.max(reach, Math.hypot(x + 0.5 - w / 2, y + 0.5 - h / 2) / w);
+        }
+      return { said: `${icon.src} ${icon.sizes}, ${w}x${h}, ${opaque ? 'opaque' : 'see-through'}, the hero reaches ` +
+                     `${(reach * 100).toFixed(0)} % of its width from the middle`, ok: icon.sizes === `${w}x${h}` && w >= 512 &&
+                     opaque && reach > 0.2 && reach <= 0.4 };
+    }).catch((e) => ({ said: String(e) }));
+    check('the manifest names a maskable icon with the hero inside its safe circle', !!maskable.ok, maskable.said);
     await g.page.waitForTimeout(1500);
     server.close();
     if (server.closeAllConnections) server.closeAllConnections();
@@ -695,7 +728,8 @@ async function wideScreens(args, logs) {
 // four seconds included where the road passes it), and the game's own costliest frame of the last
 // 120; then a busy battle's frames a second, and for comparison those of a bare WebGL canvas of
 // the same size, which shows what the headless browser itself allows.
-async function sceneEntries(args, logs) {
+async function sceneEntries(args, logs, slowdown = 1) {
+  const where = `844x390 3x${slowdown > 1 ? `, the CPU slowed ${slowdown} times` : ''}`;
   const gaps = () => {
     window.riftlineGaps = [];
     let last = 0;
@@ -703,14 +737,15 @@ async function sceneEntries(args, logs) {
     requestAnimationFrame(tick);
   };
   const options = { touch: true, viewport: { width: 844, height: 390 }, density: 3, initScript: gaps };
-  await fresh(args, logs, 'entry', options, async (g, url) => {
+  await fresh(args, logs, slowdown > 1 ? 'slow' : 'entry', options, async (g, url) => {
+    if (slowdown > 1) await (await g.session()).send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     await g.page.goto(url);
     await g.started();
     const now = () => g.quiet(() => performance.now());
     const worst = async (name, from) => {
       await g.page.waitForTimeout(1500);
       const gap = await g.quiet((from) => Math.max(0, ...window.riftlineGaps.filter((e) => e[0] >= from).map((e) => e[1])), from);
-      figure(`largest gap between frames entering ${name} at 844x390 3x`, gap, 50, 'ms');
+      figure(`largest gap between frames entering ${name} at ${where}`, gap, 50, 'ms');
       figure(`  the game's costliest frame of the last 120 there`, await g.call('riftline_frame_ms', 1), 50, 'ms');
     };
     const enter = async (name, scene, press, timeoutMs = 20000) => {
@@ -754,7 +789,7 @@ async function sceneEntries(args, logs) {
       requestAnimationFrame(tick);
     }));
     const shown = await fps();
-    console.log(`     figure: busy battle at 844x390 3x (${units}) ${shown.toFixed(1)} frames a second (goal 60)`);
+    console.log(`     figure: busy battle at ${where} (${units}) ${shown.toFixed(1)} frames a second (goal 60)`);
     figure('  the game\'s own cost of a frame there (steps and drawing), mean', await g.call('riftline_frame_ms', 0), 16.7, 'ms');
     figure('  95th percentile', await g.call('riftline_frame_ms', 2), 16.7, 'ms');
     // The WebAssembly memory only grows: its size now is the most the road so far has needed.
@@ -763,6 +798,7 @@ async function sceneEntries(args, logs) {
     await g.shot('busy-battle');
     // The same canvas with nothing drawn but a clear each frame.
     const bare = await g.browser.newPage();
+    if (slowdown > 1) await (await g.page.context().newCDPSession(bare)).send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     await bare.setContent('<body style="margin:0"><canvas id="c" style="width:844px;height:390px"></canvas></body>');
     const floor = await bare.evaluate(() => new Promise((done) => {
       const c = document.getElementById('c');
@@ -780,7 +816,325 @@ async function sceneEntries(args, logs) {
     }));
     console.log(`     figure:   a bare WebGL canvas of the same size in this browser ${floor.toFixed(1)} frames a second`);
     await bare.close();
-    check('the road at 844x390 3x reaches a running battle', (await g.scene()) === 'Battle');
+    check(`the road at ${where} reaches a running battle`, (await g.scene()) === 'Battle');
+  });
+}
+
+// A slow phone: the same road with the CPU slowed four times (Chromium's throttling, the nearest a
+// test here gets to one). Its figures are reported, not failed on.
+async function slowPhone(args, logs) {
+  await sceneEntries(args, logs, 4);
+}
+
+// ---- the phone's sound, keyboard, tabs and view ----
+
+// Every buffer the game's sound hands the speakers, as [time, RMS, clipping]: the page's sound goes
+// out through SDL's script processor, whose handler is wrapped as SDL sets it.
+const listenToOutput = () => {
+  window.riftlineOut = [];
+  const own = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  Object.defineProperty(ScriptProcessorNode.prototype, 'onaudioprocess', {
+    configurable: true,
+    get() { return own.get.call(this); },
+    set(handler) {
+      own.set.call(this, !handler ? handler : function(e) {
+        handler.call(this, e);
+        const b = e.outputBuffer;
+        let sum = 0, n = 0, clipped = false;
+        for (let c = 0; c < b.numberOfChannels; ++c) {
+          const d = b.getChannelData(c);
+          for (let i = 0; i < d.length; ++i) {
+            sum += d[i] * d[i];
+            if (d[i] >= 0.999 || d[i] <= -0.999) clipped = true;
+          }
+          n += d.length;
+        }
+        window.riftlineOut.push([performance.now(), Math.sqrt(sum / Math.max(n, 1)), clipped]);
+      });
+    },
+  });
+};
+
+// What reached the speakers from `from` to `to` (page milliseconds): buffers, their RMS together,
+// how many clip, and when the first came.
+const outputBetween = (g, from, to) => g.quiet(([from, to]) => {
+  const b = (window.riftlineOut || []).filter((e) => e[0] >= from && e[0] < to);
+  const rms = b.length ? Math.sqrt(b.reduce((s, e) => s + e[1] * e[1], 0) / b.length) : 0;
+  return { buffers: b.length, rms, clipped: b.filter((e) => e[2]).length, first: b.length ? b[0][0] : 0 };
+}, [from, to]);
+
+// From the title's menu to a running battle with nothing but taps on a touch screen: the options
+// and back, a new game, the story skipped, a name put in as a phone's keyboard commits a word
+// (text, no key), the stage map, the first stage, a team of two, the battle's dialogue skipped.
+async function touchRoad(g, name) {
+  await g.tap('OptionsButton');
+  await g.page.waitForTimeout(400);
+  await g.tap('OptionsBackButton');
+  await g.page.waitForTimeout(300);
+  await g.tap('NewGame');
+  await g.waitScene('Story');
+  await g.page.waitForTimeout(800);
+  await g.tap('SkipButton');
+  await g.waitScene('NameEntry');
+  await g.tap('PlayerName');
+  await (await g.session()).send('Input.insertText', { text: name });
+  await g.page.waitForTimeout(200);
+  await g.tap('OkButton');
+  await g.waitScene('Hub', 20000);
+  await g.page.waitForTimeout(800);
+  await g.tap('BattleButton');
+  await g.waitScene('StageMap', 20000);
+  await g.page.waitForTimeout(800);
+  await g.tap('StageButton1');
+  await g.waitFor('the team page', async () => (await g.scene()) !== 'StageMap');
+  await g.page.waitForTimeout(800);
+  await g.tap('Card4');
+  await g.tap('Card3');
+  await g.tap('Confirm');
+  await g.waitScene('Battle', 20000);
+  await g.page.waitForTimeout(1500);
+  await g.tap('SkipButton');
+  await g.page.waitForTimeout(500);
+}
+
+// A player who only touches: no mouse and no key anywhere, and the page asked only through the
+// DevTools protocol without a gesture. The first tap starts the sound, and a summon's clip reaches
+// the speakers (the game's count of what it mixed, and the output buffers themselves).
+async function touchOnlySound(args, logs) {
+  const options = { touch: true, viewport: { width: 844, height: 390 }, density: 3, initScript: listenToOutput };
+  await fresh(args, logs, 'touch', options, async (g, url) => {
+    await g.page.goto(url);
+    await g.started();
+    await g.page.waitForTimeout(500);
+    check('touch only: no sound before the first touch', (await g.audio()) !== 'running', `audio context ${await g.audio()}`);
+    await g.tap('TouchPrompt');
+    const running = await g.waitFor('the sound', async () => (await g.audio()) === 'running', 1500).then(() => true, () => false);
+    check('touch only: the sound runs after the first touch', running, `audio context ${await g.audio()}`);
+    await g.waitFor('the title menu', () => g.call('riftline_locate', 'NewGame'));
+    await g.page.waitForTimeout(300);
+    await touchRoad(g, 'Touch');
+    check('touch only: the battle runs with sound', (await g.audio()) === 'running', `audio context ${await g.audio()}`);
+    const mixed = () => g.call('riftline_sound_seconds', 'summon').catch(() => NaN);
+    const before = await mixed(), units = await g.call('riftline_count_tag', 'Guardian');
+    let summoned = false;
+    for (let i = 0; i < 40 && !summoned; ++i) {
+      await g.tap('CardSlot1');
+      summoned = (await g.call('riftline_count_tag', 'Guardian')) > units;
+      if (!summoned) await g.page.waitForTimeout(350);
+    }
+    const at = await g.quiet(() => performance.now());
+    await g.page.waitForTimeout(1200);
+    const heard = (await mixed()) - before, out = await outputBetween(g, at - 300, at + 1200);
+    check('touch only: a tap on a card summons a unit', summoned);
+    check("touch only: the summon's clip reaches the speakers", heard >= 0.3 && out.buffers > 0 && out.rms > 0.005,
+          `${(heard * 1000).toFixed(0)} ms of it mixed; ${out.buffers} output buffers, RMS ${out.rms.toFixed(3)}`);
+    await g.shot('battle');
+  });
+}
+
+// A browser that refuses to start the sound until allowed (the test's stand-in for one that has not
+// yet let the page start it; a hidden page and an upright phone hold it the same way).
+const refuseSound = () => {
+  const resume = AudioContext.prototype.resume;
+  window.riftlineSoundAllowed = false;
+  AudioContext.prototype.resume = function() {
+    return window.riftlineSoundAllowed ? resume.call(this)
+                                       : Promise.reject(new DOMException('refused by the test', 'NotAllowedError'));
+  };
+};
+
+// 15 s of a busy battle while the sound is held: its clips are not kept for later, so when the
+// sound starts the first 300 ms are no louder than the battle a moment later, and clip no more
+// than a battle's loudest moments do (a pile of clips at once clips nearly every buffer).
+async function heldSound(args, logs) {
+  const options = { touch: true, viewport: { width: 844, height: 390 }, density: 3,
+                    initScript: `(${listenToOutput})(); (${refuseSound})();` };
+  await fresh(args, logs, 'held', options, async (g, url) => {
+    const seen = logs.length;
+    await g.page.goto(url);
+    await g.started();
+    await g.tap('TouchPrompt');
+    await g.waitFor('the title menu', () => g.call('riftline_locate', 'NewGame'));
+    await g.page.waitForTimeout(300);
+    await touchRoad(g, 'Held');
+    check('held: the battle runs with its sound held', (await g.audio()) !== 'running', `audio context ${await g.audio()}`);
+    const until = Date.now() + 15000;
+    for (let k = 0; Date.now() < until; ++k) {
+      await g.tap(`CardSlot${1 + (k % 2)}`);
+      await g.page.waitForTimeout(250);
+    }
+    await g.page.waitForTimeout(1000);
+    const units = `${await g.call('riftline_count_tag', 'Guardian')} Guardians, ${await g.call('riftline_count_tag', 'Void')} Void units`;
+    // Allowed, and started by a key (a gesture that today's page also hears).
+    await g.quiet(() => { window.riftlineSoundAllowed = true; });
+    const from = await g.quiet(() => performance.now());
+    await g.page.keyboard.press('q');
+    await g.page.waitForTimeout(4500);
+    const first = await g.quiet((from) => {
+      const b = (window.riftlineOut || []).find((e) => e[0] >= from && e[1] > 0);
+      return b ? b[0] : 0;
+    }, from);
+    check('held: the sound starts once allowed', first > 0, `audio context ${await g.audio()}`);
+    if (!first) return;
+    const start = await outputBetween(g, first, first + 300), later = await outputBetween(g, first + 1000, first + 4000);
+    const piled = logs.slice(seen).filter((l) => l.includes('sounds at once'));
+    console.log(`     figure: the sound's first 300 ms after 15 s held (${units}): RMS ${start.rms.toFixed(2)}, ` +
+                `${start.clipped} of ${start.buffers} buffers clip; the 3 s after: RMS ${later.rms.toFixed(2)}, ` +
+                `${later.clipped} of ${later.buffers} clip`);
+    check('held: nothing played while held comes back at once',
+          start.rms <= Math.max(1.5 * later.rms, 0.05) && start.clipped <= 0.2 * start.buffers && piled.length === 0,
+          `first 300 ms RMS ${start.rms.toFixed(2)} (${start.clipped} buffers clip) against ${later.rms.toFixed(2)}` +
+          (piled.length ? `; ${piled[0]}` : ''));
+  });
+}
+
+// The phone's keyboard: it holds the word it is building in composition (CDP's
+// Input.imeSetComposition stands in for it) until a space or a suggestion commits it
+// (Input.insertText). Each case puts a name in on a 740x360 phone, checks what the name box shows
+// on the way (text and the word being composed), ends with a tap on OK or with Enter, and finds
+// the name saved as the player meant it.
+const COMPOSED = [
+  { label: 'a Latin word still composed at OK', end: 'ok', saved: 'Somchai',
+    steps: [['compose', 'S'], ['compose', 'Som'], ['compose', 'Somc'], ['compose', 'Somchai'], ['shows', '', 'Somchai']] },
+  { label: 'a word committed, the next still composed', end: 'ok', saved: 'Somchai',
+    steps: [['compose', 'Som'], ['commit', 'Som'], ['compose', 'chai'], ['shows', 'Som', 'chai']] },
+  { label: 'Thai committed and composed', end: 'ok', saved: 'สมชาย',
+    steps: [['compose', 'ส'], ['compose', 'สม'], ['commit', 'สม'], ['compose', 'ชา'], ['compose', 'ชาย'], ['shows', 'สม', 'ชาย']] },
+  { label: 'Enter while composing', end: 'enter', saved: 'Nok ไทย',
+    steps: [['commit', 'Nok '], ['compose', 'ไทย']] },
+  { label: 'a composition cancelled with Escape, a backspace, a paste', end: 'ok', saved: 'Ana ไทย',
+    steps: [['commit', 'Ann'], ['compose', 'xyz'], ['key', 'Escape'], ['shows', 'Ann', ''], ['key', 'Backspace'],
+            ['commit', 'a ไทย'], ['shows', 'Ana ไทย', '']] },
+];
+async function phoneKeyboard(args, logs) {
+  await fresh(args, logs, 'keyboard', { touch: true, viewport: { width: 740, height: 360 }, density: 3 }, async (g, url) => {
+    await g.page.goto(url);
+    const cdp = await g.session();
+    const field = async () => JSON.parse((await g.call('riftline_text_field').catch(() => '')) || '{}');
+    for (const c of COMPOSED) {
+      await g.started();
+      await g.titleMenu(g.tap);
+      await g.tap('NewGame');
+      if (await g.waitFor('the story or a question', async () => (await g.scene()) === 'Story' ||
+                          !!(await g.call('riftline_locate', 'StartOverYes'))).then(() => g.call('riftline_locate', 'StartOverYes')))
+        await g.tap('StartOverYes');
+      await g.waitScene('Story');
+      await g.page.waitForTimeout(600);
+      await g.tap('SkipButton');
+      await g.waitScene('NameEntry');
+      await g.tap('PlayerName');
+      const wrong = [];
+      for (const [what, text, composing] of c.steps) {
+        if (what === 'compose') await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+        if (what === 'commit') await cdp.send('Input.insertText', { text });
+        if (what === 'key') await g.page.keyboard.press(text);
+        await g.page.waitForTimeout(120);
+        if (what !== 'shows') continue;
+        const f = await field();
+        if (f.text !== text || f.composing !== composing)
+          wrong.push(`shows ${JSON.stringify(f)}, not ${JSON.stringify({ text, composing })}`);
+      }
+      if (c.label.startsWith('Thai')) await g.shot('composing');
+      if (c.end === 'ok') await g.tap('OkButton');
+      else await g.page.keyboard.press('Enter');
+      const saved = await g.waitFor('the name saved', async () => {
+        const name = await g.call('riftline_saved_text', 'Playernames');
+        return name === c.saved ? name : false;
+      }, 3000).catch(async () => g.call('riftline_saved_text', 'Playernames'));
+      if (saved !== c.saved) wrong.push(`saved ${JSON.stringify(saved)}`);
+      const left = await g.waitFor('the name entry left', async () => (await g.scene()) !== 'NameEntry', 3000).then(() => true, () => false);
+      if (!left) wrong.push('the name entry stays');
+      check(`phone keyboard: ${c.label}: ${JSON.stringify(c.saved)}`, wrong.length === 0, wrong.join('; '));
+      await g.page.reload();
+    }
+  });
+}
+
+// Take-over any number of times: A plays, B takes over, A takes it back, then B again. Each time
+// the tab that lost the save offers its button again, and the one that took it plays on with the
+// name the other saved last.
+async function takeOverAgain(args, logs) {
+  await fresh(args, logs, 'again', {}, async (a, url) => {
+    await a.page.goto(url);
+    await a.started();
+    const b = helpers(a.browser, await a.browser.newPage(), { logs, shotNumber: () => 'again-b' });
+    await b.page.goto(url);
+    await b.page.waitForTimeout(2500);
+    const tabs = { A: a, B: b };
+    let last = '';
+    for (const [round, [taker, loser]] of [['B', 'A'], ['A', 'B'], ['B', 'A']].entries()) {
+      const t = tabs[taker], l = tabs[loser], label = `take-over ${round + 1}, ${taker} from ${loser}`;
+      await t.page.bringToFront();  // the player goes to that tab (a tab behind gets no frames)
+      const offered = await t.quiet(() => {
+        const button = document.getElementById('play-here');
+        return document.getElementById('elsewhere').classList.contains('on') && !button.disabled;
+      }).catch(() => false);
+      check(`${label}: ${taker} offers to play in this tab`, offered);
+      if (!offered) return;
+      await t.page.click('#play-here');
+      const playing = await t.waitFor(`${taker} playing`, () => t.quiet(() => !!(Module.riftlineOwner && Module.riftlineFirstFrame &&
+        !document.getElementById('elsewhere').classList.contains('on'))).catch(() => false), 20000).then(() => true, () => false);
+      const name = playing ? await t.call('riftline_saved_text', 'Playernames') : '?';
+      check(`${label}: ${taker} plays with the last saved name`, playing && name === last, `name ${JSON.stringify(name)}`);
+      check(`${label}: ${loser} says the game is open in another tab`,
+            (await l.cover('elsewhere')).includes('Riftline is open in another tab'));
+      // The new owner saves a name of its own.
+      last = `Round ${round + 1}`;
+      await t.titleMenu(t.click);
+      await t.click('NewGame');
+      if (await t.waitFor('the story or a question', async () => (await t.scene()) === 'Story' ||
+                          !!(await t.call('riftline_locate', 'StartOverYes'))).then(() => t.call('riftline_locate', 'StartOverYes')))
+        await t.click('StartOverYes');
+      await t.waitScene('Story');
+      await t.click('SkipButton');
+      await t.waitScene('NameEntry');
+      await t.click('PlayerName');
+      await t.page.keyboard.insertText(last);
+      await t.click('OkButton');
+      await t.page.waitForFunction(() => Module.riftlineSaves > 0 && !Module.riftlineSyncing, null, { timeout: 10000 });
+    }
+  });
+}
+
+// The picture follows every change of the view: resizes, a turn upright and back, and safe-area
+// insets in any order (a phone reports its new insets after the resize). After each change the
+// canvas draws at twice its box on the page, the box is the view inside the insets, and the game
+// places the title's prompt at the box's middle.
+const VIEW_CHANGES = [
+  ['insets after a resize', [['size', 740, 360], ['insets', { top: 0, bottom: 21, left: 44, right: 44 }]]],
+  ['insets before a resize', [['insets', { top: 0, bottom: 0, left: 30, right: 30 }], ['size', 844, 390]]],
+  ['insets alone', [['insets', { top: 0, bottom: 21, left: 0, right: 59 }]]],
+  ['upright, sideways, then insets', [['size', 390, 844], ['size', 844, 390], ['insets', { top: 0, bottom: 0, left: 47, right: 47 }]]],
+];
+async function viewChanges(args, logs) {
+  await fresh(args, logs, 'view', { touch: true, viewport: { width: 844, height: 390 }, density: 3 }, async (g, url) => {
+    await g.page.goto(url);
+    await g.started();
+    const cdp = await g.session();
+    let size = { width: 844, height: 390 }, inset = { top: 0, bottom: 0, left: 0, right: 0 };
+    for (const [label, changes] of VIEW_CHANGES) {
+      for (const [what, a, b] of changes) {
+        if (what === 'size') {
+          size = { width: a, height: b };
+          await g.page.setViewportSize(size);
+        } else {
+          inset = a;
+          await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+        }
+        await g.page.waitForTimeout(60);
+      }
+      await g.page.waitForTimeout(700);
+      const seen = await g.quiet(() => ({ w: canvas.width, h: canvas.height, cw: canvas.clientWidth, ch: canvas.clientHeight }));
+      const box = { w: size.width - inset.left - inset.right, h: size.height - inset.top - inset.bottom };
+      const prompt = await g.call('riftline_locate', 'TouchPrompt');
+      const [px] = prompt.split(' ').map(Number);
+      const fits = seen.cw === box.w && seen.ch === box.h && seen.w === 2 * seen.cw && seen.h === 2 * seen.ch &&
+                   Math.abs(px - box.w / 2) < 2;
+      check(`the picture follows the view: ${label}`, fits,
+            `canvas ${seen.w}x${seen.h} pixels in a ${seen.cw}x${seen.ch} box (the view inside the insets ${box.w}x${box.h}); ` +
+            `prompt at x ${px.toFixed(0)}`);
+    }
+    await g.shot('after');
   });
 }
 
@@ -808,7 +1162,8 @@ async function languages(args, logs) {
 }
 
 // The scenarios on fresh profiles of their own, run after the road in this order.
-const SCENARIOS = { languages, twoTabs, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, fingertips, wideScreens, sceneEntries };
+const SCENARIOS = { languages, twoTabs, takeOverAgain, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, fingertips, wideScreens,
+                    touchOnlySound, heldSound, phoneKeyboard, viewChanges, sceneEntries, slowPhone };
 
 // E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.
 async function only(name) {

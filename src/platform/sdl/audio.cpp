@@ -14,6 +14,11 @@ namespace platform_sdl {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 128;
+
+// A channel's effect that adds up what of its clip the mixer takes (on the audio thread).
+void count_mixed(int, void*, int bytes, void* counter) {
+    static_cast<std::atomic<int64_t>*>(counter)->fetch_add(bytes, std::memory_order_relaxed);
+}
 }  // namespace
 
 MixerAudio::MixerAudio(host::Log& log, std::string sounds_dir) : log_(log), dir_(std::move(sounds_dir)) {}
@@ -30,6 +35,10 @@ bool MixerAudio::open(std::string& error) {
     }
     open_ = true;
     channels_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), Channel{});
+    int rate = 0, outputs = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &outputs))
+        bytes_per_second_ = static_cast<double>(rate) * outputs * (SDL_AUDIO_BITSIZE(format) / 8);
     return true;
 }
 
@@ -104,6 +113,8 @@ void MixerAudio::apply_volume(int ch) {
 
 void MixerAudio::play(host::ObjectId source, const std::string& clip, float volume, bool loop) {
     if (!open_ || clip.empty()) return;
+    // Held: a clip played once would only sound when it no longer belongs (see audio.h).
+    if (held_ && !loop) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
     // A one-shot clip started again on the source that still plays it adds no voice: the battle's
@@ -129,10 +140,19 @@ void MixerAudio::play(host::ObjectId source, const std::string& clip, float volu
                                              " sounds at once: the extra ones are dropped");
         return;
     }
-    channels_[ch] = {source, volume};
+    channels_[ch] = {source, volume, loop};
     apply_volume(ch);  // before playing, so the clip never starts at the channel's old volume
-    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0)
+    auto& mixed = mixed_[clip];
+    if (!mixed) mixed = std::make_unique<std::atomic<int64_t>>(0);
+    // Counted from its first sample: the free channel has no effects left (the mixer removes them
+    // when a clip ends or is halted), and this one goes with the clip in turn.
+    Mix_RegisterEffect(ch, count_mixed, nullptr, mixed.get());
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+        Mix_UnregisterAllEffects(ch);
         log_.warn_once("sound:play", std::string("cannot play a sound: ") + Mix_GetError());
+        return;
+    }
+    if (held_) Mix_Pause(ch);
 }
 
 void MixerAudio::stop(host::ObjectId source) {
@@ -153,12 +173,23 @@ void MixerAudio::set_master_volume(float volume) {
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i) apply_volume(i);
 }
 
-void MixerAudio::pause_all(bool paused) {
+void MixerAudio::set_held(bool held) {
+    if (held == held_) return;
+    held_ = held;
     if (!open_) return;
-    if (paused)
-        Mix_Pause(-1);
-    else
+    if (!held) {
         Mix_Resume(-1);
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+        if (!channels_[i].loop && Mix_Playing(i)) Mix_HaltChannel(i);
+    Mix_Pause(-1);
+}
+
+double MixerAudio::seconds_mixed(const std::string& clip) const {
+    auto it = mixed_.find(clip);
+    if (it == mixed_.end() || bytes_per_second_ <= 0) return 0;
+    return static_cast<double>(it->second->load(std::memory_order_relaxed)) / bytes_per_second_;
 }
 
 int MixerAudio::channels_playing() const {

@@ -3,10 +3,17 @@
 // not started twice; each channel remembers which source played it, so stop() and set_volume() reach
 // only that source's clips. Clips are `<name>.wav` files in the sounds folder, loaded on first use.
 // If no audio device opens, open_audio() says so once and hands back a silent backend.
+//
+// The sound can be held (a window hidden, a page in the background, a browser that has not yet
+// let the page start its sound): clips played once are then not kept for later, and those under
+// way end, since a sound from the past heard on return is only noise (a battle held for 15 s
+// came back as a hundred clips at once); loops, the music, wait and go on when the sound returns.
 #pragma once
 
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,9 +47,14 @@ public:
     // is decoded, or when the device is not open.
     bool preload_next();
 
-    // Holds every channel while the app is in the background.
-    void pause_all(bool paused);
+    // Holds the sound, or lets it go on (see the top of this file).
+    void set_held(bool held);
+    bool held() const { return held_; }
     int channels_playing() const;
+
+    // How long of the clip has been mixed into the output so far, in seconds (what the speakers
+    // were handed of it, not what was asked for).
+    double seconds_mixed(const std::string& clip) const;
 
 private:
     Mix_Chunk* chunk(const std::string& clip);
@@ -55,11 +67,16 @@ private:
     struct Channel {
         host::ObjectId source;
         float volume = 1;
+        bool loop = false;
     };
     std::vector<Channel> channels_;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable (reported once)
     std::vector<std::string> to_preload_;       // the folder's clips, listed at the first preload
     bool listed_ = false;
+    bool held_ = false;
+    double bytes_per_second_ = 0;
+    // Bytes of each clip mixed, added to on the audio thread (the map only grows, on this one).
+    std::map<std::string, std::unique_ptr<std::atomic<int64_t>>> mixed_;
 };
 
 // The mixer if the device opens, else a silent backend (and one log line saying why).

@@ -218,33 +218,44 @@ void Renderer::draw_slider(Rect r, const host::Slider& slider) {
 
 float Renderer::draw_label(Rect r, const host::GameObject& o, const host::Text& t, host::Log& log) {
     float start = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w : r.x + r.w / 2;
-    if (t.text.empty() || t.color.a == 0) return start;
+    // A text field shows the word an input method is still composing after its text, underlined
+    // as unfinished (as a phone's own text box does).
+    const auto* field = o.get<host::TextField>();
+    const bool composing = field && !field->composing.empty();
+    const std::string joined = composing ? t.text + field->composing : std::string();
+    const std::string& shown = composing ? joined : t.text;
+    if (shown.empty() || t.color.a == 0) return start;
     int px = static_cast<int>(std::lround(t.size * std::fabs(o.transform().scale.y) * view_.scale));
     if (px < 1) return start;
     int wrap = t.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
-    TextRenderer::Block b = text_.get(t.text, px, t.bold, wrap, t.align, log, sdl(t.color));
+    TextRenderer::Block b = text_.get(shown, px, t.bold, wrap, t.align, log, sdl(t.color));
     // A line wider than its box (a long name) is cut with "…": a label keeps its start, a text
     // field its end, where the typing goes. (Asked only then: blocks are cached, widths are not.)
-    if (!t.wrap && b.w > r.w && t.text.find('\n') == std::string::npos) {
-        const bool field = o.get<host::TextField>() != nullptr;
-        b = text_.get(text_.fit_line(t.text, px, t.bold, r.w, field), px, t.bold, 0, t.align, log,
+    if (!t.wrap && b.w > r.w && shown.find('\n') == std::string::npos)
+        b = text_.get(text_.fit_line(shown, px, t.bold, r.w, field != nullptr), px, t.bold, 0, t.align, log,
                       sdl(t.color));
-    }
     float x = t.align == 0 ? r.x : t.align == 2 ? r.x + r.w - b.w : r.x + (r.w - b.w) / 2;
     float y = t.valign == 0 ? r.y : t.valign == 2 ? r.y + r.h - b.h : r.y + (r.h - b.h) / 2;
     // Rounding may still leave a cut line a pixel too wide: it is clipped at the box's sides.
     const bool too_wide = !t.wrap && b.w > r.w;
     if (!too_wide) {
         draw_text_block(b, x, y, t.color);
-        return x + b.w;
+    } else {
+        x = field ? r.x + r.w - b.w : r.x;
+        const int left = static_cast<int>(std::floor(r.x)), right = static_cast<int>(std::ceil(r.x + r.w));
+        const SDL_Rect clip{left, 0, right - left, view_.height};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        draw_text_block(b, x, y, t.color);
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    x = o.get<host::TextField>() ? r.x + r.w - b.w : r.x;
-    const int left = static_cast<int>(std::floor(r.x)), right = static_cast<int>(std::ceil(r.x + r.w));
-    const SDL_Rect clip{left, 0, right - left, view_.height};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    draw_text_block(b, x, y, t.color);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return x + b.w;
+    const float end = x + b.w;
+    if (composing) {
+        const float thick = std::max(2.0f, std::round(static_cast<float>(px) / 16));
+        const float w = std::min(text_.measure(field->composing, px, t.bold), end - std::max(x, r.x));
+        fill_rect({std::round(end - w), std::round(y + static_cast<float>(b.h) * 0.9f), std::round(w), thick},
+                  t.color);
+    }
+    return end;
 }
 
 void Renderer::draw_caret(Rect r, const host::GameObject& o, const host::Text& t, float x, double real_time) {

@@ -164,7 +164,7 @@ private:
     void set_paused(bool p) {
         if (p == paused_) return;
         paused_ = p;
-        if (mixer_) mixer_->pause_all(p);
+        if (mixer_) mixer_->set_held(p);
     }
     // The game hears of it in the next frame that runs: a battle left in the background greets
     // the player with its pause menu.

@@ -61,6 +61,16 @@ EM_JS(void, show_exit_page, (), {
     if (Module.riftlineExited) Module.riftlineExited();
 });
 
+// Whether the page's sound plays, or a touch or a key has just asked it to start and the browser
+// has not yet answered (for at most half a second): otherwise it is held (see MixerAudio), and the
+// game's clips played once are dropped rather than kept for a return.
+EM_JS(int, sound_plays, (), {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx || Module.riftlineSoundHeld) return 0;
+    if (ctx.state == 'running') return 1;
+    return Module.riftlineSoundAsked && performance.now() - Module.riftlineSoundAsked < 500 ? 1 : 0;
+});
+
 // When the first frame was drawn, for the page's load-time figure, and what it cost the game (its
 // steps and drawing, in milliseconds), for the title's entry.
 EM_JS(void, mark_first_frame, (double cost), {
@@ -110,7 +120,7 @@ struct App {
     // be closed (the page writes the save first).
     void leave() {
         emscripten_cancel_main_loop();
-        if (auto* mixer = dynamic_cast<platform_sdl::MixerAudio*>(audio.get())) mixer->pause_all(true);
+        if (auto* mixer = dynamic_cast<platform_sdl::MixerAudio*>(audio.get())) mixer->set_held(true);
         show_exit_page();
     }
 
@@ -159,6 +169,8 @@ struct App {
         double start = emscripten_get_now() / 1000.0;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
+        if (auto* mixer = dynamic_cast<platform_sdl::MixerAudio*>(audio.get()))
+            mixer->set_held(!sound_plays());
         // The browser stops animation frames in a background tab, so a long gap means the page was
         // away: the pacer counts little of it, and the game resumes where it was.
         pacer.run_due_frames(engine, start, [this] { return input.held_for_step(); });
@@ -294,6 +306,11 @@ std::string controls_on_page(host::Engine& engine) {
                ",\"kind\":\"" + (o.get<host::Widget>() ? "widget" : "world") + "\"}";
     }
     return out + "]";
+}
+
+double sound_seconds(const char* clip) {
+    auto* mixer = g_app && clip ? dynamic_cast<platform_sdl::MixerAudio*>(g_app->audio.get()) : nullptr;
+    return mixer ? mixer->seconds_mixed(clip) : 0;
 }
 
 double frame_ms(FrameFigure figure) {

@@ -36,6 +36,9 @@ std::string controls_on_page(host::Engine& engine);
 // reach now (host::Engine::target_at), "" for nothing; nothing is pressed.
 std::string reach_on_page(host::Engine& engine, float x, float y);
 
+// How long of the sound clip has reached the page's sound output, in seconds.
+double sound_seconds(const char* clip);
+
 // The cost of the last 120 frames (steps and drawing, not the wait for the next animation frame),
 // in milliseconds: their mean, the largest, or the 95th percentile.
 enum class FrameFigure { kMean, kMax, kP95 };

@@ -7,7 +7,8 @@
 //
 // A few functions are exported for the page and its tests: the running scene's name, the
 // language shown, a saved text, where an object shows, how many objects carry a tag, the frame
-// cost, typed text from the page's own text box, writing the save now (when the page is hidden or
+// cost, how much of a sound clip has reached the speakers, typed and composed text from the page's
+// own text box and the field it goes to, writing the save now (when the page is hidden or
 // closed), keys and the back button, the page's focus, and whether the game shows a text field;
 // for the tests, what a press at a point would reach and a call of an operation. The device's
 // languages are the browser's (navigator.languages).
@@ -22,6 +23,7 @@
 
 #include "app/startup.h"
 #include "host/engine.h"
+#include "host/text_input.h"
 #include "platform/web/loop.h"
 #include "platform/web/storage.h"
 #include "story/languages.h"
@@ -148,12 +150,35 @@ EMSCRIPTEN_KEEPALIVE double riftline_frame_ms(int which) {
                                                : platform_web::FrameFigure::kMean);
 }
 
+// Seconds of the sound clip that have reached the page's sound output.
+EMSCRIPTEN_KEEPALIVE double riftline_sound_seconds(const char* clip) {
+    return platform_web::sound_seconds(clip);
+}
+
 // Text typed into the page's text box (a phone's on-screen keyboard), and its backspace.
 EMSCRIPTEN_KEEPALIVE void riftline_type(const char* utf8) {
     if (g_game && utf8 && *utf8) g_game->engine().queue_text(utf8);
 }
 EMSCRIPTEN_KEEPALIVE void riftline_erase() {
     if (g_game) g_game->engine().queue_erase();
+}
+
+// The word the phone's keyboard is composing, shown in the focused field as it grows ("" ends it).
+EMSCRIPTEN_KEEPALIVE void riftline_compose(const char* utf8) {
+    if (g_game && utf8 && g_game->engine().has_current_scene())
+        host::show_composition(g_game->engine().scene(), utf8);
+}
+
+// The focused text field as {"text": ..., "composing": ...}, or "" when no field shows.
+EMSCRIPTEN_KEEPALIVE const char* riftline_text_field() {
+    static std::string json;
+    json.clear();
+    if (!g_game || !g_game->engine().has_current_scene()) return json.c_str();
+    if (host::GameObject* f = host::focused_text_field(g_game->engine().scene()))
+        json = "{\"text\":" + host::FieldTraits<std::string>::json(f->require<host::Text>().text) +
+               ",\"composing\":" +
+               host::FieldTraits<std::string>::json(f->require<host::TextField>().composing) + "}";
+    return json.c_str();
 }
 
 // A key from the page: 0 Return, 1 Escape (from its text box), 2 the browser's back button.

@@ -7,7 +7,7 @@
 const VERSION = '@RIFTLINE_BUILD_VERSION@';
 const CACHE = 'riftline-' + VERSION;
 const FILES = ['./', 'index.html', 'riftline.js', 'riftline.wasm', 'riftline.data', 'manifest.webmanifest',
-               'icon.svg', 'icon-192.png', 'icon-512.png'];
+               'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 
 self.addEventListener('install', (event) => {
   // Straight from the server, past the browser's HTTP cache, so the cache holds this version.

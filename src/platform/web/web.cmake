@@ -109,7 +109,7 @@ target_link_options(riftline PRIVATE
   "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s ENVIRONMENT=web"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_key','_riftline_focus','_riftline_wants_text','_riftline_controls','_riftline_reach','_riftline_call','_riftline_language']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_key','_riftline_focus','_riftline_wants_text','_riftline_controls','_riftline_reach','_riftline_call','_riftline_sound_seconds','_riftline_compose','_riftline_text_field','_riftline_language']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
   -lidbfs.js -lGL
@@ -121,16 +121,22 @@ target_link_options(riftline PRIVATE
 # worker that keeps the files for offline play, stamped with the build's version.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(ICON_ART ${CMAKE_SOURCE_DIR}/assets/art/unit_alexis.svg)
+# The maskable icon is for launchers that cut every icon to their own shape (a circle, a rounded
+# square): the hero fills less of it, inside the middle circle that every such shape keeps, on a
+# background that runs to the edges.
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/icon.svg ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png
+         ${CMAKE_BINARY_DIR}/icon-maskable-512.png
   COMMAND ${CMAKE_COMMAND} -E copy ${ICON_ART} ${CMAKE_BINARY_DIR}/icon.svg
   COMMAND ${RSVG_CONVERT} -w 192 -h 192 -b "#101828" -o ${CMAKE_BINARY_DIR}/icon-192.png ${ICON_ART}
   COMMAND ${RSVG_CONVERT} -w 512 -h 512 -b "#101828" -o ${CMAKE_BINARY_DIR}/icon-512.png ${ICON_ART}
+  COMMAND ${RSVG_CONVERT} -w 360 -h 360 --page-width 512 --page-height 512 --left 76 --top 76 -b "#101828"
+          -o ${CMAKE_BINARY_DIR}/icon-maskable-512.png ${ICON_ART}
   DEPENDS ${ICON_ART}
   COMMENT "Making the page's icons from the game's art"
   VERBATIM)
 add_custom_target(riftline_icons DEPENDS ${CMAKE_BINARY_DIR}/icon.svg ${CMAKE_BINARY_DIR}/icon-192.png
-                                         ${CMAKE_BINARY_DIR}/icon-512.png)
+                                         ${CMAKE_BINARY_DIR}/icon-512.png ${CMAKE_BINARY_DIR}/icon-maskable-512.png)
 add_dependencies(riftline riftline_icons)
 set_property(TARGET riftline APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js ${CMAKE_SOURCE_DIR}/src/platform/web/manifest.webmanifest)

@@ -1,6 +1,6 @@
 // Tests of the mixer backend on SDL's dummy audio driver: overlapping plays, a one-shot started again
-// on its own source adding no voice, stop per source, loops, missing clips, and running silent when
-// no device opens.
+// on its own source adding no voice, stop per source, loops, missing clips, holding the sound, and
+// running silent when no device opens.
 #include "platform/sdl/audio.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +168,56 @@ TEST_F(AudioTest, PreloadingDecodesEachClipOfTheFolderOnceAndThenSaysItIsDone) {
     mixer->play(b, "Long Theme", 1, false);
     EXPECT_EQ(log.warnings().size(), 1u);
     EXPECT_EQ(mixer->channels_playing(), 2);
+}
+
+// Waits (up to two seconds) until the mixer has taken at least `seconds` of the clip.
+bool mixed_at_least(const MixerAudio& mixer, const std::string& clip, double seconds) {
+    for (int i = 0; i < 100 && mixer.seconds_mixed(clip) < seconds; ++i) SDL_Delay(20);
+    return mixer.seconds_mixed(clip) >= seconds;
+}
+
+TEST_F(AudioTest, TheMixerCountsWhatOfAClipReachedTheOutput) {
+    EXPECT_EQ(mixer->seconds_mixed("Long Theme"), 0);
+    mixer->play(a, "Long Theme", 1, false);
+    ASSERT_TRUE(mixed_at_least(*mixer, "Long Theme", 0.1));
+    mixer->stop(a);
+    const double stopped = mixer->seconds_mixed("Long Theme");
+    SDL_Delay(200);
+    EXPECT_EQ(mixer->seconds_mixed("Long Theme"), stopped) << "nothing more after the stop";
+    EXPECT_LT(stopped, 2.0);
+}
+
+// Held (a hidden window, a page not yet allowed its sound): a clip played once then never sounds,
+// neither then nor when the sound returns; a loop started then waits and plays on return.
+TEST_F(AudioTest, WhileHeldOneShotsAreDroppedAndLoopsWaitForTheReturn) {
+    mixer->set_held(true);
+    for (int i = 0; i < 200; ++i) mixer->play(a, "Hit", 1, false);
+    mixer->play(b, "Long Theme", 1, true);
+    EXPECT_EQ(mixer->channels_playing(), 1) << "only the loop holds a channel";
+    SDL_Delay(150);
+    EXPECT_EQ(mixer->seconds_mixed("Long Theme"), 0) << "the loop waits while held";
+    mixer->set_held(false);
+    EXPECT_TRUE(mixed_at_least(*mixer, "Long Theme", 0.1));
+    EXPECT_EQ(mixer->seconds_mixed("Hit"), 0);
+    EXPECT_TRUE(log.warnings().empty()) << log.warnings()[0];
+}
+
+// Holding ends the clips played once that were under way, and only those: on return the music
+// goes on where it was, and nothing of the past comes back.
+TEST_F(AudioTest, HoldingEndsTheOneShotsUnderWayAndKeepsTheLoops) {
+    sounds.write("Voice.wav", tone_wav(4));
+    mixer->play(a, "Voice", 1, false);
+    mixer->play(b, "Long Theme", 1, true);
+    ASSERT_TRUE(mixed_at_least(*mixer, "Voice", 0.05));
+    mixer->set_held(true);
+    const double voice = mixer->seconds_mixed("Voice"), theme = mixer->seconds_mixed("Long Theme");
+    EXPECT_EQ(mixer->channels_playing(), 1);
+    mixer->set_held(false);
+    EXPECT_TRUE(mixed_at_least(*mixer, "Long Theme", theme + 0.1));
+    EXPECT_EQ(mixer->seconds_mixed("Voice"), voice);
+    // Back to normal: a clip played once sounds again.
+    mixer->play(a, "Voice", 1, false);
+    EXPECT_TRUE(mixed_at_least(*mixer, "Voice", voice + 0.05));
 }
 
 TEST(AudioDevice, PreloadingWithoutAnOpenDeviceHasNothingToDo) {

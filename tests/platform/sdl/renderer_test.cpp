@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "host/engine.h"
+#include "host/text_input.h"
 #include "host/widgets.h"
 #include "sdl_test_kit.h"
 
@@ -582,6 +583,41 @@ TEST_F(RendererTest, LabelsDrawInsideTheirWidgetAndColourChangesReuseTheTexture)
     t.text = "ท่านแม่ทัพ 99";
     draw();
     EXPECT_EQ(renderer->text().stats().renders, renders + 1);
+}
+
+// A word a phone's keyboard is still composing shows after the field's text as that text would,
+// with a line under it alone: the frame differs from the same word committed only in a thin band
+// under the composed part.
+TEST_F(RendererTest, AComposedWordShowsInItsFieldUnderlined) {
+    GameObject& o = widget({900, 120, 0});
+    auto& t = o.add<host::Text>();
+    t.size = 60;
+    t.align = 0;
+    t.color = {255, 255, 255, 255};
+    o.add<host::TextField>().interactable = false;  // no blinking caret in the pictures
+    t.text = "Somchai";
+    draw();
+    std::vector<bool> committed(1920 * 1080);
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) committed[y * 1920 + x] = at(x, y).r > 200;
+    t.text = "Som";
+    o.require<host::TextField>().composing = "chai";
+    draw();
+    int extra = 0, missing = 0, top = 1080, bottom = 0, left = 1920;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) {
+            const bool bright = at(x, y).r > 200;
+            if (bright == committed[y * 1920 + x]) continue;
+            (bright ? extra : missing) += 1;
+            if (!bright) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x);
+        }
+    const float som = renderer->text().measure("Som", 60, false);
+    const float chai = renderer->text().measure("chai", 60, false);
+    EXPECT_EQ(missing, 0) << "the word itself is drawn as when committed";
+    EXPECT_GT(extra, static_cast<int>(chai * 2 * 0.8f)) << "a line at least two pixels thick under it";
+    EXPECT_LE(bottom - top, 6) << "the line is thin";
+    EXPECT_GE(left, 510 + static_cast<int>(som) - 4) << "under the composed part only";
 }
 
 TEST_F(RendererTest, WorldTextIsCentredOnItsObjectInItsColour) {
