@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 # gen_stage_map.py: writes the stage map's three page pictures, assets/art/bg_map_page1.svg to
-# bg_map_page3.svg: three 1600x900 windows on one 4800x900 map, so that the road runs on from page to
-# page. The stage places below are the stage map scene's (src/content/stage_map_scene.cpp); keep the
-# two in step. Run from the repository root: python3 tools/gen_stage_map.py
+# bg_map_page3.svg: three windows on one 4800x900 map, one a 1600x900 page, so that the road runs on
+# from page to page. Each window reaches past its page to cover the view by itself on any screen
+# from 4:3 to 21:9, and the parchment goes on past the map's two ends. The stage places and the
+# map's scale and edges below are the stage map scene's (src/content/stage_map_scene.cpp): the test
+# StageMapArt (tests/content/road_scenes_test.cpp) fails when the two differ.
+# Run from the repository root: python3 tools/gen_stage_map.py
 W, H = 4800, 900
 S = 176.6  # map pixels per world unit; the map's left edge is world x -23.12, its top world y 2.548
 def px(x, y): return ((x + 23.12) * S, (2.548 - y) * S)
@@ -21,18 +24,16 @@ out = []
 o = out.append
 o(f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {W} {H}" width="{W}" height="{H}">')
 o('<defs>')
-o('<linearGradient id="pa" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#e8d4a4"/><stop offset="0.5" stop-color="#f6e8c4"/><stop offset="1" stop-color="#e0c690"/></linearGradient>')
-o('<linearGradient id="dusk" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#5a1a80" stop-opacity="0.45"/><stop offset="0.3" stop-color="#7a1fb0" stop-opacity="0.12"/><stop offset="0.5" stop-color="#7a1fb0" stop-opacity="0"/></linearGradient>')
 o('<radialGradient id="dark" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#7a1fb0" stop-opacity="0.6"/><stop offset="1" stop-color="#7a1fb0" stop-opacity="0"/></radialGradient>')
 o('</defs>')
-o(f'<rect width="{W}" height="{H}" fill="url(#pa)"/>')
-o(f'<rect width="{W}" height="{H}" fill="url(#dusk)"/>')
-# sea along the bottom of page 2 and a lake on page 1
-o('<path d="M1900 900 Q1960 800 2100 790 Q2260 780 2320 840 Q2360 880 2360 900 Z" fill="#8ec8e0" stroke="#5a8aa0" stroke-width="4"/>')
+# parchment, reaching past the map's ends
+o('<rect x="-600" y="-300" width="6000" height="1500" fill="#e0c690"/>')
+# a lake at the bottom of page 2 (closed below, for the taller screens) and one on page 1
+o('<path d="M1900 900 Q1960 800 2100 790 Q2260 780 2320 840 Q2360 880 2360 900 Q2350 960 2180 975 Q1960 985 1910 940 Q1895 920 1900 900 Z" fill="#8ec8e0" stroke="#5a8aa0" stroke-width="4"/>')
 o('<path d="M1990 850 Q2010 842 2030 850 M2150 820 Q2170 812 2190 820" stroke="#5a8aa0" stroke-width="3" fill="none"/>')
 o('<ellipse cx="4050" cy="820" rx="150" ry="50" fill="#8ec8e0" stroke="#5a8aa0" stroke-width="4"/>')
-# the river: from the top right, under the road between stages 2 and 3, down to the sea
-river = "M4800 240 Q4500 260 4300 420 Q4100 560 3700 520 Q3300 480 3150 640 Q3000 800 2800 760 Q2500 700 2330 850"
+# the river: from past the top right, under the road between stages 2 and 3, down to the lake
+river = "M5400 200 Q5100 220 4800 240 Q4500 260 4300 420 Q4100 560 3700 520 Q3300 480 3150 640 Q3000 800 2800 760 Q2500 700 2330 850"
 o(f'<path d="{river}" fill="none" stroke="#7ab8d8" stroke-width="22" stroke-linecap="round"/>')
 o(f'<path d="{river}" fill="none" stroke="#a8d8ee" stroke-width="8" stroke-linecap="round"/>')
 # void land at the far left
@@ -64,13 +65,13 @@ o('</g>')
 o(f'<path d="{road}" fill="none" stroke="#8a6a3a" stroke-width="7" stroke-dasharray="4 16" stroke-linecap="round"/>')
 # compass on page 1
 o('<g transform="translate(4660 120)"><circle r="56" fill="#f6e8c4" stroke="#6a5030" stroke-width="4"/><path d="M0 -48 L12 0 L0 48 L-12 0 Z M-48 0 L0 -12 L48 0 L0 12 Z" fill="#a8804a" stroke="#6a5030" stroke-width="3" stroke-linejoin="round"/><path d="M0 -48 L12 0 L-12 0 Z" fill="#c8321e"/></g>')
-# frame
-o(f'<rect x="12" y="12" width="{W - 24}" height="{H - 24}" rx="24" fill="none" stroke="#6a5030" stroke-width="8"/>')
-o(f'<rect x="28" y="28" width="{W - 56}" height="{H - 56}" rx="16" fill="none" stroke="#a8804a" stroke-width="3" stroke-dasharray="18 10"/>')
 o('</svg>')
 body = '\n'.join(out[1:]) + '\n'
-# One file per camera page, each a 1600x900 window on the same map (page 1 is the right third).
+# One file per camera page (page 1 is the right third), each a window on the same map centred on its
+# page: as much wider than the page as a 21:9 screen is than a 16:9 one, as much taller as a 4:3
+# one, and 3 % over (content/cover_view.h, kWidestView and kTallestView).
+WW, WH = round(1600 * 21 / 16 * 1.03), round(900 * 16 / 12 * 1.03)
 for page in (1, 2, 3):
-    x0 = (3 - page) * 1600
-    head = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{x0} 0 1600 900" width="1600" height="900">'
+    x0, y0 = (3 - page) * 1600 - (WW - 1600) / 2, -(WH - 900) / 2
+    head = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{x0:g} {y0:g} {WW} {WH}" width="{WW}" height="{WH}">'
     open(f'assets/art/bg_map_page{page}.svg', 'w').write(head + '\n' + body)

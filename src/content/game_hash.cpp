@@ -4,10 +4,9 @@
 #include <string>
 #include <variant>
 
+#include "content/class_values.h"
 #include "host/engine.h"
 #include "host/state_hash.h"
-#include "meta/coin.h"
-#include "state/loading.h"
 #include "state/saved_keys.h"
 
 namespace content {
@@ -29,12 +28,7 @@ uint64_t game_state_hash(host::Engine& engine) {
             h.text(std::get<std::string>(*value));
         }
     }
-    using game::Loading;
-    for (bool flag : {Loading::FormMainMenu, Loading::FormTeamSelected, Loading::FormGamePlay,
-                      Loading::ToGuardianScene, Loading::ToGiftScene, Loading::ToSummonScene})
-        h.u64(flag);
-    h.u64(static_cast<uint32_t>(game::Coin::Gold));
-    h.u64(static_cast<uint32_t>(game::Coin::Crystal));
+    for_each_class_value([&h](auto value) { h.u64(static_cast<uint32_t>(value)); });
     return h.value();
 }
 

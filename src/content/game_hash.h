@@ -1,7 +1,6 @@
 // game_hash.h: the state hash of the whole game: every object of the running scene, the clocks and
 // the log (host::state_hash), and what outlives the scene: the saved game state, key by key, and
-// the class-level values of the loading flags and the in-memory currency totals. Two runs that
-// end with the same game hash the same.
+// the class-level values (class_values.h). Two runs that end with the same game hash the same.
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,9 @@ constexpr float kPageCentres[] = {-0.47f, -9.53f, -18.59f};
 constexpr float kHalfHeight = kPageWidth * 1080.0f / 1920.0f / 2;
 constexpr int32_t kPageOrder = -100;  // the page on show; the others one below
 
-// The stage buttons' places on the map, stage 1 first: the road runs right to left.
+// The stage buttons' places on the map, stage 1 first: the road runs right to left. The map's
+// pictures are drawn for these places and pages by tools/gen_stage_map.py (a test holds the two
+// together).
 constexpr Vec3 kStageAt[] = {{1.9f, -1.05f, 0},  {-2.2f, 0.55f, 0},   {-7.4f, -0.9f, 0},
                              {-11.6f, 0.65f, 0}, {-16.3f, -0.85f, 0}, {-20.6f, 0.35f, 0}};
 constexpr Vec3 kStageButtonSize{170, 170, 0};

@@ -1,5 +1,6 @@
 // saved_keys.h: every key of the saved game state, for code that has to see the whole save at once
-// (a recording of a session keeps the save it started from). No other names are ever stored.
+// (a recording of a session keeps the save it started from). No other names are ever stored: the
+// soak test checks every key the game writes in hours of play against this list.
 // Depends on nothing.
 #pragma once
 

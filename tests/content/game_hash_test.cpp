@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/class_values.h"
 #include "content/scenes.h"
 #include "host/engine.h"
 #include "host/state_hash.h"
@@ -19,12 +20,11 @@ struct Game {
     host::MemoryStorage storage;
     host::Engine engine{storage};
     Game() {
-        game::Loading::SetFlags(false, false, false, false, false, false);
-        game::Coin::Gold = game::Coin::Crystal = 0;
+        content::reset_class_values();
         content::register_scenes(engine);
         engine.load_scene_now(1);
         engine.step();
-        game::Coin::Gold = game::Coin::Crystal = 0;  // the hub's coin display loaded the (empty) save
+        content::reset_class_values();  // the hub's coin display loaded the (empty) save
     }
 };
 
@@ -47,8 +47,7 @@ TEST(GameStateHash, SeesTheSaveAndTheValuesThatOutliveScenes) {
         EXPECT_EQ(host::state_hash(changed.engine), objects) << what << ": no object changed";
         EXPECT_NE(content::game_state_hash(changed.engine), untouched) << what;
     }
-    game::Loading::SetFlags(false, false, false, false, false, false);
-    game::Coin::Gold = game::Coin::Crystal = 0;
+    content::reset_class_values();
 }
 
 }  // namespace

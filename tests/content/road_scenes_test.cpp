@@ -3,9 +3,14 @@
 // that the player has to touch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/pin_to_world.h"
 #include "content/scenes.h"
 #include "host/engine.h"
 #include "host/physics.h"
@@ -70,6 +75,44 @@ TEST_F(RoadScenes, TheMapControllerHoldsTheStageButtonsInStageOrder) {
             EXPECT_FALSE((map.Stage[i]->require<host::Image>().color == host::Color{255, 0, 0, 255}));
         }
     }
+}
+
+// The map's pictures are drawn by tools/gen_stage_map.py, which lays the road through the stage
+// places on a map of its own scale: its places, scale and edges are the scene's, or the buttons
+// would stand off the road and the pages off their windows.
+TEST_F(RoadScenes, TheMapArtIsDrawnForTheScenesStagePlacesAndPages) {
+    std::ifstream in(std::filesystem::path(RIFTLINE_TEST_DIR).parent_path() / "tools" / "gen_stage_map.py");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string script = text.str();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(\nstages = \[(.*)\]\n)")));
+    const std::string places = m[1];
+    std::vector<host::Vec3> drawn;
+    const std::regex pair(R"(\((-?[\d.]+), (-?[\d.]+)\))");
+    for (std::sregex_iterator p(places.begin(), places.end(), pair), end; p != end; ++p)
+        drawn.push_back({std::stof((*p)[1]), std::stof((*p)[2]), 0});
+    ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(\nS = ([\d.]+))")));
+    const float scale = std::stof(m[1]);  // map pixels per world unit
+    ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(\(x \+ ([\d.]+)\) \* S, \(([\d.]+) - y\) \* S)")));
+    const float left = -std::stof(m[1]), top = std::stof(m[2]);  // the map's edges in the world
+
+    ASSERT_TRUE(engine.load_scene_now(4));
+    engine.step();
+    ASSERT_EQ(drawn.size(), 6u);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const host::Vec3 at =
+            named("StageButton" + std::to_string(i + 1)).require<content::PinToWorld>().world;
+        EXPECT_NEAR(at.x, drawn[i].x, 1e-4) << "stage " << i + 1;
+        EXPECT_NEAR(at.y, drawn[i].y, 1e-4) << "stage " << i + 1;
+    }
+    // Page N is the Nth 1600-pixel third of the 900-pixel-high map from the right, the view's height.
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_NEAR(named("MapPage" + std::to_string(page)).position().x,
+                    left + ((3 - page) * 1600 + 800) / scale, 0.01)
+            << "page " << page;
+    EXPECT_NEAR(engine.scene().camera.half_height, top, 0.01);
+    EXPECT_NEAR(900 / scale / 2, top, 0.01);
 }
 
 TEST_F(RoadScenes, EveryInventoryCardKnowsTheSlotsEmptyPicture) {

@@ -65,9 +65,7 @@ target_compile_definitions(riftline_sdl PUBLIC RIFTLINE_HAVE_SDL=1)
 find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(PACK ${CMAKE_BINARY_DIR}/pack)
-set(RIFTLINE_SOUND_CLIPS
-    hit_guardian hit_void summon dark_aura spawn_void gift_burst gift_heal castle_hit victory defeat
-    button denied timer_warning bgm_battle bgm_menu bgm_boss boss_intro typing monkey)
+include(${CMAKE_SOURCE_DIR}/tools/sound_clips.cmake)
 set(OGG_FILES)
 foreach(clip ${RIFTLINE_SOUND_CLIPS})
   list(APPEND OGG_FILES ${PACK}/sounds/${clip}.ogg)

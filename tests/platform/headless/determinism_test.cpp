@@ -8,13 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/session.h"
 #include "content/game_hash.h"
 #include "host/state_hash.h"
 #include "monkey.h"
-#include "platform/headless/runner.h"
 
 namespace {
 
+using namespace app;
 using namespace platform_headless;
 
 struct Outcome {
@@ -25,7 +26,7 @@ struct Outcome {
 };
 
 Outcome play(const std::string& script, uint64_t seed) {
-    monkey::reset_class_values();
+    content::reset_class_values();
     Options o;
     std::string error;
     EXPECT_TRUE(parse_command_line({"--headless", "--save", ":memory:", "--seed", std::to_string(seed),

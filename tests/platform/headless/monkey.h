@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "battle/flow/pause_menu.h"
+#include "content/class_values.h"
 #include "content/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/physics.h"
 #include "host/widgets.h"
-#include "meta/coin.h"
-#include "state/loading.h"
 #include "state/scene_ids.h"
 
 namespace monkey {
@@ -51,14 +50,6 @@ inline std::vector<std::string> battle_visit_order(int battles) {
         for (int i = 0; i < battles; ++i) order.push_back(battle_scene());
     }
     return order;
-}
-
-// A new run of the game in this process starts as the program does: the class-level values that
-// outlive scene loads are back at their start values.
-inline void reset_class_values() {
-    game::Loading::SetFlags(false, false, false, false, false, false);
-    game::Coin::Gold = 0;
-    game::Coin::Crystal = 0;
 }
 
 inline bool load(host::Engine& engine, const std::string& scene) {

@@ -9,15 +9,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/session.h"
 #include "content/game_hash.h"
 #include "host/log.h"
 #include "host/state_hash.h"
 #include "host/storage.h"
 #include "monkey.h"
-#include "platform/headless/runner.h"
 
 namespace {
 
+using namespace app;
 using namespace platform_headless;
 
 std::string read_all(const std::filesystem::path& p) {
@@ -55,7 +56,7 @@ struct ReplayTest : ::testing::Test {
               ("riftline-replay-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        monkey::reset_class_values();
+        content::reset_class_values();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     static Options options(std::vector<std::string> args) {
@@ -67,7 +68,7 @@ struct ReplayTest : ::testing::Test {
     // Replays `file` in a new session; the state hash at its end, or 0 when it did not run.
     uint64_t replay(const std::filesystem::path& file, std::string* record_again = nullptr,
                     int* status = nullptr) {
-        monkey::reset_class_values();
+        content::reset_class_values();
         std::vector<std::string> args{"--replay", file.string(), "--save", ":memory:"};
         if (record_again) args.insert(args.end(), {"--record", *record_again});
         Options o = options(args);

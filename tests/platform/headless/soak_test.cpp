@@ -4,7 +4,8 @@
 // by the thousand: a leak in what a battle does over and over shows there, where the other scenes
 // mostly stand still. After a warm-up, the objects alive in the object table stay under a bound,
 // and the heap in use and the process's resident memory stay within a margin of the most they
-// reached during the warm-up.
+// reached during the warm-up. Every key the game writes to its save is one of those the save's
+// list (state/saved_keys.h) names: the recordings keep the save by that list.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "content/scenes.h"
@@ -22,6 +25,7 @@
 #include "host/object.h"
 #include "host/storage.h"
 #include "monkey.h"
+#include "state/saved_keys.h"
 #include "state/scene_ids.h"
 
 #if defined(RIFTLINE_ASAN)
@@ -77,6 +81,29 @@ size_t heap_bytes() {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// A save in memory that notes every key written to it.
+class WatchedSave final : public host::Storage {
+public:
+    std::set<std::string> written;
+
+    void set_int(const std::string& key, int32_t value) override {
+        written.insert(key);
+        save_.set_int(key, value);
+    }
+    int32_t get_int(const std::string& key) override { return save_.get_int(key); }
+    void set_text(const std::string& key, const std::string& value) override {
+        written.insert(key);
+        save_.set_text(key, value);
+    }
+    std::string get_text(const std::string& key) override { return save_.get_text(key); }
+    void delete_key(const std::string& key) override { save_.delete_key(key); }
+    void delete_all() override { save_.delete_all(); }
+    std::optional<Value> lookup(const std::string& key) override { return save_.lookup(key); }
+
+private:
+    host::MemoryStorage save_;
+};
+
 // Before each battle the save holds what the team scene leaves there: the next stage of six in
 // turn, all four cards and two gifts (a battle's way out clears them again).
 void choose_team(host::Storage& save, int32_t stage) {
@@ -105,8 +132,8 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     const uint64_t sample_every = 60 * 60;                                   // a simulated minute
     const uint64_t show_every = 5 * 60 * 60;  // the timeline printed shows every fifth sample
 
-    monkey::reset_class_values();
-    host::MemoryStorage storage;
+    content::reset_class_values();
+    WatchedSave storage;
     host::Engine engine(storage);
     content::register_scenes(engine);
     engine.random().seed(20261223);
@@ -218,6 +245,10 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     // loads. Resident memory has a wider margin (see kResidentMargin).
     EXPECT_LT(peak_heap, base_heap + static_cast<size_t>(2 * kMiB));
     EXPECT_LT(peak_rss, base_rss + kResidentMargin);
+    for (const std::string& key : storage.written)
+        EXPECT_NE(std::find(game::kSavedKeys.begin(), game::kSavedKeys.end(), key), game::kSavedKeys.end())
+            << "the game stored \"" << key << "\", which state/saved_keys.h does not list";
+    EXPECT_GE(storage.written.size(), 10u) << "the game hardly wrote its save";
     for (const std::string& w : engine.log().warnings())
         EXPECT_EQ(w.find("unexpected error"), std::string::npos) << w;
 }

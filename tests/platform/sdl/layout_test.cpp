@@ -42,6 +42,7 @@
 #include "state/loading.h"
 #include "story/closing_story.h"
 #include "story/dialogue.h"
+#include "story/languages.h"
 #include "story/text_files.h"
 
 namespace {
@@ -49,7 +50,22 @@ namespace {
 using host::Engine;
 using host::GameObject;
 
-constexpr float kMinPx = 28;
+// The smallest a text may be on the 1920x1080 canvas: any text, and what a player reads on a button
+// or as a paragraph. The 740x360 phone shows its canvas at a third of that (0.31 within its
+// safe-area insets): 38 px there is 12 CSS pixels, 44 is 14. Both languages at once ("both", for a
+// learner) carry two texts in one box and are held to the sizes the game had before.
+//
+// One language's texts are raised to those sizes in a step of their own, after the language choice
+// that makes them one language: until that step sets kOneLanguageSized, Thai and English are held
+// to the sizes of before too.
+struct TextSizes {
+    float any, read;
+};
+constexpr bool kOneLanguageSized = false;
+TextSizes text_sizes(const std::string& language) {
+    if (language == game::kBothLanguages || !kOneLanguageSized) return {28, 28};
+    return {38, 44};
+}
 constexpr float kButtonPx = 110;  // a button's height, where the space allows it
 constexpr float kSlack = 0.5f;    // rounding of the layout, in reference pixels
 
@@ -247,7 +263,10 @@ struct Layout : ::testing::TestWithParam<std::string> {
                 // parent's picture for its box (a sign's label).
                 const float k = Engine::kCanvasHeight / (engine.scene().camera.half_height * 2);
                 const float px = t->size * std::fabs(o.lossy_scale().y) * k;
-                if (px + kSlack < kMinPx) fail(o, "\"" + t->text + "\" is " + std::to_string(px) + " px");
+                // A sign's label, on the sign or its text on it, is a button's.
+                const bool sign =
+                    Engine::takes_touches(o) || (o.parent() && Engine::takes_touches(*o.parent()));
+                check_size(o, *t, px, sign, fail);
                 const host::Vec3 at = o.transform().position;
                 if (const GameObject* p = o.parent(); p && p->get<host::Sprite>() && at.x == 0 && at.y == 0) {
                     const Box b = world_box(*p, p->get<host::Sprite>()->size);
@@ -335,12 +354,34 @@ struct Layout : ::testing::TestWithParam<std::string> {
         }
     }
 
+    // A button's label: a text on a button or on the label's box a button holds.
+    static bool on_button(const GameObject& o) {
+        return o.get<host::Button>() || (o.parent() && o.parent()->get<host::Button>());
+    }
+    // A paragraph: a text its box's width breaks into lines.
+    bool paragraph(const host::Text& t, const Box& b, int px) {
+        if (!t.wrap) return false;
+        host::Log log;
+        return text->get(t.text, px, t.bold, std::max(1, static_cast<int>(b.w)), t.align, log).h >
+               text->get(t.text, px, t.bold, 0, t.align, log).h;
+    }
+    template <class Fail>
+    void check_size(const GameObject& o, const host::Text& t, float px, bool read, Fail& fail) {
+        const TextSizes least = text_sizes(game::shown_language(engine.game()));
+        const float need = read ? least.read : least.any;
+        if (px + kSlack < need)
+            fail(o, "\"" + t.text + "\" is " + std::to_string(static_cast<int>(px)) + " px, under " +
+                        std::to_string(static_cast<int>(need)) +
+                        (read ? " (a button's or a paragraph)" : ""));
+    }
+
     template <class Fail>
     void check_label(const GameObject& o, const host::Text& t, const Box& b, Fail& fail) {
         if (t.text.empty() || t.color.a == 0) return;
         const float px = t.size * std::fabs(o.transform().scale.y);
-        if (px + kSlack < kMinPx) fail(o, "\"" + t.text + "\" is " + std::to_string(px) + " px");
-        check_fit(o, t, b, static_cast<int>(std::lround(px)), fail);
+        const int whole = static_cast<int>(std::lround(px));
+        check_size(o, t, px, on_button(o) || paragraph(t, b, whole), fail);
+        check_fit(o, t, b, whole, fail);
     }
 
     template <class Fail>
@@ -397,8 +438,19 @@ struct Layout : ::testing::TestWithParam<std::string> {
     }
 };
 
+// Every scene of the catalogue once its opening has played (its fades done, its first sentence
+// typed), the scenes read from the catalogue itself, so that a scene added to the game is checked
+// without being named here. The tests below open the panels and the later states a player reaches.
+TEST_P(Layout, EverySceneOfTheCatalogueOnceItHasOpened) {
+    for (const content::SceneRow& row : content::scene_catalogue())
+        expect_clean(std::string(row.name) + " once opened", [&] {
+            engine.set_time_scale(1);  // as every way out of a battle leaves it
+            load(row.name);
+            frames(200);
+        });
+}
+
 TEST_P(Layout, TheWayIntoTheGame) {
-    expect_clean("title", [&] { load("TitleMenu"); });
     expect_clean("title, revealed", [&] {
         load("TitleMenu");
         reveal();
@@ -423,19 +475,9 @@ TEST_P(Layout, TheWayIntoTheGame) {
         touch("NewGame");
         EXPECT_TRUE(named("StartOverPanel").active());
     });
-    expect_clean("story", [&] {
-        load("Story");
-        frames(200);
-    });
-    expect_clean("closing story", [&] {
-        load("Ending");
-        frames(200);
-    });
-    expect_clean("name entry", [&] { load("NameEntry"); });
 }
 
 TEST_P(Layout, TheRoadBetweenBattles) {
-    expect_clean("hub", [&] { load("Hub"); });
     expect_clean("hub, options", [&] {
         load("Hub");
         press("OptionsButton");
@@ -459,8 +501,7 @@ TEST_P(Layout, TheRoadBetweenBattles) {
         EXPECT_TRUE(named("MaintainNotice").active());
         EXPECT_TRUE(named("OptionMenu").active());
     });
-    expect_clean("loading", [&] { load("Loading"); });
-    for (int page = 0; page < 3; ++page)
+    for (int page = 1; page < 3; ++page)
         expect_clean("stage map page " + std::to_string(page + 1), [&] {
             load("StageMap");
             for (int i = 0; i < page; ++i) {
@@ -468,10 +509,6 @@ TEST_P(Layout, TheRoadBetweenBattles) {
                 frames(90);
             }
         });
-    expect_clean("guardians page", [&] { load("Guardians"); });
-    expect_clean("gifts page", [&] { load("Gifts"); });
-    expect_clean("summoning page", [&] { load("Summoning"); });
-    expect_clean("team selection", [&] { load("Teamselected"); });
     expect_clean("team selection, gift panel", [&] {
         load("Teamselected");
         touch("GiftSlot1");

@@ -1,5 +1,5 @@
-// runner.cpp: the run's set-up and the headless loop.
-#include "platform/headless/runner.h"
+// session.cpp: the run's set-up and the headless loop.
+#include "app/session.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +14,9 @@
 #include "host/state_hash.h"
 #include "story/languages.h"
 
-namespace platform_headless {
+namespace app {
+
+using namespace platform_headless;
 
 namespace {
 
@@ -145,7 +147,7 @@ int Session::open(const Options& options, std::ostream& err) {
     uint64_t seed = replay_            ? replay_->seed
                     : options.seed     ? *options.seed
                     : options.headless ? kHeadlessSeed
-                                       : app::seed_from_clock();
+                                       : seed_from_clock();
     engine().random().seed(seed);
     if (options.record) {
         record_path_ = *options.record;
@@ -197,4 +199,4 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
     return status;
 }
 
-}  // namespace platform_headless
+}  // namespace app

@@ -1,13 +1,14 @@
 // Tests of the program's options.
-#include "platform/headless/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-using namespace platform_headless;
+using namespace app;
 
 TEST(CommandLine, ReadsEveryOption) {
     Options o;
@@ -75,7 +76,7 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
          "unknown argument \"-x\"; expected one of --headless, --scene, --save, --language, --seed, --log, "
          "--script, --frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, "
          "--seeds, "
-         "--help"},
+         "--export-save, --import-save, --help"},
         {{"--help=me"}, "--help takes no value, got \"me\""},
         {{"--balance", "--runs", "0"}, "--runs expects a whole number from 1 to 10000, got \"0\""},
         {{"--balance", "--jobs", "many"}, "--jobs expects a whole number from 1 to 10000, got \"many\""},
@@ -121,6 +122,29 @@ TEST(CommandLine, UsageListsOptionsAndScriptCommands) {
     for (const char* part : {"--headless", "--scene", "--save", "--seed", "--log", "--script", "--frames",
                              "expect-pref", "screenshot", "Exit status"})
         EXPECT_NE(u.find(part), std::string::npos) << part;
+}
+
+// Every option the parser takes (as its message for an unknown argument lists them) has a line of
+// the usage text to itself, with what it does.
+TEST(CommandLine, UsageHasALineWithItsHelpForEveryOptionTheParserTakes) {
+    Options o;
+    std::string error;
+    ASSERT_FALSE(parse_command_line({"--no-such-option"}, o, error));
+    const std::string listed = error.substr(error.find("expected one of ") + 16);
+    const std::string u = usage();
+    size_t options = 0;
+    for (size_t at = 0; at < listed.size();) {
+        const size_t comma = std::min(listed.find(", ", at), listed.size());
+        const std::string name = listed.substr(at, comma - at);
+        at = comma + 2;
+        ++options;
+        const size_t line = u.find("\n  " + name + " ");
+        ASSERT_NE(line, std::string::npos) << name << " has no line in the usage text";
+        const std::string text = u.substr(line + 1, u.find('\n', line + 1) - line - 1);
+        EXPECT_GT(text.size(), 22u) << name << " has no help: \"" << text << "\"";
+        EXPECT_NE(text[22], ' ') << name << "'s help does not start in its column: \"" << text << "\"";
+    }
+    EXPECT_GE(options, 16u);
 }
 
 }  // namespace

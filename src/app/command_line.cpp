@@ -1,5 +1,5 @@
 // command_line.cpp: option parsing and the usage text.
-#include "platform/headless/command_line.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "platform/headless/script.h"
 
-namespace platform_headless {
+namespace app {
 
 namespace {
 
@@ -100,31 +100,129 @@ struct Option {
     bool (*take)(const std::string& arg, const std::string& value, Options& out,
                  std::string& error) = nullptr;
     bool headless = false;
+    // In the usage text: what stands for the value ("PATH"), and what the option does, a line of
+    // the text to each line here ('\n' between them).
+    const char* shown = nullptr;
+    const char* help = "";
 };
 
 // In the order the unknown-argument message lists them ("-h" is --help's short form).
 const Option kOptions[] = {
-    {.name = "--headless", .flag = &Options::headless},
-    {.name = "--scene", .value = "a scene index or name", .text = &Options::scene},
-    {.name = "--save", .value = "a save file path or :memory:", .text = &Options::save},
-    {.name = "--language", .value = "a language (th, en or both)", .text = &Options::language},
-    {.name = "--seed", .value = "a seed (a whole number, 0 or more)", .take = take_seed},
-    {.name = "--log", .value = "a log file path", .text = &Options::log},
+    {.name = "--headless",
+     .flag = &Options::headless,
+     .help = "run without a window: fixed 1/60 s frames as fast as the machine allows"},
+    {.name = "--scene",
+     .value = "a scene index or name",
+     .text = &Options::scene,
+     .shown = "N|NAME",
+     .help = "start in this scene, by index or name (default 0, the title menu)"},
+    {.name = "--save",
+     .value = "a save file path or :memory:",
+     .text = &Options::save,
+     .shown = "PATH",
+     .help = "the save file (default $XDG_DATA_HOME/riftline/riftline.save, or\n"
+             "~/.local/share/riftline/riftline.save); :memory: keeps nothing"},
+    {.name = "--language",
+     .value = "a language (th, en or both)",
+     .text = &Options::language,
+     .shown = "th|en|both",
+     .help = "show the interface in Thai, in English, or in both (Thai with English\n"
+             "beside it), as the options' language button does: kept in the settings\n"
+             "beside the save (default: the player's last choice, else the device's\n"
+             "language from LC_ALL, LC_MESSAGES, LANG and LANGUAGE: Thai for a Thai\n"
+             "locale, English otherwise)"},
+    {.name = "--seed",
+     .value = "a seed (a whole number, 0 or more)",
+     .take = take_seed,
+     .shown = "N",
+     .help = "seed of the game's random source (default: from the clock in a window; 1\n"
+             "headless, so that headless runs repeat)"},
+    {.name = "--log",
+     .value = "a log file path",
+     .text = &Options::log,
+     .shown = "PATH",
+     .help = "write the game's log lines there, one a line (default: standard error);\n"
+             "host warnings always go to standard error"},
     {.name = "--script",
      .value = "a script file path or - for standard input",
      .text = &Options::script,
-     .headless = true},
-    {.name = "--frames", .value = "a number of frames", .take = take_frames, .headless = true},
-    {.name = "--record", .value = "a replay file path to write", .text = &Options::record},
-    {.name = "--replay", .value = "a replay file path", .text = &Options::replay, .headless = true},
-    {.name = "--hash", .flag = &Options::hash},
-    {.name = "--balance", .flag = &Options::balance},
-    {.name = "--runs", .value = "a whole number, 1 or more", .take = take_runs},
-    {.name = "--out", .value = "a folder path", .text = &Options::out},
-    {.name = "--stages", .value = "stage numbers from 1 to 6, separated by commas", .take = take_stages},
-    {.name = "--jobs", .value = "a whole number, 1 or more", .take = take_jobs},
-    {.name = "--seeds", .value = "seeds separated by commas", .take = take_seeds},
-    {.name = "--help", .flag = &Options::help},
+     .headless = true,
+     .shown = "PATH|-",
+     .help = "run a scenario script (- reads standard input); implies --headless"},
+    {.name = "--frames",
+     .value = "a number of frames",
+     .take = take_frames,
+     .headless = true,
+     .shown = "N",
+     .help = "without a script: stop after N shown frames (default: when the game quits);\n"
+             "implies --headless"},
+    {.name = "--record",
+     .value = "a replay file path to write",
+     .text = &Options::record,
+     .shown = "PATH",
+     .help = "write every input of the run (taps, presses, touches, holds, typing, keys,\n"
+             "focus changes, scene loads), each with its frame, to a replay file"},
+    {.name = "--replay",
+     .value = "a replay file path",
+     .text = &Options::replay,
+     .headless = true,
+     .shown = "PATH",
+     .help = "play a replay file back headless, on the frames it was recorded on, with\n"
+             "its seed and the saved game as it was when the recording began (in memory\n"
+             "unless --save names a file); only the version that recorded it replays it"},
+    {.name = "--hash",
+     .flag = &Options::hash,
+     .help = "print the final state hash (\"hash = HEX\") when the run ends"},
+    {.name = "--balance",
+     .flag = &Options::balance,
+     .help = "the balance tool: play every stage headless with nine kinds of player\n"
+             "(eager, eager with gifts, counter-picker with and without gifts, the eager\n"
+             "way with the defeat tip's team and with the others, hesitant, one-card,\n"
+             "idle), at level 1 and some also at the levels bought by then; print wins,\n"
+             "three-star wins, median battle length and median castle hit points left\n"
+             "per stage and line, check the curve's claims (status 1 when one fails), and\n"
+             "draw them in DIR/balance.svg; --seed picks the reaction times"},
+    {.name = "--runs",
+     .value = "a whole number, 1 or more",
+     .take = take_runs,
+     .shown = "N",
+     .help = "with --balance: battles per stage and line on each seed (default 20)"},
+    {.name = "--out",
+     .value = "a folder path",
+     .text = &Options::out,
+     .shown = "DIR",
+     .help = "with --balance: the folder for balance.svg (default: the current folder)"},
+    {.name = "--stages",
+     .value = "stage numbers from 1 to 6, separated by commas",
+     .take = take_stages,
+     .shown = "LIST",
+     .help = "with --balance: the stages to play, as 1,2,6 (default all six)"},
+    {.name = "--jobs",
+     .value = "a whole number, 1 or more",
+     .take = take_jobs,
+     .shown = "N",
+     .help = "with --balance: worker processes (default one per core)"},
+    {.name = "--seeds",
+     .value = "seeds separated by commas",
+     .take = take_seeds,
+     .shown = "LIST",
+     .help = "with --balance: several seeds, as 11,22,33, each played apart (each claim\n"
+             "is checked on every seed) and the table and chart of all of them together"},
+    {.name = "--export-save",
+     .value = "a file path to write a copy of the save to",
+     .text = &Options::export_save,
+     .shown = "PATH",
+     .help = "write a copy of the save (see --save) to PATH, a save file of its own that\n"
+             "--import-save reads back; then end"},
+    {.name = "--import-save",
+     .value = "a save file path to read",
+     .text = &Options::import_save,
+     .shown = "PATH",
+     .help = "put the values of the save file PATH in place of the save's, once it is\n"
+             "known to be a Riftline save of a format this version reads that passes the\n"
+             "full check; the save before is kept beside it as\n"
+             "riftline.save.before-import-YYYYMMDD-HHMMSS; then end"},
+    {.name = "--help", .flag = &Options::help, .help = "print this text"},
 };
 
 const Option* find_option(const std::string& arg) {
@@ -146,6 +244,23 @@ bool check_combinations(const Options& out, std::string& error) {
         error =
             "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
         return false;
+    }
+    // Carrying a save is all such a run does.
+    if (out.export_save || out.import_save) {
+        const char* given = out.export_save ? "--export-save" : "--import-save";
+        for (auto [other, name] : {std::pair{out.export_save && out.import_save, "--import-save"},
+                                   {out.script.has_value(), "--script"},
+                                   {out.frames.has_value(), "--frames"},
+                                   {out.replay.has_value(), "--replay"},
+                                   {out.record.has_value(), "--record"},
+                                   {out.scene.has_value(), "--scene"},
+                                   {out.balance, "--balance"},
+                                   {out.headless, "--headless"}})
+            if (other) {
+                error = std::string(name) + " cannot be combined with " + given + "; expected " + given +
+                        " with --save alone";
+                return false;
+            }
     }
     // The balance tool builds its own battles, each with its own engine and an empty save.
     if (out.balance) {
@@ -246,50 +361,32 @@ std::string default_save_path() {
     return {};
 }
 
+// The usage text's list of options, from the table: each option with what stands for its value,
+// then its help from the 23rd column on, a line of it to a line.
+std::string options_help() {
+    constexpr size_t kHelpColumn = 22;
+    std::string out = "Options:\n";
+    for (const Option& option : kOptions) {
+        std::string left =
+            std::string("  ") + option.name + (option.shown ? std::string(" ") + option.shown : "");
+        left.resize(std::max(left.size() + 1, kHelpColumn), ' ');
+        out += left;
+        for (const char* c = option.help; *c; ++c) {
+            out += *c;
+            if (*c == '\n') out += std::string(kHelpColumn, ' ');
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 std::string usage() {
     return std::string(R"(Usage: riftline [options]
 
 Runs Riftline in a window, or headless with --headless.
 
-Options:
-  --headless          run without a window: fixed 1/60 s frames as fast as the machine allows
-  --scene N|NAME      start in this scene, by index or name (default 0, the title menu)
-  --save PATH         the save file (default $XDG_DATA_HOME/riftline/riftline.save, or
-                      ~/.local/share/riftline/riftline.save); :memory: keeps nothing
-  --language th|en|both
-                      show the interface in Thai, in English, or in both (Thai with English
-                      beside it), as the options' language button does: kept in the settings
-                      beside the save (default: the player's last choice, else the device's
-                      language from LC_ALL, LC_MESSAGES, LANG and LANGUAGE: Thai for a Thai
-                      locale, English otherwise)
-  --seed N            seed of the game's random source (default: from the clock in a window; 1
-                      headless, so that headless runs repeat)
-  --log PATH          write the game's log lines there, one a line (default: standard error);
-                      host warnings always go to standard error
-  --script PATH|-     run a scenario script (- reads standard input); implies --headless
-  --frames N          without a script: stop after N shown frames (default: when the game quits);
-                      implies --headless
-  --record PATH       write every input of the run (taps, presses, touches, holds, typing, keys,
-                      focus changes, scene loads), each with its frame, to a replay file
-  --replay PATH       play a replay file back headless, on the frames it was recorded on, with
-                      its seed and the saved game as it was when the recording began (in memory
-                      unless --save names a file); only the version that recorded it replays it
-  --hash              print the final state hash ("hash = HEX") when the run ends
-  --balance           the balance tool: play every stage headless with nine kinds of player
-                      (eager, eager with gifts, counter-picker with and without gifts, the eager
-                      way with the defeat tip's team and with the others, hesitant, one-card,
-                      idle), at level 1 and some also at the levels bought by then; print wins,
-                      three-star wins, median battle length and median castle hit points left
-                      per stage and line, check the curve's claims (status 1 when one fails), and
-                      draw them in DIR/balance.svg; --seed picks the reaction times
-  --runs N            with --balance: battles per stage and line on each seed (default 20)
-  --out DIR           with --balance: the folder for balance.svg (default: the current folder)
-  --stages LIST       with --balance: the stages to play, as 1,2,6 (default all six)
-  --jobs N            with --balance: worker processes (default one per core)
-  --seeds LIST        with --balance: several seeds, as 11,22,33, each played apart (each claim
-                      is checked on every seed) and the table and chart of all of them together
-  --help              print this text
-
+)") + options_help() +
+           R"(
 Environment: RIFTLINE_ASSETS names the folder of the art, texts and tuning (default: the assets/
 the program was built from); RIFTLINE_SOUNDS the folder of the sound clips (default: the build's);
 RIFTLINE_SCREENSHOT_SIZE (such as 2400x1080) the screen a headless run plays on from its first
@@ -298,7 +395,7 @@ frame and its screenshots are drawn at (default 1920x1080).
 Exit status: 0 success; 1 a script expectation failed, a replay met a game other than the one
 recorded, or a claim of the balance tool does not hold; 2 a bad argument, script line or replay file; 3 the assets folder lacks a tuning file.
 
-)") + script_commands_help();
+)" + platform_headless::script_commands_help();
 }
 
-}  // namespace platform_headless
+}  // namespace app
