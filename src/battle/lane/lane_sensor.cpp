@@ -28,7 +28,7 @@ void LaneSensor<Side>::trigger_enter(host::GameObject& other) {
         if (Side::owner_of(s)->speed != 0) return;
     if (other.tag == Enemy::kUnitTag) {
         scene().instantiate(Side::hit_effect_of(s).get(), other.position(), other.rotation());
-        object().require<host::SoundSource>().play_once(Side::hit_sound_of(s));
+        object().template require<host::SoundSource>().play_once(Side::hit_sound_of(s));
         auto& target = other.require<typename Enemy::UnitT>();
         // No rule applies when either side has no element: the previous damage is dealt again.
         if (auto dealt = element_rule(flags_of(*Side::owner_of(s)), flags_of(target), s.AttackDamage))
@@ -37,7 +37,7 @@ void LaneSensor<Side>::trigger_enter(host::GameObject& other) {
         if (target.hp <= 0) s.readyToWalk = true;
     } else if (other.tag == Enemy::kCastleTag) {
         // Castles take the base damage, without the element rule and without a hit effect.
-        object().require<host::SoundSource>().play_once(Side::hit_sound_of(s));
+        object().template require<host::SoundSource>().play_once(Side::hit_sound_of(s));
         auto& castle = other.require<typename Enemy::CastleT>();
         castle.hp = sub32(castle.hp, s.AttackDamage);
         if (castle.hp <= 0) {

@@ -38,16 +38,8 @@ target_link_libraries(riftline_host PUBLIC ${WEB_LIB}/libbox2d.a)
 # The asset folders inside the packed file system (host/assets.cpp).
 target_compile_definitions(riftline_host PRIVATE RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
 
-# ---- the game ----
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/state/*.cpp src/battle/*.cpp src/meta/*.cpp src/story/*.cpp src/menus/*.cpp src/content/*.cpp)
-add_library(riftline_game STATIC ${GAME_SOURCES})
-target_link_libraries(riftline_game PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_host>)
-target_compile_definitions(riftline_game PUBLIC RIFTLINE_VERSION="${PROJECT_VERSION}")
-
-# ---- the start-up every build shares and the frame pacer ----
-add_library(riftline_app STATIC ${CMAKE_SOURCE_DIR}/src/app/startup.cpp ${CMAKE_SOURCE_DIR}/src/app/frame_pacer.cpp)
-target_link_libraries(riftline_app PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_game>)
+# ---- the game and the start-up every build shares, as the desktop makes them ----
+include(${CMAKE_SOURCE_DIR}/src/game.cmake)
 
 # ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
 #      the browser's own ----

@@ -144,6 +144,26 @@ TEST(SenSorAttack, ACastleTakesTheBaseDamageAndItsFallEndsTheBattleInVictory) {
     EXPECT_EQ(host::resolve(id), nullptr);  // the castle removed itself at the end of the frame
 }
 
+// The Void sensor sets its unit walking when the player's castle falls; the Guardian's does not.
+// The probe steps before the Guardian, so it sees what the contact handling left, before the
+// Guardian's own step and its ray set the state again.
+TEST(SenSorAttack, TheEnemyCastlesFallLeavesTheWalkingStateAsItWas) {
+    Kit kit;
+    auto& probe = kit.scene->create("Probe").add<lane_kit::Probe>();
+    auto& g = kit.guardian({0, 0, 0}, {.damage = 40, .fire = true});
+    host::GameObject& sensor = *Kit::sensor_of(g.object());
+    game::PauseMenu& menu = lane_kit::pause_button(kit);
+    enemy_castle(kit, {-1.6f, 0, 0}, 30);
+    std::vector<bool> seen;
+    probe.look = [&] { seen.push_back(g.MyAttack->readyToWalk); };
+    kit.frames(3);
+    ASSERT_FALSE(g.MyAttack->readyToWalk);
+    sensor.transform().position.x = 1.3f;
+    kit.frames(1);
+    ASSERT_TRUE(menu.EndmenuUI->active_self()) << "the blow felled the castle";
+    EXPECT_FALSE(seen.back());
+}
+
 TEST(SenSorAttack, AWalkingSensorTouchingACastleDealsNothing) {
     Kit kit;
     auto& g = kit.guardian({0, 0, 0}, {.damage = 20, .ray = 0});
