@@ -1,11 +1,13 @@
-// options_panel.h: the volume options board shared by the title menu and the hub: a dark board
-// with a heading, the music volume slider ("VolumeSlider", the player drags it) and its value label
-// ("VolumeText"), and a column for the board's own buttons. Built hidden. Depends on host/ and
-// content/menu_kit.h.
+// options_panel.h: the options board shared by the title menu and the hub: a dark board with a
+// heading, the music volume slider ("VolumeSlider", the player drags it) and its value label
+// ("VolumeText"), the language button ("LanguageButton", content/language_button.h), and a column
+// for the board's own buttons. Built hidden; its texts follow a change of language where they
+// stand. Depends on host/ and content/menu_kit.h.
 #pragma once
 
 #include <string>
 
+#include "content/menu_kit.h"
 #include "host/scene.h"
 #include "host/widgets.h"
 
@@ -28,6 +30,6 @@ Board board(host::Scene& scene, bool veiled);
 
 // A button in the board's column, `row` 0 first, bound to nothing yet.
 host::GameObject& button(host::Scene& scene, const Board& board, const std::string& name,
-                         const std::string& text, int row);
+                         const kit::Words& words, int row);
 
 }  // namespace content::options
