@@ -31,6 +31,7 @@ struct SaveCarryTest : ::testing::Test {
         fs::create_directories(dir);
         save = host::open_storage((dir / "riftline.save").string(), boot);
         engine = std::make_unique<host::Engine>(*save);
+        engine->settings().set("language", "both");  // what is said, in Thai and in English
         host::Scene& scene = engine->replace_scene();
         host::GameObject& board = scene.create("Board");
         message = &scene.create("Said").add<host::Text>();
@@ -92,6 +93,7 @@ TEST_F(SaveCarryTest, AnImportSaysWhereToPutTheFileRefusesWhatIsNotASaveAndTakes
 TEST(SaveCarryInMemory, ARunWithoutASaveFileSaysSo) {
     host::MemoryStorage memory;
     host::Engine engine{memory};
+    engine.settings().set("language", "both");
     host::Scene& scene = engine.replace_scene();
     auto& text = scene.create("Said").add<host::Text>();
     auto& carry = scene.create("Board").add<content::SaveCarry>();
