@@ -8,7 +8,7 @@ set(RIFTLINE_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build-web/deps/prefix"
     CACHE PATH "Where scripts/web-libs put the browser build's libraries")
 set(RIFTLINE_WEB_FONTS "/usr/share/fonts/truetype/noto" CACHE PATH "The Noto Sans and Noto Sans Thai files")
 set(RIFTLINE_WEB_DICT "/usr/share/libthai/thbrk.tri" CACHE FILEPATH "libthai's word-break dictionary")
-if(NOT EXISTS "${RIFTLINE_WEB_PREFIX}/.thai.done")
+if(NOT EXISTS "${RIFTLINE_WEB_PREFIX}/.thai.done" OR NOT EXISTS "${RIFTLINE_WEB_PREFIX}/.sqlite3.done")
   message(FATAL_ERROR "The browser build's libraries are not in ${RIFTLINE_WEB_PREFIX}: run scripts/web-libs")
 endif()
 
@@ -28,13 +28,12 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 set(WEB_INCLUDE ${RIFTLINE_WEB_PREFIX}/include)
 set(WEB_LIB ${RIFTLINE_WEB_PREFIX}/lib)
 
-# ---- the engine: the browser keeps the save in its own store, not SQLite ----
+# ---- the engine: the save is the desktop's SQLite file, on the page's file system ----
 file(GLOB_RECURSE HOST_SOURCES CONFIGURE_DEPENDS src/host/*.cpp)
-list(FILTER HOST_SOURCES EXCLUDE REGEX "/(storage_)?sqlite[a-z_]*\\.cpp$")
 add_library(riftline_host STATIC ${HOST_SOURCES})
 target_include_directories(riftline_host PUBLIC src)
 target_include_directories(riftline_host SYSTEM PUBLIC ${WEB_INCLUDE})
-target_link_libraries(riftline_host PUBLIC ${WEB_LIB}/libbox2d.a)
+target_link_libraries(riftline_host PUBLIC ${WEB_LIB}/libbox2d.a ${WEB_LIB}/libsqlite3.a)
 # The asset folders inside the packed file system (host/assets.cpp).
 target_compile_definitions(riftline_host PRIVATE RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
 
