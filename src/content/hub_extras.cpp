@@ -76,6 +76,7 @@ void add_hub_extras(Scene& scene) {
     options::button(scene, board, "TitleMenuButton", kit::Words{"options.title_menu"}, 1)
         .require<host::Button>()
         .bind(manager, "OptionMainScene.Gotomainmenu");
+    options::save_row(scene, board, manager);
 }
 
 }  // namespace content

@@ -1,8 +1,10 @@
 // options_panel.h: the options board shared by the title menu and the hub: a dark board with a
 // heading, the music volume slider ("VolumeSlider", the player drags it) and its value label
-// ("VolumeText"), the language button ("LanguageButton", content/language_button.h), and a column
-// for the board's own buttons. Built hidden; its texts follow a change of language where they
-// stand. Depends on host/ and content/menu_kit.h.
+// ("VolumeText"), the language button ("LanguageButton", content/language_button.h), a column
+// for the board's own buttons, and under them the save's own row: Export save and Import save
+// ("ExportSaveButton", "ImportSaveButton", content/save_carry.h), with the panel that says what
+// they did ("SaveCarryPanel": "SaveCarryText" and "SaveCarryOk"). Built hidden; its texts follow a
+// change of language where they stand. Depends on host/ and content/menu_kit.h.
 #pragma once
 
 #include <string>
@@ -28,7 +30,10 @@ inline constexpr host::Color kBoardTint{0, 0, 0, 160};
 // with the board on it; otherwise the panel is the board itself.
 Board board(host::Scene& scene, bool veiled);
 
-// A button in the board's column, `row` 0 first, bound to nothing yet.
+// The board's Export save and Import save, bound to the SaveCarry behaviour they put on `manager`.
+void save_row(host::Scene& scene, const Board& board, host::GameObject& manager);
+
+// A button in the board's column, `row` 0 first (rows 0 and 1), bound to nothing yet.
 host::GameObject& button(host::Scene& scene, const Board& board, const std::string& name,
                          const kit::Words& words, int row);
 

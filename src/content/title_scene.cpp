@@ -181,6 +181,7 @@ void build_title_menu(Scene& scene) {
     options::button(scene, board, "QuitButton", kit::Words{"title.quit"}, 1)
         .require<host::Button>()
         .bind(new_game, "Newgame.End");
+    options::save_row(scene, board, manager);
 
     // The question before a new game erases a save with progress: over everything, on a veil that
     // takes every tap.

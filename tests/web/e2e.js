@@ -1138,29 +1138,6 @@ async function viewChanges(args, logs) {
   });
 }
 
-// The page's language starts as the browser's: Thai for a Thai browser. The one chosen in the
-// title's options shows at once, is written beside the save and shows again after a reload.
-async function languages(args, logs) {
-  await fresh(args, logs, 'language', { locale: 'th-TH' }, async (g, url) => {
-    await g.page.goto(url);
-    await g.started();
-    const shown = () => g.call('riftline_language');
-    check('a Thai browser gets the game in Thai', (await shown()) === 'th', await shown());
-    await g.titleMenu(g.click);
-    await g.click('OptionsButton');
-    await g.click('LanguageButton');
-    check('the options\' language button goes on to English', (await shown()) === 'en', await shown());
-    await g.shot('english');
-    check('the choice is written beside the save', await g.quiet(() => {
-      try { return FS.readFile('/save/riftline.settings', { encoding: 'utf8' }).includes('language = en'); } catch (e) { return false; }
-    }));
-    await g.page.waitForTimeout(1000);  // the page's storage takes it after the frame
-    await g.page.reload();
-    await g.started();
-    check('the chosen language shows again after a reload', (await shown()) === 'en', await shown());
-  });
-}
-
 // The save in the browser's storage (IndexedDB, as the page's file system stores it): the file
 // '/save/riftline.save' of the database '/save'. `bytes` (an array) replaces it; without, its
 // bytes are read back (null when there is none).
@@ -1257,6 +1234,29 @@ async function webSave(args, logs) {
     check('a page closed while storing the save never finds it damaged', damaged.length === 0, damaged.join(', '));
     check('a page closed while storing the save finds the name before or after the change', lost.length === 0, lost.join('; '));
     check('the stored save is still a Riftline SQLite file', saveKind(await storedSave(page)) === RIFTLINE_SAVE);
+  });
+}
+
+// The page's language starts as the browser's: Thai for a Thai browser. The one chosen in the
+// title's options shows at once, is written beside the save and shows again after a reload.
+async function languages(args, logs) {
+  await fresh(args, logs, 'language', { locale: 'th-TH' }, async (g, url) => {
+    await g.page.goto(url);
+    await g.started();
+    const shown = () => g.call('riftline_language');
+    check('a Thai browser gets the game in Thai', (await shown()) === 'th', await shown());
+    await g.titleMenu(g.click);
+    await g.click('OptionsButton');
+    await g.click('LanguageButton');
+    check('the options\' language button goes on to English', (await shown()) === 'en', await shown());
+    await g.shot('english');
+    check('the choice is written beside the save', await g.quiet(() => {
+      try { return FS.readFile('/save/riftline.settings', { encoding: 'utf8' }).includes('language = en'); } catch (e) { return false; }
+    }));
+    await g.page.waitForTimeout(1000);  // the page's storage takes it after the frame
+    await g.page.reload();
+    await g.started();
+    check('the chosen language shows again after a reload', (await shown()) === 'en', await shown());
   });
 }
 

@@ -76,7 +76,6 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     const platform_web::Conversion old = platform_web::convert_old_save(kSavePath, boot);
     const bool convert_failed = old.result == platform_web::Conversion::failed;
     if (!game->open(convert_failed ? ":memory:" : kSavePath, std::cerr)) return;
-    game->engine().set_device_languages(device_languages());
     if (convert_failed) {
         // The old file stays for the next visit; this one plays from its values.
         for (const auto& [key, value] : old.values) {
@@ -89,6 +88,7 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     // What the opening changed (a converted save, a damaged one moved aside) is stored at once.
     platform_web::watch_save(kSavePath);
     platform_web::sync_save_folder();
+    game->engine().set_device_languages(device_languages());
     // The game's own lines go to the console's log, host warnings to its warnings.
     game->route_log(std::cout, std::cerr);
     game->engine().random().seed(app::seed_from_clock());

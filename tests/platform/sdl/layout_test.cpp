@@ -461,6 +461,18 @@ TEST_P(Layout, TheWayIntoTheGame) {
         press("OptionsButton");
         EXPECT_TRUE(named("OptionMenu").active());
     });
+    // What Export save and Import save say, with the longest a desktop path makes it.
+    expect_clean("title, options, what an import says", [&] {
+        load("TitleMenu");
+        reveal();
+        press("OptionsButton");
+        press("ImportSaveButton");
+        EXPECT_TRUE(named("SaveCarryPanel").active());
+        const std::string at = "/home/somebody-with-a-long-name/.local/share/riftline/riftline-import.save";
+        named("SaveCarryText").require<host::Text>().text =
+            "วางไฟล์บันทึกที่จะนำเข้าไว้ที่ " + at + " แล้วกดนำเข้าบันทึกอีกครั้ง\nPut the save file to import at " + at +
+            ", then press Import save again";
+    });
     // The next language chosen there: the title's texts change where they stand.
     expect_clean("title, options, the next language chosen", [&] {
         load("TitleMenu");
