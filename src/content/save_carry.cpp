@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "host/game_api.h"
+#include "host/save_transfer.h"
+#include "host/scene.h"
 #include "story/languages.h"
 
 namespace content {
+
+using Pick = host::SaveShelf::Pick;
+using Kind = host::SaveShelf::Kind;
 
 std::string SaveCarry::say(const char* key,
                            std::initializer_list<std::pair<const char*, std::string>> names) {
@@ -24,37 +29,67 @@ std::string SaveCarry::say(const char* key,
     return game::join_shown(lines, game::Join::lines);
 }
 
+void SaveCarry::show(const std::string& text) {
+    Panel->set_active(true);
+    Message->text = text;
+}
+
+// The browser's picker answers between frames, some time after the press that opened it.
+void SaveCarry::update() {
+    if (engine().save_shelf().answered()) ImportSave();
+}
+
 void SaveCarry::Close() {
     Panel->set_active(false);
+    if (!Imported) return;
+    Imported = false;
+    engine().load_scene(scene().name());
 }
 
 void SaveCarry::ExportSave() {
-    Panel->set_active(true);
-    std::string why;
-    const std::string to = engine().storage().export_copy(why);
-    Message->text =
-        to.empty() ? say("save.export_failed", {{"why", why}}) : say("save.exported", {{"path", to}});
+    host::SaveShelf& shelf = engine().save_shelf();
+    std::string bytes, why, to;
+    if (const auto values = engine().storage().all_values(); !values)
+        why = "the save's values cannot be read";
+    else if (host::save_file_bytes(*values, bytes, why))
+        to = shelf.give(bytes, why);
+    show(to.empty()
+             ? say("save.export_failed", {{"why", why}})
+             : say(shelf.kind() == Kind::browser ? "save.downloaded" : "save.exported", {{"path", to}}));
     engine().log().warn(to.empty() ? "the save could not be exported (" + why + ")"
                                    : "a copy of the save was written to \"" + to + "\"");
 }
 
 void SaveCarry::ImportSave() {
-    Panel->set_active(true);
-    std::string from, kept, why;
-    if (engine().storage().import_copy(from, kept, why)) {
-        Message->text = kept.empty() ? say("save.imported_new", {{"from", from}})
-                                     : say("save.imported", {{"from", from}, {"kept", kept}});
-        engine().log().warn("the save now holds the values of \"" + from + "\"" +
-                            (kept.empty() ? std::string() : "; the save before is kept as \"" + kept + "\""));
-        return;
+    host::SaveShelf& shelf = engine().save_shelf();
+    std::string from, bytes, kept, why;
+    switch (shelf.take(from, bytes, why)) {
+        case Pick::picked:
+            if (host::import_save_bytes(engine().storage(), bytes, kept, why)) {
+                Imported = true;
+                show(kept.empty() ? say("save.imported_new", {{"from", from}})
+                                  : say("save.imported", {{"from", from}, {"kept", shelf.shown(kept)}}));
+                engine().log().warn(
+                    "the save now holds the values of \"" + from + "\"" +
+                    (kept.empty() ? std::string() : "; the save before is kept as \"" + kept + "\""));
+                return;
+            }
+            show(say("save.import_refused", {{"from", from}, {"why", why}}));
+            break;
+        case Pick::missing:  // nothing put there yet: where to put it
+            show(say("save.import_missing", {{"from", from}}));
+            break;
+        case Pick::waiting:  // the browser's picker is open: its answer comes in a later frame
+            show(say("save.import_choose", {}));
+            return;
+        case Pick::cancelled:
+            show(say("save.import_cancelled", {}));
+            return;
+        case Pick::failed:
+            show(from.empty() ? say("save.import_failed", {{"why", why}})
+                              : say("save.import_refused", {{"from", from}, {"why", why}}));
+            break;
     }
-    // Nothing picked yet: where to put it.
-    if (why == "it is not there")
-        Message->text = say("save.import_missing", {{"from", from}});
-    else if (from.empty())
-        Message->text = say("save.import_failed", {{"why", why}});
-    else
-        Message->text = say("save.import_refused", {{"from", from}, {"why", why}});
     engine().log().warn("the save was not imported" +
                         (from.empty() ? std::string() : " from \"" + from + "\"") + " (" + why + ")");
 }

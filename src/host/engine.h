@@ -25,6 +25,7 @@
 #include "host/game_api.h"
 #include "host/log.h"
 #include "host/random.h"
+#include "host/save_shelf.h"
 #include "host/scene.h"
 #include "host/settings.h"
 #include "host/sound.h"
@@ -64,6 +65,10 @@ public:
     // platform reads them at start-up; none until it does.
     const std::vector<std::string>& device_languages() const { return device_languages_; }
     void set_device_languages(std::vector<std::string> tags) { device_languages_ = std::move(tags); }
+    // Where the player's exported copies of the save go and imported ones come from: beside the
+    // save's file (none for a save in memory) unless the platform gives its own (the browser's).
+    SaveShelf& save_shelf() { return *shelf_; }
+    void set_save_shelf(SaveShelf* shelf) { shelf_ = shelf ? shelf : own_shelf_.get(); }
     AudioBackend& audio() { return *audio_; }
     void set_audio(AudioBackend* audio) { audio_ = audio ? audio : &silent_; }
     float master_volume() const { return master_volume_; }
@@ -298,6 +303,8 @@ private:
     Assets assets_;
     Random random_;
     Storage* storage_;
+    std::unique_ptr<SaveShelf> own_shelf_;
+    SaveShelf* shelf_ = nullptr;
     Settings settings_;
     std::vector<std::string> device_languages_;
     SilentAudio silent_;

@@ -21,6 +21,9 @@ void GameApi::set_frames_per_shown_frame(int n) {
 Storage& GameApi::storage() {
     return engine_.storage();
 }
+SaveShelf& GameApi::save_shelf() {
+    return engine_.save_shelf();
+}
 Settings& GameApi::settings() {
     return engine_.settings();
 }
