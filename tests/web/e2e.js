@@ -224,8 +224,9 @@ async function twoTabs(args, logs) {
     await b.page.keyboard.type('Second', { delay: 20 });
     await b.click('OkButton');
     await b.page.waitForFunction(() => Module.riftlineSaves > 0 && !Module.riftlineSyncing, null, { timeout: 10000 });
-    // The first tab, touched and then closed, must not bring its older save back.
-    const box = await a.page.evaluate(() => [innerWidth / 2, innerHeight / 2]);
+    // The first tab, touched (above its cover's words and button) and then closed, must not bring
+    // its older save back.
+    const box = await a.page.evaluate(() => [innerWidth / 2, innerHeight / 6]);
     await a.page.mouse.click(box[0], box[1]);
     await a.page.close({ runBeforeUnload: true });
     await b.page.waitForTimeout(500);
