@@ -223,7 +223,12 @@ async function twoTabs(args, logs) {
     await b.click('PlayerName');
     await b.page.keyboard.type('Second', { delay: 20 });
     await b.click('OkButton');
-    await b.page.waitForFunction(() => Module.riftlineSaves > 0 && !Module.riftlineSyncing, null, { timeout: 10000 });
+    // In the browser's storage: the save file stored there holds the name (the count of syncs
+    // alone says nothing here, the start-up's own sync counts one already).
+    await b.waitFor('the name stored in the browser', async () => {
+      const bytes = await storedSave(b.page);
+      return bytes && Buffer.from(bytes).includes('Second');
+    });
     // The first tab, touched (above its cover's words and button) and then closed, must not bring
     // its older save back.
     const box = await a.page.evaluate(() => [innerWidth / 2, innerHeight / 6]);
