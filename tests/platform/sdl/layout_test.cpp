@@ -29,9 +29,9 @@
 #include "battle/lane/character2.h"
 #include "battle/lane/show_damage.h"
 #include "battle/lane/show_damage2.h"
-#include "content/pin_to_world.h"
-#include "content/scenes.h"
-#include "content/subtitle.h"
+#include "content/presentation/pin_to_world.h"
+#include "content/presentation/subtitle.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "host/physics.h"
 #include "host/widgets.h"
@@ -140,7 +140,6 @@ struct Layout : ::testing::TestWithParam<std::string> {
     }
     void TearDown() override {
         text.reset();
-        game::Loading::SetFlags(false, false, false, false, false, false);
         engine.set_time_scale(1);
     }
 
