@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "content/units/stage_counters.h"
+#include "content/presentation/stage_counters.h"
 #include "host/game_api.h"
 #include "story/languages.h"
 

@@ -4,7 +4,7 @@
 // interface text `tip` (or `tip_one`, for one Guardian), with "{names}" replaced by those names
 // joined with `and_word`, in the language the game shows (with both, the Thai and the English
 // sentence), into each of `labels`. A stage whose units no Guardian beats leaves the labels empty.
-// Depends on host/, content/units/stage_counters.h, the stage set-up and the interface's languages.
+// Depends on host/, content/presentation/stage_counters.h, the stage set-up and the interface's languages.
 #pragma once
 
 #include <string>

@@ -6,8 +6,8 @@
 
 #include "battle/lane/character2.h"
 #include "content/presentation/element_badge.h"
-#include "content/units/stage_counters.h"
-#include "content/units/unit_templates.h"
+#include "content/presentation/stage_counters.h"
+#include "content/presentation/unit_look.h"
 #include "meta/scene_parts.h"
 
 namespace content {

@@ -35,9 +35,7 @@ using host::Vec3;
 
 // ---- an ordinary unit (scale 1) ----
 constexpr Vec3 kBodyArea{0.8f, 1.2f, 0};
-constexpr float kSpriteSize = 1.3f;
-// The pictures' feet stand 6/128 above their bottom edge.
-constexpr float kFeetInPicture = kSpriteSize * (0.5f - 6.0f / 128.0f);
+constexpr float kSpriteSize = kUnitPictureSize;
 // The sensor rides below the unit's centre line, so that no unit's look-ahead ray (cast from the
 // centre) ever meets a sensor: a Void ray meeting its own sensor would make it walk on forever.
 constexpr Vec3 kSensorRest{0.55f, -0.35f, 0};
@@ -304,27 +302,6 @@ void apply_unit_tuning(Scene& scene, Tuning& tuning, const std::vector<UnitParts
         }
         u.health_bar->require<game::HpSlider>().health = hp;
     }
-}
-
-UnitLook look_of(const GameObject& unit) {
-    auto child = [](const GameObject& parent, std::string_view name) -> const GameObject* {
-        for (host::ObjectId id : parent.children())
-            if (const GameObject* c = host::resolve(id); c && c->name() == name) return c;
-        return nullptr;
-    };
-    UnitLook look;
-    const GameObject* body = child(unit, "Body");
-    const auto* body_sprite = body ? body->get<host::Sprite>() : nullptr;
-    if (!body_sprite) return look;
-    look.body = body_sprite->sprite.name;
-    look.scale = body_sprite->size.x / kSpriteSize;
-    const GameObject* weapon = child(*body, "Weapon");
-    if (const auto* arm = weapon ? weapon->get<host::Sprite>() : nullptr) look.weapon = arm->sprite.name;
-    return look;
-}
-
-float centre_above_feet(float scale) {
-    return kFeetInPicture * scale;
 }
 
 }  // namespace content

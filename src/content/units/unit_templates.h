@@ -4,12 +4,14 @@
 // weapon picture with it) forward into the target and back, one hit per thrust. The templates the
 // units copy (damage numbers, element markers, hit and death effects) are made here too.
 // The numbers (hit points, damage, speeds, ray ranges, elements, the attack clip) come from a
-// tuning file: see apply_unit_tuning.
+// tuning file: see apply_unit_tuning. How a unit looks (UnitLook, look_of, centre_above_feet) is
+// content/presentation/unit_look.h, which the pages that show a unit read too.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "content/presentation/unit_look.h"
 #include "content/tuning/tuning.h"
 #include "host/scene.h"
 
@@ -27,15 +29,6 @@ struct LaneEffects {
     host::GameObject* void_death = nullptr;
 };
 LaneEffects make_lane_effects(host::Scene& scene);
-
-// How a unit looks. Body and weapon share one 128x128 canvas facing right with the feet on its
-// bottom edge, so the weapon is drawn over the body at the same place and size. `scale` sizes the
-// whole unit, areas included (1 for an ordinary unit, more for a boss).
-struct UnitLook {
-    std::string body;
-    std::string weapon;  // empty for none
-    float scale = 1;
-};
 
 struct UnitParts {
     std::string name;
@@ -69,12 +62,5 @@ UnitParts make_void(host::Scene& scene, const std::string& name, const UnitLook&
 enum class TuningReach { whole_scene, units };
 void apply_unit_tuning(host::Scene& scene, Tuning& tuning, const std::vector<UnitParts*>& units,
                        TuningReach reach = TuningReach::whole_scene);
-
-// How a unit made by make_guardian or make_void looks, read back from the unit itself: its body's
-// and its weapon's pictures and its scale. A unit without a body reads as no pictures.
-UnitLook look_of(const host::GameObject& unit);
-
-// How far below a unit's centre its feet are: place a unit at ground height plus this.
-float centre_above_feet(float scale);
 
 }  // namespace content

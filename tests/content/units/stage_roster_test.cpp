@@ -11,8 +11,8 @@
 
 #include "battle/lane/character1.h"
 #include "battle/lane/character2.h"
+#include "content/presentation/stage_counters.h"
 #include "content/scenes/scenes.h"
-#include "content/units/stage_counters.h"
 #include "host/engine.h"
 
 namespace {

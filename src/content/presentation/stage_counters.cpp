@@ -1,5 +1,5 @@
 // stage_counters.cpp: a Guardian counts when the element rule strengthens its hits on the unit.
-#include "content/units/stage_counters.h"
+#include "content/presentation/stage_counters.h"
 
 #include <algorithm>
 
