@@ -31,7 +31,7 @@ void add_hub_extras(Scene& scene) {
         kit::picture(scene, "PlayerNamePlate", "panel", kit::kTop, {0, 62, 0}, {500, 96, 0}, false);
     plate.require<host::Image>().color = {255, 255, 255, 235};
     kit::text_box(scene, "PlayerNameCaption", kit::ui(scene, "hub.general", game::Join::thai), {0, 0.5f, 0},
-                  {95, 0, 0}, {150, 70, 0}, 34, kit::kGold, 1, &plate)
+                  {95, 0, 0}, {150, 70, 0}, kit::kSmallPx, kit::kGold, 1, &plate)
         .bold = true;
     host::Text& name = kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {320, 0, 0}, {310, 70, 0}, 42,
                                      kit::kInk, 1, &plate);

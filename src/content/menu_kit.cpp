@@ -2,6 +2,8 @@
 // their parent and carry no picture, so they never take a tap from the widget under them.
 #include "content/menu_kit.h"
 
+#include <algorithm>
+
 #include "content/cover_view.h"
 #include "host/game_api.h"
 #include "host/sound.h"
@@ -23,6 +25,10 @@ std::string ui(const Scene& scene, std::string_view key, game::Join join) {
 
 std::vector<std::string> ui_lines(const Scene& scene, std::string_view key) {
     return game::ui_lines(scene.game().assets(), language(scene), key, scene.game().log());
+}
+
+float type_px(const Scene& scene, float px) {
+    return language(scene) == game::kBothLanguages ? px * 0.8f : px;
 }
 
 GameObject& widget(Scene& scene, const std::string& name, Vec3 anchor, Vec3 offset, Vec3 size,
@@ -51,7 +57,7 @@ host::Text& label(Scene& scene, const std::string& name, GameObject& parent, con
     o.add<host::Widget>().stretch = true;
     auto& t = o.add<host::Text>();
     t.text = text;
-    t.size = px;
+    t.size = type_px(scene, px);
     t.color = color;
     t.bold = bold;
     return t;
@@ -62,7 +68,7 @@ host::Text& text_box(Scene& scene, const std::string& name, const std::string& t
     GameObject& o = widget(scene, name, anchor, offset, size, parent);
     auto& t = o.add<host::Text>();
     t.text = text;
-    t.size = px;
+    t.size = type_px(scene, px);
     t.color = color;
     t.align = align;
     t.wrap = true;
@@ -73,7 +79,7 @@ GameObject& button(Scene& scene, const std::string& name, const std::string& tex
                    Vec3 size, GameObject* parent) {
     GameObject& o = picture(scene, name, "button", anchor, offset, size, true, parent);
     o.add<host::Button>();
-    label(scene, name + "Label", o, text, size.y * 0.34f, kDarkInk, true);
+    label(scene, name + "Label", o, text, std::max(kReadPx, size.y * 0.34f), kDarkInk, true);
     return o;
 }
 

@@ -20,6 +20,17 @@ inline constexpr host::Color kGold{255, 214, 102, 255};  // headings
 inline constexpr host::Color kShade{12, 14, 28, 170};    // a veil behind text over art
 inline constexpr host::Color kDimmed{90, 90, 100, 255};  // a picture that cannot be chosen
 
+// Type sizes in reference pixels, which a 740x360 phone shows at a third (0.31 within its
+// safe-area insets): the least a caption or a figure is (12 CSS pixels there), and the least a
+// button's label or a paragraph is (14).
+inline constexpr float kSmallPx = 38;
+inline constexpr float kReadPx = 44;
+
+// A text `px` high as the scene's language sets it: both languages at once share a box between
+// two texts, a learner's setting that takes four fifths of the size. The labels and boxes below
+// size their texts through it.
+float type_px(const host::Scene& scene, float px);
+
 // The language the game shows (story/languages.h).
 std::string language(const host::Scene& scene);
 

@@ -146,11 +146,12 @@ void build_title_menu(Scene& scene) {
     exit.add<game::Exit>();
 
     // Which build this is, for a player's report (and, in the browser, which version is cached).
-    GameObject& version = kit::widget(scene, "VersionPlate", kit::kBottomRight, {-190, -44, 0}, {340, 56, 0});
+    GameObject& version = kit::widget(scene, "VersionPlate", kit::kBottomRight, {-220, -44, 0}, {400, 60, 0});
     auto& version_plate = version.add<host::Image>();
     version_plate.color = kit::kShade;
     version_plate.raycast_target = false;
-    kit::label(scene, "VersionText", version, kit::ui(scene, "title.version") + " " + RIFTLINE_VERSION, 30);
+    kit::label(scene, "VersionText", version, kit::ui(scene, "title.version") + " " + RIFTLINE_VERSION,
+               kit::kSmallPx);
 
     GameObject& options_button = kit::button(scene, "OptionsButton", kit::ui(scene, "common.options"),
                                              kit::kTopRight, {-220, 80, 0}, {360, 110, 0});

@@ -4,7 +4,10 @@
 //   - every shown widget lies inside the canvas;
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
-//   - no text is below 28 px (a 1920x1080 frame is about 15 cm wide on a phone);
+//   - no text is below 38 px, and no button's label or paragraph below 44 px (12 and 14 CSS
+//     pixels on a 740x360 phone within its insets; both languages at once, a learner's setting,
+//     keep 28);
+//   - no two texts read at once run into each other;
 //   - every button, and every world object a finger touches, is at least 110 px tall;
 //   - every text fits its box, measured with the fonts and the line breaker the game draws with;
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
@@ -33,6 +36,7 @@
 #include "content/subtitle.h"
 #include "host/engine.h"
 #include "host/physics.h"
+#include "host/utf8.h"
 #include "host/widgets.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/renderer.h"
@@ -89,6 +93,13 @@ double luminance(host::Color c) {
 double contrast(host::Color a, host::Color b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+size_t characters(std::string_view text) {
+    size_t n = 0;
+    bool valid = true;
+    for (size_t i = 0; i < text.size(); ++n) host::utf8::decode_one(text, i, valid);
+    return n;
 }
 
 bool is_ancestor(const GameObject& a, const GameObject& b) {
@@ -256,9 +267,12 @@ struct Layout : ::testing::Test {
                 // parent's picture for its box (a sign's label).
                 const float k = Engine::kCanvasHeight / (engine.scene().camera.half_height * 2);
                 const float px = t->size * std::fabs(o.lossy_scale().y) * k;
-                // A sign's label, on the sign or its text on it, is a button's.
+                // A sign's label, its own text or a text at its centre, is a button's (a caption
+                // beside a picture a finger touches is none).
+                const host::Vec3 centre = o.transform().position;
                 const bool sign =
-                    Engine::takes_touches(o) || (o.parent() && Engine::takes_touches(*o.parent()));
+                    Engine::takes_touches(o) ||
+                    (o.parent() && Engine::takes_touches(*o.parent()) && centre.x == 0 && centre.y == 0);
                 check_size(o, *t, px, sign, fail);
                 const host::Vec3 at = o.transform().position;
                 if (const GameObject* p = o.parent(); p && p->get<host::Sprite>() && at.x == 0 && at.y == 0) {
@@ -297,8 +311,23 @@ struct Layout : ::testing::Test {
             }
         }
         check_contrast(fail);
+        check_texts_apart(fail);
         check_number_plates(fail);
         return problems;
+    }
+
+    // No two texts read at once run into each other: their glyphs' boxes do not overlap (a text
+    // under a panel's veil is not read).
+    template <class Fail>
+    void check_texts_apart(Fail& fail) {
+        for (size_t i = 0; i < inks.size(); ++i)
+            for (size_t j = i + 1; j < inks.size(); ++j) {
+                const Ink &a = inks[i], &b = inks[j];
+                if (a.color.a < 128 || b.color.a < 128 || a.order < veil_at_ || b.order < veil_at_) continue;
+                if (a.object == b.object || !a.box.overlaps(b.box)) continue;
+                fail(*a.object, "\"" + a.object->get<host::Text>()->text.substr(0, 40) + "\" " +
+                                    a.box.show() + " runs into " + b.object->name() + " " + b.box.show());
+            }
     }
 
     // Draws the frame with every text hidden, then reads what lies under each text's glyphs.
@@ -351,9 +380,10 @@ struct Layout : ::testing::Test {
     static bool on_button(const GameObject& o) {
         return o.get<host::Button>() || (o.parent() && o.parent()->get<host::Button>());
     }
-    // A paragraph: a text its box's width breaks into lines.
+    // A paragraph: a sentence or more (32 characters and up) that its box's width breaks into
+    // lines; a two-line caption under a picture is none.
     bool paragraph(const host::Text& t, const Box& b, int px) {
-        if (!t.wrap) return false;
+        if (!t.wrap || characters(t.text) < 32) return false;
         host::Log log;
         return text->get(t.text, px, t.bold, std::max(1, static_cast<int>(b.w)), t.align, log).h >
                text->get(t.text, px, t.bold, 0, t.align, log).h;
