@@ -5,7 +5,9 @@
 #     no SDL, and reaches the engine through host/game_api.h: host/engine.h stays with the
 #     platforms, the harness and the tests. The two files that hand the game to the platforms
 #     (the scene catalogue's registration and the whole game's state hash) are the exceptions;
-#   - the shared start-up of src/app/ includes no platform (the platforms call it), only main.cpp does.
+#   - src/app/ holds the shared start-up (startup.*, frame_pacer.*), which includes no platform (the
+#     platforms call it), and the desktop program (main.cpp, session.*, command_line.*), which picks
+#     the platforms; a platform includes only the shared start-up of src/app/.
 # Each broken rule is one line naming the file, the include and the rule; any fails the check.
 if(NOT SRC)
   message(FATAL_ERROR "layers.cmake expects -DSRC=<the src folder>")
@@ -51,9 +53,17 @@ foreach(dir ${GAME_DIRS})
   forbid(${dir} "^host/engine\\.h$" "the game reaches the engine through host/game_api.h"
          ${ENGINE_DOOR_EXCEPTIONS})
 endforeach()
-if(IS_DIRECTORY ${SRC}/app)
-  forbid(app "^platform/|^SDL2?/|^emscripten" "the shared start-up is called by the platforms" app/main.cpp)
-endif()
+set(DESKTOP_PROGRAM app/main.cpp app/session.h app/session.cpp app/command_line.h app/command_line.cpp)
+forbid(app "^platform/|^SDL2?/|^emscripten" "the shared start-up is called by the platforms" ${DESKTOP_PROGRAM})
+check_files(platform)
+foreach(pair ${includes})
+  string(REPLACE "|" ";" parts "${pair}")
+  list(GET parts 0 file)
+  list(GET parts 1 inc)
+  if(inc MATCHES "^app/" AND NOT inc MATCHES "^app/(startup|frame_pacer)\\.h$")
+    set(broken "${broken}  ${file} includes \"${inc}\": a platform includes only the shared start-up of app/\n")
+  endif()
+endforeach()
 
 if(broken)
   message(FATAL_ERROR "Includes that break the layers:\n${broken}")

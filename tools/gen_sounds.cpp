@@ -474,6 +474,7 @@ struct Entry {
     Clip (*make)();
 };
 
+// The builds read the clips' names from these rows (tools/sound_clips.cmake): one a line, as written.
 const Entry kClips[] = {
     {"hit_guardian", hit_guardian},
     {"hit_void", hit_void},

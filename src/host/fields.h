@@ -7,7 +7,7 @@
 // lists: rows of plain data (see "fields and types" below). The lists in the header are function
 // templates that only HOST_REGISTER instantiates, so the rows are compiled in that one file and
 // not again in every file that includes the header. The programs link the engine and the game
-// whole (CMakeLists.txt), since an object file that holds only a registration is one nothing else
+// whole (src/game.cmake), since an object file that holds only a registration is one nothing else
 // refers to.
 #pragma once
 

@@ -128,6 +128,10 @@ bool kept_as_it_is(Found f) {
 
 }  // namespace
 
+Inspection inspect_save_bytes(const SaveBytes& bytes) {
+    return inspect_bytes(bytes);
+}
+
 Inspection inspect_save(const std::string& path) {
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);

@@ -51,4 +51,7 @@ struct Inspection {
 // Looks at the save at `path` and its companions, changing nothing on disk.
 Inspection inspect_save(const std::string& path);
 
+// Looks at a save's bytes as they are (a copy the player carries: no companions).
+Inspection inspect_save_bytes(const SaveBytes& bytes);
+
 }  // namespace host

@@ -30,6 +30,7 @@ struct SetAside {
 class Storage {
 public:
     using Value = std::variant<int32_t, std::string>;
+    using Values = std::map<std::string, Value>;
     virtual ~Storage() = default;
     virtual void set_int(const std::string& key, int32_t value) = 0;
     virtual int32_t get_int(const std::string& key) = 0;  // 0 when absent
@@ -50,6 +51,13 @@ public:
     // player meets a new game and is told why, once (set_aside_told).
     virtual std::optional<SetAside> set_aside() const { return std::nullopt; }
     bool set_aside_told = false;
+
+    // Not for the game's rules either: for a save the player carries (export and import).
+    // Every value the store holds, or nothing when it cannot tell them.
+    virtual std::optional<Values> all_values() { return std::nullopt; }
+    // Replaces every value with `values`, all at once where the store can (a save file takes them
+    // in one transaction): afterwards exactly `values` are there.
+    virtual void replace_all(const Values& values);
 };
 
 class MemoryStorage final : public Storage {
@@ -61,9 +69,11 @@ public:
     void delete_key(const std::string& key) override { values_.erase(key); }
     void delete_all() override { values_.clear(); }
     std::optional<Value> lookup(const std::string& key) override;
+    std::optional<Values> all_values() override { return values_; }
+    void replace_all(const Values& values) override { values_ = values; }
 
 private:
-    std::map<std::string, Value> values_;
+    Values values_;
 };
 
 // How opening the save went, beyond the one line it writes on the log.

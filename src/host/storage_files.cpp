@@ -54,17 +54,19 @@ bool has_companions(const std::string& path) {
     return false;
 }
 
-std::string move_aside(const std::string& path, const char* word, Aside what, std::string& why) {
+std::string free_name_beside(const std::string& path, const char* word, std::string& why) {
     const std::string stem = path + "." + word + "-" + timestamp();
-    std::string to;
-    for (int n = 1;; ++n) {
-        if (n > 1000) {
-            why = "too many saves moved aside already";
-            return {};
-        }
-        to = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (!exists(to) && !has_companions(to)) break;
+    for (int n = 1; n <= 1000; ++n) {
+        std::string to = n == 1 ? stem : stem + "-" + std::to_string(n);
+        if (!exists(to) && !has_companions(to)) return to;
     }
+    why = "too many saves moved aside already";
+    return {};
+}
+
+std::string move_aside(const std::string& path, const char* word, Aside what, std::string& why) {
+    const std::string to = free_name_beside(path, word, why);
+    if (to.empty()) return {};
     for (const char* companion : kSaveCompanions) {
         if (!exists(path + companion)) continue;
         if (move_without_replacing(path + companion, to + companion, why) != Moved::yes) {

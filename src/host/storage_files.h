@@ -16,6 +16,11 @@ inline constexpr const char* kSaveCompanions[] = {"-wal", "-shm", "-journal"};
 bool exists(const std::string& path);
 bool has_companions(const std::string& path);
 
+// A name beside the save that no file has, with none of the companions' names taken either:
+// "<path>.<word>-YYYYMMDD-HHMMSS", with "-2", "-3"... after it when that was used before. Empty
+// with `why` when a thousand are taken.
+std::string free_name_beside(const std::string& path, const char* word, std::string& why);
+
 // What move_aside moves: the save with its companions, or the companions alone (files that are
 // not the save's own, found beside a save that is kept).
 enum class Aside { whole, companions };

@@ -3,6 +3,16 @@
 
 namespace host {
 
+void Storage::replace_all(const Values& values) {
+    delete_all();
+    for (const auto& [key, value] : values) {
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            set_int(key, *i);
+        else
+            set_text(key, std::get<std::string>(value));
+    }
+}
+
 int32_t MemoryStorage::get_int(const std::string& key) {
     auto it = values_.find(key);
     if (it == values_.end()) return 0;

@@ -127,6 +127,45 @@ public:
     }
     std::string problem() const override { return problem_; }
 
+    std::optional<Values> all_values() override {
+        if (memory_) return memory_->all_values();
+        MemoryStorage copy;
+        if (!copy_values(*c_, copy)) return std::nullopt;
+        return copy.all_values();
+    }
+    // One transaction: the save holds either every old value or every new one.
+    void replace_all(const Values& values) override {
+        if (!writable() || !c_->exec("BEGIN IMMEDIATE")) {
+            if (!memory_)
+                to_memory("the save stopped taking changes",
+                          "could not replace the values of the saved game \"" + path_ + "\" (" +
+                              c_->message() + ")");
+            memory_->replace_all(values);
+            return;
+        }
+        bool done = run(clear_, "clear", false);
+        for (auto it = values.begin(); done && it != values.end(); ++it) {
+            bind_key(set_, it->first);
+            if (const int32_t* i = std::get_if<int32_t>(&it->second)) {
+                sqlite3_bind_int(set_, 2, 0);
+                sqlite3_bind_int(set_, 3, *i);
+                sqlite3_bind_null(set_, 4);
+            } else {
+                const std::string& t = std::get<std::string>(it->second);
+                sqlite3_bind_int(set_, 2, 1);
+                sqlite3_bind_null(set_, 3);
+                sqlite3_bind_text(set_, 4, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+            done = run(set_, "save", false);
+        }
+        if (done && c_->exec("COMMIT")) return;
+        const std::string why = c_->message();
+        c_->exec("ROLLBACK");
+        to_memory("the save stopped taking changes",
+                  "could not replace the values of the saved game \"" + path_ + "\" (" + why + ")");
+        memory_->replace_all(values);
+    }
+
 private:
     void prepare(sqlite3_stmt*& s, const char* sql) { c_->prepare(sql, &s); }
     static void bind_key(sqlite3_stmt* s, const std::string& key) {
@@ -147,10 +186,12 @@ private:
     // Runs one change. When the file will not take it (disk full, a lock held too long, the file
     // gone read-only), the run goes on in memory from the values the file holds, so that what the
     // game sets is still what it reads back; the player is told once.
-    bool run(sqlite3_stmt* s, const char* what) {
+    // `alone`: false inside a transaction of several changes, which its caller ends.
+    bool run(sqlite3_stmt* s, const char* what, bool alone = true) {
         int rc = c_->step(s);
         sqlite3_reset(s);
         if (rc == SQLITE_DONE) return true;
+        if (!alone) return false;
         const std::string why = c_->message();
         const char* problem = "the save stopped taking changes";
         switch (rc & 0xFF) {
@@ -209,6 +250,8 @@ public:
     std::optional<Value> lookup(const std::string& key) override { return inner_->lookup(key); }
     std::string problem() const override { return problem_.empty() ? inner_->problem() : problem_; }
     std::optional<SetAside> set_aside() const override { return set_aside_; }
+    std::optional<Values> all_values() override { return inner_->all_values(); }
+    void replace_all(const Values& values) override { inner_->replace_all(values); }
 
 private:
     std::unique_ptr<Storage> inner_;

@@ -74,6 +74,18 @@ check 2 '<stdin>:1: screenshot expects a file other than the saved game, but "'"
 check 0 '' 'expect-pref UnlockedStage 4
 ' --headless --save "$save" --script -
 
+# Carrying a save: an export onto the save's own files, an import of something not a save, and
+# either with another run's options.
+check 2 'riftline: --export-save expects a file other than the saved game, but "'"$save-wal"'" is' '' \
+  --save "$save" --export-save "$save-wal"
+printf 'UnlockedStage=6\n' >"$work/not-a-save.txt"
+check 2 'riftline: --import-save refused "'"$work/not-a-save.txt"'": it is not a Riftline save (not a database at all)' '' \
+  --save "$save" --import-save "$work/not-a-save.txt"
+check 2 'riftline: --script cannot be combined with --export-save; expected --export-save with --save alone' '' \
+  --save "$save" --export-save "$work/copy.save" --script "$work/s.txt"
+check 0 '' 'expect-pref UnlockedStage 4
+' --headless --save "$save" --script -
+
 # Outputs that cannot be written: an error with a message and status 2, never success.
 if [ -w /dev/full ]; then
   check 2 'riftline: --log "/dev/full" could not be written (No space left on device)' 'load 10

@@ -1137,8 +1137,107 @@ async function viewChanges(args, logs) {
   });
 }
 
+// The save in the browser's storage (IndexedDB, as the page's file system stores it): the file
+// '/save/riftline.save' of the database '/save'. `bytes` (an array) replaces it; without, its
+// bytes are read back (null when there is none).
+function storedSave(page, bytes) {
+  return page.evaluate((bytes) => new Promise((done, failed) => {
+    const req = indexedDB.open('/save', 21);
+    req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    req.onerror = () => failed(String(req.error));
+    req.onsuccess = () => {
+      const db = req.result;
+      const t = db.transaction(['FILE_DATA'], 'readwrite');
+      const store = t.objectStore('FILE_DATA');
+      let got = null;
+      if (bytes) {
+        store.put({ timestamp: new Date(), mode: 16877 }, '/save');
+        store.put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array(bytes) }, '/save/riftline.save');
+      } else {
+        const r = store.get('/save/riftline.save');
+        r.onsuccess = () => { got = r.result ? Array.from(r.result.contents) : null; };
+      }
+      t.oncomplete = () => { db.close(); done(got); };
+      t.onerror = () => failed(String(t.error));
+    };
+  }), bytes || null);
+}
+
+// What the stored bytes are: a Riftline save of this format (SQLite's header, the application id
+// "RFLN" and format 1), or what else.
+function saveKind(bytes) {
+  if (!bytes) return 'none';
+  const b = Buffer.from(bytes);
+  if (b.subarray(0, 16).toString('latin1') !== 'SQLite format 3\0') return `not SQLite: ${JSON.stringify(b.subarray(0, 16).toString())}`;
+  return `SQLite application ${b.readUInt32BE(68).toString(16)} format ${b.readUInt32BE(60)}`;
+}
+const RIFTLINE_SAVE = 'SQLite application 52464c4e format 1';
+
+// The browser's save is the desktop's SQLite file: a save of the earlier text format is converted
+// once and its values kept; the file survives reloads; a page closed while the save is being
+// written and stored comes back with the save as of one commit or the next, never damaged.
+async function webSave(args, logs) {
+  await fresh(args, logs, 'websave', {}, async (g, url) => {
+    const fixture = Array.from(fs.readFileSync(path.join(__dirname, '../platform/web/old_format.save')));
+    await g.page.goto(url + 'manifest.webmanifest');  // the page's origin, without the game running
+    await storedSave(g.page, fixture);
+    const mark = logs.length;
+    await g.page.goto(url);
+    await g.started();
+    check('a save of the earlier format is read into the game',
+          (await g.call('riftline_saved_text', 'Playernames')) === 'นักรบ Mai' &&
+          (await g.call('riftline_saved_text', 'StoryNote')) === 'first line\nsecond: 3:x');
+    await g.page.waitForFunction(() => Module.riftlineSaves > 0 && !Module.riftlineSyncing, null, { timeout: 10000 });
+    check('the converted save is stored as a Riftline SQLite file', saveKind(await storedSave(g.page)) === RIFTLINE_SAVE,
+          saveKind(await storedSave(g.page)));
+    check('the conversion is reported once', logs.slice(mark).filter((l) => l.includes('earlier format')).length === 1,
+          logs.slice(mark).filter((l) => l.includes('earlier format')).join(' | '));
+    await g.page.reload();
+    await g.started();
+    check('after a reload the converted save still holds its values',
+          (await g.call('riftline_saved_text', 'Playernames')) === 'นักรบ Mai');
+    check('the save is converted only once', logs.slice(mark).filter((l) => l.includes('earlier format')).length === 1);
+
+    // Closed while a new name is being written and stored, again and again. (A crash through the
+    // DevTools protocol takes this headless Chromium's other tabs of the page with it, and the
+    // browser opens no new one after; a closed tab is what it can do.)
+    let page = g.page, h = g;
+    const damaged = [], lost = [];
+    for (const [i, waitMs] of [0, 2, 5, 10, 20, 40].entries()) {
+      await h.titleMenu(h.click);
+      await h.click('NewGame');
+      await h.waitFor('the question', () => h.call('riftline_locate', 'StartOverYes'));
+      await h.click('StartOverYes');
+      await h.waitScene('Story');
+      await h.click('SkipButton');
+      await h.waitScene('NameEntry');
+      await h.click('PlayerName');
+      const name = `Closed${i}`;
+      await page.keyboard.type(name, { delay: 10 });
+      const before = await h.call('riftline_saved_text', 'Playernames');
+      await h.click('OkButton');
+      await page.waitForTimeout(waitMs);
+      // The next tab is opened first: the browser then lives on when this one goes.
+      const next = await g.browser.newPage();
+      await page.close();
+      await next.waitForTimeout(1000);  // the closed tab's hold on the save goes with it
+      page = next;
+      h = helpers(g.browser, page, { logs, shotNumber: () => `websave-after-${i}` });
+      const from = logs.length;
+      await page.goto(url);
+      await h.started();
+      const now = await h.call('riftline_saved_text', 'Playernames');
+      if (logs.slice(from).some((l) => /damaged|not a Riftline save|cannot be read/.test(l))) damaged.push(i);
+      if (now !== name && now !== before) lost.push(`${i}: "${now}" (before "${before}", written "${name}")`);
+    }
+    check('a page closed while storing the save never finds it damaged', damaged.length === 0, damaged.join(', '));
+    check('a page closed while storing the save finds the name before or after the change', lost.length === 0, lost.join('; '));
+    check('the stored save is still a Riftline SQLite file', saveKind(await storedSave(page)) === RIFTLINE_SAVE);
+  });
+}
+
 // The scenarios on fresh profiles of their own, run after the road in this order.
-const SCENARIOS = { twoTabs, takeOverAgain, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, fingertips, wideScreens,
+const SCENARIOS = { webSave, twoTabs, takeOverAgain, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, fingertips, wideScreens,
                     touchOnlySound, heldSound, phoneKeyboard, viewChanges, sceneEntries, slowPhone };
 
 // E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.

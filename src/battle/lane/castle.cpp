@@ -1,28 +1,4 @@
-// castle.cpp: the enemy castle's frame and its damage numbers.
+// castle.cpp: the reflection entry of the enemy castle.
 #include "battle/lane/castle.h"
-
-#include "battle/lane/hp_slider.h"
-#include "battle/lane/sen_sor_attack.h"
-#include "battle/lane/show_damage.h"
-#include "host/scene.h"
-
-namespace game {
-
-void Castle::update() {
-    // The removal waits for the end of the frame, so the bar below still gets the last value
-    // and removes itself too. This also runs at time scale 0, right after the fatal blow.
-    if (hp <= 0) scene().remove(object());
-    HealthSlider->health = hp;
-}
-
-void Castle::trigger_enter(host::GameObject& other) {
-    if (other.tag != "SensorAttack") return;
-    // Castles take the sensor's base damage; the sensor itself lowers hp.
-    TotalDam = other.require<SenSorAttack>().AttackDamage;
-    Showdamage->damage = TotalDam;
-    scene().instantiate(*Showdamage.object(), ShowdamageBox->position(), object().rotation());
-}
-
-}  // namespace game
 
 HOST_REGISTER(game::Castle);

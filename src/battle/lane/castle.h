@@ -1,27 +1,12 @@
-// castle.h: the enemy castle at the left end of the lane (tagged "Castle"). Guardian sensors lower
-// its hit points and end the battle when it falls; the castle itself only shows each blow as a
-// floating number, keeps its health bar up to date, and removes itself once its hit points are gone.
+// castle.h: the enemy castle at the left end of the lane (tagged "Castle"), struck by Guardian
+// sensors; its steps are LaneCastle's, in lane_castle.h. Depends on battle/lane/lane_castle.h.
 #pragma once
 
-#include "host/behaviour.h"
+#include "battle/lane/lane_castle.h"
 
 namespace game {
 
-class ShowDamage;
-class HpSlider;
-
-class Castle final : public host::Behaviour {
-public:
-    int32_t hp = 300;
-    int32_t damage = 0;                         // not used by the battle
-    host::Ref<ShowDamage> Showdamage;           // damage-number template
-    host::Ref<host::GameObject> ShowdamageBox;  // numbers appear here
-    int32_t TotalDam = 0;                       // the number last shown
-    host::Ref<HpSlider> HealthSlider;
-
-    void update() override;
-    void trigger_enter(host::GameObject& other) override;
-};
+class Castle final : public LaneCastle<VoidSide> {};
 HOST_FIELDS(Castle, hp, damage, Showdamage, ShowdamageBox, TotalDam, HealthSlider);
 
 }  // namespace game

@@ -1,20 +1,16 @@
-// character1.h: a Guardian unit, the player's side. It walks left toward the enemy castle, looks
-// ahead with a ray, stands and attacks through its sensor when an enemy or the enemy castle is in
-// reach, keeps its health bar up to date, shows a damage number when a striking Void sensor
-// enters it, and leaves its death effect when its hit points run out. Its walking or attacking
-// state lives in its sensor's `readyToWalk` and `readyToTakedam`.
+// character1.h: a Guardian unit, the player's side (tagged "Guardian"). It walks left toward the
+// enemy castle and stands to attack a Void unit or the castle; its steps are LaneUnit's, in
+// lane_unit.h. Depends on host/ and battle/lane/lane_unit.h.
 #pragma once
 
+#include "battle/lane/lane_unit.h"
 #include "host/animator.h"
-#include "host/behaviour.h"
 
 namespace game {
 
-class SenSorAttack;
-class ShowDamage2;
 class HpSlider;
 
-class Character1 final : public host::Behaviour {
+class Character1 final : public LaneUnit<GuardianSide> {
 public:
     // What the per-frame step reads comes first, in the behaviour's first two cache lines; the
     // harness lists the fields in the order of HOST_FIELDS below.
@@ -37,18 +33,6 @@ public:
     bool Wind = false;
     bool Earth = false;
     host::Ref<host::GameObject> DeadEffect;  // template left where the unit dies
-
-    void activate() override;
-    void update() override;
-    void look_ahead() const override {
-        HealthSlider.prefetch();
-        MyAttack.prefetch();
-        animator.prefetch(3);  // its parameters too: the step sets "Speed"
-    }
-    void trigger_enter(host::GameObject& other) override;
-
-    // The walking pose: animation parameter "Speed" = 0.
-    void Paitor();
 };
 HOST_FIELDS(Character1, hp, damage, manaCost, speed, speedtrue, animator, walk, MyAttack, Showdamage,
             ShowdamageBox, ShowElementBox, TotalDam, RayRange, HealthSlider, Fire, Water, Wind, Earth,

@@ -1,20 +1,16 @@
-// character2.h: a Void unit, the enemy side (the boss too). It walks right toward the player's
-// castle, looks ahead with a ray, stands and attacks through its sensor when a Guardian or the
-// player's castle is in reach, keeps its health bar up to date, shows a damage number when a
-// striking Guardian sensor enters it, and leaves its death effect when its hit points run out.
-// Its walking or attacking state lives in its sensor's `readyToWalk` and `readyToTakedam`.
+// character2.h: a Void unit, the enemy side, the boss too (tagged "Void"). It walks right toward the
+// player's castle, stands to attack a Guardian or the castle, and walks on past another Void unit's
+// sensor; its steps are LaneUnit's, in lane_unit.h. Depends on host/ and battle/lane/lane_unit.h.
 #pragma once
 
+#include "battle/lane/lane_unit.h"
 #include "host/animator.h"
-#include "host/behaviour.h"
 
 namespace game {
 
-class SenSorAttack2;
-class ShowDamage;
 class HpSlider;
 
-class Character2 final : public host::Behaviour {
+class Character2 final : public LaneUnit<VoidSide> {
 public:
     // What the per-frame step reads comes first, in the behaviour's first two cache lines; the
     // harness lists the fields in the order of HOST_FIELDS below.
@@ -36,18 +32,6 @@ public:
     bool Wind = false;
     bool Earth = false;
     host::Ref<host::GameObject> DeadEffect;  // template left where the unit dies
-
-    void activate() override;
-    void update() override;
-    void look_ahead() const override {
-        HealthSlider.prefetch();
-        MyAttack2.prefetch();
-        animator.prefetch(3);  // its parameters too: the step sets "Speed"
-    }
-    void trigger_enter(host::GameObject& other) override;
-
-    // The walking pose: animation parameter "Speed" = 0.
-    void Paitor();
 };
 HOST_FIELDS(Character2, speed, speedtrue, hp, damage, Showdamage, ShowdamageBox, ShowElementBox, TotalDam,
             animator, walk, MyAttack2, RayRange, HealthSlider, Fire, Water, Wind, Earth, DeadEffect);

@@ -1,17 +1,14 @@
-// sen_sor_attack.h: a Guardian unit's attack sensor (tagged "SensorAttack"). When its area enters
-// a Void unit it deals its owner's damage through the element rule; when it enters the enemy
-// castle it deals the base damage and, if the castle falls, ends the battle in victory. It also
-// holds its unit's walking state.
+// sen_sor_attack.h: a Guardian unit's attack sensor (tagged "SensorAttack"). It strikes Void units
+// and the enemy castle, and felling the castle ends the battle in victory; its steps are
+// LaneSensor's, in lane_sensor.h. Depends on host/ and battle/lane/lane_sensor.h.
 #pragma once
 
-#include "host/behaviour.h"
+#include "battle/lane/lane_sensor.h"
 #include "host/sound.h"
 
 namespace game {
 
-class Character1;
-
-class SenSorAttack final : public host::Behaviour {
+class SenSorAttack final : public LaneSensor<GuardianSide> {
 public:
     host::Ref<Character1> MyCharacter;               // the owning unit
     int32_t AttackDamage = 0;                        // the owner's damage while it attacks, else 0
@@ -22,9 +19,6 @@ public:
     host::Ref<host::GameObject> EffectAttackToVoid;  // hit effect template
     host::Ref<host::GameObject> WeakDam;             // marker templates, never shown by the hit
     host::Ref<host::GameObject> StrongDam;
-
-    void update() override;
-    void trigger_enter(host::GameObject& other) override;
 };
 HOST_FIELDS(SenSorAttack, MyCharacter, AttackDamage, readyToWalk, readyToTakedam, SoundEff, CalculatedDamage,
             EffectAttackToVoid, WeakDam, StrongDam);

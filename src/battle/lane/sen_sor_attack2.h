@@ -1,18 +1,15 @@
-// sen_sor_attack2.h: a Void unit's attack sensor (tagged "SensorAttackvoid"). It strikes only
-// while its unit stands still (speed exactly 0). When its area enters a Guardian unit it deals its
-// owner's damage through the element rule; when it enters the player's castle it deals the base
-// damage and, if the castle falls, ends the battle in defeat. It also holds its unit's walking
-// state.
+// sen_sor_attack2.h: a Void unit's attack sensor (tagged "SensorAttackvoid"). It strikes Guardian
+// units and the player's castle only while its unit stands still (speed exactly 0), and felling the
+// castle ends the battle in defeat; its steps are LaneSensor's, in lane_sensor.h.
+// Depends on host/ and battle/lane/lane_sensor.h.
 #pragma once
 
-#include "host/behaviour.h"
+#include "battle/lane/lane_sensor.h"
 #include "host/sound.h"
 
 namespace game {
 
-class Character2;
-
-class SenSorAttack2 final : public host::Behaviour {
+class SenSorAttack2 final : public LaneSensor<VoidSide> {
 public:
     host::Ref<Character2> MyCharacter2;  // the owning unit
     int32_t AttackDamage = 0;            // the owner's damage while it attacks, else 0
@@ -23,9 +20,6 @@ public:
     host::Ref<host::GameObject> EffectAttackToGuardian;  // hit effect template
     host::Ref<host::GameObject> WeakDam;                 // marker templates, never shown by the hit
     host::Ref<host::GameObject> StrongDam;
-
-    void update() override;
-    void trigger_enter(host::GameObject& other) override;
 };
 HOST_FIELDS(SenSorAttack2, MyCharacter2, AttackDamage, readyToWalk, readyToTakedam, SoundEffvoid,
             CalculatedDamage, EffectAttackToGuardian, WeakDam, StrongDam);

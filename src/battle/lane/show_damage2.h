@@ -1,27 +1,16 @@
-// show_damage2.h: the damage number over a Guardian unit or the player's castle.
-// It shows `damage`, drifts by (0.3, 0.3) per second along its own axes and grows, turns
-// invisible after 1 second of game time and is removed after 2.
+// show_damage2.h: the damage number over a Guardian unit or the player's castle, drifting by
+// (0.3, 0.3) per second; its steps are LaneNumber's, in lane_number.h.
+// Depends on battle/lane/lane_number.h.
 #pragma once
 
-#include "battle/lane/floating_text.h"
-#include "host/behaviour.h"
+#include "battle/lane/lane_number.h"
 
 namespace game {
 
-class ShowDamage2 final : public host::Behaviour {
+class ShowDamage2 final : public LaneNumber<GuardianSide> {
 public:
-    int32_t damage = 0;  // set on the template by whoever makes the copy
-    // The drift per second along the number's own axes (the numbers' layout reads it too).
-    static constexpr float kDriftX = 0.3f, kDriftY = 0.3f;
-
-    void activate() override;
-    void update() override;
-    void look_ahead() const override { text_.prefetch(); }
-    host::Routine ShowingDamagevoid();
-
-private:
-    OwnText text_;
-    NumberText number_;
+    // This number's own name for its course (LaneNumber::ShowingDamage).
+    host::Routine ShowingDamagevoid() { return ShowingDamage(); }
 };
 HOST_FIELDS(ShowDamage2, damage);
 

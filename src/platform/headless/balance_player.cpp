@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "battle/flow/mana_regen.h"
 #include "battle/flow/pause_menu.h"
 #include "battle/flow/spawn_character.h"
@@ -20,7 +22,6 @@
 #include "content/card_pictures.h"
 #include "content/defeat_tip.h"
 #include "content/guardian_levels.h"
-#include "content/scenes.h"
 #include "content/stage_counters.h"
 #include "content/victory_stars.h"
 #include "host/assets.h"
@@ -48,6 +49,8 @@ constexpr Team kNewPlayerTeam{4, 3, 1, 2, 0};
 constexpr int32_t kOneCard = 2;
 constexpr int32_t kBurstGiftNumber = 1;  // gifts 1 and 2: the burst and the heal
 constexpr int32_t kHealGiftNumber = 2;
+
+constexpr const char* kBattleScene = "Battle";
 
 constexpr int32_t kHesitantMin = 7000;  // the hesitant player's time between two cards: 7 to 9 s
 constexpr int32_t kHesitantMax = 9000;
@@ -97,25 +100,24 @@ int32_t best_counter(const game::SpawnCharacter& slot, const game::ElementFlags&
 // A battle of `stage` built and its first frame run, so that the stage set-up has switched on the
 // stage's spawners: what the stage sends and what the defeat tip names are read from it.
 struct StageLook {
-    host::MemoryStorage storage;
-    host::Engine engine{storage};
+    std::ostringstream problems;  // the start-up's, which the balance tool checked before
+    app::Game program;            // its save in memory
     game::StageManagement* stages = nullptr;
     game::SpawnCharacter* card = nullptr;
     content::DefeatTip* tip = nullptr;
 
     explicit StageLook(int32_t stage) {
-        engine.set_assets(host::Assets::from_environment());
-        content::register_scenes(engine);
-        storage.set_int("NumberOfStage", stage);
-        if (!engine.load_scene_now(3)) return;
-        engine.step();
+        if (!program.open(":memory:", problems)) return;
+        program.storage().set_int("NumberOfStage", stage);
+        if (!program.engine().load_scene_now(kBattleScene)) return;
+        program.engine().step();
         stages = component<game::StageManagement>("StageManager");
         card = component<game::SpawnCharacter>("CardSlot1");
         tip = component<content::DefeatTip>("StageTip");
     }
     template <class T>
     T* component(const char* name) {
-        host::GameObject* o = engine.scene().find(name);
+        host::GameObject* o = program.engine().scene().find(name);
         return o ? o->get<T>() : nullptr;
     }
 };
@@ -175,8 +177,10 @@ struct Reflex {
 };
 
 struct Battle {
-    host::MemoryStorage storage;
-    host::Engine engine{storage};
+    std::ostringstream problems;  // the start-up's, which the balance tool checked before
+    app::Game program;            // its save in memory
+    host::Engine& engine() { return program.engine(); }
+    host::Storage& storage() { return program.storage(); }
     host::Random random;
     Team team{};
     std::vector<host::GameObject*> cards, gifts;
@@ -203,14 +207,14 @@ struct Battle {
     // The Void unit nearest the player's castle (the Void walk toward +x).
     game::Character2* front_void() {
         game::Character2* front = nullptr;
-        for (host::GameObject* o : engine.scene().all_with_tag("Void"))
+        for (host::GameObject* o : engine().scene().all_with_tag("Void"))
             if (auto* v = o->get<game::Character2>();
                 v && (!front || o->position().x > front->object().position().x))
                 front = v;
         return front;
     }
     bool guardian_fighting() {
-        for (host::GameObject* o : engine.scene().all_with_tag("Guardian"))
+        for (host::GameObject* o : engine().scene().all_with_tag("Guardian"))
             if (auto* g = o->get<game::Character1>(); g && g->MyAttack && !g->MyAttack->readyToWalk)
                 return true;
         return false;
@@ -223,9 +227,9 @@ struct Battle {
         // battles ran before it in the same process.
         random.seed(seed * 1'000'003u + static_cast<uint64_t>(stage) * 7919u +
                     static_cast<uint64_t>(player) * 104'729u + static_cast<uint64_t>(run) * 15'485'863u);
-        engine.random().seed(seed + static_cast<uint64_t>(run));
-        engine.set_assets(host::Assets::from_environment());  // the tuning being measured
-        content::register_scenes(engine);
+        // The tuning being measured, from the assets folder the environment names.
+        if (!program.open(":memory:", problems)) return false;
+        engine().random().seed(seed + static_cast<uint64_t>(run));
 
         // The team scene's keys: the stage, the five card slots (empty ones left unset) and the
         // gifts; and the Guardian page's levels.
@@ -233,18 +237,18 @@ struct Battle {
         levels = plan == LevelPlan::bought ? bought_levels(stage, team) : Levels{1, 1, 1, 1};
         for (int32_t n = 1; n <= 4; ++n)
             if (levels[static_cast<size_t>(n - 1)] > 1)
-                storage.set_int(game::level_key(n), levels[static_cast<size_t>(n - 1)]);
-        storage.set_int("NumberOfStage", stage);
+                storage().set_int(game::level_key(n), levels[static_cast<size_t>(n - 1)]);
+        storage().set_int("NumberOfStage", stage);
         for (size_t k = 0; k < team.size(); ++k)
-            if (team[k] != 0) storage.set_int("No" + std::to_string(k + 1), team[k]);
-        storage.set_int("GiftNo1", kBurstGiftNumber);
-        storage.set_int("GiftNo2", kHealGiftNumber);
+            if (team[k] != 0) storage().set_int("No" + std::to_string(k + 1), team[k]);
+        storage().set_int("GiftNo1", kBurstGiftNumber);
+        storage().set_int("GiftNo2", kHealGiftNumber);
 
-        if (!engine.load_scene_now(3)) return false;
-        engine.step();
-        host::Scene& scene = engine.scene();
+        if (!engine().load_scene_now(kBattleScene)) return false;
+        engine().step();
+        host::Scene& scene = engine().scene();
         // The opening dialogue holds the battle still until the player skips it.
-        if (host::GameObject* d = scene.find("Dialogue")) engine.call_operation(*d, "Dialogue.SkipStory");
+        if (host::GameObject* d = scene.find("Dialogue")) engine().call_operation(*d, "Dialogue.SkipStory");
         menu = &scene.find("PauseButton")->require<game::PauseMenu>();
         pool = &scene.find("ManaGroup")->require<game::ManaRegen>();
         timer = &scene.find_any("Timer")->require<game::Timer>();
@@ -265,7 +269,7 @@ struct Battle {
                 picture == content::kBurstGift ? front_void() != nullptr : guardian_fighting();
             if (reflex[g].ready(now >= first_look && !gift.IsCooldown && !gift.Canusegift && useful, now,
                                 random))
-                engine.queue_press(*gifts[g]);
+                engine().queue_press(*gifts[g]);
         }
     }
 };
@@ -350,13 +354,13 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
     out.team = b.team;
     const int32_t mine_start = b.mine->hp, enemy_start = b.enemy->hp;
 
-    const float start = static_cast<float>(b.engine.clock().game_time);
+    const float start = static_cast<float>(b.engine().clock().game_time);
     float last_card = -1e9f, mine_struck = -1, enemy_struck = -1, hesitation = 0;
     const float first_look = static_cast<float>(b.random.range(0, kLookMax + 1)) / 1000.0f;
     Reflex card_reflex;
     Reflex gift_reflex[2];
     for (int frame = 0; frame < kMaxFrames && !b.ended(); ++frame) {
-        const float now = static_cast<float>(b.engine.clock().game_time) - start;
+        const float now = static_cast<float>(b.engine().clock().game_time) - start;
         if (auto* c = b.mine.try_get(); c && c->hp < mine_start && mine_struck < 0) mine_struck = now;
         if (auto* c = b.enemy.try_get(); c && c->hp < enemy_start && enemy_struck < 0) enemy_struck = now;
 
@@ -373,7 +377,7 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
                 // One card every 8 s or so: its wait is its reaction time.
                 if (now - last_card >= hesitation)
                     if (std::optional<size_t> k = b.leftmost_payable()) {
-                        b.engine.queue_press(*b.cards[*k]);
+                        b.engine().queue_press(*b.cards[*k]);
                         last_card = now;
                         hesitation =
                             static_cast<float>(b.random.range(kHesitantMin, kHesitantMax + 1)) / 1000.0f;
@@ -401,22 +405,22 @@ BattleOutcome play_balance_battle(int32_t stage, BalancePlayer player, int run, 
             if (counters ? b.payable(*press) : true) {
                 std::optional<size_t> k = counters ? press : b.leftmost_payable();
                 if (k) {
-                    b.engine.queue_press(*b.cards[*k]);
+                    b.engine().queue_press(*b.cards[*k]);
                     last_card = now;
                 }
             }
         }
         if (player == BalancePlayer::eager_gifts || player == BalancePlayer::counter_gifts)
             b.use_gifts(now, first_look, gift_reflex);
-        b.engine.step();
+        b.engine().step();
     }
     out.won = b.won();
-    out.seconds = static_cast<float>(b.engine.clock().game_time) - start;
+    out.seconds = static_cast<float>(b.engine().clock().game_time) - start;
     if (out.won) {
         // The victory panel works out its stars in the frame after it shows (the battle stands
         // still by then).
-        b.engine.step();
-        if (host::GameObject* row = b.engine.scene().find("VictoryStars"))
+        b.engine().step();
+        if (host::GameObject* row = b.engine().scene().find("VictoryStars"))
             if (auto* stars = row->get<content::VictoryStars>()) out.stars = stars->earned;
     }
     // A fallen castle removes itself: read it through its checked reference.

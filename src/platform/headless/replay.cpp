@@ -66,27 +66,126 @@ bool finite_float(std::string_view s, float& out) {
     return host::parse_float(s, out) && std::isfinite(out);
 }
 
-// What each kind of line takes after its frame number and kind.
+// What each kind of line takes after its frame number and kind, and how its words are read into
+// the event: one row a kind, so that a new input is one row and one reader.
+struct Shape;
+using ReadWords = bool (*)(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error);
+
 struct Shape {
     const char* name;
     ReplayEvent::Kind kind;
     const char* usage;
     size_t words;  // after the kind
+    ReadWords read;
 };
 
+// `"NAME" ORDINAL`: a running object by its place (press, touch, and the start of slider and call).
+bool read_place(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (!arg[0].quoted) {
+        error = std::string(shape.usage) + ", with the object's name in double quotes, got " + arg[0].text;
+        return false;
+    }
+    e.name = arg[0].text;
+    if (!whole(arg[1].text, e.ordinal)) {
+        error = "an ordinal (a whole number, 0 or more) after the object's name, got " + quoted(arg[1].text);
+        return false;
+    }
+    return true;
+}
+
+bool read_save(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (!arg[0].quoted) {
+        error = std::string(shape.usage) + ", with the key in double quotes, got " + arg[0].text;
+        return false;
+    }
+    e.name = arg[0].text;
+    e.is_text = arg[1].quoted;
+    if (e.is_text) {
+        e.text = arg[1].text;
+    } else if (!whole(arg[1].text, e.number)) {
+        error = "a 32-bit integer or a \"text\" after the key, got " + quoted(arg[1].text);
+        return false;
+    }
+    return true;
+}
+
+// One word in double quotes, kept in `Field` (the scene's name, or the typed text).
+template <std::string ReplayEvent::*Field>
+bool read_quoted(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (!arg[0].quoted) {
+        error = std::string(shape.usage) + ", in double quotes, got " + arg[0].text;
+        return false;
+    }
+    e.*Field = arg[0].text;
+    return true;
+}
+
+bool read_tap(const Shape&, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (!finite_float(arg[0].text, e.x) || !finite_float(arg[1].text, e.y)) {
+        error = "canvas coordinates X Y as numbers after tap, got " + quoted(arg[0].text) + " " +
+                quoted(arg[1].text);
+        return false;
+    }
+    return true;
+}
+
+// on or off, as 1 or 0 (hold, focus).
+bool read_switch(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (arg[0].text != "on" && arg[0].text != "off") {
+        error = std::string("on or off after ") + shape.name + ", got " + quoted(arg[0].text);
+        return false;
+    }
+    e.value = arg[0].text == "on" ? 1.0f : 0.0f;
+    return true;
+}
+
+bool read_key(const Shape&, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (auto k = host::key_from_name(arg[0].text); k && !arg[0].quoted) {
+        e.pressed = *k;
+        return true;
+    }
+    error = "a key (Return, Escape or Back) after key, got " + quoted(arg[0].text);
+    return false;
+}
+
+bool read_slider(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (!read_place(shape, arg, e, error)) return false;
+    if (!finite_float(arg[2].text, e.value)) {
+        error = "a slider value (a number) after the ordinal, got " + quoted(arg[2].text);
+        return false;
+    }
+    return true;
+}
+
+bool read_call(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (!read_place(shape, arg, e, error)) return false;
+    const std::string& op = arg[2].text;
+    size_t dot = op.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == op.size()) {
+        error = "Class.Operation after the ordinal, got " + quoted(op);
+        return false;
+    }
+    e.text = op;
+    return true;
+}
+
+bool read_nothing(const Shape&, const Word*, ReplayEvent&, std::string&) {
+    return true;
+}
+
 constexpr Shape kShapes[] = {
-    {"save", ReplayEvent::save, "0 save \"KEY\" VALUE", 2},
-    {"load", ReplayEvent::load, "FRAME load \"SCENE\"", 1},
-    {"tap", ReplayEvent::tap, "FRAME tap X Y", 2},
-    {"press", ReplayEvent::press, "FRAME press \"NAME\" ORDINAL", 2},
-    {"touch", ReplayEvent::touch, "FRAME touch \"NAME\" ORDINAL", 2},
-    {"hold", ReplayEvent::hold, "FRAME hold on|off", 1},
-    {"slider", ReplayEvent::slider, "FRAME slider \"NAME\" ORDINAL VALUE", 3},
-    {"type", ReplayEvent::typing, "FRAME type \"TEXT\"", 1},
-    {"erase", ReplayEvent::erase, "FRAME erase", 0},
-    {"call", ReplayEvent::call, "FRAME call \"NAME\" ORDINAL Class.Operation", 3},
-    {"key", ReplayEvent::key, "FRAME key Return|Escape|Back", 1},
-    {"focus", ReplayEvent::focus, "FRAME focus on|off", 1},
+    {"save", ReplayEvent::save, "0 save \"KEY\" VALUE", 2, read_save},
+    {"load", ReplayEvent::load, "FRAME load \"SCENE\"", 1, read_quoted<&ReplayEvent::name>},
+    {"tap", ReplayEvent::tap, "FRAME tap X Y", 2, read_tap},
+    {"press", ReplayEvent::press, "FRAME press \"NAME\" ORDINAL", 2, read_place},
+    {"touch", ReplayEvent::touch, "FRAME touch \"NAME\" ORDINAL", 2, read_place},
+    {"hold", ReplayEvent::hold, "FRAME hold on|off", 1, read_switch},
+    {"slider", ReplayEvent::slider, "FRAME slider \"NAME\" ORDINAL VALUE", 3, read_slider},
+    {"type", ReplayEvent::typing, "FRAME type \"TEXT\"", 1, read_quoted<&ReplayEvent::text>},
+    {"erase", ReplayEvent::erase, "FRAME erase", 0, read_nothing},
+    {"call", ReplayEvent::call, "FRAME call \"NAME\" ORDINAL Class.Operation", 3, read_call},
+    {"key", ReplayEvent::key, "FRAME key Return|Escape|Back", 1, read_key},
+    {"focus", ReplayEvent::focus, "FRAME focus on|off", 1, read_switch},
 };
 
 std::string kinds() {
@@ -113,9 +212,9 @@ bool parse_header(const std::vector<Word>& w, Replay& out, std::string& error) {
     return true;
 }
 
-// One input line (not the header), or the end line.
-bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, ReplayEvent& e,
-                 std::string& error) {
+// The frame number that starts an input line: 0 for the save lines and only for them, then in
+// order and within kMaxFrame.
+bool read_frame(const std::vector<Word>& w, uint64_t last_frame, ReplayEvent& e, std::string& error) {
     if (w[0].quoted || !whole(w[0].text, e.frame)) {
         error = "a frame number (1 or more) first, got " + quoted(w[0].text);
         return false;
@@ -137,12 +236,19 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
             "frame numbers in order, got frame " + w[0].text + " after frame " + std::to_string(last_frame);
         return false;
     }
+    return true;
+}
+
+// One input line (not the header), or the end line.
+bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, ReplayEvent& e,
+                 std::string& error) {
+    if (!read_frame(w, last_frame, e, error)) return false;
     if (w.size() < 2) {
         error = "an input after the frame number (" + kinds() + ")";
         return false;
     }
-    const std::string& kind = w[1].text;
-    if (kind == "end" && !w[1].quoted) {
+    const Word& kind = w[1];
+    if (kind.text == "end" && !kind.quoted) {
         if (w.size() != 2) {
             error = "nothing after \"FRAME end\"";
             return false;
@@ -153,108 +259,19 @@ bool parse_event(const std::vector<Word>& w, uint64_t last_frame, Replay& out, R
     }
     const Shape* shape = nullptr;
     for (const Shape& s : kShapes)
-        if (kind == s.name && !w[1].quoted) shape = &s;
+        if (kind.text == s.name && !kind.quoted) shape = &s;
     if (!shape) {
-        error = "an input (" + kinds() + ") after the frame number, got " + quoted(kind);
+        error = "an input (" + kinds() + ") after the frame number, got " + quoted(kind.text);
         return false;
     }
-    if (w.size() - 2 != shape->words) {
-        error = std::string(shape->usage) + " (" + std::to_string(w.size() - 2) + " word" +
-                (w.size() - 2 == 1 ? "" : "s") + " after " + shape->name + ")";
+    const size_t words = w.size() - 2;
+    if (words != shape->words) {
+        error = std::string(shape->usage) + " (" + std::to_string(words) + " word" + (words == 1 ? "" : "s") +
+                " after " + shape->name + ")";
         return false;
     }
     e.kind = shape->kind;
-    auto arg = [&](size_t i) -> const Word& { return w[2 + i]; };
-    auto name_and_ordinal = [&] {
-        if (!arg(0).quoted) {
-            error =
-                std::string(shape->usage) + ", with the object's name in double quotes, got " + arg(0).text;
-            return false;
-        }
-        e.name = arg(0).text;
-        if (!whole(arg(1).text, e.ordinal)) {
-            error =
-                "an ordinal (a whole number, 0 or more) after the object's name, got " + quoted(arg(1).text);
-            return false;
-        }
-        return true;
-    };
-    switch (e.kind) {
-        case ReplayEvent::save:
-            if (!arg(0).quoted) {
-                error = std::string(shape->usage) + ", with the key in double quotes, got " + arg(0).text;
-                return false;
-            }
-            e.name = arg(0).text;
-            e.is_text = arg(1).quoted;
-            if (e.is_text) {
-                e.text = arg(1).text;
-            } else if (!whole(arg(1).text, e.number)) {
-                error = "a 32-bit integer or a \"text\" after the key, got " + quoted(arg(1).text);
-                return false;
-            }
-            return true;
-        case ReplayEvent::load:
-        case ReplayEvent::typing:
-            if (!arg(0).quoted) {
-                error = std::string(shape->usage) + ", in double quotes, got " + arg(0).text;
-                return false;
-            }
-            (e.kind == ReplayEvent::load ? e.name : e.text) = arg(0).text;
-            return true;
-        case ReplayEvent::tap:
-            if (!finite_float(arg(0).text, e.x) || !finite_float(arg(1).text, e.y)) {
-                error = "canvas coordinates X Y as numbers after tap, got " + quoted(arg(0).text) + " " +
-                        quoted(arg(1).text);
-                return false;
-            }
-            return true;
-        case ReplayEvent::hold:
-            if (arg(0).text != "on" && arg(0).text != "off") {
-                error = "on or off after hold, got " + quoted(arg(0).text);
-                return false;
-            }
-            e.value = arg(0).text == "on" ? 1.0f : 0.0f;
-            return true;
-        case ReplayEvent::focus:
-            if (arg(0).text != "on" && arg(0).text != "off") {
-                error = "on or off after focus, got " + quoted(arg(0).text);
-                return false;
-            }
-            e.value = arg(0).text == "on" ? 1.0f : 0.0f;
-            return true;
-        case ReplayEvent::key:
-            if (auto k = host::key_from_name(arg(0).text); k && !arg(0).quoted) {
-                e.pressed = *k;
-                return true;
-            }
-            error = "a key (Return, Escape or Back) after key, got " + quoted(arg(0).text);
-            return false;
-        case ReplayEvent::press:
-        case ReplayEvent::touch:
-            return name_and_ordinal();
-        case ReplayEvent::slider:
-            if (!name_and_ordinal()) return false;
-            if (!finite_float(arg(2).text, e.value)) {
-                error = "a slider value (a number) after the ordinal, got " + quoted(arg(2).text);
-                return false;
-            }
-            return true;
-        case ReplayEvent::call: {
-            if (!name_and_ordinal()) return false;
-            const std::string& op = arg(2).text;
-            size_t dot = op.find('.');
-            if (dot == std::string::npos || dot == 0 || dot + 1 == op.size()) {
-                error = "Class.Operation after the ordinal, got " + quoted(op);
-                return false;
-            }
-            e.text = op;
-            return true;
-        }
-        case ReplayEvent::erase:
-            return true;
-    }
-    return true;
+    return shape->read(*shape, w.data() + 2, e, error);
 }
 
 }  // namespace

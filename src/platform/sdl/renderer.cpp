@@ -85,28 +85,40 @@ void Renderer::draw(host::Engine& engine) {
         return;
     }
     host::Scene& scene = engine.scene();
-
     float half = scene.camera.half_height > 0 ? scene.camera.half_height : 5;
     float ppu = view_.scale * host::Engine::kCanvasHeight / (2 * half);  // output pixels per world unit
 
+    FrameParts parts;
+    plan_frame(engine, scene, ppu, parts);
+    size_t first = clear_under(scene);
+    place_overlays(engine, ppu, parts);
+    folded_ = 0;
+    if (first < plans_.size() && covers_output(plans_[first])) {
+        size_t end = scenery_end(first);
+        first = draw_scenery(first, end, software_ ? scenery_fills(end, parts) : std::vector<Fill>{});
+    }
+    draw_over_scenery(engine, first, parts);
+    end_frame(engine);
+}
+
+void Renderer::plan_frame(host::Engine& engine, host::Scene& scene, float ppu, FrameParts& parts) {
     struct Drawn {
         int32_t order;
         size_t index;
         host::GameObject* object;
     };
     std::vector<Drawn> sprites;
-    std::vector<host::GameObject*> texts, sliders, widgets;
     scene.for_each_object([&](host::GameObject& o) {
         if (o.is_template() || !o.active()) return;
         if (o.get<host::Widget>()) {
-            widgets.push_back(&o);
+            parts.widgets.push_back(&o);
             return;
         }
         bool slider = o.get<host::Slider>() != nullptr;
         // On a slider's object the sprite only gives the bar its size.
         if (auto* s = o.get<host::Sprite>(); s && !slider) sprites.push_back({s->order, sprites.size(), &o});
-        if (o.get<host::Text>()) texts.push_back(&o);
-        if (slider) sliders.push_back(&o);
+        if (o.get<host::Text>()) parts.texts.push_back(&o);
+        if (slider) parts.sliders.push_back(&o);
     });
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
@@ -118,6 +130,9 @@ void Renderer::draw(host::Engine& engine) {
             plans_.push_back(plan);
         }
     extend_scenery(engine.log());
+}
+
+size_t Renderer::clear_under(const host::Scene& scene) {
     // Whatever lies under an opaque picture that fills the whole output (the sky behind a lane)
     // would be painted over at once: start from the topmost such picture, and skip the clear.
     size_t first = plans_.size();
@@ -126,104 +141,102 @@ void Renderer::draw(host::Engine& engine) {
         host::Color bg = scene.camera.background;
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(renderer_);
-    } else {
-        --first;
+        return 0;
     }
+    return first - 1;
+}
+
+void Renderer::place_overlays(host::Engine& engine, float ppu, FrameParts& parts) {
     // What the world texts and health bars cover, and the widgets' places, are known before the
     // scenery is drawn: a see-through fill over the scenery that nothing between them touches (the
     // bottom bar's band) can then go into the composed scenery picture.
-    struct WorldText {
-        TextRenderer::Block b;
-        float x, y;
-        host::Color c;
-    };
-    std::vector<WorldText> world_texts;
-    for (host::GameObject* o : texts) {
+    for (host::GameObject* o : parts.texts) {
         const host::Text& t = *o->get<host::Text>();
         if (t.text.empty() || t.color.a == 0) continue;
         int px = static_cast<int>(std::lround(t.size * std::fabs(o->lossy_scale().y) * ppu));
         if (px < 1) continue;
         TextRenderer::Block b = text_.get(t.text, px, t.bold, 0, t.align, engine.log(), sdl(t.color));
         host::Vec2 c = view_.to_screen(engine.world_to_canvas(o->position()));
-        world_texts.push_back({b, c.x - b.w / 2.0f, c.y - b.h / 2.0f, t.color});
+        parts.world_texts.push_back({b, c.x - b.w / 2.0f, c.y - b.h / 2.0f, t.color});
     }
-    std::vector<Rect> bars;
-    for (host::GameObject* o : sliders) bars.push_back(world_slider_rect(engine, *o, ppu));
-    std::vector<Rect> places;
-    for (host::GameObject* o : widgets) {
+    for (host::GameObject* o : parts.sliders) parts.bars.push_back(world_slider_rect(engine, *o, ppu));
+    for (host::GameObject* o : parts.widgets) {
         // A veil stretched over the whole canvas covers the whole screen: on a screen taller than
         // the canvas, the world shown above and below it lies under the veil too.
         if (covers_screen(*o)) {
-            places.push_back({0, 0, static_cast<float>(view_.width), static_cast<float>(view_.height)});
+            parts.places.push_back({0, 0, static_cast<float>(view_.width), static_cast<float>(view_.height)});
             continue;
         }
         host::Engine::Rect c = engine.widget_rect(*o);
         host::Vec2 p = view_.to_screen({c.x, c.y});
-        places.push_back({p.x, p.y, c.w * view_.scale, c.h * view_.scale});
+        parts.places.push_back({p.x, p.y, c.w * view_.scale, c.h * view_.scale});
     }
-    folded_ = 0;
-    if (first < plans_.size() && covers_output(plans_[first])) {
-        size_t end = scenery_end(first);
-        std::vector<Fill> fills;
-        if (software_) {
-            // The pixels anything drawn over the scenery before the fills may touch. Straight
-            // copies, texts and bars land on whole pixels inside the whole-pixel bounds of their
-            // rectangles (the renderer truncates, and keeps a bar at least a pixel wide); a turned
-            // picture inside the circle around its corners, with a pixel or two for rounding.
-            std::vector<Rect> over;
-            auto pixels = [&](float x, float y, float w, float h, float margin) {
-                const float x0 = std::floor(x - margin), y0 = std::floor(y - margin);
-                const float x1 = std::max(std::ceil(x + w + margin), x0 + 1);
-                const float y1 = std::max(std::ceil(y + h + margin), y0 + 1);
-                over.push_back({x0, y0, x1 - x0, y1 - y0});
-            };
-            for (size_t i = end; i < plans_.size(); ++i) {
-                const SpriteDraw& d = plans_[i];
-                if (d.straight) {
-                    pixels(d.dst.x, d.dst.y, d.dst.w, d.dst.h, 0);
-                } else {
-                    float reach = std::hypot(d.dst.w, d.dst.h) / 2;
-                    float cx = d.dst.x + d.dst.w / 2, cy = d.dst.y + d.dst.h / 2;
-                    pixels(cx - reach, cy - reach, 2 * reach, 2 * reach, 2);
-                }
-            }
-            for (const WorldText& t : world_texts)
-                pixels(std::round(t.x) + static_cast<float>(t.b.ink_x),
-                       std::round(t.y) + static_cast<float>(t.b.ink_y), static_cast<float>(t.b.ink_w),
-                       static_cast<float>(t.b.ink_h), 0);
-            for (const Rect& b : bars) pixels(b.x, b.y, b.w, b.h, 0);
-            // Fills are whole pixels (rounded below): touched when the pixels overlap.
-            auto touched = [&](const Rect& f) {
-                for (const Rect& o : over)
-                    if (o.x < f.x + f.w && f.x < o.x + o.w && o.y < f.y + f.h && f.y < o.y + o.h) return true;
-                return false;
-            };
-            for (size_t i = 0; i < widgets.size(); ++i) {
-                const host::GameObject& o = *widgets[i];
-                const host::Image* img = o.get<host::Image>();
-                if (!img || !img->sprite.empty() || img->color.a == 0 || img->color.a == 255 ||
-                    static_cast<host::FillMethod>(img->fill_method) != host::FillMethod::none ||
-                    o.get<host::Slider>() || o.get<host::Text>())
-                    break;
-                const Rect& r = places[i];
-                Fill f{{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)}, img->color};
-                if (f.r.w <= 0 || f.r.h <= 0 || touched(f.r)) break;
-                fills.push_back(f);
-            }
+}
+
+std::vector<Renderer::Fill> Renderer::scenery_fills(size_t end, const FrameParts& parts) const {
+    // The pixels anything drawn over the scenery before the fills may touch. Straight copies,
+    // texts and bars land on whole pixels inside the whole-pixel bounds of their rectangles (the
+    // renderer truncates, and keeps a bar at least a pixel wide); a turned picture inside the
+    // circle around its corners, with a pixel or two for rounding.
+    std::vector<Rect> over;
+    auto pixels = [&](float x, float y, float w, float h, float margin) {
+        const float x0 = std::floor(x - margin), y0 = std::floor(y - margin);
+        const float x1 = std::max(std::ceil(x + w + margin), x0 + 1);
+        const float y1 = std::max(std::ceil(y + h + margin), y0 + 1);
+        over.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    for (size_t i = end; i < plans_.size(); ++i) {
+        const SpriteDraw& d = plans_[i];
+        if (d.straight) {
+            pixels(d.dst.x, d.dst.y, d.dst.w, d.dst.h, 0);
+        } else {
+            float reach = std::hypot(d.dst.w, d.dst.h) / 2;
+            float cx = d.dst.x + d.dst.w / 2, cy = d.dst.y + d.dst.h / 2;
+            pixels(cx - reach, cy - reach, 2 * reach, 2 * reach, 2);
         }
-        first = draw_scenery(first, end, fills);
     }
+    for (const WorldText& t : parts.world_texts)
+        pixels(std::round(t.x) + static_cast<float>(t.b.ink_x),
+               std::round(t.y) + static_cast<float>(t.b.ink_y), static_cast<float>(t.b.ink_w),
+               static_cast<float>(t.b.ink_h), 0);
+    for (const Rect& b : parts.bars) pixels(b.x, b.y, b.w, b.h, 0);
+    // Fills are whole pixels (rounded below): touched when the pixels overlap.
+    auto touched = [&](const Rect& f) {
+        for (const Rect& o : over)
+            if (o.x < f.x + f.w && f.x < o.x + o.w && o.y < f.y + f.h && f.y < o.y + o.h) return true;
+        return false;
+    };
+    // The widgets from the first on, as long as each is a plain see-through fill nothing touches.
+    std::vector<Fill> fills;
+    for (size_t i = 0; i < parts.widgets.size(); ++i) {
+        const host::GameObject& o = *parts.widgets[i];
+        const host::Image* img = o.get<host::Image>();
+        if (!img || !img->sprite.empty() || img->color.a == 0 || img->color.a == 255 ||
+            static_cast<host::FillMethod>(img->fill_method) != host::FillMethod::none ||
+            o.get<host::Slider>() || o.get<host::Text>())
+            break;
+        const Rect& r = parts.places[i];
+        Fill f{{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)}, img->color};
+        if (f.r.w <= 0 || f.r.h <= 0 || touched(f.r)) break;
+        fills.push_back(f);
+    }
+    return fills;
+}
+
+void Renderer::draw_over_scenery(host::Engine& engine, size_t first, const FrameParts& parts) {
     // The health bars go over the units and under what floats over them (hit flashes, damage
     // numbers and their plates, from order kOverBars on): a number that rises past a bar stays
     // whole on its plate.
     size_t i = first;
     for (; i < plans_.size() && plans_[i].order < kOverBars; ++i) draw_sprite(plans_[i]);
-    for (const Rect& r : bars) draw_world_bar(r, *sliders[&r - bars.data()]->get<host::Slider>());
+    for (size_t b = 0; b < parts.bars.size(); ++b)
+        draw_world_bar(parts.bars[b], *parts.sliders[b]->get<host::Slider>());
     for (; i < plans_.size(); ++i) draw_sprite(plans_[i]);
-    for (const WorldText& t : world_texts) draw_text_block(t.b, t.x, t.y, t.c);
-    for (size_t i = folded_; i < widgets.size(); ++i) {
-        host::GameObject* o = widgets[i];
-        const Rect& r = places[i];
+    for (const WorldText& t : parts.world_texts) draw_text_block(t.b, t.x, t.y, t.c);
+    // The widgets folded into the scenery picture are drawn already.
+    for (size_t w = folded_; w < parts.widgets.size(); ++w) {
+        host::GameObject* o = parts.widgets[w];
+        const Rect& r = parts.places[w];
         if (auto* img = o->get<host::Image>()) draw_image(r, *img, engine.log());
         if (auto* s = o->get<host::Slider>()) draw_slider(r, *s);
         if (auto* t = o->get<host::Text>()) {
@@ -232,6 +245,9 @@ void Renderer::draw(host::Engine& engine) {
                 draw_caret(r, *o, *t, end, engine.clock().real_time);
         }
     }
+}
+
+void Renderer::end_frame(host::Engine& engine) {
     work_ahead(engine);
     text_.end_frame();
     pictures_.end_frame();

@@ -167,6 +167,34 @@ private:
     // A texture of one colour without an alpha channel, at least w x h.
     SDL_Texture* solid(host::Color c, int w, int h);
 
+    // A world text rendered and placed on the output.
+    struct WorldText {
+        TextRenderer::Block b;
+        float x, y;
+        host::Color c;
+    };
+    // The frame's running objects that are not world pictures, and where they land on the output.
+    struct FrameParts {
+        std::vector<host::GameObject*> texts, sliders, widgets;
+        std::vector<WorldText> world_texts;
+        std::vector<Rect> bars;    // the world sliders' (health bars), one each
+        std::vector<Rect> places;  // the widgets', one each
+    };
+    // Draw's steps, in order. Sorts the running objects and plans the world pictures (plans_).
+    void plan_frame(host::Engine& engine, host::Scene& scene, float ppu, FrameParts& parts);
+    // Clears to the background unless an opaque picture covers the output; returns the first plan
+    // to draw (that picture, else 0).
+    size_t clear_under(const host::Scene& scene);
+    // Renders the world texts and places them, the health bars and the widgets on the output.
+    void place_overlays(host::Engine& engine, float ppu, FrameParts& parts);
+    // On the software renderer: the first widgets that are plain see-through fills nothing drawn
+    // over the scenery (the plans from `end` on, texts, bars) touches, to blend into the scenery.
+    std::vector<Fill> scenery_fills(size_t end, const FrameParts& parts) const;
+    // The plans from `first` on, the health bars, the world texts and the widgets not folded in.
+    void draw_over_scenery(host::Engine& engine, size_t first, const FrameParts& parts);
+    // Makes ahead what the coming scene needs and lets go of what is unused.
+    void end_frame(host::Engine& engine);
+
     // One picture or text block the coming scene will draw at its entry.
     struct Ahead {
         bool text = false;

@@ -16,7 +16,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
-#include "platform/web/storage.h"
+#include "platform/web/save_sync.h"
 
 namespace platform_web {
 
@@ -24,32 +24,6 @@ namespace {
 
 // The time an animation frame spends preparing the first scene before it is shown (see prepare()).
 constexpr double kPrepareSeconds = 0.012;
-
-// Syncs the save folder to the browser's storage; one sync at a time, and a change made while one
-// runs gets another sync after it. Only the tab that owns the save writes it, and nothing is
-// written where the browser refused its storage.
-EM_JS(void, sync_save_folder, (), {
-    if (!Module.riftlineOwner || Module.riftlineNoStorage) return;
-    if (Module.riftlineSyncing) {
-        Module.riftlineSyncAgain = true;
-        return;
-    }
-    Module.riftlineSyncing = true;
-    function done(err) {
-        if (err) {
-            if (Module.riftlineStorageFailed) Module.riftlineStorageFailed(err);
-            Module.riftlineSyncAgain = false;
-        }
-        if (Module.riftlineSyncAgain) {
-            Module.riftlineSyncAgain = false;
-            FS.syncfs(false, done);
-        } else {
-            Module.riftlineSyncing = false;
-            Module.riftlineSaves = (Module.riftlineSaves || 0) + 1;
-        }
-    }
-    FS.syncfs(false, done);
-});
 
 // The page's text box: focused (bringing up a phone's keyboard) while the game shows a text field.
 EM_JS(void, show_text_box, (int on), {
@@ -173,7 +147,7 @@ struct App {
         // The browser stops animation frames in a background tab, so a long gap means the page was
         // away: the pacer counts little of it, and the game resumes where it was.
         pacer.run_due_frames(engine, start, [this] { return input.held_for_step(); });
-        if (WebStorage* save = current_storage(); save && save->dirty() && save->write()) sync_save_folder();
+        sync_save_if_changed();
         if (bool want = engine.wants_text_input(); want != text_on) {
             text_on = want;
             want ? SDL_StartTextInput() : SDL_StopTextInput();

@@ -8,9 +8,9 @@
 // A few functions are exported for the page and its tests: the running scene's name, a saved
 // text, where an object shows, how many objects carry a tag, the frame cost, how much of a sound
 // clip has reached the speakers, typed and composed text from the page's own text box and the
-// field it goes to, writing the save now (when the page is hidden or closed), keys and the back
-// button, the page's focus, and whether the game shows a text field; for the tests, what a press
-// at a point would reach and a call of an operation.
+// field it goes to, whether the save changed since it was last stored (when the page is hidden or closed),
+// keys and the back button, the page's focus, and whether the game shows a text field; for the tests, what a
+// press at a point would reach and a call of an operation.
 #include <emscripten.h>
 
 #include <iostream>
@@ -20,9 +20,11 @@
 
 #include "app/startup.h"
 #include "host/engine.h"
+#include "host/log.h"
 #include "host/text_input.h"
 #include "platform/web/loop.h"
-#include "platform/web/storage.h"
+#include "platform/web/old_save.h"
+#include "platform/web/save_sync.h"
 
 namespace {
 
@@ -39,7 +41,24 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     if (g_game) return;
     EM_ASM(Module.riftlineStarted = performance.now(););
     auto game = std::make_unique<app::Game>();
-    if (!game->open(kSavePath, std::cerr)) return;
+    // A save the page kept in its earlier text format becomes the SQLite file first, once.
+    host::Log boot;
+    boot.add_sink([](const std::string& line) { std::cerr << line << '\n'; });
+    const platform_web::Conversion old = platform_web::convert_old_save(kSavePath, boot);
+    const bool convert_failed = old.result == platform_web::Conversion::failed;
+    if (!game->open(convert_failed ? ":memory:" : kSavePath, std::cerr)) return;
+    if (convert_failed) {
+        // The old file stays for the next visit; this one plays from its values.
+        for (const auto& [key, value] : old.values) {
+            if (const int32_t* i = std::get_if<int32_t>(&value))
+                game->storage().set_int(key, *i);
+            else
+                game->storage().set_text(key, std::get<std::string>(value));
+        }
+    }
+    // What the opening changed (a converted save, a damaged one moved aside) is stored at once.
+    platform_web::watch_save(kSavePath);
+    platform_web::sync_save_folder();
     // The game's own lines go to the console's log, host warnings to its warnings.
     game->route_log(std::cout, std::cerr);
     game->engine().random().seed(app::seed_from_clock());
@@ -161,10 +180,10 @@ EMSCRIPTEN_KEEPALIVE int riftline_wants_text() {
     return g_game && g_game->engine().wants_text_input() ? 1 : 0;
 }
 
-// Writes a pending change of the save now; the page then syncs the folder.
+// Every change is already in the save's file; the page syncs the folder after this. 1 when the
+// file changed since the last sync.
 EMSCRIPTEN_KEEPALIVE int riftline_flush_save() {
-    platform_web::WebStorage* save = platform_web::current_storage();
-    return save && save->dirty() ? save->write() : 0;
+    return platform_web::save_changed() ? 1 : 0;
 }
 
 }  // extern "C"

@@ -8,7 +8,7 @@ set(RIFTLINE_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build-web/deps/prefix"
     CACHE PATH "Where scripts/web-libs put the browser build's libraries")
 set(RIFTLINE_WEB_FONTS "/usr/share/fonts/truetype/noto" CACHE PATH "The Noto Sans and Noto Sans Thai files")
 set(RIFTLINE_WEB_DICT "/usr/share/libthai/thbrk.tri" CACHE FILEPATH "libthai's word-break dictionary")
-if(NOT EXISTS "${RIFTLINE_WEB_PREFIX}/.thai.done")
+if(NOT EXISTS "${RIFTLINE_WEB_PREFIX}/.thai.done" OR NOT EXISTS "${RIFTLINE_WEB_PREFIX}/.sqlite3.done")
   message(FATAL_ERROR "The browser build's libraries are not in ${RIFTLINE_WEB_PREFIX}: run scripts/web-libs")
 endif()
 
@@ -28,26 +28,17 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 set(WEB_INCLUDE ${RIFTLINE_WEB_PREFIX}/include)
 set(WEB_LIB ${RIFTLINE_WEB_PREFIX}/lib)
 
-# ---- the engine: the browser keeps the save in its own store, not SQLite ----
+# ---- the engine: the save is the desktop's SQLite file, on the page's file system ----
 file(GLOB_RECURSE HOST_SOURCES CONFIGURE_DEPENDS src/host/*.cpp)
-list(FILTER HOST_SOURCES EXCLUDE REGEX "/(storage_)?sqlite[a-z_]*\\.cpp$")
 add_library(riftline_host STATIC ${HOST_SOURCES})
 target_include_directories(riftline_host PUBLIC src)
 target_include_directories(riftline_host SYSTEM PUBLIC ${WEB_INCLUDE})
-target_link_libraries(riftline_host PUBLIC ${WEB_LIB}/libbox2d.a)
+target_link_libraries(riftline_host PUBLIC ${WEB_LIB}/libbox2d.a ${WEB_LIB}/libsqlite3.a)
 # The asset folders inside the packed file system (host/assets.cpp).
 target_compile_definitions(riftline_host PRIVATE RIFTLINE_ASSETS="/assets" RIFTLINE_SOUNDS_DIR="/sounds")
 
-# ---- the game ----
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/state/*.cpp src/battle/*.cpp src/meta/*.cpp src/story/*.cpp src/menus/*.cpp src/content/*.cpp)
-add_library(riftline_game STATIC ${GAME_SOURCES})
-target_link_libraries(riftline_game PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_host>)
-target_compile_definitions(riftline_game PUBLIC RIFTLINE_VERSION="${PROJECT_VERSION}")
-
-# ---- the start-up every build shares and the frame pacer ----
-add_library(riftline_app STATIC ${CMAKE_SOURCE_DIR}/src/app/startup.cpp ${CMAKE_SOURCE_DIR}/src/app/frame_pacer.cpp)
-target_link_libraries(riftline_app PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_game>)
+# ---- the game and the start-up every build shares, as the desktop makes them ----
+include(${CMAKE_SOURCE_DIR}/src/game.cmake)
 
 # ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
 #      the browser's own ----
@@ -65,9 +56,7 @@ target_compile_definitions(riftline_sdl PUBLIC RIFTLINE_HAVE_SDL=1)
 find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(PACK ${CMAKE_BINARY_DIR}/pack)
-set(RIFTLINE_SOUND_CLIPS
-    hit_guardian hit_void summon dark_aura spawn_void gift_burst gift_heal castle_hit victory defeat
-    button denied timer_warning bgm_battle bgm_menu bgm_boss boss_intro typing monkey)
+include(${CMAKE_SOURCE_DIR}/tools/sound_clips.cmake)
 set(OGG_FILES)
 foreach(clip ${RIFTLINE_SOUND_CLIPS})
   list(APPEND OGG_FILES ${PACK}/sounds/${clip}.ogg)

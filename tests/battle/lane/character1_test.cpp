@@ -1,5 +1,6 @@
-// Tests of the Guardian unit: what its look-ahead ray reacts to, walking and standing, walking on
-// through friends, death, and the damage numbers shown when Void sensors strike it.
+// Tests of the Guardian unit: walking and standing, walking on through friends, its health bar,
+// and the damage numbers shown when Void sensors strike it. What its ray reacts to and its death
+// are tested with the Void unit's, in lane_unit_test.cpp.
 #include "battle/lane/character1.h"
 
 #include <gtest/gtest.h>
@@ -10,42 +11,6 @@ namespace {
 
 using lane_kit::Kit;
 using lane_kit::Stats;
-
-struct RayCase {
-    const char* tag;  // what stands on the lane; "" for nothing
-    float x;          // where (the Guardian stands at 0 and faces -x)
-    bool from_walking;
-    bool from_attacking;
-};
-
-TEST(Character1, TheRayStopsItForVoidUnitsAndTheEnemyCastleOnly) {
-    const RayCase cases[] = {
-        {"", 0, true, true},
-        {"Void", -1.0f, false, false},
-        {"Castle", -1.0f, false, false},
-        {"Guardian", -1.0f, true, false},
-        {"MyCastle", -1.0f, true, false},
-        {"SensorAttackvoid", -1.0f, true, false},
-        {"SensorAttack", -1.0f, true, false},
-        {"Untagged", -1.0f, true, false},
-        {"Void", 1.0f, true, true},   // behind it: the ray looks along its facing, world -x
-        {"Void", -2.5f, true, true},  // beyond RayRange
-    };
-    for (const RayCase& c : cases) {
-        Kit kit;
-        auto& g = kit.guardian({0, 0, 0});
-        if (*c.tag) kit.area("Thing", c.tag, {c.x, 0, 0});
-        kit.frames(1);
-        auto& sensor = g.MyAttack.get();
-        EXPECT_EQ(sensor.readyToWalk, c.from_walking) << c.tag << " at " << c.x << ", walking";
-        if (!c.from_walking) {
-            EXPECT_EQ(g.speed, 0) << c.tag;
-        }
-        sensor.readyToWalk = false;
-        kit.frames(1);
-        EXPECT_EQ(sensor.readyToWalk, c.from_attacking) << c.tag << " at " << c.x << ", attacking";
-    }
-}
 
 TEST(Character1, WalksLeftWhileWalkingAndStandsToAttack) {
     Kit kit;
@@ -103,24 +68,6 @@ TEST(Character1, WalksOnThroughAFriendlyUnitUntilItMeetsAnEnemy) {
     EXPECT_FALSE(walker.MyAttack->readyToWalk);
     float enemy_edge = enemy.object().position().x + 0.4f;
     EXPECT_NEAR(walker.object().position().x - enemy_edge, walker.RayRange, 0.06f);
-}
-
-TEST(Character1, AUnitCreatedWithoutHitPointsDiesInItsFirstFrameLeavingItsEffect) {
-    for (int32_t hp : {0, -5}) {
-        Kit kit;
-        auto& g = kit.guardian({2, 0.5f, 0}, {.hp = hp});
-        host::ObjectId id = g.object().id();
-        kit.frames(1);
-        EXPECT_EQ(host::resolve(id), nullptr) << hp;
-        host::GameObject* effect = kit.first("GuardianDeath");
-        ASSERT_NE(effect, nullptr) << hp;
-        EXPECT_NEAR(effect->position().x, 2, 1e-5);
-        EXPECT_NEAR(effect->position().y, 0.5f, 1e-5);
-        EXPECT_EQ(effect->rotation().y, 180);  // the unit's own rotation
-        kit.frames(200);
-        EXPECT_EQ(kit.count("GuardianDeath"), 1u) << "the unit never removes its death effect";
-        EXPECT_EQ(kit.count("GuardianBar"), 0u);
-    }
 }
 
 TEST(Character1, KeepsItsHealthBarAtItsHitPoints) {

@@ -1,5 +1,6 @@
-// Tests of the Void unit: what its look-ahead ray reacts to (it walks on past another Void sensor),
-// walking right, death, and the damage numbers shown when Guardian sensors strike it.
+// Tests of the Void unit: walking right, walking on past another Void unit's sensor but not through
+// its body, and the damage numbers shown when Guardian sensors strike it. What its ray reacts to
+// and its death are tested with the Guardian's, in lane_unit_test.cpp.
 #include "battle/lane/character2.h"
 
 #include <gtest/gtest.h>
@@ -10,42 +11,6 @@ namespace {
 
 using lane_kit::Kit;
 using lane_kit::Stats;
-
-struct RayCase {
-    const char* tag;  // what stands on the lane; "" for nothing
-    float x;          // where (the Void unit stands at 0 and faces +x)
-    bool from_walking;
-    bool from_attacking;
-};
-
-TEST(Character2, TheRayStopsItForGuardiansAndThePlayersCastleAndAVoidSensorLetsItWalkOn) {
-    const RayCase cases[] = {
-        {"", 0, true, true},
-        {"Guardian", 1.0f, false, false},
-        {"MyCastle", 1.0f, false, false},
-        {"SensorAttackvoid", 1.0f, true, true},
-        {"Void", 1.0f, true, false},
-        {"Castle", 1.0f, true, false},
-        {"SensorAttack", 1.0f, true, false},
-        {"Untagged", 1.0f, true, false},
-        {"Guardian", -1.0f, true, true},  // behind it
-        {"Guardian", 2.5f, true, true},   // beyond RayRange
-    };
-    for (const RayCase& c : cases) {
-        Kit kit;
-        auto& v = kit.enemy({0, 0, 0});
-        if (*c.tag) kit.area("Thing", c.tag, {c.x, 0, 0});
-        kit.frames(1);
-        auto& sensor = v.MyAttack2.get();
-        EXPECT_EQ(sensor.readyToWalk, c.from_walking) << c.tag << " at " << c.x << ", walking";
-        if (!c.from_walking) {
-            EXPECT_EQ(v.speed, 0) << c.tag;
-        }
-        sensor.readyToWalk = false;
-        kit.frames(1);
-        EXPECT_EQ(sensor.readyToWalk, c.from_attacking) << c.tag << " at " << c.x << ", attacking";
-    }
-}
 
 TEST(Character2, WalksRightAndStopsForAGuardianAhead) {
     Kit kit;
@@ -75,23 +40,6 @@ TEST(Character2, WalksOnPastAnotherVoidUnitsSensorButNotThroughItsBody) {
     kit.frames(1);
     EXPECT_TRUE(v.MyAttack2->readyToWalk);
     (void)ahead;
-}
-
-TEST(Character2, AUnitCreatedWithoutHitPointsDiesInItsFirstFrameLeavingItsEffect) {
-    for (int32_t hp : {0, -1}) {
-        Kit kit;
-        auto& v = kit.enemy({-2, 0.25f, 0}, {.hp = hp});
-        host::ObjectId id = v.object().id();
-        kit.frames(1);
-        EXPECT_EQ(host::resolve(id), nullptr) << hp;
-        host::GameObject* effect = kit.first("VoidDeath");
-        ASSERT_NE(effect, nullptr) << hp;
-        EXPECT_NEAR(effect->position().x, -2, 1e-5);
-        EXPECT_NEAR(effect->position().y, 0.25f, 1e-5);
-        EXPECT_EQ(effect->rotation().y, 0);
-        kit.frames(200);
-        EXPECT_EQ(kit.count("VoidDeath"), 1u) << "the unit never removes its death effect";
-    }
 }
 
 // A Guardian 1.5 to the Void unit's right: each sees the other within its ray and stands.

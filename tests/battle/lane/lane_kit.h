@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/flow/pause_menu.h"
 #include "battle/lane/character1.h"
 #include "battle/lane/character2.h"
 #include "battle/lane/element_rule.h"
@@ -174,5 +175,19 @@ struct Kit {
         return nullptr;
     }
 };
+
+// The battle's pause menu on "PauseButton", with its end panels hidden: a castle's fall ends the
+// battle through it.
+inline game::PauseMenu& pause_button(Kit& kit) {
+    host::GameObject& button = kit.scene->create("PauseButton");
+    auto& menu = button.add<game::PauseMenu>();
+    for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu,
+                        &menu.ToturialMenuUI, &menu.ToturialMenuUItest}) {
+        host::GameObject& p = kit.scene->create("Panel");
+        p.set_active(false);
+        *panel = p;
+    }
+    return menu;
+}
 
 }  // namespace lane_kit

@@ -1,5 +1,6 @@
-// Tests of the Void attack sensor: it strikes only while its unit's speed is exactly 0, one hit
-// per entry with the element rule, and the player's castle's fall ends the battle in defeat.
+// Tests of the Void attack sensor: it strikes only while its unit's speed is exactly 0, and the
+// player's castle's fall ends the battle in defeat. One hit per entry with the element rule and a
+// kill at exactly 0 are tested with the Guardian sensor's, in lane_sensor_test.cpp.
 #include "battle/lane/sen_sor_attack2.h"
 
 #include <gtest/gtest.h>
@@ -36,27 +37,6 @@ struct Striker {
     void thrust() { in(), out(); }
 };
 
-TEST(SenSorAttack2, EachEntryIntoAGuardianIsOneHitThroughTheElementRule) {
-    Striker s({.damage = 15, .earth = true});
-    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 100, .ray = 0, .fire = true});
-    auto& sound = s.sensor_object.require<host::SoundSource>();
-    s.kit.frames(3);
-    ASSERT_EQ(s.v.speed, 0);
-    s.in();
-    EXPECT_EQ(g.hp, 89);  // earth against fire loses 30%: 15 - 4
-    EXPECT_EQ(s.sensor.CalculatedDamage, 11);
-    EXPECT_EQ(sound.plays, 1);
-    host::GameObject* flash = s.kit.first("HitOnGuardian");
-    ASSERT_NE(flash, nullptr);
-    EXPECT_NEAR(flash->position().x, 1.5f, 1e-5);
-    EXPECT_EQ(flash->rotation().y, 180);
-    s.kit.frames(20);
-    EXPECT_EQ(g.hp, 89);
-    s.out();
-    s.thrust();
-    EXPECT_EQ(g.hp, 78);
-}
-
 TEST(SenSorAttack2, WhileItsUnitMovesItIgnoresEveryContact) {
     Kit kit;
     auto& v = kit.enemy({0, 0, 0}, {.damage = 15, .speedtrue = 0.5f, .ray = 0});
@@ -90,31 +70,6 @@ TEST(SenSorAttack2, AtSpeedZeroEvenAWalkingUnitsSensorStrikesForItsBaseOfZero) {
     EXPECT_EQ(g.hp, 100);
 }
 
-TEST(SenSorAttack2, AHitThatLeavesExactlyZeroKills) {
-    Striker s({.damage = 10});
-    auto& g = s.kit.guardian({1.5f, 0, 0}, {.hp = 13, .ray = 0, .fire = true});
-    s.v.Water = true;  // water beats fire: 13
-    host::ObjectId id = g.object().id();
-    s.kit.frames(3);
-    s.in();
-    EXPECT_EQ(host::resolve(id), nullptr);
-    EXPECT_EQ(s.kit.count("GuardianDeath"), 1u);
-    s.kit.frames(1);
-    EXPECT_TRUE(s.sensor.readyToWalk);
-}
-
-game::PauseMenu& pause_button(Kit& kit) {
-    host::GameObject& button = kit.scene->create("PauseButton");
-    auto& menu = button.add<game::PauseMenu>();
-    for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu,
-                        &menu.ToturialMenuUI, &menu.ToturialMenuUItest}) {
-        host::GameObject& p = kit.scene->create("Panel");
-        p.set_active(false);
-        *panel = p;
-    }
-    return menu;
-}
-
 TEST(SenSorAttack2, ThePlayersCastleFallingSetsTheSensorWalkingThenEndsTheBattleInDefeat) {
     // The probe steps before the Void unit, so it sees what the contact handling left, and it
     // reads the castle before the castle's removal at the end of the frame.
@@ -124,7 +79,7 @@ TEST(SenSorAttack2, ThePlayersCastleFallingSetsTheSensorWalkingThenEndsTheBattle
     host::GameObject& sensor = *Kit::sensor_of(v.object());
     std::vector<bool> seen;
     int32_t last_hp = 0;
-    game::PauseMenu& menu = pause_button(kit);
+    game::PauseMenu& menu = lane_kit::pause_button(kit);
     host::GameObject& c = kit.area("Home", "MyCastle", {1.6f, 0, 0}, {1, 3, 0});
     auto& castle = c.add<game::MyCastle>();
     EXPECT_EQ(castle.hp, 300);  // the castle's own starting value

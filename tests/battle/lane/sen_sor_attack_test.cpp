@@ -1,6 +1,7 @@
-// Tests of the Guardian attack sensor: its base damage follows the owner's state, one hit per
-// entry with the element rule, the previous damage when no rule applies, kills at exactly 0, and
-// the castle branch that ends the battle.
+// Tests of the Guardian attack sensor: its base damage follows the owner's state, the previous
+// damage when no rule applies, only a kill setting the walking state, and the castle branch that
+// ends the battle. One hit per entry with the element rule and a kill at exactly 0 are tested with
+// the Void sensor's, in lane_sensor_test.cpp.
 #include "battle/lane/sen_sor_attack.h"
 
 #include <gtest/gtest.h>
@@ -50,33 +51,6 @@ TEST(SenSorAttack, ItsBaseDamageIsTheOwnersWhileItAttacksAndZeroOtherwise) {
     EXPECT_EQ(s.sensor.AttackDamage, 30);
 }
 
-TEST(SenSorAttack, EachEntryIntoAVoidUnitIsOneHitThroughTheElementRule) {
-    Striker s({.damage = 20, .fire = true});
-    auto& v = s.kit.enemy({-1.5f, 0.1f, 0}, {.hp = 100, .ray = 0, .earth = true});
-    v.object().set_rotation({0, 180, 0});
-    auto& sound = s.sensor_object.require<host::SoundSource>();
-    s.kit.frames(3);
-    s.in();
-    EXPECT_EQ(s.sensor.CalculatedDamage, 26);
-    EXPECT_EQ(v.hp, 74);
-    EXPECT_EQ(sound.plays, 1);
-    EXPECT_EQ(sound.last_clip.name, "hit");
-    host::GameObject* flash = s.kit.first("HitOnVoid");
-    ASSERT_NE(flash, nullptr);
-    EXPECT_NEAR(flash->position().x, -1.5f, 1e-5);
-    EXPECT_NEAR(flash->position().y, 0.1f, 1e-5);
-    EXPECT_EQ(flash->rotation().y, 180);
-    // Staying inside deals nothing more.
-    s.kit.frames(30);
-    EXPECT_EQ(v.hp, 74);
-    s.out();
-    s.thrust();
-    EXPECT_EQ(v.hp, 48);
-    EXPECT_EQ(sound.plays, 2);
-    EXPECT_EQ(s.kit.count("HitOnVoid"), 2u);
-    EXPECT_FALSE(s.sensor.readyToWalk);
-}
-
 TEST(SenSorAttack, WithoutARuleItDealsItsPreviousDamageAgain) {
     Striker s({.damage = 20, .fire = true});
     auto& plain = s.kit.enemy({-1.5f, 0, 0}, {.hp = 100, .ray = 0});  // no element
@@ -97,24 +71,6 @@ TEST(SenSorAttack, WithoutARuleItDealsItsPreviousDamageAgain) {
     plain.Earth = true;
     s.thrust();
     EXPECT_EQ(plain.hp, 22);
-}
-
-TEST(SenSorAttack, AHitThatLeavesExactlyZeroKillsAndTheUnitWalksOn) {
-    Striker s({.damage = 20, .speedtrue = 1, .fire = true});
-    auto& v = s.kit.enemy({-1.5f, 0, 0}, {.hp = 26, .ray = 0, .earth = true});
-    host::ObjectId id = v.object().id();
-    s.kit.frames(3);
-    ASSERT_EQ(s.g.speed, 0);
-    s.in();
-    // The Void unit's own step saw 0 in the same frame: it is gone, its death effect stays.
-    EXPECT_EQ(host::resolve(id), nullptr);
-    EXPECT_EQ(s.kit.count("VoidDeath"), 1u);
-    // Until the end of that frame the ray still found the dead unit and stopped the Guardian
-    // again; now it finds nothing, and from the next step on the Guardian walks.
-    s.kit.frames(1);
-    EXPECT_TRUE(s.sensor.readyToWalk);
-    s.kit.frames(1);
-    EXPECT_EQ(s.g.speed, 1);
 }
 
 TEST(SenSorAttack, AKillAndOnlyAKillSetsTheWalkingState) {
@@ -147,19 +103,6 @@ TEST(SenSorAttack, AGuardianIsNoTargetForIt) {
     EXPECT_EQ(s.kit.count("HitOnVoid"), 0u);
 }
 
-// The battle's pause menu on "PauseButton", with its end panels hidden.
-game::PauseMenu& pause_button(Kit& kit) {
-    host::GameObject& button = kit.scene->create("PauseButton");
-    auto& menu = button.add<game::PauseMenu>();
-    for (auto* panel : {&menu.PauseMenuUI, &menu.EndmenuUI, &menu.BadEndMenuUI, &menu.OptionMenu,
-                        &menu.ToturialMenuUI, &menu.ToturialMenuUItest}) {
-        host::GameObject& p = kit.scene->create("Panel");
-        p.set_active(false);
-        *panel = p;
-    }
-    return menu;
-}
-
 game::Castle& enemy_castle(Kit& kit, host::Vec3 at, int32_t hp) {
     host::GameObject& c = kit.area("EnemyCastle", "Castle", at, {1, 3, 0});
     auto& castle = c.add<game::Castle>();
@@ -177,7 +120,7 @@ game::Castle& enemy_castle(Kit& kit, host::Vec3 at, int32_t hp) {
 
 TEST(SenSorAttack, ACastleTakesTheBaseDamageAndItsFallEndsTheBattleInVictory) {
     Striker s({.damage = 20, .fire = true});
-    game::PauseMenu& menu = pause_button(s.kit);
+    game::PauseMenu& menu = lane_kit::pause_button(s.kit);
     auto& castle = enemy_castle(s.kit, {-1.6f, 0, 0}, 30);
     host::Ref<game::Castle> castle_ref(castle);
     int32_t last_hp = castle.hp;
@@ -199,6 +142,26 @@ TEST(SenSorAttack, ACastleTakesTheBaseDamageAndItsFallEndsTheBattleInVictory) {
     EXPECT_EQ(s.kit.engine.time_scale(), 0);
     EXPECT_FALSE(s.sensor.readyToWalk) << "the enemy castle's fall leaves the sensor's state alone";
     EXPECT_EQ(host::resolve(id), nullptr);  // the castle removed itself at the end of the frame
+}
+
+// The Void sensor sets its unit walking when the player's castle falls; the Guardian's does not.
+// The probe steps before the Guardian, so it sees what the contact handling left, before the
+// Guardian's own step and its ray set the state again.
+TEST(SenSorAttack, TheEnemyCastlesFallLeavesTheWalkingStateAsItWas) {
+    Kit kit;
+    auto& probe = kit.scene->create("Probe").add<lane_kit::Probe>();
+    auto& g = kit.guardian({0, 0, 0}, {.damage = 40, .fire = true});
+    host::GameObject& sensor = *Kit::sensor_of(g.object());
+    game::PauseMenu& menu = lane_kit::pause_button(kit);
+    enemy_castle(kit, {-1.6f, 0, 0}, 30);
+    std::vector<bool> seen;
+    probe.look = [&] { seen.push_back(g.MyAttack->readyToWalk); };
+    kit.frames(3);
+    ASSERT_FALSE(g.MyAttack->readyToWalk);
+    sensor.transform().position.x = 1.3f;
+    kit.frames(1);
+    ASSERT_TRUE(menu.EndmenuUI->active_self()) << "the blow felled the castle";
+    EXPECT_FALSE(seen.back());
 }
 
 TEST(SenSorAttack, AWalkingSensorTouchingACastleDealsNothing) {

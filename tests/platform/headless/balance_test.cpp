@@ -442,6 +442,8 @@ TEST(BalanceMain, PlaysWithTheTuningOfTheAssetsFolderTheEnvironmentNames) {
     fs::copy_file(own / "tuning" / "lane.txt", dir / "tuning" / "lane.txt");
     fs::copy_file(own / "tuning" / "battle.txt", dir / "tuning" / "battle.txt");
     fs::copy_file(own / "tuning" / "levels.txt", dir / "tuning" / "levels.txt");
+    // A battle starts as the game does, which needs every tuning file.
+    fs::copy_file(own / "tuning" / "layout.txt", dir / "tuning" / "layout.txt");
     std::ofstream(dir / "tuning" / "battle.txt", std::ios::app) << "\nPlayerCastle.MyCastle.hp = 1234\n";
 
     const BattleOutcome own_tuning = play_balance_battle(1, BalancePlayer::eager, 0, 1);

@@ -8,13 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/session.h"
 #include "content/game_hash.h"
 #include "host/state_hash.h"
 #include "monkey.h"
-#include "platform/headless/runner.h"
 
 namespace {
 
+using namespace app;
 using namespace platform_headless;
 
 struct Outcome {

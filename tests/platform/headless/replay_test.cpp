@@ -9,15 +9,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/session.h"
 #include "content/game_hash.h"
 #include "host/log.h"
 #include "host/state_hash.h"
 #include "host/storage.h"
 #include "monkey.h"
-#include "platform/headless/runner.h"
 
 namespace {
 
+using namespace app;
 using namespace platform_headless;
 
 std::string read_all(const std::filesystem::path& p) {

@@ -461,8 +461,19 @@ struct Layout : ::testing::Test {
     }
 };
 
+// Every scene of the catalogue once its opening has played (its fades done, its first sentence
+// typed), the scenes read from the catalogue itself, so that a scene added to the game is checked
+// without being named here. The tests below open the panels and the later states a player reaches.
+TEST_F(Layout, EverySceneOfTheCatalogueOnceItHasOpened) {
+    for (const content::SceneRow& row : content::scene_catalogue())
+        expect_clean(std::string(row.name) + " once opened", [&] {
+            engine.set_time_scale(1);  // as every way out of a battle leaves it
+            load(row.name);
+            frames(200);
+        });
+}
+
 TEST_F(Layout, TheWayIntoTheGame) {
-    expect_clean("title", [&] { load("TitleMenu"); });
     expect_clean("title, revealed", [&] {
         load("TitleMenu");
         reveal();
@@ -480,19 +491,9 @@ TEST_F(Layout, TheWayIntoTheGame) {
         touch("NewGame");
         EXPECT_TRUE(named("StartOverPanel").active());
     });
-    expect_clean("story", [&] {
-        load("Story");
-        frames(200);
-    });
-    expect_clean("closing story", [&] {
-        load("Ending");
-        frames(200);
-    });
-    expect_clean("name entry", [&] { load("NameEntry"); });
 }
 
 TEST_F(Layout, TheRoadBetweenBattles) {
-    expect_clean("hub", [&] { load("Hub"); });
     expect_clean("hub, options", [&] {
         load("Hub");
         press("OptionsButton");
@@ -511,8 +512,7 @@ TEST_F(Layout, TheRoadBetweenBattles) {
         EXPECT_TRUE(named("MaintainNotice").active());
         EXPECT_TRUE(named("OptionMenu").active());
     });
-    expect_clean("loading", [&] { load("Loading"); });
-    for (int page = 0; page < 3; ++page)
+    for (int page = 1; page < 3; ++page)
         expect_clean("stage map page " + std::to_string(page + 1), [&] {
             load("StageMap");
             for (int i = 0; i < page; ++i) {
@@ -520,10 +520,6 @@ TEST_F(Layout, TheRoadBetweenBattles) {
                 frames(90);
             }
         });
-    expect_clean("guardians page", [&] { load("Guardians"); });
-    expect_clean("gifts page", [&] { load("Gifts"); });
-    expect_clean("summoning page", [&] { load("Summoning"); });
-    expect_clean("team selection", [&] { load("Teamselected"); });
     expect_clean("team selection, gift panel", [&] {
         load("Teamselected");
         touch("GiftSlot1");

@@ -1,5 +1,5 @@
-// runner.cpp: the run's set-up and the headless loop.
-#include "platform/headless/runner.h"
+// session.cpp: the run's set-up and the headless loop.
+#include "app/session.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +11,9 @@
 #include "content/game_hash.h"
 #include "host/state_hash.h"
 
-namespace platform_headless {
+namespace app {
+
+using namespace platform_headless;
 
 namespace {
 
@@ -130,7 +132,7 @@ int Session::open(const Options& options, std::ostream& err) {
     uint64_t seed = replay_            ? replay_->seed
                     : options.seed     ? *options.seed
                     : options.headless ? kHeadlessSeed
-                                       : app::seed_from_clock();
+                                       : seed_from_clock();
     engine().random().seed(seed);
     if (options.record) {
         record_path_ = *options.record;
@@ -182,4 +184,4 @@ int run_headless(Session& session, const Options& options, const HarnessHooks& h
     return status;
 }
 
-}  // namespace platform_headless
+}  // namespace app

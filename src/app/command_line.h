@@ -1,5 +1,5 @@
-// command_line.h: the program's options, shared by the window and the headless platform.
-// Depends on the standard library only.
+// command_line.h: the desktop program's options, shared by its window and its headless runs.
+// Depends on the standard library; the usage text lists the harness's script commands.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform_headless {
+namespace app {
 
 // The random seed of a headless run without --seed.
 constexpr uint64_t kHeadlessSeed = 1;
@@ -24,6 +24,10 @@ struct Options {
     std::optional<std::string> record;  // write every input of the run to this replay file
     std::optional<std::string> replay;  // play a replay file back headless (its seed, its scenes)
     bool hash = false;                  // print the final state hash when the run ends
+    // A save the player carries: write a copy of the save to this file, or put this file's values
+    // in its place (the save before kept aside); either, and the program ends.
+    std::optional<std::string> export_save;
+    std::optional<std::string> import_save;
     // The balance tool: play every stage with each kind of player and report the curve.
     bool balance = false;
     std::optional<int> runs;                     // battles per stage and player (default 20)
@@ -44,4 +48,4 @@ std::string usage();
 // ~/.local/share/riftline/riftline.save. Empty when neither variable gives a folder.
 std::string default_save_path();
 
-}  // namespace platform_headless
+}  // namespace app

@@ -1,5 +1,5 @@
 // Tests of the program's options.
-#include "platform/headless/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace platform_headless;
+using namespace app;
 
 TEST(CommandLine, ReadsEveryOption) {
     Options o;
@@ -74,7 +74,8 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
         {{"--script="}, "--script expects a script file path or - for standard input, got an empty value"},
         {{"-x"},
          "unknown argument \"-x\"; expected one of --headless, --scene, --save, --seed, --log, --script, "
-         "--frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, --seeds, --help"},
+         "--frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, --seeds, "
+         "--export-save, --import-save, --help"},
         {{"--help=me"}, "--help takes no value, got \"me\""},
         {{"--balance", "--runs", "0"}, "--runs expects a whole number from 1 to 10000, got \"0\""},
         {{"--balance", "--jobs", "many"}, "--jobs expects a whole number from 1 to 10000, got \"many\""},

@@ -1,6 +1,8 @@
-// runner.h: setting up a run of the game from the options (save, log, random seed, scenes, start
-// scene) and the headless loop. The window platform takes the same prepared engine.
-// Depends on the host, the shared start-up (app/startup.h) and the harness.
+// session.h: the desktop program's run: the game set up from the command line's options (save,
+// log, random seed, replay, recording, start scene) on top of the shared start-up, and the
+// headless loop. The window takes the same prepared engine; the program (main.cpp) picks which.
+// Depends on the host, the shared start-up (app/startup.h) and the headless platform's harness,
+// recording and output claims.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +11,19 @@
 #include <memory>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "host/engine.h"
-#include "platform/headless/command_line.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/outputs.h"
 #include "platform/headless/replay.h"
 
-namespace platform_headless {
+namespace app {
+
+// The program's exit statuses are the harness's: a run ends with the status its script gave.
+using platform_headless::kBadInput;
+using platform_headless::kMissingAssets;
+using platform_headless::kOk;
 
 class Session {
 public:
@@ -30,12 +37,12 @@ public:
     int open(const Options& options, std::ostream& err);
     host::Engine& engine() { return game_.engine(); }
     // The recording of this run (with --record), or null.
-    Recorder* recorder() { return recorder_.get(); }
+    platform_headless::Recorder* recorder() { return recorder_.get(); }
     // The replay file being played (with --replay), or null.
-    const Replay* replay() const { return replay_ ? &*replay_ : nullptr; }
+    const platform_headless::Replay* replay() const { return replay_ ? &*replay_ : nullptr; }
     // The run's output files, claimed before each is written: the save's files and the inputs
     // are never among them.
-    Outputs& outputs() { return outputs_; }
+    platform_headless::Outputs& outputs() { return outputs_; }
     // Ends the recording and closes the log file. Returns kOk, or kBadInput when an output could
     // not be written (said on `err` the first time it happened).
     int close();
@@ -45,11 +52,11 @@ private:
     std::ostream* err_ = nullptr;
     std::string log_path_, record_path_;
     bool output_failed_ = false;
-    Outputs outputs_;
+    platform_headless::Outputs outputs_;
     app::Game game_;
     std::ofstream log_file_;
-    std::unique_ptr<Recorder> recorder_;
-    std::optional<Replay> replay_;
+    std::unique_ptr<platform_headless::Recorder> recorder_;
+    std::optional<platform_headless::Replay> replay_;
 };
 
 // The largest script or replay file read: no real one comes near it.
@@ -57,7 +64,7 @@ inline constexpr size_t kLargestInput = size_t{64} << 20;
 
 // Runs the opened session without a window: the script when there is one, else frames until the
 // game quits or --frames have run. Returns the exit status.
-int run_headless(Session& session, const Options& options, const HarnessHooks& hooks, std::ostream& out,
-                 std::ostream& err);
+int run_headless(Session& session, const Options& options, const platform_headless::HarnessHooks& hooks,
+                 std::ostream& out, std::ostream& err);
 
-}  // namespace platform_headless
+}  // namespace app

@@ -1,5 +1,5 @@
-// Tests of a run's set-up and the headless loop.
-#include "platform/headless/runner.h"
+// Tests of the desktop run's set-up and the headless loop.
+#include "app/session.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace app;
 using namespace platform_headless;
 
 std::string read_all(const std::filesystem::path& p) {

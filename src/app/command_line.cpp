@@ -1,5 +1,5 @@
 // command_line.cpp: option parsing and the usage text.
-#include "platform/headless/command_line.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "platform/headless/script.h"
 
-namespace platform_headless {
+namespace app {
 
 namespace {
 
@@ -199,6 +199,20 @@ const Option kOptions[] = {
      .shown = "LIST",
      .help = "with --balance: several seeds, as 11,22,33, each played apart (each claim\n"
              "is checked on every seed) and the table and chart of all of them together"},
+    {.name = "--export-save",
+     .value = "a file path to write a copy of the save to",
+     .text = &Options::export_save,
+     .shown = "PATH",
+     .help = "write a copy of the save (see --save) to PATH, a save file of its own that\n"
+             "--import-save reads back; then end"},
+    {.name = "--import-save",
+     .value = "a save file path to read",
+     .text = &Options::import_save,
+     .shown = "PATH",
+     .help = "put the values of the save file PATH in place of the save's, once it is\n"
+             "known to be a Riftline save of a format this version reads that passes the\n"
+             "full check; the save before is kept beside it as\n"
+             "riftline.save.before-import-YYYYMMDD-HHMMSS; then end"},
     {.name = "--help", .flag = &Options::help, .help = "print this text"},
 };
 
@@ -221,6 +235,23 @@ bool check_combinations(const Options& out, std::string& error) {
         error =
             "--frames cannot be combined with --script; expected one of them (a script runs its own frames)";
         return false;
+    }
+    // Carrying a save is all such a run does.
+    if (out.export_save || out.import_save) {
+        const char* given = out.export_save ? "--export-save" : "--import-save";
+        for (auto [other, name] : {std::pair{out.export_save && out.import_save, "--import-save"},
+                                   {out.script.has_value(), "--script"},
+                                   {out.frames.has_value(), "--frames"},
+                                   {out.replay.has_value(), "--replay"},
+                                   {out.record.has_value(), "--record"},
+                                   {out.scene.has_value(), "--scene"},
+                                   {out.balance, "--balance"},
+                                   {out.headless, "--headless"}})
+            if (other) {
+                error = std::string(name) + " cannot be combined with " + given + "; expected " + given +
+                        " with --save alone";
+                return false;
+            }
     }
     // The balance tool builds its own battles, each with its own engine and an empty save.
     if (out.balance) {
@@ -353,7 +384,7 @@ frame and its screenshots are drawn at (default 1920x1080).
 Exit status: 0 success; 1 a script expectation failed, a replay met a game other than the one
 recorded, or a claim of the balance tool does not hold; 2 a bad argument, script line or replay file; 3 the assets folder lacks a tuning file.
 
-)" + script_commands_help();
+)" + platform_headless::script_commands_help();
 }
 
-}  // namespace platform_headless
+}  // namespace app
