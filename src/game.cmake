@@ -12,5 +12,6 @@ add_library(riftline_game STATIC ${GAME_SOURCES})
 target_link_libraries(riftline_game PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_host>)
 target_compile_definitions(riftline_game PUBLIC RIFTLINE_VERSION="${PROJECT_VERSION}")
 
-add_library(riftline_app STATIC ${CMAKE_SOURCE_DIR}/src/app/startup.cpp ${CMAKE_SOURCE_DIR}/src/app/frame_pacer.cpp)
+add_library(riftline_app STATIC ${CMAKE_SOURCE_DIR}/src/app/startup.cpp ${CMAKE_SOURCE_DIR}/src/app/frame_pacer.cpp
+                         ${CMAKE_SOURCE_DIR}/src/app/device_languages.cpp)
 target_link_libraries(riftline_app PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_game>)

@@ -122,6 +122,15 @@ const Option kOptions[] = {
      .shown = "PATH",
      .help = "the save file (default $XDG_DATA_HOME/riftline/riftline.save, or\n"
              "~/.local/share/riftline/riftline.save); :memory: keeps nothing"},
+    {.name = "--language",
+     .value = "a language (th, en or both)",
+     .text = &Options::language,
+     .shown = "th|en|both",
+     .help = "show the interface in Thai, in English, or in both (Thai with English\n"
+             "beside it), as the options' language button does: kept in the settings\n"
+             "beside the save (default: the player's last choice, else the device's\n"
+             "language from LC_ALL, LC_MESSAGES, LANG and LANGUAGE: Thai for a Thai\n"
+             "locale, English otherwise)"},
     {.name = "--seed",
      .value = "a seed (a whole number, 0 or more)",
      .take = take_seed,
@@ -259,7 +268,8 @@ bool check_combinations(const Options& out, std::string& error) {
                                    {out.frames.has_value(), "--frames"},
                                    {out.replay.has_value(), "--replay"},
                                    {out.record.has_value(), "--record"},
-                                   {out.scene.has_value(), "--scene"}})
+                                   {out.scene.has_value(), "--scene"},
+                                   {out.language.has_value(), "--language"}})
             if (given) {
                 error =
                     std::string(name) +
@@ -289,11 +299,12 @@ bool check_combinations(const Options& out, std::string& error) {
         for (auto [given, name] : {std::pair{out.script.has_value(), "--script"},
                                    {out.frames.has_value(), "--frames"},
                                    {out.seed.has_value(), "--seed"},
-                                   {out.scene.has_value(), "--scene"}})
+                                   {out.scene.has_value(), "--scene"},
+                                   {out.language.has_value(), "--language"}})
             if (given) {
                 error = std::string(name) +
                         " cannot be combined with --replay; expected one of them (a replay file carries its "
-                        "seed, scenes and frames)";
+                        "seed, language, scenes and frames)";
                 return false;
             }
     return true;

@@ -15,11 +15,12 @@ constexpr uint64_t kHeadlessSeed = 1;
 struct Options {
     bool headless = false;  // also implied by --script and --frames
     bool help = false;
-    std::optional<std::string> scene;   // index or name; absent: scene 0, or "LaneTest" until it exists
-    std::optional<std::string> save;    // absent: default_save_path()
-    std::optional<uint64_t> seed;       // absent: kHeadlessSeed headless, else seeded from the clock
-    std::optional<std::string> log;     // where the game's log lines go (stderr when absent)
-    std::optional<std::string> script;  // "-" for standard input
+    std::optional<std::string> scene;     // index or name; absent: scene 0, or "LaneTest" until it exists
+    std::optional<std::string> save;      // absent: default_save_path()
+    std::optional<std::string> language;  // the interface's language to choose (th, en, both)
+    std::optional<uint64_t> seed;         // absent: kHeadlessSeed headless, else seeded from the clock
+    std::optional<std::string> log;       // where the game's log lines go (stderr when absent)
+    std::optional<std::string> script;    // "-" for standard input
     std::optional<long long> frames;
     std::optional<std::string> record;  // write every input of the run to this replay file
     std::optional<std::string> replay;  // play a replay file back headless (its seed, its scenes)

@@ -1,6 +1,7 @@
 // session.cpp: the run's set-up and the headless loop.
 #include "app/session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,8 +9,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/device_languages.h"
 #include "content/game_hash.h"
 #include "host/state_hash.h"
+#include "story/languages.h"
 
 namespace app {
 
@@ -94,6 +97,18 @@ int Session::open(const Options& options, std::ostream& err) {
                 return kBadInput;
             }
     if (!game_.open(save, err)) return kMissingAssets;
+    engine().set_device_languages(app::locale_languages_from_environment());
+    if (options.language) {
+        const std::vector<std::string> choices = game::language_choices(engine().assets());
+        if (std::find(choices.begin(), choices.end(), *options.language) == choices.end()) {
+            std::string names;
+            for (const std::string& c : choices) names += (names.empty() ? "" : ", ") + c;
+            err << "riftline: --language expects one of " << names << ", got \"" << *options.language
+                << "\"\n";
+            return kBadInput;
+        }
+        game::choose_language(engine().game(), *options.language);
+    }
 
     if (options.log) {
         log_path_ = *options.log;
@@ -137,7 +152,7 @@ int Session::open(const Options& options, std::ostream& err) {
     if (options.record) {
         record_path_ = *options.record;
         recorder_ = std::make_unique<Recorder>();
-        if (!recorder_->open(*options.record, seed, game_.storage())) {
+        if (!recorder_->open(*options.record, seed, game_.storage(), game::shown_language(engine().game()))) {
             err << "riftline: --record expects a writable file path, got \"" << *options.record << "\"\n";
             return kBadInput;
         }

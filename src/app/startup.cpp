@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -27,8 +28,12 @@ void Game::close_engine() {
 
 bool Game::open(const std::string& save_path, std::ostream& err) {
     boot_log_.add_sink([&err](const std::string& line) { err << line << '\n'; });
+    std::error_code ec;
+    const bool first_run = save_path == ":memory:" || !std::filesystem::exists(save_path, ec);
     storage_ = host::open_storage(save_path, boot_log_);
     engine_ = std::make_unique<host::Engine>(*storage_);
+    // The player's settings beside the save (none for a save in memory).
+    engine_->settings().open(host::settings_path_for(save_path), boot_log_, !first_run);
     engine_->set_assets(host::Assets::from_environment());
     if (const std::vector<std::string> missing = content::missing_assets(engine_->assets());
         !missing.empty()) {

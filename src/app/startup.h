@@ -40,7 +40,8 @@ public:
     ~Game();
 
     // Opens the save at `save_path` (":memory:" keeps it in memory; its problems are said on
-    // `err`), makes the engine, gives it the asset folders from the environment (RIFTLINE_ASSETS,
+    // `err`), makes the engine, opens the player's settings beside the save (host/settings.h; in
+    // memory with the save), gives it the asset folders from the environment (RIFTLINE_ASSETS,
     // RIFTLINE_SOUNDS, else the build's own) and registers the scene catalogue. False, after a
     // message on `err`, when the tuning files are not there: the game cannot start without them.
     bool open(const std::string& save_path, std::ostream& err);

@@ -30,7 +30,7 @@ void add_hub_extras(Scene& scene) {
     GameObject& plate =
         kit::picture(scene, "PlayerNamePlate", "panel", kit::kTop, {0, 62, 0}, {500, 96, 0}, false);
     plate.require<host::Image>().color = {255, 255, 255, 235};
-    kit::text_box(scene, "PlayerNameCaption", kit::ui(scene, "hub.general", game::Join::thai), {0, 0.5f, 0},
+    kit::text_box(scene, "PlayerNameCaption", kit::Words{"hub.general", game::Join::thai}, {0, 0.5f, 0},
                   {95, 0, 0}, {150, 70, 0}, kit::kSmallPx, kit::kGold, 1, &plate)
         .bold = true;
     host::Text& name = kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {320, 0, 0}, {310, 70, 0}, 42,
@@ -57,7 +57,7 @@ void add_hub_extras(Scene& scene) {
     monkey.add<game::Ling>().Monkey = monkey;
 
     // The options.
-    GameObject& open = kit::button(scene, "OptionsButton", kit::ui(scene, "common.options"), kit::kTopRight,
+    GameObject& open = kit::button(scene, "OptionsButton", kit::Words{"common.options"}, kit::kTopRight,
                                    {-250, 170, 0}, {300, 110, 0});
     options::Board board = options::board(scene, true);
     board.slider->set_value(kHubVolume);
@@ -70,12 +70,13 @@ void add_hub_extras(Scene& scene) {
     auto& nav = manager.add<game::OptionMainScene>();
     nav.OptionMenu = *board.panel;
     open.require<host::Button>().bind(manager, "OptionMain.OptionInMainScene");
-    GameObject& back = options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0);
+    GameObject& back = options::button(scene, board, "OptionsBackButton", kit::Words{"common.back"}, 0);
     back.require<host::Button>().bind(manager, "OptionMain.BackInMainScne");
     add_key_shortcut(back);
-    options::button(scene, board, "TitleMenuButton", kit::ui(scene, "options.title_menu"), 1)
+    options::button(scene, board, "TitleMenuButton", kit::Words{"options.title_menu"}, 1)
         .require<host::Button>()
         .bind(manager, "OptionMainScene.Gotomainmenu");
+    options::save_row(scene, board, manager);
 }
 
 }  // namespace content

@@ -27,7 +27,7 @@ void build_hub(Scene& scene) {
     GameObject& title =
         kit::picture(scene, "HubTitle", "panel", kit::kTopLeft, {360, 80, 0}, {620, 110, 0}, false);
     title.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "HubTitleText", title, kit::ui(scene, "hub.title"), kit::kReadPx, kit::kGold, true);
+    kit::label(scene, "HubTitleText", title, kit::Words{"hub.title"}, kit::kReadPx, kit::kGold, true);
     kit::coin_display(scene);
 
     GameObject& menu = scene.create("HubMenu");
@@ -46,13 +46,13 @@ void build_hub(Scene& scene) {
     };
     float y = kSideFirstY;
     for (const SideButton& b : side) {
-        GameObject& button = kit::button(scene, b.name, kit::ui(scene, b.key), kit::kTopLeft,
+        GameObject& button = kit::button(scene, b.name, kit::Words{b.key}, kit::kTopLeft,
                                          {kSideColumnX, y, 0}, kSideButtonSize);
         button.require<host::Button>().bind(menu, b.operation);
         y += kSideStepY;
     }
 
-    GameObject& battle = kit::button(scene, "BattleButton", kit::ui(scene, "hub.battle"), kit::kBottomRight,
+    GameObject& battle = kit::button(scene, "BattleButton", kit::Words{"hub.battle"}, kit::kBottomRight,
                                      {-380, -150, 0}, {560, 160, 0});
     battle.require<host::Button>().bind(menu, "LoadSceneFromMainScene.Battle");
 
@@ -61,7 +61,7 @@ void build_hub(Scene& scene) {
     GameObject& notice =
         kit::picture(scene, "MaintainNotice", "panel", kit::kCentre, {0, 0, 0}, {820, 300, 0}, true);
     // The text keeps inside the frame's gold border.
-    host::Text& notice_text = kit::text_box(scene, "MaintainNoticeText", kit::ui(scene, "hub.shop_notice"),
+    host::Text& notice_text = kit::text_box(scene, "MaintainNoticeText", kit::Words{"hub.shop_notice"},
                                             kit::kCentre, {}, {660, 200, 0}, 40, kit::kInk, 1, &notice);
     notice_text.bold = true;
     notice.set_active(false);

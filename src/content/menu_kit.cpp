@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/cover_view.h"
+#include "content/wording.h"
 #include "host/game_api.h"
 #include "host/sound.h"
 #include "meta/coin.h"
@@ -75,12 +76,55 @@ host::Text& text_box(Scene& scene, const std::string& name, const std::string& t
     return t;
 }
 
-GameObject& button(Scene& scene, const std::string& name, const std::string& text, Vec3 anchor, Vec3 offset,
-                   Vec3 size, GameObject* parent) {
+namespace {
+// A button's label: a third of its height, and no less than a paragraph's size.
+float button_label_px(Vec3 size) {
+    return std::max(kReadPx, size.y * 0.34f);
+}
+
+// A button and its label.
+host::Text& labelled_button(Scene& scene, const std::string& name, const std::string& text, Vec3 anchor,
+                            Vec3 offset, Vec3 size, GameObject* parent) {
     GameObject& o = picture(scene, name, "button", anchor, offset, size, true, parent);
     o.add<host::Button>();
-    label(scene, name + "Label", o, text, std::max(kReadPx, size.y * 0.34f), kDarkInk, true);
-    return o;
+    return label(scene, name + "Label", o, text, button_label_px(size), kDarkInk, true);
+}
+}  // namespace
+
+GameObject& button(Scene& scene, const std::string& name, const std::string& text, Vec3 anchor, Vec3 offset,
+                   Vec3 size, GameObject* parent) {
+    return *labelled_button(scene, name, text, anchor, offset, size, parent).object().parent();
+}
+
+host::Text& worded(host::Text& text, const Words& words, float px) {
+    host::GameObject& o = text.object();
+    auto* existing = o.get<Wording>();
+    Wording& w = existing ? *existing : o.add<Wording>();
+    w.key = words.key;
+    w.join = static_cast<int32_t>(words.join);
+    w.suffix = words.suffix;
+    w.px = px;
+    text.text = worded_text(o.scene(), w);
+    return text;
+}
+
+host::Text& label(Scene& scene, const std::string& name, GameObject& parent, const Words& words, float px,
+                  host::Color color, bool bold) {
+    return worded(label(scene, name, parent, std::string(), px, color, bold), words, px);
+}
+
+host::Text& text_box(Scene& scene, const std::string& name, const Words& words, Vec3 anchor, Vec3 offset,
+                     Vec3 size, float px, host::Color color, int align, GameObject* parent) {
+    return worded(text_box(scene, name, std::string(), anchor, offset, size, px, color, align, parent), words,
+                  px);
+}
+
+GameObject& button(Scene& scene, const std::string& name, const Words& words, Vec3 anchor, Vec3 offset,
+                   Vec3 size, GameObject* parent) {
+    return *worded(labelled_button(scene, name, std::string(), anchor, offset, size, parent), words,
+                   button_label_px(size))
+                .object()
+                .parent();
 }
 
 float units_per_px(const Scene& scene) {

@@ -41,6 +41,14 @@ std::string ui(const host::Scene& scene, std::string_view key, game::Join join =
 // The text under `key` in each language shown, in order: one, or Thai then English.
 std::vector<std::string> ui_lines(const host::Scene& scene, std::string_view key);
 
+// An interface text given by its key: a label made from it shows the text in the language the game
+// shows, and shows it again in another when the player changes the language (content/wording.h).
+struct Words {
+    std::string key;
+    game::Join join = game::Join::dot;
+    std::string suffix = {};  // written after the text
+};
+
 // Canvas anchors.
 inline constexpr host::Vec3 kTopLeft{0, 0, 0};
 inline constexpr host::Vec3 kTop{0.5f, 0, 0};
@@ -64,8 +72,14 @@ host::GameObject& picture(host::Scene& scene, const std::string& name, const std
 host::Text& label(host::Scene& scene, const std::string& name, host::GameObject& parent,
                   const std::string& text, float px, host::Color color = kInk, bool bold = false);
 
+host::Text& label(host::Scene& scene, const std::string& name, host::GameObject& parent, const Words& words,
+                  float px, host::Color color = kInk, bool bold = false);
+
 // A free label: its own widget rectangle, with text that wraps inside it.
 host::Text& text_box(host::Scene& scene, const std::string& name, const std::string& text, host::Vec3 anchor,
+                     host::Vec3 offset, host::Vec3 size, float px, host::Color color = kInk, int align = 1,
+                     host::GameObject* parent = nullptr);
+host::Text& text_box(host::Scene& scene, const std::string& name, const Words& words, host::Vec3 anchor,
                      host::Vec3 offset, host::Vec3 size, float px, host::Color color = kInk, int align = 1,
                      host::GameObject* parent = nullptr);
 
@@ -74,6 +88,13 @@ host::Text& text_box(host::Scene& scene, const std::string& name, const std::str
 host::GameObject& button(host::Scene& scene, const std::string& name, const std::string& text,
                          host::Vec3 anchor, host::Vec3 offset, host::Vec3 size,
                          host::GameObject* parent = nullptr);
+host::GameObject& button(host::Scene& scene, const std::string& name, const Words& words, host::Vec3 anchor,
+                         host::Vec3 offset, host::Vec3 size, host::GameObject* parent = nullptr);
+
+// Makes `text` show `words` (a label of the canvas or of the world), `px` high in one language (in
+// the text's own units; type_px scales it for both languages whenever the words are shown again),
+// or keeping its size when 0.
+host::Text& worded(host::Text& text, const Words& words, float px = 0);
 
 // A world picture, `size` world units large, centred at `at`, drawn in `order`.
 host::GameObject& sprite(host::Scene& scene, const std::string& name, const std::string& picture,

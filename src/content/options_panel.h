@@ -1,11 +1,15 @@
-// options_panel.h: the volume options board shared by the title menu and the hub: a dark board
-// with a heading, the music volume slider ("VolumeSlider", the player drags it) and its value label
-// ("VolumeText"), and a column for the board's own buttons. Built hidden. Depends on host/ and
-// content/menu_kit.h.
+// options_panel.h: the options board shared by the title menu and the hub: a dark board with a
+// heading, the music volume slider ("VolumeSlider", the player drags it) and its value label
+// ("VolumeText"), the language button ("LanguageButton", content/language_button.h), a column
+// for the board's own buttons, and under them the save's own row: Export save and Import save
+// ("ExportSaveButton", "ImportSaveButton", content/save_carry.h), with the panel that says what
+// they did ("SaveCarryPanel": "SaveCarryText" and "SaveCarryOk"). Built hidden; its texts follow a
+// change of language where they stand. Depends on host/ and content/menu_kit.h.
 #pragma once
 
 #include <string>
 
+#include "content/menu_kit.h"
 #include "host/scene.h"
 #include "host/widgets.h"
 
@@ -26,8 +30,11 @@ inline constexpr host::Color kBoardTint{0, 0, 0, 160};
 // with the board on it; otherwise the panel is the board itself.
 Board board(host::Scene& scene, bool veiled);
 
-// A button in the board's column, `row` 0 first, bound to nothing yet.
+// The board's Export save and Import save, bound to the SaveCarry behaviour they put on `manager`.
+void save_row(host::Scene& scene, const Board& board, host::GameObject& manager);
+
+// A button in the board's column, `row` 0 first (rows 0 and 1), bound to nothing yet.
 host::GameObject& button(host::Scene& scene, const Board& board, const std::string& name,
-                         const std::string& text, int row);
+                         const kit::Words& words, int row);
 
 }  // namespace content::options

@@ -5,6 +5,7 @@
 #include "host/game_api.h"
 #include "story/closing_story.h"
 #include "story/dialogue.h"
+#include "story/languages.h"
 #include "story/story_manager.h"
 #include "story/text_files.h"
 
@@ -50,11 +51,17 @@ std::string whole_characters(const std::string& s, size_t bytes) {
 
 }  // namespace
 
-std::string english_file(const std::string& thai_file) {
+std::string translation_file(const std::string& thai_file, const std::string& code) {
     const std::string ext = ".txt";
     if (thai_file.size() >= ext.size() && thai_file.ends_with(ext))
-        return thai_file.substr(0, thai_file.size() - ext.size()) + ".en" + ext;
-    return thai_file + ".en";
+        return thai_file.substr(0, thai_file.size() - ext.size()) + "." + code + ext;
+    return thai_file + "." + code;
+}
+
+std::string subtitle_language(const std::string& language) {
+    if (language == game::kThai) return {};
+    if (language == game::kBothLanguages) return std::string(game::kEnglish);
+    return language;
 }
 
 std::string subtitle_for(const std::string& sentence, const std::string& typed, const std::string& english) {
@@ -94,8 +101,11 @@ void add_subtitle(host::Scene& scene, host::GameObject& teller, host::Text& engl
 
 void Subtitle::activate() {
     english_.clear();
+    const std::string code = subtitle_language(game::shown_language(engine()));
     for (const std::string& file : files)
-        english_.push_back(game::load_sentences(engine().assets(), english_file(file), engine().log()));
+        english_.push_back(code.empty() ? std::vector<std::string>{}
+                                        : game::load_sentences(engine().assets(),
+                                                               translation_file(file, code), engine().log()));
     label->text.clear();
 }
 

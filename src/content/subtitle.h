@@ -1,10 +1,12 @@
 // subtitle.h: the English line under a typed Thai sentence (the opening story, the battle's
-// dialogue, the closing story). It follows the teller's sentence, whichever of StoryManager,
-// Dialogue or ClosingStory `teller` carries: its English, line for line from the teller's own
-// files with ".en.txt" in place of ".txt", appears as far as the Thai is typed, in proportion, and
-// whole once the Thai is. A line that is the player's own (" : " first) takes the name the Thai
-// sentence carries. A missing English file is reported once and leaves the subtitle empty.
-// Depends on host/, the three tellers and story/text_files.h.
+// dialogue, the closing story). The Thai is typed in every language; the line under it is in the
+// language the game shows (English for both), and there is none when it shows Thai. It follows
+// the teller's sentence, whichever of StoryManager, Dialogue or ClosingStory `teller` carries: its
+// translation, line for line from the teller's own files with ".en.txt" (".<language>.txt") in
+// place of ".txt", appears as far as the Thai is typed, in proportion, and whole once the Thai is.
+// A line that is the player's own (" : " first) takes the name the Thai sentence carries. A
+// missing file is reported once and leaves the subtitle empty.
+// Depends on host/, the three tellers, story/text_files.h and story/languages.h.
 #pragma once
 
 #include <string>
@@ -43,8 +45,12 @@ TypedLabels typed_labels(host::Scene& scene, const std::string& thai_name, host:
 void add_subtitle(host::Scene& scene, host::GameObject& teller, host::Text& english,
                   std::vector<std::string> thai_files);
 
-// The English file beside a Thai sentence file: "story_1.txt" -> "story_1.en.txt".
-std::string english_file(const std::string& thai_file);
+// The file beside a Thai sentence file in another language: "story_1.txt" and "en" give
+// "story_1.en.txt".
+std::string translation_file(const std::string& thai_file, const std::string& code);
+
+// The language of the line under the Thai when the game shows `language`; empty for none.
+std::string subtitle_language(const std::string& language);
 
 // The part of `english` to show when `typed` of the Thai `sentence` is typed, `name` in front of a
 // player's line. Apart for the tests.

@@ -96,7 +96,7 @@ void scenery(Scene& scene) {
 }
 
 // A menu item: a world picture with a world label that the player touches.
-GameObject& item(Scene& scene, const std::string& name, const std::string& text, int row) {
+GameObject& item(Scene& scene, const std::string& name, const kit::Words& words, int row) {
     const float k = kit::units_per_px(scene);
     const Vec3 size{kItemPx.x * k, kItemPx.y * k, 0};
     GameObject& o = kit::sprite(scene, name, "button",
@@ -104,8 +104,8 @@ GameObject& item(Scene& scene, const std::string& name, const std::string& text,
     o.add<host::Area>().size = size;
     GameObject& label = scene.create(name + "Label", &o);
     auto& t = label.add<host::Text>();
-    t.text = text;
-    t.size = 44 * k;
+    kit::worded(t, words, kit::kReadPx * k);
+    t.size = kit::type_px(scene, kit::kReadPx) * k;
     t.color = kit::kDarkInk;
     t.bold = true;
     o.set_active(false);  // shown by the reveal
@@ -135,14 +135,13 @@ void build_title_menu(Scene& scene) {
     auto& plate = prompt.add<host::Image>();
     plate.color = {12, 14, 28, 215};  // darker than the usual shade: it lies over the light hills
     plate.raycast_target = false;
-    kit::label(scene, "TouchPromptText", prompt, kit::ui(scene, "title.touch_to_start"), 50, kit::kGold,
-               true);
+    kit::label(scene, "TouchPromptText", prompt, kit::Words{"title.touch_to_start"}, 50, kit::kGold, true);
 
-    GameObject& new_game = item(scene, "NewGame", kit::ui(scene, "title.new_game"), 0);
+    GameObject& new_game = item(scene, "NewGame", kit::Words{"title.new_game"}, 0);
     new_game.add<game::Newgame>();
-    GameObject& resume = item(scene, "Continue", kit::ui(scene, "title.continue"), 1);
+    GameObject& resume = item(scene, "Continue", kit::Words{"title.continue"}, 1);
     resume.add<game::Continue>();
-    GameObject& exit = item(scene, "Exit", kit::ui(scene, "title.exit"), 2);
+    GameObject& exit = item(scene, "Exit", kit::Words{"title.exit"}, 2);
     exit.add<game::Exit>();
 
     // Which build this is, for a player's report (and, in the browser, which version is cached).
@@ -150,10 +149,11 @@ void build_title_menu(Scene& scene) {
     auto& version_plate = version.add<host::Image>();
     version_plate.color = kit::kShade;
     version_plate.raycast_target = false;
-    kit::label(scene, "VersionText", version, kit::ui(scene, "title.version") + " " + RIFTLINE_VERSION,
+    kit::label(scene, "VersionText", version,
+               kit::Words{"title.version", game::Join::dot, std::string(" ") + RIFTLINE_VERSION},
                kit::kSmallPx);
 
-    GameObject& options_button = kit::button(scene, "OptionsButton", kit::ui(scene, "common.options"),
+    GameObject& options_button = kit::button(scene, "OptionsButton", kit::Words{"common.options"},
                                              kit::kTopRight, {-220, 80, 0}, {360, 110, 0});
     options_button.set_active(false);  // shown by the reveal
 
@@ -176,12 +176,13 @@ void build_title_menu(Scene& scene) {
     option.PanelBg = backdrop;
     option.taescript = reveal;
     options_button.require<host::Button>().bind(manager, "OptionInMainMenu.OpenOption");
-    GameObject& back = options::button(scene, board, "OptionsBackButton", kit::ui(scene, "common.back"), 0);
+    GameObject& back = options::button(scene, board, "OptionsBackButton", kit::Words{"common.back"}, 0);
     back.require<host::Button>().bind(manager, "OptionInMainMenu.BackfromOption");
     add_key_shortcut(back);
-    options::button(scene, board, "QuitButton", kit::ui(scene, "title.quit"), 1)
+    options::button(scene, board, "QuitButton", kit::Words{"title.quit"}, 1)
         .require<host::Button>()
         .bind(new_game, "Newgame.End");
+    options::save_row(scene, board, manager);
 
     // The question before a new game erases a save with progress: over everything, on a veil that
     // takes every tap.
@@ -190,14 +191,14 @@ void build_title_menu(Scene& scene) {
     ask.add<host::Image>().color = {8, 6, 20, 190};
     GameObject& ask_board =
         kit::picture(scene, "StartOverBoard", "panel", kit::kCentre, {0, 20, 0}, {1160, 480, 0}, false, &ask);
-    kit::text_box(scene, "StartOverText", kit::ui(scene, "title.start_over"), kit::kCentre, {0, -70, 0},
+    kit::text_box(scene, "StartOverText", kit::Words{"title.start_over"}, kit::kCentre, {0, -70, 0},
                   {1000, 200, 0}, 44, kit::kGold, 1, &ask_board)
         .bold = true;
-    kit::button(scene, "StartOverYes", kit::ui(scene, "title.start_over_yes"), kit::kCentre, {-220, 140, 0},
+    kit::button(scene, "StartOverYes", kit::Words{"title.start_over_yes"}, kit::kCentre, {-220, 140, 0},
                 {360, 110, 0}, &ask_board)
         .require<host::Button>()
         .bind(new_game, "Newgame.StartOver");
-    GameObject& no = kit::button(scene, "StartOverNo", kit::ui(scene, "title.start_over_no"), kit::kCentre,
+    GameObject& no = kit::button(scene, "StartOverNo", kit::Words{"title.start_over_no"}, kit::kCentre,
                                  {220, 140, 0}, {360, 110, 0}, &ask_board);
     no.require<host::Button>().bind(new_game, "Newgame.KeepSave");
     add_key_shortcut(no);

@@ -26,6 +26,7 @@
 #include "host/log.h"
 #include "host/random.h"
 #include "host/scene.h"
+#include "host/settings.h"
 #include "host/sound.h"
 #include "host/storage.h"
 
@@ -57,6 +58,12 @@ public:
     void set_assets(Assets assets) { assets_ = std::move(assets); }
     Random& random() { return random_; }
     Storage& storage() { return *storage_; }
+    // The player's settings, apart from the save (in memory until the platform opens its file).
+    Settings& settings() { return settings_; }
+    // The languages the device prefers, most preferred first ("th-TH", "en_US.UTF-8"), as the
+    // platform reads them at start-up; none until it does.
+    const std::vector<std::string>& device_languages() const { return device_languages_; }
+    void set_device_languages(std::vector<std::string> tags) { device_languages_ = std::move(tags); }
     AudioBackend& audio() { return *audio_; }
     void set_audio(AudioBackend* audio) { audio_ = audio ? audio : &silent_; }
     float master_volume() const { return master_volume_; }
@@ -291,6 +298,8 @@ private:
     Assets assets_;
     Random random_;
     Storage* storage_;
+    Settings settings_;
+    std::vector<std::string> device_languages_;
     SilentAudio silent_;
     AudioBackend* audio_ = &silent_;
     float master_volume_ = 1;

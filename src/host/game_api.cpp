@@ -21,6 +21,12 @@ void GameApi::set_frames_per_shown_frame(int n) {
 Storage& GameApi::storage() {
     return engine_.storage();
 }
+Settings& GameApi::settings() {
+    return engine_.settings();
+}
+const std::vector<std::string>& GameApi::device_languages() const {
+    return engine_.device_languages();
+}
 Log& GameApi::log() {
     return engine_.log();
 }

@@ -1,12 +1,13 @@
 // game_api.h: the engine as the game's behaviours see it. The whole of what a behaviour (or a
 // scene builder in content/) may ask of the engine is here: the clocks and time scale, the save,
-// the log, the random source, the asset folders, rays, scene loading, the battle's speed-up,
-// quitting, a few input facts, pressing a widget on the player's behalf, and where the world
-// shows on the canvas. host::Engine, which also runs the frame, routes input, keeps the catalogue
-// and talks to the platform, stays with the platforms, the harness and the tests: game code never
-// includes host/engine.h, and a build check keeps it so.
+// the player's settings, the log, the random source, the asset folders, rays, scene loading, the
+// battle's speed-up, quitting, a few input facts (the device's languages among them), pressing a
+// widget on the player's behalf, and where the world shows on the canvas. host::Engine, which also runs the
+// frame, routes input, keeps the catalogue and talks to the platform, stays with the platforms, the harness
+// and the tests: game code never includes host/engine.h, and a build check keeps it so.
 //
-// Depends on the host's small value headers only (clock, storage, log, random, assets, math).
+// Depends on the host's small value headers only (clock, storage, settings, log, random, assets,
+// math).
 //
 // A behaviour reaches it through Behaviour::engine(), a scene builder through Scene::game():
 //
@@ -44,13 +45,16 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/assets.h"
 #include "host/clock.h"
 #include "host/log.h"
 #include "host/math.h"
 #include "host/random.h"
+#include "host/settings.h"
 #include "host/storage.h"
 
 namespace host {
@@ -88,6 +92,10 @@ public:
 
     // ---- services ----
     Storage& storage();
+    // The player's settings, kept apart from the saved game (the interface's language).
+    Settings& settings();
+    // The languages the device prefers, most preferred first ("th-TH", "en_US.UTF-8").
+    const std::vector<std::string>& device_languages() const;
     Log& log();
     Random& random();
     const Assets& assets() const;

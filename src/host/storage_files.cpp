@@ -13,9 +13,7 @@
 
 namespace host {
 
-namespace {
-
-std::string timestamp() {
+std::string file_timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -23,6 +21,8 @@ std::string timestamp() {
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
     return buf;
 }
+
+namespace {
 
 // Renames `from` to `to`, never replacing a file already at `to`. A hard link and an unlink do
 // that in one step where links work; elsewhere a check comes first.
@@ -55,7 +55,7 @@ bool has_companions(const std::string& path) {
 }
 
 std::string free_name_beside(const std::string& path, const char* word, std::string& why) {
-    const std::string stem = path + "." + word + "-" + timestamp();
+    const std::string stem = path + "." + word + "-" + file_timestamp();
     for (int n = 1; n <= 1000; ++n) {
         std::string to = n == 1 ? stem : stem + "-" + std::to_string(n);
         if (!exists(to) && !has_companions(to)) return to;

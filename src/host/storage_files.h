@@ -16,6 +16,9 @@ inline constexpr const char* kSaveCompanions[] = {"-wal", "-shm", "-journal"};
 bool exists(const std::string& path);
 bool has_companions(const std::string& path);
 
+// The local time as YYYYMMDD-HHMMSS, for the names of files kept beside a save.
+std::string file_timestamp();
+
 // A name beside the save that no file has, with none of the companions' names taken either:
 // "<path>.<word>-YYYYMMDD-HHMMSS", with "-2", "-3"... after it when that was used before. Empty
 // with `why` when a thousand are taken.

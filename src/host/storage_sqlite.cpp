@@ -25,6 +25,7 @@
 
 #include "host/log.h"
 #include "host/sqlite_inspection.h"
+#include "host/sqlite_transfer.h"
 #include "host/storage.h"
 #include "host/storage_files.h"
 
@@ -231,9 +232,10 @@ private:
 // reason its progress does not reach the file, if it does not.
 class OwnedSave final : public Storage {
 public:
-    OwnedSave(std::unique_ptr<Storage> inner, std::unique_ptr<SaveLock> lock, std::string problem,
-              std::optional<SetAside> set_aside = std::nullopt)
-        : inner_(std::move(inner)),
+    OwnedSave(std::string path, std::unique_ptr<Storage> inner, std::unique_ptr<SaveLock> lock,
+              std::string problem, std::optional<SetAside> set_aside = std::nullopt)
+        : path_(std::move(path)),
+          inner_(std::move(inner)),
           lock_(std::move(lock)),
           problem_(std::move(problem)),
           set_aside_(std::move(set_aside)) {}
@@ -253,7 +255,34 @@ public:
     std::optional<Values> all_values() override { return inner_->all_values(); }
     void replace_all(const Values& values) override { inner_->replace_all(values); }
 
+    // On the desktop the player's copies are kept beside the save: an export is a new file
+    // there, and an import reads the one the player puts there under a name of its own.
+    std::string export_copy(std::string& why) override {
+        const std::optional<Values> values = all_values();
+        if (!values) {
+            why = "the save's values cannot be read";
+            return {};
+        }
+        const std::string stem = folder() + "riftline-export-" + file_timestamp();
+        for (int n = 1; n <= 100; ++n) {
+            const std::string to = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".save";
+            if (exists(to)) continue;
+            return write_save_copy(*values, to, why) ? to : std::string();
+        }
+        why = "too many copies made already";
+        return {};
+    }
+    bool import_copy(std::string& from, std::string& kept, std::string& why) override {
+        from = folder() + "riftline-import.save";
+        return import_save_file(*this, path_, from, kept, why);
+    }
+
 private:
+    std::string folder() const {
+        const fs::path parent = fs::path(path_).parent_path();
+        return parent.empty() ? std::string() : parent.string() + "/";
+    }
+    std::string path_;
     std::unique_ptr<Storage> inner_;
     std::unique_ptr<SaveLock> lock_;
     std::string problem_;
@@ -502,8 +531,8 @@ std::unique_ptr<Storage> open_storage(const std::string& given, Log& log, SaveOp
                          const std::string& from = {}) -> std::unique_ptr<Storage> {
         report.message = line + kMemoryOnly + from;
         log.warn(report.message);
-        return std::make_unique<OwnedSave>(memory ? std::move(memory) : std::make_unique<MemoryStorage>(),
-                                           nullptr, problem);
+        return std::make_unique<OwnedSave>(
+            path, memory ? std::move(memory) : std::make_unique<MemoryStorage>(), nullptr, problem);
     };
     if (path.empty())
         return in_memory(
@@ -563,8 +592,8 @@ std::unique_ptr<Storage> open_storage(const std::string& given, Log& log, SaveOp
     if (at_stage) at_stage("locked");
     Opened opened = open_owned(path, log, report, *lock, at_stage);
     if (at_stage) at_stage("opened");
-    return std::make_unique<OwnedSave>(std::move(opened.store), std::move(lock), std::move(opened.problem),
-                                       std::move(opened.set_aside));
+    return std::make_unique<OwnedSave>(path, std::move(opened.store), std::move(lock),
+                                       std::move(opened.problem), std::move(opened.set_aside));
 }
 
 }  // namespace host

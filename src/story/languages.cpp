@@ -41,7 +41,12 @@ std::string ui_file(std::string_view code) {
 }
 
 std::vector<std::string> ui_languages(const host::Assets& assets) {
-    std::vector<std::string> codes;
+    // Asked for at every text a scene builds: the folder is listed once per assets folder.
+    static std::string root;
+    static std::vector<std::string> codes;
+    if (root == assets.root() && !root.empty()) return codes;
+    root = assets.root();
+    codes.clear();
     std::error_code ec;
     for (std::filesystem::directory_iterator it(assets.path("text"), ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -88,8 +93,72 @@ std::vector<std::string> language_gaps(const host::Assets& assets, host::Log& lo
     return gaps;
 }
 
-std::string shown_language(host::GameApi&) {
-    return std::string(kBothLanguages);
+std::vector<std::string> language_choices(const host::Assets& assets) {
+    std::vector<std::string> codes = ui_languages(assets);
+    const auto has = [&](std::string_view code) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    std::vector<std::string> choices;
+    for (std::string_view first : {kThai, kEnglish})
+        if (has(first)) choices.emplace_back(first);
+    for (const std::string& code : codes)
+        if (code != kThai && code != kEnglish) choices.push_back(code);
+    if (has(kThai) && has(kEnglish)) choices.emplace_back(kBothLanguages);
+    return choices;
+}
+
+namespace {
+
+// The language part of a tag, in lower case: "th" of "th-TH", "th_TH.UTF-8" and "TH".
+std::string primary_subtag(std::string_view tag) {
+    const size_t end = tag.find_first_of("-_.@");
+    std::string code(tag.substr(0, end));
+    for (char& c : code)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return code;
+}
+
+}  // namespace
+
+std::string device_language(const std::vector<std::string>& tags, const std::vector<std::string>& available) {
+    for (const std::string& tag : tags) {
+        const std::string code = primary_subtag(tag);
+        if (std::find(available.begin(), available.end(), code) != available.end()) return code;
+    }
+    return std::string(kEnglish);
+}
+
+std::string shown_language(host::GameApi& game) {
+    const std::string chosen = game.settings().get(kLanguageSetting);
+    if (!chosen.empty()) {
+        const std::vector<std::string> choices = language_choices(game.assets());
+        if (std::find(choices.begin(), choices.end(), chosen) != choices.end()) return chosen;
+        std::string expected;
+        for (const std::string& c : choices) expected += (expected.empty() ? "" : ", ") + c;
+        game.log().warn_once("language " + chosen, "the settings' language \"" + chosen +
+                                                       "\" is not one this game has (expected one of " +
+                                                       expected + "); the device's language is shown");
+    }
+    return device_language(game.device_languages(), ui_languages(game.assets()));
+}
+
+bool choose_language(host::GameApi& game, const std::string& language) {
+    const std::vector<std::string> choices = language_choices(game.assets());
+    if (std::find(choices.begin(), choices.end(), language) == choices.end()) {
+        std::string expected;
+        for (const std::string& c : choices) expected += (expected.empty() ? "" : ", ") + c;
+        game.log().warn("no language \"" + language + "\" to choose (expected one of " + expected + ")");
+        return false;
+    }
+    game.settings().set(std::string(kLanguageSetting), language);
+    return true;
+}
+
+std::string language_name(const host::Assets& assets, std::string_view language, host::Log& log) {
+    std::vector<std::string> names;
+    for (const std::string& code : shown_codes(language))
+        names.push_back(ui_text(assets, code, "language.name", log));
+    return join_shown(names);
 }
 
 std::vector<std::string> shown_codes(std::string_view language) {

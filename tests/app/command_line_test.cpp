@@ -73,8 +73,9 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndWhatWasExpected) {
         {{"--log"}, "--log expects a log file path"},
         {{"--script="}, "--script expects a script file path or - for standard input, got an empty value"},
         {{"-x"},
-         "unknown argument \"-x\"; expected one of --headless, --scene, --save, --seed, --log, --script, "
-         "--frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, --seeds, "
+         "unknown argument \"-x\"; expected one of --headless, --scene, --save, --language, --seed, --log, "
+         "--script, --frames, --record, --replay, --hash, --balance, --runs, --out, --stages, --jobs, "
+         "--seeds, "
          "--export-save, --import-save, --help"},
         {{"--help=me"}, "--help takes no value, got \"me\""},
         {{"--balance", "--runs", "0"}, "--runs expects a whole number from 1 to 10000, got \"0\""},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "battle/lane/character1.h"
@@ -141,6 +142,77 @@ TEST_F(RunnerTest, TheSaveFileKeepsValuesBetweenRuns) {
     EXPECT_EQ(s.engine().storage().get_int("Gold"), 12);
 }
 
+// A variable of the environment set while it lives, as it was afterwards.
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> was;
+    ScopedEnv(const char* n, const char* value) : name(n) {
+        if (const char* v = std::getenv(n)) was = v;
+        ::setenv(n, value, 1);
+    }
+    ~ScopedEnv() { was ? (void)::setenv(name.c_str(), was->c_str(), 1) : (void)::unsetenv(name.c_str()); }
+};
+
+// The language starts as the device's, is chosen in the title's options, and stays chosen in the
+// next runs and after a new game erased the save: it lives in the settings file beside the save,
+// and the save holds none of it.
+TEST_F(RunnerTest, TheChosenLanguageOutlivesTheRunAndANewGame) {
+    ScopedEnv locale("LC_ALL", "th_TH.UTF-8");
+    const std::string save = (dir / "riftline.save").string();
+    const std::string settings = (dir / "riftline.settings").string();
+    auto script = [&](Session& s, const std::string& text) {
+        std::ostringstream out, err;
+        EXPECT_EQ(run_script(s.engine(), text, "test", out, err, {}), kOk) << err.str();
+    };
+    const std::string open_options = "hold on\nframes 2\nhold off\nframes 2\npress OptionsButton\n";
+    std::ostringstream err;
+    {
+        Session s;
+        ASSERT_EQ(s.open(options({"--save", save}), err), kOk) << err.str();
+        EXPECT_EQ(game::shown_language(s.engine().game()), "th") << "a Thai device";
+        script(s, "pref set-int UnlockedStage 3\n" + open_options +
+                      "expect LanguageButtonLabel Text.text \"ไทย\"\npress LanguageButton\n"
+                      "expect LanguageButtonLabel Text.text \"English\"\nexpect NewGameLabel Text.text \"New "
+                      "Game\"\n");
+    }
+    EXPECT_NE(read_all(settings).find("language = en\n"), std::string::npos) << read_all(settings);
+    EXPECT_EQ(read_all(save).find("language"), std::string::npos) << "the save holds no setting";
+    {
+        Session s;
+        ASSERT_EQ(s.open(options({"--save", save}), err), kOk) << err.str();
+        EXPECT_EQ(game::shown_language(s.engine().game()), "en");
+        // A new game over the progress: the save starts over, the language stays.
+        script(s, open_options +
+                      "press OptionsBackButton\ntouch NewGame\npress StartOverYes\nframes 2\n"
+                      "expect-pref UnlockedStage absent\n");
+        EXPECT_EQ(game::shown_language(s.engine().game()), "en");
+    }
+    Session s;
+    ASSERT_EQ(s.open(options({"--save", save}), err), kOk) << err.str();
+    EXPECT_EQ(game::shown_language(s.engine().game()), "en");
+    EXPECT_EQ(err.str(), "");
+}
+
+// --language chooses as the button does; a language the game does not have is refused by name.
+TEST_F(RunnerTest, TheLanguageOptionChoosesTheLanguageAndRefusesOneTheGameLacks) {
+    ScopedEnv locale("LC_ALL", "th_TH.UTF-8");
+    const std::string save = (dir / "riftline.save").string();
+    std::ostringstream err;
+    {
+        Session s;
+        ASSERT_EQ(s.open(options({"--save", save, "--language", "both"}), err), kOk) << err.str();
+        EXPECT_EQ(game::shown_language(s.engine().game()), "both");
+    }
+    Session kept;
+    ASSERT_EQ(kept.open(options({"--save", save}), err), kOk) << err.str();
+    EXPECT_EQ(game::shown_language(kept.engine().game()), "both");
+    Session bad;
+    EXPECT_EQ(bad.open(options({"--save", ":memory:", "--language", "fr"}), err), kBadInput);
+    EXPECT_NE(err.str().find("riftline: --language expects one of th, en, both, got \"fr\""),
+              std::string::npos)
+        << err.str();
+}
+
 TEST_F(RunnerTest, WithoutAScriptItRunsTheGivenFramesOrUntilQuit) {
     std::ostringstream err, out;
     Options o = options({"--save", ":memory:", "--scene", "LaneTest", "--frames", "12"});
@@ -197,6 +269,9 @@ TEST_F(RunnerTest, AScreenshotNeverOverwritesTheSaveAnInputOrAnotherOutput) {
         {save + ".lock", "is \"" + save + ".lock\""},
         {(dir / "riftline.save.damaged-20260101-000000").string(),
          "expects a file other than the saved game"},
+        {(dir / "riftline.settings").string(),
+         "screenshot expects a file other than the player's settings, but \"" +
+             (dir / "riftline.settings").string() + "\" is \"" + (dir / "riftline.settings").string() + "\""},
         {script, "screenshot expects a file other than the --script file, but both are \"" + script + "\""},
         {log, "--log and screenshot expect two different files, but both are \"" + log + "\""},
     };

@@ -285,8 +285,10 @@ TEST_F(BattleScene, LaterStagesHaveNoSummonHint) {
 }
 
 // The lost panels advise the Guardians whose element beats what the stage sends (the tuning's
-// elements: the grunt earth, the brute fire, the wisp water, the knight and the boss wind).
+// elements: the grunt earth, the brute fire, the wisp water, the knight and the boss wind), here
+// with both languages shown: the Thai sentence, then the English.
 TEST_F(BattleScene, TheLostPanelsNameTheGuardiansThatBeatTheStage) {
+    engine.settings().set("language", "both");
     const std::pair<int32_t, std::string> cases[] = {
         {1, "Tip: Alexis beats this stage's Void"},
         {2, "Tip: Novil beats"},
@@ -300,6 +302,7 @@ TEST_F(BattleScene, TheLostPanelsNameTheGuardiansThatBeatTheStage) {
             const std::string& text = named(label).require<host::Text>().text;
             EXPECT_NE(text.find(english), std::string::npos) << "stage " << stage << ": " << text;
             EXPECT_EQ(text.rfind("เคล็ดลับ: ", 0), 0u) << text;
+            EXPECT_NE(text.find(" · Tip: "), std::string::npos) << text;
         }
     }
 }

@@ -172,15 +172,15 @@ TEST_F(RoadScenes, TheTeamHeadingHintsWhileTheTeamIsEmpty) {
     ASSERT_TRUE(engine.load_scene_now("Teamselected"));
     engine.step();
     const auto heading = [&] { return named("SlotsHeading").require<host::Text>().text; };
-    EXPECT_EQ(heading(), "แตะการ์ดด้านบนเพื่อจัดทีม · Tap a card above to add it");
+    EXPECT_EQ(heading(), "Tap a card above to add it");
     engine.queue_press(named("Card4"));
     engine.step();
     engine.step();
-    EXPECT_EQ(heading(), "ทีมที่จะออกรบ · Battle team");
+    EXPECT_EQ(heading(), "Battle team");
     engine.queue_press(named("Slot1"));  // takes Alexis out again
     engine.step();
     engine.step();
-    EXPECT_EQ(heading(), "แตะการ์ดด้านบนเพื่อจัดทีม · Tap a card above to add it");
+    EXPECT_EQ(heading(), "Tap a card above to add it");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(SaveNoticeTest, TheFirstProblemIsShownInFullThenAMarkerStaysWhileItLasts)
     ASSERT_TRUE(shown("SaveNotice"));
     EXPECT_FALSE(shown("SaveMarker"));
     const std::string& text = engine.scene().find_any("SaveNoticeText")->require<host::Text>().text;
-    EXPECT_EQ(text, "บันทึกไม่ได้: พื้นที่ดิสก์เต็ม\nProgress is not being saved: the disk is full");
+    EXPECT_EQ(text, "Progress is not being saved: the disk is full");
 
     seconds(6.5);
     EXPECT_FALSE(shown("SaveNotice"));
@@ -71,6 +71,7 @@ TEST_F(SaveNoticeTest, TheFirstProblemIsShownInFullThenAMarkerStaysWhileItLasts)
 // A save moved aside at the start: the new one works, so there is no marker, but the player is
 // told why, where the old one is, and that a new game starts; a problem met later is told after.
 TEST_F(SaveNoticeTest, ASaveMovedAsideIsToldWithWhereTheOldOneIsThenAnyProblem) {
+    engine.settings().set("language", "both");  // the Thai and the English notice, one above the other
     const std::string kept = "/home/kai/.local/share/riftline/riftline.save.damaged-20270104-200548";
     struct Case {
         host::SetAside::Why why;

@@ -33,9 +33,15 @@ TEST(SubtitleFor, ShowsTheEnglishAsFarAsTheThaiIsTyped) {
     EXPECT_EQ(content::subtitle_for("สมชาย : ใจเย็น", "สมชาย : ใจเย็น", " : Stay calm!"), "สมชาย : Stay calm!");
 }
 
-TEST(EnglishFile, StandsBesideTheThaiFile) {
-    EXPECT_EQ(content::english_file("story_1.txt"), "story_1.en.txt");
-    EXPECT_EQ(content::english_file("ending"), "ending.en");
+TEST(TranslationFile, StandsBesideTheThaiFile) {
+    EXPECT_EQ(content::translation_file("story_1.txt", "en"), "story_1.en.txt");
+    EXPECT_EQ(content::translation_file("ending", "en"), "ending.en");
+}
+
+TEST(SubtitleLanguage, IsNoneForThaiAndEnglishForBoth) {
+    EXPECT_EQ(content::subtitle_language("th"), "");
+    EXPECT_EQ(content::subtitle_language("en"), "en");
+    EXPECT_EQ(content::subtitle_language("both"), "en");
 }
 
 struct StorySubtitle : ::testing::Test {

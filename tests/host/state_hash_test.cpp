@@ -50,7 +50,7 @@ struct World {
         sample = &child->add<HashSample>();
         sample->target = a;
         child->add<Animator>().set_float("speed", 1);
-        child->add<Text>().text = "5";
+        child->add<Text>().text.assign(1, '5');  // (g++ -O3 takes `= "5"` here for an overlapping copy)
     }
     uint64_t hash() { return state_hash(engine); }
 };

@@ -122,3 +122,51 @@ TEST(ShownCodes, AreTheLanguageOrThaiThenEnglish) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceLanguage, IsThaiForAThaiDeviceAndEnglishOtherwise) {
+    const std::vector<std::string> game_has{"en", "th"};
+    struct Case {
+        std::vector<std::string> tags;  // most preferred first
+        const char* language;
+    } cases[] = {
+        {{"th-TH"}, "th"},
+        {{"th"}, "th"},
+        {{"TH"}, "th"},
+        {{"th_TH.UTF-8"}, "th"},
+        {{"th_TH@calendar=buddhist"}, "th"},
+        {{"en-US"}, "en"},
+        {{"en_GB.UTF-8"}, "en"},
+        {{"fr-FR"}, "en"},
+        {{"zh-Hant-TW"}, "en"},
+        {{}, "en"},
+        {{""}, "en"},
+        // The first language the game has decides.
+        {{"fr-FR", "th-TH", "en-US"}, "th"},
+        {{"en-US", "th-TH"}, "en"},
+        {{"de", "fr"}, "en"},
+        // A language of the same letters' start is another language.
+        {{"tha"}, "en"},
+        {{"thx-TH"}, "en"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& t : c.tags) shown += t + " ";
+        EXPECT_EQ(game::device_language(c.tags, game_has), c.language) << shown;
+    }
+}
+
+TEST(LanguageChoices, AreThaiEnglishTheOthersThenBoth) {
+    EXPECT_EQ(game::language_choices(host::Assets{}), (std::vector<std::string>{"th", "en", "both"}));
+}
+
+TEST(LanguageName, IsTheLanguagesOwnWord) {
+    host::Log log;
+    EXPECT_EQ(game::language_name(host::Assets{}, "th", log), "ไทย");
+    EXPECT_EQ(game::language_name(host::Assets{}, "en", log), "English");
+    EXPECT_EQ(game::language_name(host::Assets{}, "both", log), "ไทย · English");
+    EXPECT_TRUE(log.warnings().empty());
+}
+
+}  // namespace

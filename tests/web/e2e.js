@@ -47,7 +47,7 @@ async function compareWithDesktop(browser, webPng, desktop, scenario) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'riftline-desktop-'));
   const script = path.join(dir, 'shot.txt'), png = path.join(dir, 'desktop.png');
   fs.writeFileSync(script, scenario.replace('OUT', png));
-  execFileSync(desktop, ['--headless', '--save', ':memory:', '--seed', '1', '--script', script],
+  execFileSync(desktop, ['--headless', '--save', ':memory:', '--seed', '1', '--language', 'en', '--script', script],
                { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
   fs.copyFileSync(png, path.join(SHOTS, 'desktop-hub.png'));
   const page = await browser.newPage();
@@ -78,11 +78,12 @@ async function compareWithDesktop(browser, webPng, desktop, scenario) {
 
 // A browser on the profile, with the page's helpers: screenshots, calls into the game, waiting
 // for a scene or an object, and taps or clicks on an object by its name.
-async function open(profile, args, { touch, logs, shotNumber, viewport, density, initScript }) {
+async function open(profile, args, { touch, logs, shotNumber, viewport, density, initScript, locale }) {
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     args,
     headless: true,
+    locale: locale || 'en-US',  // the browser's language (navigator.languages), the game's first one
     chromiumSandbox: process.getuid && process.getuid() !== 0,
     viewport: viewport || { width: 960, height: 540 },
     deviceScaleFactor: density || 2,
@@ -1236,8 +1237,31 @@ async function webSave(args, logs) {
   });
 }
 
+// The page's language starts as the browser's: Thai for a Thai browser. The one chosen in the
+// title's options shows at once, is written beside the save and shows again after a reload.
+async function languages(args, logs) {
+  await fresh(args, logs, 'language', { locale: 'th-TH' }, async (g, url) => {
+    await g.page.goto(url);
+    await g.started();
+    const shown = () => g.call('riftline_language');
+    check('a Thai browser gets the game in Thai', (await shown()) === 'th', await shown());
+    await g.titleMenu(g.click);
+    await g.click('OptionsButton');
+    await g.click('LanguageButton');
+    check('the options\' language button goes on to English', (await shown()) === 'en', await shown());
+    await g.shot('english');
+    check('the choice is written beside the save', await g.quiet(() => {
+      try { return FS.readFile('/save/riftline.settings', { encoding: 'utf8' }).includes('language = en'); } catch (e) { return false; }
+    }));
+    await g.page.waitForTimeout(1000);  // the page's storage takes it after the frame
+    await g.page.reload();
+    await g.started();
+    check('the chosen language shows again after a reload', (await shown()) === 'en', await shown());
+  });
+}
+
 // The scenarios on fresh profiles of their own, run after the road in this order.
-const SCENARIOS = { webSave, twoTabs, takeOverAgain, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, fingertips, wideScreens,
+const SCENARIOS = { webSave, languages, twoTabs, takeOverAgain, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, fingertips, wideScreens,
                     touchOnlySound, heldSound, phoneKeyboard, viewChanges, sceneEntries, slowPhone };
 
 // E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.

@@ -15,6 +15,7 @@
 #include "host/members.h"
 #include "host/state_hash.h"
 #include "platform/headless/script.h"
+#include "story/languages.h"
 
 namespace platform_headless {
 
@@ -257,6 +258,12 @@ private:
             if (std::fabs(engine_.time_scale() - want) > 1e-4)
                 failed("expected time scale " + arg(0) + ", found " +
                        host::print_float(engine_.time_scale()));
+        } else if (n == "language") {
+            warn_unrecorded(c);
+            const std::vector<std::string> choices = game::language_choices(engine_.assets());
+            if (std::find(choices.begin(), choices.end(), arg(0)) == choices.end())
+                bad("a language of the game (" + names_of(choices) + "), got " + quoted(arg(0)));
+            game::choose_language(engine_.game(), arg(0));
         } else if (n == "screenshot") {
             screenshot(arg(0));
         } else if (n == "hash" || n == "expect-hash") {

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "host/settings.h"
+
 namespace platform_headless {
 
 namespace {
@@ -56,6 +58,10 @@ std::string Outputs::claim(const std::string& what, const std::string& path) {
     const std::string quoted = "\"" + path + "\"";
     if (std::string part = save_file_named(path, save_); !part.empty())
         return what + " expects a file other than the saved game, but " + quoted + " is \"" + part + "\"";
+    if (const std::string settings = host::settings_path_for(save_);
+        !settings.empty() && same_file(path, settings))
+        return what + " expects a file other than the player's settings, but " + quoted + " is \"" +
+               settings + "\"";
     for (const auto& [input, given] : inputs_)
         if (same_file(path, given))
             return what + " expects a file other than the " + input + " file, but both are " + quoted;

@@ -1,7 +1,7 @@
 // outputs.h: every file a run writes (the --log file, a recording, a script's screenshots, the
 // balance tool's chart) is claimed here before it is opened, so that no output can empty the
-// save, one of the save's files or an input of the run, nor two outputs the same file.
-// Depends on the standard library only.
+// save, one of the save's files, the player's settings beside it or an input of the run, nor two
+// outputs the same file. Depends on host/settings.h.
 #pragma once
 
 #include <string>
@@ -14,7 +14,8 @@ class Outputs {
 public:
     // The save the run plays on (":memory:" or empty for none). Every file beside it whose name
     // starts with the save's name is the save's: its -wal, -shm, -journal and lock, the damaged
-    // saves moved aside, and whatever else the game keeps there under that name.
+    // saves moved aside, and whatever else the game keeps there under that name; and the settings
+    // file beside it (host::settings_path_for).
     void protect_save(const std::string& save) { save_ = save; }
     // An input the run reads: `what` names it in messages ("--script"). "-" is standard input.
     void protect_input(const std::string& what, const std::string& path);

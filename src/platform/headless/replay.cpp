@@ -10,6 +10,7 @@
 #include "platform/headless/harness.h"
 #include "platform/headless/script.h"
 #include "state/saved_keys.h"
+#include "story/languages.h"
 
 #ifndef RIFTLINE_VERSION
 #define RIFTLINE_VERSION "unknown"
@@ -109,6 +110,17 @@ bool read_save(const Shape& shape, const Word* arg, ReplayEvent& e, std::string&
     return true;
 }
 
+// `"KEY" "VALUE"`: one of the player's settings the run started from.
+bool read_setting(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error) {
+    if (!arg[0].quoted || !arg[1].quoted) {
+        error = std::string(shape.usage) + ", with the key and the value in double quotes";
+        return false;
+    }
+    e.name = arg[0].text;
+    e.text = arg[1].text;
+    return true;
+}
+
 // One word in double quotes, kept in `Field` (the scene's name, or the typed text).
 template <std::string ReplayEvent::*Field>
 bool read_quoted(const Shape& shape, const Word* arg, ReplayEvent& e, std::string& error) {
@@ -175,6 +187,7 @@ bool read_nothing(const Shape&, const Word*, ReplayEvent&, std::string&) {
 
 constexpr Shape kShapes[] = {
     {"save", ReplayEvent::save, "0 save \"KEY\" VALUE", 2, read_save},
+    {"setting", ReplayEvent::setting, "0 setting \"KEY\" \"VALUE\"", 2, read_setting},
     {"load", ReplayEvent::load, "FRAME load \"SCENE\"", 1, read_quoted<&ReplayEvent::name>},
     {"tap", ReplayEvent::tap, "FRAME tap X Y", 2, read_tap},
     {"press", ReplayEvent::press, "FRAME press \"NAME\" ORDINAL", 2, read_place},
@@ -224,10 +237,11 @@ bool read_frame(const std::vector<Word>& w, uint64_t last_frame, ReplayEvent& e,
                 w[0].text;
         return false;
     }
-    // Frame 0 is before the first frame: the saved game state the run started from, and only that.
-    const bool save_line = w.size() >= 2 && w[1].text == "save" && !w[1].quoted;
+    // Frame 0 is before the first frame: the saved game state and the settings the run started
+    // from, and only those.
+    const bool save_line = w.size() >= 2 && (w[1].text == "save" || w[1].text == "setting") && !w[1].quoted;
     if (save_line != (e.frame == 0)) {
-        error = save_line ? std::string("frame 0 for a save line, got frame ") + w[0].text
+        error = save_line ? "frame 0 for a " + w[1].text + " line, got frame " + w[0].text
                           : "a frame number (1 or more) first, got " + quoted(w[0].text);
         return false;
     }
@@ -343,7 +357,8 @@ Recorder::~Recorder() {
     finish();
 }
 
-bool Recorder::open(const std::string& path, uint64_t seed, host::Storage& save) {
+bool Recorder::open(const std::string& path, uint64_t seed, host::Storage& save,
+                    const std::string& language) {
     out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out_) return false;
     out_ << kMagic << " version " << game_version() << " seed " << seed << '\n';
@@ -356,6 +371,7 @@ bool Recorder::open(const std::string& path, uint64_t seed, host::Storage& save)
         else
             out_ << quote(std::get<std::string>(*value)) << '\n';
     }
+    out_ << "0 setting " << quote(game::kLanguageSetting) << ' ' << quote(language) << '\n';
     out_.flush();
     return static_cast<bool>(out_);
 }
@@ -460,9 +476,12 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
     // The save as it stood when the recording began: exactly these keys.
     host::Storage& save = engine.storage();
     save.delete_all();
-    for (; next < events.size() && events[next].kind == ReplayEvent::save; ++next) {
+    for (; next < events.size() && events[next].frame == 0; ++next) {
         const ReplayEvent& e = events[next];
-        e.is_text ? save.set_text(e.name, e.text) : save.set_int(e.name, e.number);
+        if (e.kind == ReplayEvent::setting)
+            engine.settings().set(e.name, e.text);
+        else
+            e.is_text ? save.set_text(e.name, e.text) : save.set_int(e.name, e.number);
     }
     for (uint64_t frame = engine.clock().frame + 1; frame <= replay.end_frame; ++frame) {
         for (; next < events.size() && events[next].frame <= frame; ++next) {
@@ -477,6 +496,7 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
             }
             switch (e.kind) {
                 case ReplayEvent::save:
+                case ReplayEvent::setting:
                     break;  // frame 0 only: set before the first frame
                 case ReplayEvent::load:
                     if (!engine.load_scene_now(e.name)) return diverged(e, "no scene " + quote(e.name));

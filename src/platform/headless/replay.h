@@ -6,6 +6,8 @@
 // (integers bare, texts quoted):
 //   0 save "UnlockedStage" 3
 //   0 save "Playernames" "Mira"
+// and the player's settings the run showed its texts by (the language), one a line:
+//   0 setting "language" "en"
 // and then one input a line, in the order the session took them, each after the number of the
 // frame that took it:
 //   1 load "TitleMenu"          a scene loaded between frames (the start scene, a script's load)
@@ -38,17 +40,31 @@ namespace platform_headless {
 const char* game_version();
 
 struct ReplayEvent {
-    enum Kind { save, load, tap, press, touch, hold, slider, typing, erase, call, key, focus } kind = tap;
+    enum Kind {
+        save,
+        setting,
+        load,
+        tap,
+        press,
+        touch,
+        hold,
+        slider,
+        typing,
+        erase,
+        call,
+        key,
+        focus
+    } kind = tap;
     uint64_t frame = 0;
-    int line = 0;                           // in the file, for messages
-    std::string name;                       // the object's name; load: the scene's name; save: the key
-    uint32_t ordinal = 0;                   // among running objects of that name
-    float x = 0, y = 0;                     // tap
-    float value = 0;                        // slider; hold and focus: 1 or 0
+    int line = 0;          // in the file, for messages
+    std::string name;      // the object's name; load: the scene's name; save, setting: the key
+    uint32_t ordinal = 0;  // among running objects of that name
+    float x = 0, y = 0;    // tap
+    float value = 0;       // slider; hold and focus: 1 or 0
     host::Key pressed = host::Key::Return;  // key
-    std::string text;                       // type: the text; call: Class.Operation; save: a text value
-    int32_t number = 0;                     // save: an integer value
-    bool is_text = false;                   // save: the value is a text
+    std::string text;      // type: the text; call: Class.Operation; save: a text value; setting: the value
+    int32_t number = 0;    // save: an integer value
+    bool is_text = false;  // save: the value is a text
 };
 
 struct Replay {
@@ -76,9 +92,9 @@ public:
     Recorder& operator=(const Recorder&) = delete;
     ~Recorder();
 
-    // Opens the file and writes the first line and the save lines of `save` as it stands. False
-    // when it cannot be written.
-    bool open(const std::string& path, uint64_t seed, host::Storage& save);
+    // Opens the file and writes the first line, the save lines of `save` as it stands and the
+    // language the run shows. False when it cannot be written.
+    bool open(const std::string& path, uint64_t seed, host::Storage& save, const std::string& language);
     // Starts watching the engine's input; from now on every input goes to the file.
     void attach(host::Engine& engine);
     // An operation called on an object between frames (the harness's `call`).
@@ -106,10 +122,10 @@ private:
 bool object_place(host::Engine& engine, const host::GameObject& object, std::string& out);
 
 // Plays the replay on the engine (seeded and without a scene: the file loads it): the saved game
-// state is set to the recorded one, then the input goes in frame by frame up to its end. Returns kOk, or
-// kExpectationFailed after a message on `err` when an input names an object the game no longer has (the game
-// went another way than when it was recorded). `recorder`, when the replay is itself recorded, is told of
-// calls, which do not pass through the engine's input.
+// state and the settings are set to the recorded ones, then the input goes in frame by frame up to its end.
+// Returns kOk, or kExpectationFailed after a message on `err` when an input names an object the game no
+// longer has (the game went another way than when it was recorded). `recorder`, when the replay is itself
+// recorded, is told of calls, which do not pass through the engine's input.
 int run_replay(host::Engine& engine, const Replay& replay, const std::string& file_name, std::ostream& err,
                Recorder* recorder = nullptr);
 

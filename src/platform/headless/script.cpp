@@ -99,6 +99,7 @@ constexpr Spec kSpecs[] = {
     {"expect-pref", "expect-pref KEY VALUE", 2, false},
     {"expect-scene", "expect-scene N|NAME", 1, false},
     {"expect-timescale", "expect-timescale V", 1, false},
+    {"language", "language th|en|both", 1, false},
     {"screenshot", "screenshot PATH", 1, false},
     {"hash", "hash", 0, false},
     {"expect-hash", "expect-hash HEX", 1, false},
@@ -332,6 +333,8 @@ const char* script_commands_help() {
   expect-pref KEY VALUE           VALUE is absent, an integer or a text ("quoted" to force a text)
   expect-scene N|NAME             the current scene's index or name
   expect-timescale V              the global time scale, within 1e-4
+  language th|en|both             choose the interface's language, as the options' button does (kept
+                                  in the settings); scenes loaded from then on show it
   screenshot PATH                 write the current frame as PNG (a warning when there is no renderer)
   hash                            print "hash = HEX": the state hash of every object, the clocks, the log
                                   and the saved game

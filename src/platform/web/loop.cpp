@@ -62,6 +62,7 @@ struct App {
     platform_sdl::PointerInput input;
     app::FramePacer pacer;
     bool text_on = false;
+    uint64_t settings_written = 0;           // the settings' writes already synced
     bool stepped = false, prepared = false;  // see prepare()
     std::array<double, 120> costs{};
     size_t frames = 0;
@@ -148,6 +149,11 @@ struct App {
         // away: the pacer counts little of it, and the game resumes where it was.
         pacer.run_due_frames(engine, start, [this] { return input.held_for_step(); });
         sync_save_if_changed();
+        // The settings file lies in the same folder: a change of language goes to the browser too.
+        if (const uint64_t written = engine.settings().writes(); written != settings_written) {
+            settings_written = written;
+            sync_save_folder();
+        }
         if (bool want = engine.wants_text_input(); want != text_on) {
             text_on = want;
             want ? SDL_StartTextInput() : SDL_StopTextInput();

@@ -5,18 +5,21 @@
 // save, the engine, its assets and scenes, the log, the seed, the first scene) and hands the
 // frames to the browser.
 //
-// A few functions are exported for the page and its tests: the running scene's name, a saved
-// text, where an object shows, how many objects carry a tag, the frame cost, how much of a sound
-// clip has reached the speakers, typed and composed text from the page's own text box and the
-// field it goes to, whether the save changed since it was last stored (when the page is hidden or closed),
-// keys and the back button, the page's focus, and whether the game shows a text field; for the tests, what a
-// press at a point would reach and a call of an operation.
+// A few functions are exported for the page and its tests: the running scene's name, the
+// language shown, a saved text, where an object shows, how many objects carry a tag, the frame
+// cost, how much of a sound clip has reached the speakers, typed and composed text from the page's
+// own text box and the field it goes to, whether the save changed since it was last stored (when
+// the page is hidden or closed), keys and the back button, the page's focus, and whether the game
+// shows a text field; for the tests, what a press at a point would reach and a call of an
+// operation. The device's languages are the browser's (navigator.languages).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "host/engine.h"
@@ -25,6 +28,7 @@
 #include "platform/web/loop.h"
 #include "platform/web/old_save.h"
 #include "platform/web/save_sync.h"
+#include "story/languages.h"
 
 namespace {
 
@@ -32,6 +36,31 @@ constexpr const char* kSavePath = "/save/riftline.save";
 
 // The game lives as long as the page.
 app::Game* g_game = nullptr;
+
+// The languages the browser prefers (navigator.languages, else navigator.language), most
+// preferred first, one a line, written into `buf` (`size` bytes) when it is given; the text's
+// length in bytes.
+EM_JS(int, browser_languages, (char* buf, int size), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+               : navigator.language                              ? [navigator.language]
+                                                                 : [];
+    var text = list.join('\n');
+    if (buf) stringToUTF8(text, buf, size);
+    return lengthBytesUTF8(text);
+});
+
+std::vector<std::string> device_languages() {
+    std::string all(static_cast<size_t>(browser_languages(nullptr, 0)) + 1, '\0');
+    browser_languages(all.data(), static_cast<int>(all.size()));
+    all.pop_back();  // the terminating zero
+    std::vector<std::string> tags;
+    for (size_t at = 0; at < all.size();) {
+        const size_t end = std::min(all.find('\n', at), all.size());
+        if (end > at) tags.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return tags;
+}
 
 }  // namespace
 
@@ -59,6 +88,7 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     // What the opening changed (a converted save, a damaged one moved aside) is stored at once.
     platform_web::watch_save(kSavePath);
     platform_web::sync_save_folder();
+    game->engine().set_device_languages(device_languages());
     // The game's own lines go to the console's log, host warnings to its warnings.
     game->route_log(std::cout, std::cerr);
     game->engine().random().seed(app::seed_from_clock());
@@ -73,6 +103,13 @@ EMSCRIPTEN_KEEPALIVE const char* riftline_scene() {
     static std::string name;
     name = g_game && g_game->engine().has_current_scene() ? g_game->engine().scene().name() : "";
     return name.c_str();
+}
+
+// The language the interface shows ("th", "en", "both"; "" before the game started).
+EMSCRIPTEN_KEEPALIVE const char* riftline_language() {
+    static std::string language;
+    language = g_game ? game::shown_language(g_game->engine().game()) : "";
+    return language.c_str();
 }
 
 // The saved text under `key` ("" when absent).

@@ -122,6 +122,25 @@ TEST_F(ReplayTest, ARecordedMonkeySessionReplaysToTheSameStateAndTheSameFile) {
     EXPECT_EQ(first_difference(text, read_all(again)), "");
 }
 
+// The texts are part of the state: a run recorded in Thai replays in Thai, whatever language the
+// machine that replays it would show.
+TEST_F(ReplayTest, ARecordingKeepsItsLanguage) {
+    auto file = dir / "thai.replay";
+    Options o = options({"--save", ":memory:", "--scene", "Hub", "--language", "th", "--frames", "30",
+                         "--record", file.string()});
+    std::ostringstream out, err;
+    uint64_t recorded;
+    {
+        Session s;
+        ASSERT_EQ(s.open(o, err), kOk) << err.str();
+        ASSERT_EQ(run_headless(s, o, {}, out, err), kOk) << err.str();
+        recorded = content::game_state_hash(s.engine());
+        EXPECT_EQ(s.engine().scene().find_any("BattleButtonLabel")->require<host::Text>().text, "ออกรบ");
+    }
+    EXPECT_NE(read_all(file).find("\n0 setting \"language\" \"th\"\n"), std::string::npos) << read_all(file);
+    EXPECT_EQ(replay(file), recorded);
+}
+
 TEST_F(ReplayTest, AScriptedStageRecordedReplaysToItsHashAndNotWithAnotherSeedOrInput) {
     auto file = dir / "stage.replay";
     Options o = options({"--headless", "--save", ":memory:", "--seed", "9", "--script",
@@ -264,12 +283,16 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
         {h + "1000000001 end\n",
          "2: expected a frame number of at most 1000000000 (over 190 days of play), got 1000000001"},
         {h + "5 tap 1 2\n4 tap 1 2\n", "3: expected frame numbers in order, got frame 4 after frame 5"},
+        {h + "5 setting \"language\" \"th\"\n", "2: expected frame 0 for a setting line, got frame 5"},
+        {h + "0 setting language \"th\"\n",
+         "2: expected 0 setting \"KEY\" \"VALUE\", with the key and the value in double quotes"},
         {h + "5\n",
-         "2: expected an input after the frame number (save, load, tap, press, touch, hold, slider, type, "
-         "erase, "
+         "2: expected an input after the frame number (save, setting, load, tap, press, touch, hold, "
+         "slider, type, erase, "
          "call, key, focus, end)"},
         {h + "5 jump\n",
-         "2: expected an input (save, load, tap, press, touch, hold, slider, type, erase, call, key, "
+         "2: expected an input (save, setting, load, tap, press, touch, hold, slider, type, erase, call, "
+         "key, "
          "focus, end) "
          "after "
          "the frame number, got \"jump\""},

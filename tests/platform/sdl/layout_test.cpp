@@ -1,6 +1,7 @@
 // The layout check: every scene of the game, and every panel opened through the operation a player
-// reaches it by, laid out and drawn on two screens: the 1920x1080 reference, and a 740x360 phone
-// (its canvas widened to 2220x1080, drawn at a third of its size). In each of them:
+// reaches it by, in each language the player can choose (Thai, English, and both), laid out and
+// drawn on two screens: the 1920x1080 reference, and a 740x360 phone (its canvas widened to
+// 2220x1080, drawn at a third of its size). In each of them:
 //   - every shown widget lies inside the canvas;
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
@@ -57,11 +58,16 @@ using host::GameObject;
 // or as a paragraph. The 740x360 phone shows its canvas at a third of that (0.31 within its
 // safe-area insets): 38 px there is 12 CSS pixels, 44 is 14. Both languages at once ("both", for a
 // learner) carry two texts in one box and are held to the sizes the game had before.
+//
+// One language's texts are raised to those sizes in a step of their own, after the language choice
+// that makes them one language: until that step sets kOneLanguageSized, Thai and English are held
+// to the sizes of before too.
 struct TextSizes {
     float any, read;
 };
+constexpr bool kOneLanguageSized = false;
 TextSizes text_sizes(const std::string& language) {
-    if (language == game::kBothLanguages) return {28, 28};
+    if (language == game::kBothLanguages || !kOneLanguageSized) return {28, 28};
     return {38, 44};
 }
 constexpr float kButtonPx = 110;  // a button's height, where the space allows it
@@ -120,7 +126,7 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{"1920x1080", 1920, 1080}, {"740x360", 740, 360}};
 
-struct Layout : ::testing::Test {
+struct Layout : ::testing::TestWithParam<std::string> {
     host::MemoryStorage storage;
     Engine engine{storage};
     sdl_kit::Canvas canvas{64, 64};
@@ -134,6 +140,7 @@ struct Layout : ::testing::Test {
         text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get());
         use_screen(kScreens[0]);
         content::register_scenes(engine);
+        engine.settings().set("language", GetParam());
         storage.set_text("Playernames", long_name);
         storage.set_int("UnlockedStage", 3);
         storage.set_int("NumberOfStage", 1);
@@ -464,7 +471,7 @@ struct Layout : ::testing::Test {
 // Every scene of the catalogue once its opening has played (its fades done, its first sentence
 // typed), the scenes read from the catalogue itself, so that a scene added to the game is checked
 // without being named here. The tests below open the panels and the later states a player reaches.
-TEST_F(Layout, EverySceneOfTheCatalogueOnceItHasOpened) {
+TEST_P(Layout, EverySceneOfTheCatalogueOnceItHasOpened) {
     for (const content::SceneRow& row : content::scene_catalogue())
         expect_clean(std::string(row.name) + " once opened", [&] {
             engine.set_time_scale(1);  // as every way out of a battle leaves it
@@ -473,7 +480,7 @@ TEST_F(Layout, EverySceneOfTheCatalogueOnceItHasOpened) {
         });
 }
 
-TEST_F(Layout, TheWayIntoTheGame) {
+TEST_P(Layout, TheWayIntoTheGame) {
     expect_clean("title, revealed", [&] {
         load("TitleMenu");
         reveal();
@@ -484,6 +491,25 @@ TEST_F(Layout, TheWayIntoTheGame) {
         press("OptionsButton");
         EXPECT_TRUE(named("OptionMenu").active());
     });
+    // What Export save and Import save say, with the longest a desktop path makes it.
+    expect_clean("title, options, what an import says", [&] {
+        load("TitleMenu");
+        reveal();
+        press("OptionsButton");
+        press("ImportSaveButton");
+        EXPECT_TRUE(named("SaveCarryPanel").active());
+        const std::string at = "/home/somebody-with-a-long-name/.local/share/riftline/riftline-import.save";
+        named("SaveCarryText").require<host::Text>().text =
+            "วางไฟล์บันทึกที่จะนำเข้าไว้ที่ " + at + " แล้วกดนำเข้าบันทึกอีกครั้ง\nPut the save file to import at " + at +
+            ", then press Import save again";
+    });
+    // The next language chosen there: the title's texts change where they stand.
+    expect_clean("title, options, the next language chosen", [&] {
+        load("TitleMenu");
+        reveal();
+        press("OptionsButton");
+        press("LanguageButton");
+    });
     expect_clean("title, start over?", [&] {
         storage.set_int("UnlockedStage", 3);
         load("TitleMenu");
@@ -493,11 +519,16 @@ TEST_F(Layout, TheWayIntoTheGame) {
     });
 }
 
-TEST_F(Layout, TheRoadBetweenBattles) {
+TEST_P(Layout, TheRoadBetweenBattles) {
     expect_clean("hub, options", [&] {
         load("Hub");
         press("OptionsButton");
         EXPECT_TRUE(named("OptionMenu").active());
+    });
+    expect_clean("hub, options, the next language chosen", [&] {
+        load("Hub");
+        press("OptionsButton");
+        press("LanguageButton");
     });
     expect_clean("hub, shop notice", [&] {
         load("Hub");
@@ -528,7 +559,7 @@ TEST_F(Layout, TheRoadBetweenBattles) {
 }
 
 // The name plate of the hub and the name box show a long name cut with "…" inside them.
-TEST_F(Layout, ALongNameIsCutInsideItsPlate) {
+TEST_P(Layout, ALongNameIsCutInsideItsPlate) {
     const std::string ellipsis = "\xE2\x80\xA6";
     auto expect_cut = [&](const std::string& object, bool keep_end) {
         GameObject& o = named(object);
@@ -550,7 +581,7 @@ TEST_F(Layout, ALongNameIsCutInsideItsPlate) {
     expect_cut("PlayerName", true);
 }
 
-TEST_F(Layout, TheBattleAndItsPanels) {
+TEST_P(Layout, TheBattleAndItsPanels) {
     expect_clean("battle, dialogue", [&] {
         load("Battle");
         frames(120);
@@ -654,11 +685,16 @@ TEST_F(Layout, TheBattleAndItsPanels) {
     });
 }
 
+// Every language the player can choose.
+INSTANTIATE_TEST_SUITE_P(, Layout, ::testing::Values("th", "en", "both"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 }  // namespace
 
 // Every sentence the story, the closing story and each stage's dialogue can type fits its label
-// when whole, and so does its English under it (a player's line with a name of usual length).
-TEST_F(Layout, EveryTypedSentenceAndItsEnglishFitTheirLabels) {
+// when whole, and so does the line under it in the language shown (a player's line with a name of
+// usual length).
+TEST_P(Layout, EveryTypedSentenceAndItsEnglishFitTheirLabels) {
     const std::string name = "สมชาย";
     std::vector<std::string> failures;
     auto fail = [&](const GameObject& o, const std::string& what) {
@@ -668,8 +704,11 @@ TEST_F(Layout, EveryTypedSentenceAndItsEnglishFitTheirLabels) {
         host::Log log;
         std::vector<std::string> thai = game::load_sentences(engine.assets(), file, log);
         if (dialogue) thai = game::Dialogue::Build(thai, name);
-        const std::vector<std::string> english =
-            game::load_sentences(engine.assets(), content::english_file(file), log);
+        // The line under the Thai in the language shown (none in Thai).
+        const std::string code = content::subtitle_language(GetParam());
+        std::vector<std::string> english(thai.size());
+        if (!code.empty())
+            english = game::load_sentences(engine.assets(), content::translation_file(file, code), log);
         ASSERT_EQ(thai.size(), english.size()) << file;
         GameObject& th = named(thai_label);
         GameObject& en = named(thai_label + "English");
