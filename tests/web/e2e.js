@@ -745,7 +745,8 @@ async function sceneEntries(args, logs, slowdown = 1) {
     const worst = async (name, from) => {
       await g.page.waitForTimeout(1500);
       const gap = await g.quiet((from) => Math.max(0, ...window.riftlineGaps.filter((e) => e[0] >= from).map((e) => e[1])), from);
-      figure(`largest gap between frames entering ${name} at ${where}`, gap, 50, 'ms');
+      const ratio = await g.quiet(() => Module.riftlinePixelRatio());
+      figure(`largest gap between frames entering ${name} at ${where} (drawn at ${ratio}x)`, gap, 50, 'ms');
       figure(`  the game's costliest frame of the last 120 there`, await g.call('riftline_frame_ms', 1), 50, 'ms');
     };
     const enter = async (name, scene, press, timeoutMs = 20000) => {
@@ -790,6 +791,11 @@ async function sceneEntries(args, logs, slowdown = 1) {
     }));
     const shown = await fps();
     console.log(`     figure: busy battle at ${where} (${units}) ${shown.toFixed(1)} frames a second (goal 60)`);
+    // A slow machine makes the page draw at fewer pixels; the canvas is fitted to what it chose.
+    const drawn = await g.quiet(() => [Module.riftlinePixelRatio(), canvas.width, canvas.clientWidth, canvas.height, canvas.clientHeight]);
+    console.log(`     figure:   drawn at ${drawn[0]} times the CSS pixels there`);
+    check(`at ${where} the canvas is drawn at the resolution the page chose`,
+          drawn[1] === Math.floor(drawn[0] * drawn[2]) && drawn[3] === Math.floor(drawn[0] * drawn[4]), drawn.join(' '));
     figure('  the game\'s own cost of a frame there (steps and drawing), mean', await g.call('riftline_frame_ms', 0), 16.7, 'ms');
     figure('  95th percentile', await g.call('riftline_frame_ms', 2), 16.7, 'ms');
     // The WebAssembly memory only grows: its size now is the most the road so far has needed.
@@ -1124,15 +1130,17 @@ async function viewChanges(args, logs) {
         await g.page.waitForTimeout(60);
       }
       await g.page.waitForTimeout(700);
-      const seen = await g.quiet(() => ({ w: canvas.width, h: canvas.height, cw: canvas.clientWidth, ch: canvas.clientHeight }));
+      // (A slow machine may have lowered the drawing resolution meanwhile: the page says to what.)
+      const seen = await g.quiet(() => ({ w: canvas.width, h: canvas.height, cw: canvas.clientWidth, ch: canvas.clientHeight,
+                                          ratio: Module.riftlinePixelRatio() }));
       const box = { w: size.width - inset.left - inset.right, h: size.height - inset.top - inset.bottom };
       const prompt = await g.call('riftline_locate', 'TouchPrompt');
       const [px] = prompt.split(' ').map(Number);
-      const fits = seen.cw === box.w && seen.ch === box.h && seen.w === 2 * seen.cw && seen.h === 2 * seen.ch &&
-                   Math.abs(px - box.w / 2) < 2;
+      const fits = seen.cw === box.w && seen.ch === box.h && seen.w === Math.floor(seen.ratio * seen.cw) &&
+                   seen.h === Math.floor(seen.ratio * seen.ch) && Math.abs(px - box.w / 2) < 2;
       check(`the picture follows the view: ${label}`, fits,
-            `canvas ${seen.w}x${seen.h} pixels in a ${seen.cw}x${seen.ch} box (the view inside the insets ${box.w}x${box.h}); ` +
-            `prompt at x ${px.toFixed(0)}`);
+            `canvas ${seen.w}x${seen.h} pixels in a ${seen.cw}x${seen.ch} box (the view inside the insets ${box.w}x${box.h}; ` +
+            `drawn at ${seen.ratio}x); prompt at x ${px.toFixed(0)}`);
     }
     await g.shot('after');
   });

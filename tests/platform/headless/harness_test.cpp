@@ -327,6 +327,19 @@ TEST_F(HarnessTest, PrefCommandsTellAbsentFromDefault) {
     EXPECT_NE(err.str().find("found absent"), std::string::npos) << err.str();
 }
 
+// `language` chooses as the options' button does: into the settings, never the save; a language the
+// game has no texts for is a bad line that names the ones it has.
+TEST_F(HarnessTest, LanguageChoosesTheInterfacesLanguageOrNamesTheChoices) {
+    ASSERT_EQ(run("language th\n"), kOk) << err.str();
+    EXPECT_EQ(engine.settings().get("language"), "th");
+    EXPECT_FALSE(storage.lookup("language"));
+    EXPECT_EQ(run("language klingon\n"), kBadInput);
+    EXPECT_NE(err.str().find("t.txt:1: expected a language of the game (th, en, both), got \"klingon\""),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(engine.settings().get("language"), "th");
+}
+
 TEST_F(HarnessTest, LoadReplacesTheSceneAndRunsOneFrame) {
     engine.add_scene(3, "Battle", [](Scene& s) { s.create("BattleThing").tag = "Castle"; });
     engine.add_scene(-1, "Teamselected", [](Scene& s) { s.create("Slot1"); });
