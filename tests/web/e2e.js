@@ -1215,8 +1215,11 @@ async function webSave(args, logs) {
     for (const [i, waitMs] of [0, 2, 5, 10, 20, 40].entries()) {
       await h.titleMenu(h.click);
       await h.click('NewGame');
-      await h.waitFor('the question', () => h.call('riftline_locate', 'StartOverYes'));
-      await h.click('StartOverYes');
+      // A tab closed before the last name was stored leaves the save as New Game emptied it: then
+      // the story starts without the question.
+      if (await h.waitFor('the story or a question', async () => (await h.scene()) === 'Story' ||
+                          !!(await h.call('riftline_locate', 'StartOverYes'))).then(() => h.call('riftline_locate', 'StartOverYes')))
+        await h.click('StartOverYes');
       await h.waitScene('Story');
       await h.click('SkipButton');
       await h.waitScene('NameEntry');
