@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/cover_view.h"
+#include "content/type_size.h"
 #include "content/wording.h"
 #include "host/game_api.h"
 #include "host/sound.h"
@@ -58,7 +59,7 @@ host::Text& label(Scene& scene, const std::string& name, GameObject& parent, con
     o.add<host::Widget>().stretch = true;
     auto& t = o.add<host::Text>();
     t.text = text;
-    t.size = type_px(scene, px);
+    type_size(t, px);
     t.color = color;
     t.bold = bold;
     return t;
@@ -69,7 +70,7 @@ host::Text& text_box(Scene& scene, const std::string& name, const std::string& t
     GameObject& o = widget(scene, name, anchor, offset, size, parent);
     auto& t = o.add<host::Text>();
     t.text = text;
-    t.size = type_px(scene, px);
+    type_size(t, px);
     t.color = color;
     t.align = align;
     t.wrap = true;
@@ -103,8 +104,8 @@ host::Text& worded(host::Text& text, const Words& words, float px) {
     w.key = words.key;
     w.join = static_cast<int32_t>(words.join);
     w.suffix = words.suffix;
-    w.px = px;
     text.text = worded_text(o.scene(), w);
+    if (px > 0) type_size(text, px);
     return text;
 }
 

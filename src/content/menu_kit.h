@@ -92,8 +92,8 @@ host::GameObject& button(host::Scene& scene, const std::string& name, const Word
                          host::Vec3 offset, host::Vec3 size, host::GameObject* parent = nullptr);
 
 // Makes `text` show `words` (a label of the canvas or of the world), `px` high in one language (in
-// the text's own units; type_px scales it for both languages whenever the words are shown again),
-// or keeping its size when 0.
+// the text's own units, kept in a TypeSize that sizes it again whenever the language changes), or
+// keeping its size when 0.
 host::Text& worded(host::Text& text, const Words& words, float px = 0);
 
 // A world picture, `size` world units large, centred at `at`, drawn in `order`.

@@ -7,7 +7,7 @@
 #include "content/language_button.h"
 #include "content/menu_kit.h"
 #include "content/save_carry.h"
-#include "content/wording.h"
+#include "content/type_size.h"
 #include "host/game_api.h"
 
 namespace content::options {
@@ -80,9 +80,9 @@ void save_row(host::Scene& scene, const Board& board, GameObject& manager) {
         // they still do not fit.
         GameObject& label = *scene.find_any(std::string(name) + "Label");
         label.require<host::Text>().wrap = true;
-        auto& wording = label.require<Wording>();
-        wording.both_px = kBothSaveLabelPx;
-        label.require<host::Text>().size = worded_px(scene, wording);
+        auto& size = label.require<TypeSize>();
+        size.both_px = kBothSaveLabelPx;
+        label.require<host::Text>().size = typed_px(scene, size);
     }
     // What they did, over everything, on a veil that takes every tap, until OK.
     GameObject& said = scene.create("SaveCarryPanel");

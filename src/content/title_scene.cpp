@@ -105,7 +105,6 @@ GameObject& item(Scene& scene, const std::string& name, const kit::Words& words,
     GameObject& label = scene.create(name + "Label", &o);
     auto& t = label.add<host::Text>();
     kit::worded(t, words, kit::kReadPx * k);
-    t.size = kit::type_px(scene, kit::kReadPx) * k;
     t.color = kit::kDarkInk;
     t.bold = true;
     o.set_active(false);  // shown by the reveal

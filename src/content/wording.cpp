@@ -2,6 +2,7 @@
 #include "content/wording.h"
 
 #include "content/menu_kit.h"
+#include "content/type_size.h"
 #include "host/widgets.h"
 
 namespace content {
@@ -10,19 +11,13 @@ std::string worded_text(const host::Scene& scene, const Wording& wording) {
     return kit::ui(scene, wording.key, static_cast<game::Join>(wording.join)) + wording.suffix;
 }
 
-float worded_px(const host::Scene& scene, const Wording& wording) {
-    if (wording.both_px > 0 && kit::language(scene) == game::kBothLanguages) return wording.both_px;
-    return kit::type_px(scene, wording.px);
-}
-
 void reword(host::Scene& scene) {
     scene.for_each_object([&](host::GameObject& o) {
         const auto* wording = o.get<Wording>();
         auto* text = o.get<host::Text>();
-        if (!wording || !text) return;
-        text->text = worded_text(scene, *wording);
-        if (wording->px > 0) text->size = worded_px(scene, *wording);
+        if (wording && text) text->text = worded_text(scene, *wording);
     });
+    resize_types(scene);
 }
 
 }  // namespace content

@@ -18,23 +18,14 @@ public:
     std::string key;     // the interface text's key
     int32_t join = 0;    // how both languages join (game::Join)
     std::string suffix;  // written after the text (a version number)
-    // Its size in one language, in the text's own units (kit::type_px makes it smaller for both
-    // languages at once); 0 keeps whatever size the text has.
-    float px = 0;
-    // Its size with both languages, where four fifths of `px` is still too large (a half-width
-    // button); 0 for four fifths.
-    float both_px = 0;
 };
-HOST_FIELDS(Wording, key, join, suffix, px, both_px);
-
-// The size a Wording's text takes in the language the game shows.
-float worded_px(const host::Scene& scene, const Wording& wording);
+HOST_FIELDS(Wording, key, join, suffix);
 
 // The text a Wording gives in the language the game shows.
 std::string worded_text(const host::Scene& scene, const Wording& wording);
 
 // Every label of the scene, shown or not, with a Wording shows its text in the language the game
-// shows now, at that language's size.
+// shows now, and every text with a TypeSize takes that language's size (content/type_size.h).
 void reword(host::Scene& scene);
 
 }  // namespace content

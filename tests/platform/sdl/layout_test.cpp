@@ -58,16 +58,11 @@ using host::GameObject;
 // or as a paragraph. The 740x360 phone shows its canvas at a third of that (0.31 within its
 // safe-area insets): 38 px there is 12 CSS pixels, 44 is 14. Both languages at once ("both", for a
 // learner) carry two texts in one box and are held to the sizes the game had before.
-//
-// One language's texts are raised to those sizes in a step of their own, after the language choice
-// that makes them one language: until that step sets kOneLanguageSized, Thai and English are held
-// to the sizes of before too.
 struct TextSizes {
     float any, read;
 };
-constexpr bool kOneLanguageSized = false;
 TextSizes text_sizes(const std::string& language) {
-    if (language == game::kBothLanguages || !kOneLanguageSized) return {28, 28};
+    if (language == game::kBothLanguages) return {28, 28};
     return {38, 44};
 }
 constexpr float kButtonPx = 110;  // a button's height, where the space allows it
@@ -444,6 +439,9 @@ struct Layout : ::testing::TestWithParam<std::string> {
     void expect_clean(const std::string& where, const std::function<void()>& open) {
         for (const Screen& screen : kScreens) {
             use_screen(screen);
+            // The language of the test on every screen: a state that chooses the next language
+            // keeps that choice in the settings, and the next screen would start from it.
+            engine.settings().set("language", GetParam());
             open();
             for (const std::string& p : check(where + " at " + screen.name)) ADD_FAILURE() << p;
         }
