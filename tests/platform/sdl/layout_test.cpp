@@ -327,8 +327,10 @@ struct Layout : ::testing::TestWithParam<std::string> {
                 const Ink &a = inks[i], &b = inks[j];
                 if (a.color.a < 128 || b.color.a < 128 || a.order < veil_at_ || b.order < veil_at_) continue;
                 if (a.object == b.object || !a.box.overlaps(b.box)) continue;
-                fail(*a.object, "\"" + a.object->get<host::Text>()->text.substr(0, 40) + "\" " +
-                                    a.box.show() + " runs into " + b.object->name() + " " + b.box.show());
+                std::string what = "\"";  // appended: GCC 12 at -O3 warns (-Wrestrict) on "\"" + text
+                what += a.object->get<host::Text>()->text.substr(0, 40);
+                what += "\" " + a.box.show() + " runs into " + b.object->name() + " " + b.box.show();
+                fail(*a.object, what);
             }
     }
 
