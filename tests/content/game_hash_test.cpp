@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/class_values.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "host/state_hash.h"
 #include "meta/coin.h"

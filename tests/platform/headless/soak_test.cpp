@@ -19,7 +19,7 @@
 #include <set>
 #include <string>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/asan.h"
 #include "host/engine.h"
 #include "host/object.h"

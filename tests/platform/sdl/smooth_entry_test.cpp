@@ -11,7 +11,7 @@
 #include <string>
 
 #include "content/game_hash.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/widgets.h"
