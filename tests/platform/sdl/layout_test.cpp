@@ -1,7 +1,8 @@
 // The layout check: every scene of the game, and every panel opened through the operation a player
 // reaches it by, in each language the player can choose (Thai, English, and both), laid out and
-// drawn on two screens: the 1920x1080 reference, and a 740x360 phone (its canvas widened to
-// 2220x1080, drawn at a third of its size). In each of them:
+// drawn on three screens: the 1920x1080 reference, a 740x360 phone (its canvas widened to
+// 2220x1080, drawn at a third of its size), and the same phone's view within its notch and home
+// bar (652x339, as the page fits the canvas there). In each of them:
 //   - every shown widget lies inside the canvas;
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
@@ -14,6 +15,8 @@
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
 //     drawn without any text, and the pixels under each text's glyphs are compared with its colour
 //     (the worst tenth of them may fall short, for the odd sparkle or edge behind a glyph);
+//   - (reported, not checked: the smallest text of each state on the phone within its insets, in
+//     CSS pixels, a line "smallest text ..." on the standard output)
 //   - no two damage numbers' plates seen at once share more than a tenth of the smaller one (a
 //     crowd of ten units on one spot is fought to check it at every frame).
 // The player's name is the one text of unknown length: it is cut with "…" to fit (checked apart).
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -119,7 +123,11 @@ struct Screen {
     const char* name;
     int w, h;
 };
-constexpr Screen kScreens[] = {{"1920x1080", 1920, 1080}, {"740x360", 740, 360}};
+// The phone's view within its insets is the one its CSS pixels are reported on: the page fits the
+// canvas to it, one canvas pixel 0.31 of a CSS pixel there.
+constexpr Screen kScreens[] = {
+    {"1920x1080", 1920, 1080}, {"740x360", 740, 360}, {"740x360 within its insets", 740 - 44 - 44, 360 - 21}};
+constexpr const Screen& kPhoneInsets = kScreens[2];
 
 struct Layout : ::testing::TestWithParam<std::string> {
     host::MemoryStorage storage;
@@ -197,6 +205,10 @@ struct Layout : ::testing::TestWithParam<std::string> {
     size_t order_ = 0;      // the scene order of the object being checked
     size_t veil_at_ = 0;    // the scene order of the last full-canvas veil
     std::vector<Ink> inks;  // the glyphs of every text checked, for the contrast
+    struct Smallest {
+        float px = 0;
+        std::string name;
+    } smallest;  // the smallest text of the state checked last
 
     bool is_name(const host::Text& t) const { return !t.text.empty() && t.text == long_name; }
 
@@ -229,6 +241,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
     std::vector<std::string> check(const std::string& where) {
         std::vector<std::string> problems;
         inks.clear();
+        smallest = {};
         auto fail = [&](const GameObject& o, const std::string& what) {
             problems.push_back(where + ": " + o.name() + " " + what);
         };
@@ -396,6 +409,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
     void check_size(const GameObject& o, const host::Text& t, float px, bool read, Fail& fail) {
         const TextSizes least = text_sizes(game::shown_language(engine.game()));
         const float need = read ? least.read : least.any;
+        if (smallest.name.empty() || px < smallest.px) smallest = {px, o.name()};
         if (px + kSlack < need)
             fail(o, "\"" + t.text + "\" is " + std::to_string(static_cast<int>(px)) + " px, under " +
                         std::to_string(static_cast<int>(need)) +
@@ -446,6 +460,10 @@ struct Layout : ::testing::TestWithParam<std::string> {
             engine.settings().set("language", GetParam());
             open();
             for (const std::string& p : check(where + " at " + screen.name)) ADD_FAILURE() << p;
+            if (&screen == &kPhoneInsets && !smallest.name.empty())
+                std::printf("smallest text [%s] %s: %.1f CSS px within the insets of 740x360 (%s, %.0f px)\n",
+                            GetParam().c_str(), where.c_str(), smallest.px * view.scale,
+                            smallest.name.c_str(), smallest.px);
         }
         use_screen(kScreens[0]);
     }
