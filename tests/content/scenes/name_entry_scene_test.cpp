@@ -75,7 +75,6 @@ struct NameEntryScene : ::testing::Test {
         save = (dir / "riftline.save").string();
     }
     void TearDown() override {
-        game::Loading::SetFlags(false, false, false, false, false, false);
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -142,10 +141,7 @@ struct NameDrawing : ::testing::Test {
         renderer = std::make_unique<platform_sdl::Renderer>(sdl.get(), engine.assets().root());
         content::register_scenes(engine);
     }
-    void TearDown() override {
-        renderer.reset();
-        game::Loading::SetFlags(false, false, false, false, false, false);
-    }
+    void TearDown() override { renderer.reset(); }
     std::vector<uint32_t> draw() {
         renderer->draw(engine);
         SDL_RenderPresent(sdl.get());

@@ -31,7 +31,6 @@ struct RoadScenes : ::testing::Test {
     host::Engine engine{storage};
 
     void SetUp() override { content::register_scenes(engine); }
-    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
 
     host::GameObject& named(const std::string& name) {
         host::GameObject* o = engine.scene().find_any(name);

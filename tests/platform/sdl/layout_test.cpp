@@ -140,7 +140,6 @@ struct Layout : ::testing::TestWithParam<std::string> {
     }
     void TearDown() override {
         text.reset();
-        game::Loading::SetFlags(false, false, false, false, false, false);
         engine.set_time_scale(1);
     }
 
