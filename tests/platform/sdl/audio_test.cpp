@@ -51,7 +51,7 @@ struct AudioTest : ::testing::Test {
         sounds.write("Long Theme.wav", tone_wav(5));
         sounds.write("Long Rain.wav", tone_wav(5));
         sounds.write("Bad.wav", "RIFF nonsense");
-        mixer = std::make_unique<MixerAudio>(log, sounds.path.string());
+        mixer = std::make_unique<MixerAudio>(log, host::Assets("", sounds.path.string()));
         std::string error;
         if (!mixer->open(error)) GTEST_SKIP() << "no audio device even on the dummy driver: " << error;
     }
@@ -222,7 +222,7 @@ TEST_F(AudioTest, HoldingEndsTheOneShotsUnderWayAndKeepsTheLoops) {
 
 TEST(AudioDevice, PreloadingWithoutAnOpenDeviceHasNothingToDo) {
     host::Log log;
-    MixerAudio closed(log, "/nonexistent");
+    MixerAudio closed(log, host::Assets("/nonexistent", "/nonexistent"));
     EXPECT_FALSE(closed.preload_next());
     EXPECT_TRUE(log.warnings().empty());
 }
@@ -232,7 +232,7 @@ TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     host::Log log;
-    auto audio = platform_sdl::open_audio(log, "/nonexistent");
+    auto audio = platform_sdl::open_audio(log, host::Assets("/nonexistent", "/nonexistent"));
     if (old)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
