@@ -11,9 +11,40 @@ namespace host {
 
 namespace {
 
+#ifdef RIFTLINE_HAVE_FONTCONFIG
 std::string_view file_name_of(std::string_view path) {
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+#endif
+
+// Every font file fontconfig lists, by its name; none where the build has no fontconfig.
+// FcFontList rather than FcFontMatch: a match always answers with some font, and a silent stand-in
+// for a missing Thai face would draw boxes.
+std::map<std::string, std::string, std::less<>> fontconfig_files() {
+    std::map<std::string, std::string, std::less<>> by_name;
+#ifdef RIFTLINE_HAVE_FONTCONFIG
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return by_name;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* set = FcFontList(config, pattern, objects)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+            const std::string path(reinterpret_cast<const char*>(file));
+            // fontconfig lists in no fixed order: where two folders hold one name, the same one is
+            // taken on every run.
+            auto [at, added] = by_name.emplace(std::string(file_name_of(path)), path);
+            if (!added && path < at->second) at->second = path;
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+#endif
+    return by_name;
 }
 
 }  // namespace
@@ -29,31 +60,7 @@ std::vector<std::string> SystemFonts::debian_folders() {
 }
 
 const SystemFonts::ByName& SystemFonts::fontconfig_list() const {
-    std::call_once(listed_, [this] {
-#ifdef RIFTLINE_HAVE_FONTCONFIG
-        // Every installed file, by its name. FcFontList rather than FcFontMatch: a match always
-        // answers with some font, and a silent stand-in for a missing Thai face would draw boxes.
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        if (!config) return;
-        FcPattern* pattern = FcPatternCreate();
-        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-        if (FcFontSet* set = FcFontList(config, pattern, objects)) {
-            for (int i = 0; i < set->nfont; ++i) {
-                FcChar8* file = nullptr;
-                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-                const std::string path(reinterpret_cast<const char*>(file));
-                // fontconfig lists in no fixed order: where two folders hold one name, the same
-                // one is taken on every run.
-                auto [at, added] = fontconfig_files_.emplace(std::string(file_name_of(path)), path);
-                if (!added && path < at->second) at->second = path;
-            }
-            FcFontSetDestroy(set);
-        }
-        FcObjectSetDestroy(objects);
-        FcPatternDestroy(pattern);
-        FcConfigDestroy(config);
-#endif
-    });
+    std::call_once(listed_, [this] { fontconfig_files_ = fontconfig_files(); });
     return fontconfig_files_;
 }
 
