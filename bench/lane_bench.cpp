@@ -18,7 +18,7 @@
 #include "battle/lane/character1.h"
 #include "battle/lane/character2.h"
 #include "battle/lane/hp_slider.h"
-#include "content/lane_kit.h"
+#include "content/scenes/lane_kit.h"
 #include "host/engine.h"
 #include "host/physics.h"
 #include "host/sound.h"

@@ -21,7 +21,7 @@
 #include "battle/lane/my_castle.h"
 #include "battle/lane/show_damage.h"
 #include "battle/lane/show_damage2.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "meta/stage_management.h"

@@ -21,7 +21,7 @@
 #include <chrono>
 #include <string>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "platform/sdl/renderer.h"
 

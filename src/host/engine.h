@@ -57,6 +57,8 @@ public:
     const Assets& assets() const { return assets_; }
     void set_assets(Assets assets) { assets_ = std::move(assets); }
     Random& random() { return random_; }
+    // The game's class-level values (class_values.h): this engine's own, at their defaults at first.
+    ClassValues& class_values() { return class_values_; }
     Storage& storage() { return *storage_; }
     // The player's settings, apart from the save (in memory until the platform opens its file).
     Settings& settings() { return settings_; }
@@ -297,6 +299,7 @@ private:
     Log log_;
     Assets assets_;
     Random random_;
+    ClassValues class_values_;
     Storage* storage_;
     Settings settings_;
     std::vector<std::string> device_languages_;

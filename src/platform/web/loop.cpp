@@ -67,7 +67,8 @@ struct App {
     std::array<double, 120> costs{};
     size_t frames = 0;
 
-    explicit App(host::Engine& e) : engine(e), input(e) {}
+    // The settings file the opening wrote (on a first visit) went with the start-up's sync.
+    explicit App(host::Engine& e) : engine(e), input(e) { settings_written = e.settings().writes(); }
 
     void handle(const SDL_Event& e) {
         switch (e.type) {

@@ -14,7 +14,7 @@
 
 #include "battle/flow/pause_menu.h"
 #include "content/class_values.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/physics.h"

@@ -56,7 +56,6 @@ struct ReplayTest : ::testing::Test {
               ("riftline-replay-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        content::reset_class_values();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     static Options options(std::vector<std::string> args) {
@@ -68,7 +67,6 @@ struct ReplayTest : ::testing::Test {
     // Replays `file` in a new session; the state hash at its end, or 0 when it did not run.
     uint64_t replay(const std::filesystem::path& file, std::string* record_again = nullptr,
                     int* status = nullptr) {
-        content::reset_class_values();
         std::vector<std::string> args{"--replay", file.string(), "--save", ":memory:"};
         if (record_again) args.insert(args.end(), {"--record", *record_again});
         Options o = options(args);

@@ -19,7 +19,7 @@
 #include <set>
 #include <string>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/asan.h"
 #include "host/engine.h"
 #include "host/object.h"
@@ -132,7 +132,6 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     const uint64_t sample_every = 60 * 60;                                   // a simulated minute
     const uint64_t show_every = 5 * 60 * 60;  // the timeline printed shows every fifth sample
 
-    content::reset_class_values();
     WatchedSave storage;
     host::Engine engine(storage);
     content::register_scenes(engine);

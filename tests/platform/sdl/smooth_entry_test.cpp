@@ -11,7 +11,7 @@
 #include <string>
 
 #include "content/game_hash.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/widgets.h"
@@ -302,7 +302,6 @@ struct SmoothEntry : ::testing::Test {
         storage.set_int("NumberOfStage", 1);
         for (int k = 1; k <= 4; ++k) storage.set_int("No" + std::to_string(k), k);
     }
-    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
 
     // Draws the running scene's first frame: it rasterises no picture and renders no more than two
     // texts, the rest having been made ahead.
@@ -328,7 +327,8 @@ TEST_F(SmoothEntry, AfterTheLoadingSceneTheNextScenesFirstFrameFindsItsPicturesM
         SCOPED_TRACE(c.destination);
         platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets());
         renderer.set_smooth_entry(true);
-        game::Loading::SetFlags(c.flags[0], c.flags[1], c.flags[2], c.flags[3], c.flags[4], c.flags[5]);
+        game::Loading::SetFlags(engine.game(), c.flags[0], c.flags[1], c.flags[2], c.flags[3], c.flags[4],
+                                c.flags[5]);
         ASSERT_TRUE(engine.load_scene_now(game::scenes::kLoading));
         int frames = 0;
         while (engine.scene().index() == game::scenes::kLoading && frames < 400) {
