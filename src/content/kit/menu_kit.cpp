@@ -2,7 +2,10 @@
 // their parent and carry no picture, so they never take a tap from the widget under them.
 #include "content/kit/menu_kit.h"
 
+#include <algorithm>
+
 #include "content/kit/cover_view.h"
+#include "content/kit/type_size.h"
 #include "content/kit/wording.h"
 #include "host/game_api.h"
 #include "host/sound.h"
@@ -24,6 +27,10 @@ std::string ui(const Scene& scene, std::string_view key, game::Join join) {
 
 std::vector<std::string> ui_lines(const Scene& scene, std::string_view key) {
     return game::ui_lines(scene.game().assets(), language(scene), key, scene.game().log());
+}
+
+float type_px(const Scene& scene, float px) {
+    return language(scene) == game::kBothLanguages ? px * 0.8f : px;
 }
 
 GameObject& widget(Scene& scene, const std::string& name, Vec3 anchor, Vec3 offset, Vec3 size,
@@ -52,7 +59,7 @@ host::Text& label(Scene& scene, const std::string& name, GameObject& parent, con
     o.add<host::Widget>().stretch = true;
     auto& t = o.add<host::Text>();
     t.text = text;
-    t.size = px;
+    type_size(t, px);
     t.color = color;
     t.bold = bold;
     return t;
@@ -63,7 +70,7 @@ host::Text& text_box(Scene& scene, const std::string& name, const std::string& t
     GameObject& o = widget(scene, name, anchor, offset, size, parent);
     auto& t = o.add<host::Text>();
     t.text = text;
-    t.size = px;
+    type_size(t, px);
     t.color = color;
     t.align = align;
     t.wrap = true;
@@ -71,12 +78,17 @@ host::Text& text_box(Scene& scene, const std::string& name, const std::string& t
 }
 
 namespace {
+// A button's label: a third of its height, and no less than a paragraph's size.
+float button_label_px(Vec3 size) {
+    return std::max(kReadPx, size.y * 0.34f);
+}
+
 // A button and its label.
 host::Text& labelled_button(Scene& scene, const std::string& name, const std::string& text, Vec3 anchor,
                             Vec3 offset, Vec3 size, GameObject* parent) {
     GameObject& o = picture(scene, name, "button", anchor, offset, size, true, parent);
     o.add<host::Button>();
-    return label(scene, name + "Label", o, text, size.y * 0.34f, kDarkInk, true);
+    return label(scene, name + "Label", o, text, button_label_px(size), kDarkInk, true);
 }
 }  // namespace
 
@@ -85,7 +97,7 @@ GameObject& button(Scene& scene, const std::string& name, const std::string& tex
     return *labelled_button(scene, name, text, anchor, offset, size, parent).object().parent();
 }
 
-host::Text& worded(host::Text& text, const Words& words) {
+host::Text& worded(host::Text& text, const Words& words, float px) {
     host::GameObject& o = text.object();
     auto* existing = o.get<Wording>();
     Wording& w = existing ? *existing : o.add<Wording>();
@@ -93,23 +105,25 @@ host::Text& worded(host::Text& text, const Words& words) {
     w.join = static_cast<int32_t>(words.join);
     w.suffix = words.suffix;
     text.text = worded_text(o.scene(), w);
+    if (px > 0) type_size(text, px);
     return text;
 }
 
 host::Text& label(Scene& scene, const std::string& name, GameObject& parent, const Words& words, float px,
                   host::Color color, bool bold) {
-    return worded(label(scene, name, parent, std::string(), px, color, bold), words);
+    return worded(label(scene, name, parent, std::string(), px, color, bold), words, px);
 }
 
 host::Text& text_box(Scene& scene, const std::string& name, const Words& words, Vec3 anchor, Vec3 offset,
                      Vec3 size, float px, host::Color color, int align, GameObject* parent) {
-    return worded(text_box(scene, name, std::string(), anchor, offset, size, px, color, align, parent),
-                  words);
+    return worded(text_box(scene, name, std::string(), anchor, offset, size, px, color, align, parent), words,
+                  px);
 }
 
 GameObject& button(Scene& scene, const std::string& name, const Words& words, Vec3 anchor, Vec3 offset,
                    Vec3 size, GameObject* parent) {
-    return *worded(labelled_button(scene, name, std::string(), anchor, offset, size, parent), words)
+    return *worded(labelled_button(scene, name, std::string(), anchor, offset, size, parent), words,
+                   button_label_px(size))
                 .object()
                 .parent();
 }

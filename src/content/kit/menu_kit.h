@@ -20,6 +20,17 @@ inline constexpr host::Color kGold{255, 214, 102, 255};  // headings
 inline constexpr host::Color kShade{12, 14, 28, 170};    // a veil behind text over art
 inline constexpr host::Color kDimmed{90, 90, 100, 255};  // a picture that cannot be chosen
 
+// Type sizes in reference pixels, which a 740x360 phone shows at a third (0.31 within its
+// safe-area insets): the least a caption or a figure is (12 CSS pixels there), and the least a
+// button's label or a paragraph is (14).
+inline constexpr float kSmallPx = 38;
+inline constexpr float kReadPx = 44;
+
+// A text `px` high as the scene's language sets it: both languages at once share a box between
+// two texts, a learner's setting that takes four fifths of the size. The labels and boxes below
+// size their texts through it.
+float type_px(const host::Scene& scene, float px);
+
 // The language the game shows (story/languages.h).
 std::string language(const host::Scene& scene);
 
@@ -80,8 +91,10 @@ host::GameObject& button(host::Scene& scene, const std::string& name, const std:
 host::GameObject& button(host::Scene& scene, const std::string& name, const Words& words, host::Vec3 anchor,
                          host::Vec3 offset, host::Vec3 size, host::GameObject* parent = nullptr);
 
-// Makes `text` show `words` (a label of the canvas or of the world).
-host::Text& worded(host::Text& text, const Words& words);
+// Makes `text` show `words` (a label of the canvas or of the world), `px` high in one language (in
+// the text's own units, kept in a TypeSize that sizes it again whenever the language changes), or
+// keeping its size when 0.
+host::Text& worded(host::Text& text, const Words& words, float px = 0);
 
 // A world picture, `size` world units large, centred at `at`, drawn in `order`.
 host::GameObject& sprite(host::Scene& scene, const std::string& name, const std::string& picture,

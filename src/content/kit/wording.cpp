@@ -2,6 +2,7 @@
 #include "content/kit/wording.h"
 
 #include "content/kit/menu_kit.h"
+#include "content/kit/type_size.h"
 #include "host/widgets.h"
 
 namespace content {
@@ -16,6 +17,7 @@ void reword(host::Scene& scene) {
         auto* text = o.get<host::Text>();
         if (wording && text) text->text = worded_text(scene, *wording);
     });
+    resize_types(scene);
 }
 
 }  // namespace content

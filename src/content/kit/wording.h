@@ -25,7 +25,7 @@ HOST_FIELDS(Wording, key, join, suffix);
 std::string worded_text(const host::Scene& scene, const Wording& wording);
 
 // Every label of the scene, shown or not, with a Wording shows its text in the language the game
-// shows now.
+// shows now, and every text with a TypeSize takes that language's size (content/type_size.h).
 void reword(host::Scene& scene);
 
 }  // namespace content

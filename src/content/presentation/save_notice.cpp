@@ -115,18 +115,18 @@ void add_save_notice(host::Scene& scene) {
     // Laid out last, so that it lies over the scene's own widgets; it lets taps through.
     host::GameObject& holder = scene.create("SaveNoticeHolder");
     host::GameObject& notice =
-        kit::widget(scene, "SaveNotice", kit::kTop, {0, 250, 0}, {1600, 200, 0}, &holder);
+        kit::widget(scene, "SaveNotice", kit::kTop, {0, 270, 0}, {1600, 240, 0}, &holder);
     auto& plate = notice.add<host::Image>();
     plate.color = {120, 24, 24, 225};
     plate.raycast_target = false;
-    host::Text& text = kit::label(scene, "SaveNoticeText", notice, "", 36, kit::kInk, true);
+    host::Text& text = kit::label(scene, "SaveNoticeText", notice, "", kit::kReadPx, kit::kInk, true);
     text.wrap = true;
     host::GameObject& marker =
-        kit::widget(scene, "SaveMarker", kit::kBottomLeft, {210, -44, 0}, {380, 60, 0}, &holder);
+        kit::widget(scene, "SaveMarker", kit::kBottomLeft, {230, -46, 0}, {420, 64, 0}, &holder);
     auto& dot = marker.add<host::Image>();
     dot.color = {120, 24, 24, 200};
     dot.raycast_target = false;
-    host::Text& marker_text = kit::label(scene, "SaveMarkerText", marker, "", 30, kit::kInk, true);
+    host::Text& marker_text = kit::label(scene, "SaveMarkerText", marker, "", kit::kSmallPx, kit::kInk, true);
     notice.set_active(false);
     marker.set_active(false);
     auto& watch = holder.add<SaveNotice>();

@@ -17,8 +17,8 @@ constexpr std::string_view kSpeaker = " : ";  // between a speaker and the words
 
 // The labels' sizes: room for two lines of each language.
 constexpr float kThaiLines = 3.1f;  // times the Thai size: two lines at the fonts' line height
-constexpr float kEnglishPx = 30;
-constexpr float kEnglishHeight = 92;  // two lines of kEnglishPx
+constexpr float kEnglishPx = kit::kReadPx;
+constexpr float kEnglishHeight = 136;  // two lines of kEnglishPx
 constexpr host::Color kEnglishInk{196, 206, 232, 255};
 
 // The teller's sentence on screen: its list, its place in it, and which file the list came from.

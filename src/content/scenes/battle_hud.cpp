@@ -94,7 +94,7 @@ void victory_stars(Scene& scene, GameObject& board, GameObject& player_castle, G
         *refs[i] = kit::picture(scene, "VictoryStar" + n, "icon_star", kCentre, {x, -50, 0}, {84, 84, 0},
                                 false, &row);
         kit::text_box(scene, "VictoryStar" + n + "Caption", kit::ui(scene, captions[i], game::Join::lines),
-                      kCentre, {x, 50, 0}, {270, 96, 0}, 28, kit::kInk, 1, &row);
+                      kCentre, {x, 60, 0}, {270, 110, 0}, kit::kSmallPx, kit::kInk, 1, &row);
     }
     stars.PlayerCastle = player_castle;
     stars.LevelTimer = timer;
@@ -110,7 +110,7 @@ void card_look(Scene& scene, GameObject& slot, const std::string& n) {
                  &badge);
     GameObject& number = kit::widget(scene, "CardShortText" + n, kCentre, {18, 0, 0}, {72, 50, 0}, &badge);
     auto& text = number.add<host::Text>();
-    text.size = 34;
+    text.size = kit::type_px(scene, kit::kSmallPx);
     text.bold = true;
     text.color = {255, 150, 140, 255};
     badge.set_active(false);
@@ -124,7 +124,7 @@ void card_look(Scene& scene, GameObject& slot, const std::string& n) {
 
 GameObject& caption(Scene& scene, const std::string& name, const std::string& text, Vec3 at, float width,
                     Vec3 anchor = kBottomLeft) {
-    host::Text& t = kit::text_box(scene, name, text, anchor, at, {width, 44, 0}, 30, kit::kGold);
+    host::Text& t = kit::text_box(scene, name, text, anchor, at, {width, 50, 0}, kit::kSmallPx, kit::kGold);
     t.bold = true;
     t.wrap = false;
     return t.object();
@@ -285,7 +285,8 @@ void summon_hint(Scene& scene, const HudLayout& l, const BarSlots& bar) {
     auto& back = caption.add<host::Image>();
     back.color = {12, 14, 28, 225};  // over the bright sky: dark enough for the gold text
     back.raycast_target = false;
-    kit::label(scene, "SummonHintText", caption, kit::ui(scene, "battle.summon_hint"), 34, kit::kGold, true);
+    kit::label(scene, "SummonHintText", caption, kit::ui(scene, "battle.summon_hint"), kit::kSmallPx,
+               kit::kGold, true);
     GameObject& arrow = kit::picture(scene, "SummonHintArrow", "hint_arrow", kit::kBottom, {},
                                      {l.hint_arrow_size, l.hint_arrow_size, 0}, false);
     auto& hint = scene.create("SummonHint").add<SummonHint>();
@@ -317,8 +318,8 @@ GameObject& time_warning(Scene& scene, const HudLayout& l) {
     kit::picture(scene, "TimeWarningIcon", "warning", {0, 0.5f, 0}, {36, 0, 0}, {56, 56, 0}, false, &warning);
     GameObject& warning_text =
         kit::widget(scene, "TimeWarningArea", kCentre, {36, 0, 0}, {l.warning_size.x - 100, 60, 0}, &warning);
-    kit::label(scene, "TimeWarningLabel", warning_text, kit::ui(scene, "battle.hurry"), 34, kWarningInk,
-               true);
+    kit::label(scene, "TimeWarningLabel", warning_text, kit::ui(scene, "battle.hurry"), kit::kSmallPx,
+               kWarningInk, true);
     warning.set_active(false);
     return warning;
 }
@@ -392,7 +393,7 @@ Panel pause_panel(Scene& scene, const HudLayout& l, GameObject& pause) {
 Panel options_panel(Scene& scene, const HudLayout& l, const Panel& paused, const WorldLinks& world) {
     Panel p = panel(scene, "OptionsPanel", {}, l.options_panel, kit::ui(scene, "battle_options.title"), -200);
     kit::text_box(scene, "OptionsText", kit::ui(scene, "battle_options.text"), kCentre, {0, -10, 0},
-                  {740, 230, 0}, 32, kit::kInk, 1, p.board);
+                  {780, 240, 0}, kit::kReadPx, kit::kInk, 1, p.board);
     auto& option = p.veil->add<game::Option>();
     option.OptionMenu = *p.veil;
     option.PauseMenu = *paused.veil;
@@ -450,9 +451,9 @@ LostPanel lost_panel(Scene& scene, const HudLayout& l, const std::string& name, 
            {255, 236, 236, 255});
     const float top = -l.defeat_panel.y / 2;
     kit::text_box(scene, name + "Text", kit::ui(scene, texts + ".text"), kCentre, {0, top + 110, 0},
-                  {680, 110, 0}, 36, kit::kInk, 1, p.board);
-    lost.tip = &kit::text_box(scene, name + "Tip", "", kCentre, {0, top + 235, 0}, {900, 110, 0}, 30,
-                              kit::kGold, 1, p.board);
+                  {680, 110, 0}, kit::kSmallPx, kit::kInk, 1, p.board);
+    lost.tip = &kit::text_box(scene, name + "Tip", "", kCentre, {0, top + 235, 0}, {960, 120, 0},
+                              kit::kSmallPx, kit::kGold, 1, p.board);
     const float buttons_y = l.defeat_panel.y / 2 - 100;
     panel_button(scene, l, name + "BackButton", kit::ui(scene, "defeat.back_to_map"), {-260, buttons_y, 0},
                  *p.board, pause, "PauseMenu.GiveUp");

@@ -45,8 +45,8 @@ constexpr Vec3 kCastleBarAt{0, 1.75f, 0};
 constexpr Vec3 kCastleBarSize{2.0f, 0.18f, 0};
 constexpr Vec3 kCastleDamageAt{0, 2.6f, 0};  // over the hit points' plate
 constexpr Vec3 kCastleHpAt{0, 2.12f, 0};
-constexpr Vec3 kCastleHpPlate{0.95f, 0.38f, 0};
-constexpr float kCastleHpText = 0.27f;
+constexpr Vec3 kCastleHpPlate{1.05f, 0.46f, 0};
+constexpr float kCastleHpText = 0.36f;  // 39 px: a figure read on a phone
 // Units come out just behind their castle's front, so a new unit never stands inside an enemy
 // that is besieging the gate: its sensor would rest in the enemy's area and never strike.
 constexpr float kGateX = 5.4f;

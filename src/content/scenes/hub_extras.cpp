@@ -28,12 +28,12 @@ constexpr float kHubVolume = 0.75f;  // the hub slider's starting value
 void add_hub_extras(Scene& scene) {
     // The name plate, at the top between the hall's title and the coin display.
     GameObject& plate =
-        kit::picture(scene, "PlayerNamePlate", "panel", kit::kTop, {0, 62, 0}, {500, 96, 0}, false);
+        kit::picture(scene, "PlayerNamePlate", "panel", kit::kTop, {0, 62, 0}, {540, 96, 0}, false);
     plate.require<host::Image>().color = {255, 255, 255, 235};
     kit::text_box(scene, "PlayerNameCaption", kit::Words{"hub.general", game::Join::thai}, {0, 0.5f, 0},
-                  {95, 0, 0}, {150, 70, 0}, 34, kit::kGold, 1, &plate)
+                  {115, 0, 0}, {170, 70, 0}, kit::kSmallPx, kit::kGold, 1, &plate)
         .bold = true;
-    host::Text& name = kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {320, 0, 0}, {310, 70, 0}, 42,
+    host::Text& name = kit::text_box(scene, "PlayerNameText", "", {0, 0.5f, 0}, {350, 0, 0}, {310, 70, 0}, 42,
                                      kit::kInk, 1, &plate);
     name.bold = true;
     name.wrap = false;

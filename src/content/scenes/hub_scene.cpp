@@ -27,7 +27,7 @@ void build_hub(Scene& scene) {
     GameObject& title =
         kit::picture(scene, "HubTitle", "panel", kit::kTopLeft, {360, 80, 0}, {620, 110, 0}, false);
     title.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "HubTitleText", title, kit::Words{"hub.title"}, 36, kit::kGold, true);
+    kit::label(scene, "HubTitleText", title, kit::Words{"hub.title"}, kit::kReadPx, kit::kGold, true);
     kit::coin_display(scene);
 
     GameObject& menu = scene.create("HubMenu");

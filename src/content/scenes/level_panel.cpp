@@ -14,10 +14,10 @@ using host::GameObject;
 using host::Scene;
 
 constexpr float kWidth = 420;  // inside the 440-wide card
-constexpr float kLevelPx = 32;
-constexpr float kFigurePx = 30;
+constexpr float kLevelPx = 40;
+constexpr float kFigurePx = kit::kSmallPx;
 constexpr float kLineGap = 1.45f;  // a line's box, in text heights
-constexpr float kPriceRow = 54;
+constexpr float kPriceRow = 58;
 constexpr float kIcon = 46;
 constexpr float kButtonW = 340;  // clear of the card's corner ornaments
 constexpr float kButtonH = 110;
@@ -29,7 +29,7 @@ float level_panel(Scene& scene, GameObject& card, float top, const LevelledGuard
     const std::string n = std::to_string(guardian.card);
     float y = top;
     auto line = [&](const std::string& name, float px, host::Color color, bool bold) -> host::Text& {
-        const float h = px * kLineGap;
+        const float h = kit::type_px(scene, px) * kLineGap;
         host::Text& t =
             kit::text_box(scene, name, "", kit::kTop, {0, y + h / 2, 0}, {kWidth, h, 0}, px, color, 1, &card);
         t.bold = bold;
@@ -83,10 +83,7 @@ float level_panel(Scene& scene, GameObject& card, float top, const LevelledGuard
     up.GoldText = gold;
     up.CrystalText = crystal;
     for (host::ObjectId id : button.children())
-        if (GameObject* c = host::resolve(id); c && c->get<host::Text>()) {
-            up.Caption = *c->get<host::Text>();
-            c->get<host::Text>()->size = kFigurePx;  // the kit's size for this height runs over its edges
-        }
+        if (GameObject* c = host::resolve(id); c && c->get<host::Text>()) up.Caption = *c->get<host::Text>();
     up.Sound = sound;
     up.level_text = kit::ui(scene, "guardians.level");
     up.level_top_text = kit::ui(scene, "guardians.level_top");

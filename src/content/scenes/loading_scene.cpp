@@ -57,8 +57,8 @@ void build_loading(Scene& scene) {
     auto& plate = tip_plate.add<host::Image>();
     plate.color = {12, 14, 28, 215};
     plate.raycast_target = false;
-    kit::text_box(scene, "LoadingTip", kit::ui(scene, "loading.tip"), kit::kCentre, {}, {1600, 116, 0}, 34,
-                  kit::kInk, 1, &tip_plate);
+    kit::text_box(scene, "LoadingTip", kit::ui(scene, "loading.tip"), kit::kCentre, {}, {1600, 116, 0},
+                  kit::kReadPx, kit::kInk, 1, &tip_plate);
 
     scene.create("Loading").add<game::Loading>();
 }

@@ -7,6 +7,7 @@
 #include "content/controls/language_button.h"
 #include "content/controls/save_carry.h"
 #include "content/kit/menu_kit.h"
+#include "content/kit/type_size.h"
 #include "host/game_api.h"
 
 namespace content::options {
@@ -24,6 +25,7 @@ constexpr Vec3 kLanguageButtonSize{380, 110, 0};
 constexpr float kSaveRowY = kFirstButtonY + 2 * kButtonStep;
 constexpr Vec3 kSaveButtonSize{420, 120, 0};
 constexpr float kSaveButtonX = 225;
+constexpr float kBothSaveLabelPx = 30;
 }  // namespace
 
 Board board(host::Scene& scene, bool veiled) {
@@ -74,23 +76,26 @@ void save_row(host::Scene& scene, const Board& board, GameObject& manager) {
         GameObject& b = kit::button(scene, name, kit::Words{key}, kit::kCentre, {x, kSaveRowY, 0},
                                     kSaveButtonSize, board.board);
         b.require<host::Button>().bind(manager, operation);
-        // Half a row wide: smaller letters, and the Thai above the English if they still do not fit.
-        host::Text& label = scene.find_any(std::string(name) + "Label")->require<host::Text>();
-        label.wrap = true;
-        label.size = 30;
+        // Half a row wide: with both languages, smaller letters, and the Thai above the English if
+        // they still do not fit.
+        GameObject& label = *scene.find_any(std::string(name) + "Label");
+        label.require<host::Text>().wrap = true;
+        auto& size = label.require<TypeSize>();
+        size.both_px = kBothSaveLabelPx;
+        label.require<host::Text>().size = typed_px(scene, size);
     }
     // What they did, over everything, on a veil that takes every tap, until OK.
     GameObject& said = scene.create("SaveCarryPanel");
     said.add<host::Widget>().stretch = true;
     said.add<host::Image>().color = {8, 6, 20, 190};
     GameObject& said_board =
-        kit::picture(scene, "SaveCarryBoard", "panel", kit::kCentre, {0, 0, 0}, {1240, 560, 0}, false, &said);
+        kit::picture(scene, "SaveCarryBoard", "panel", kit::kCentre, {0, 0, 0}, {1240, 680, 0}, false, &said);
     said_board.require<host::Image>().color = kBoardTint;
     auto& carry = manager.add<SaveCarry>();
     carry.Panel = said;
-    carry.Message = kit::text_box(scene, "SaveCarryText", "", kit::kCentre, {0, -70, 0}, {1140, 320, 0}, 34,
-                                  kit::kInk, 1, &said_board);
-    GameObject& ok = kit::button(scene, "SaveCarryOk", kit::Words{"name.ok"}, kit::kCentre, {0, 185, 0},
+    carry.Message = kit::text_box(scene, "SaveCarryText", "", kit::kCentre, {0, -70, 0}, {1140, 420, 0},
+                                  kit::kReadPx, kit::kInk, 1, &said_board);
+    GameObject& ok = kit::button(scene, "SaveCarryOk", kit::Words{"name.ok"}, kit::kCentre, {0, 240, 0},
                                  {360, 110, 0}, &said_board);
     ok.require<host::Button>().bind(manager, "SaveCarry.Close");
     add_key_shortcut(ok);

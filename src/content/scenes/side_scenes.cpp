@@ -30,7 +30,7 @@ void page(Scene& scene, const std::string& heading) {
     kit::menu_music(scene);
     GameObject& title = kit::picture(scene, "PageTitle", "panel", kit::kTop, {0, 62, 0}, {640, 96, 0}, false);
     title.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "PageTitleText", title, heading, 42, kit::kGold, true);
+    kit::label(scene, "PageTitleText", title, heading, kit::kReadPx, kit::kGold, true);
     GameObject& back = kit::button(scene, "BackButton", kit::ui(scene, "page.back"), kit::kTopLeft,
                                    {170, 62, 0}, {280, 110, 0});
     back.add<game::BackToHub>();
@@ -47,6 +47,12 @@ struct Line {
     bool stacked = false;
 };
 
+// The gift and summoning pages' cards, fewer to a page than the Guardians'.
+constexpr float kWideCard = 600;
+
+// A line's box, in text heights: Thai marks above and below the line need the room.
+constexpr float kLineBox = 1.55f;
+
 // Where a card stands: its centre's height on the canvas and its height.
 struct Veil {
     float y = 600;
@@ -57,15 +63,17 @@ struct Veil {
 // `end`, the height below its top where the last line ends.
 GameObject& entry(Scene& scene, const std::string& name, const std::string& picture, Vec3 picture_size,
                   float x, const std::string& title, std::initializer_list<Line> lines, Veil place = {},
-                  float* end = nullptr) {
-    GameObject& veil =
-        kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, place.y, 0}, {440, place.h, 0}, false);
+                  float* end = nullptr, float width = 440) {
+    const float inner = width - 20;
+    GameObject& veil = kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, place.y, 0},
+                                    {width, place.h, 0}, false);
     kit::picture(scene, name, picture, kit::kTop, {0, 40 + picture_size.y / 2, 0}, picture_size, false,
                  &veil);
     float y = 80 + picture_size.y;
-    kit::text_box(scene, name + "Title", title, kit::kTop, {0, y, 0}, {420, 50, 0}, 36, kit::kGold, 1, &veil)
+    kit::text_box(scene, name + "Title", title, kit::kTop, {0, y, 0}, {inner, 66, 0}, kit::kReadPx,
+                  kit::kGold, 1, &veil)
         .bold = true;
-    y += 56;
+    y += 64;
     int i = 0;
     for (const Line& line : lines) {
         if (!*line.key) {
@@ -75,15 +83,15 @@ GameObject& entry(Scene& scene, const std::string& name, const std::string& pict
         const std::vector<std::string> texts =
             line.stacked ? kit::ui_lines(scene, line.key) : std::vector{kit::ui(scene, line.key)};
         for (size_t k = 0; k < texts.size(); ++k) {
-            const float h = line.px * 1.45f;
+            const float h = kit::type_px(scene, line.px) * kLineBox;
             host::Text& t = kit::text_box(scene, name + "Line" + std::to_string(++i), texts[k], kit::kTop,
-                                          {0, y, 0}, {420, h, 0}, line.px, kit::kInk, 1, &veil);
+                                          {0, y, 0}, {inner, h, 0}, line.px, kit::kInk, 1, &veil);
             t.bold = line.bold && k == 0;
             t.wrap = false;  // one line each: never broken into the next line's place on a smaller screen
             y += h;
         }
     }
-    if (end) *end = y - 28 * 1.45f / 2;  // y is the centre of the line that would come next
+    if (end) *end = y - kit::type_px(scene, kit::kSmallPx) * kLineBox / 2;  // y: the next line's centre
     return veil;
 }
 
@@ -113,71 +121,76 @@ void build_guardian_page(Scene& scene) {
     float end = 0;
     GameObject& skull = entry(scene, "GuardianSkull", std::string(kCardPictures[0]), kGuardianPicture, 270,
                               kit::ui(scene, "guardians.skull"),
-                              {{"guardians.earth", 30, true},
+                              {{"guardians.earth", 40, true},
                                {"", 16, false},
-                               {"guardians.strong_wind", 28, false, true},
-                               {"guardians.weak_fire", 28, false, true}},
+                               {"guardians.strong_wind", kit::kSmallPx, false, true},
+                               {"guardians.weak_fire", kit::kSmallPx, false, true}},
                               kGuardianVeil, &end);
     guardian_levels(scene, skull, end, 1, "Skull", battle, rules);
     GameObject& zet = entry(scene, "GuardianZet", std::string(kCardPictures[1]), kGuardianPicture, 730,
                             kit::ui(scene, "guardians.zet"),
-                            {{"guardians.wind", 30, true},
+                            {{"guardians.wind", 40, true},
                              {"", 16, false},
-                             {"guardians.strong_water", 28, false, true},
-                             {"guardians.weak_earth", 28, false, true}},
+                             {"guardians.strong_water", kit::kSmallPx, false, true},
+                             {"guardians.weak_earth", kit::kSmallPx, false, true}},
                             kGuardianVeil, &end);
     guardian_levels(scene, zet, end, 2, "Zet", battle, rules);
     GameObject& novil = entry(scene, "GuardianNovil", std::string(kCardPictures[2]), kGuardianPicture, 1190,
                               kit::ui(scene, "guardians.novil"),
-                              {{"guardians.water", 30, true},
+                              {{"guardians.water", 40, true},
                                {"", 16, false},
-                               {"guardians.strong_fire", 28, false, true},
-                               {"guardians.weak_wind", 28, false, true}},
+                               {"guardians.strong_fire", kit::kSmallPx, false, true},
+                               {"guardians.weak_wind", kit::kSmallPx, false, true}},
                               kGuardianVeil, &end);
     guardian_levels(scene, novil, end, 3, "Novil", battle, rules);
     GameObject& alexis = entry(scene, "GuardianAlexis", std::string(kCardPictures[3]), kGuardianPicture, 1650,
                                kit::ui(scene, "guardians.alexis"),
-                               {{"guardians.fire", 30, true},
+                               {{"guardians.fire", 40, true},
                                 {"", 16, false},
-                                {"guardians.strong_earth", 28, false, true},
-                                {"guardians.weak_water", 28, false, true}},
+                                {"guardians.strong_earth", kit::kSmallPx, false, true},
+                                {"guardians.weak_water", kit::kSmallPx, false, true}},
                                kGuardianVeil, &end);
     guardian_levels(scene, alexis, end, 4, "Alexis", battle, rules);
     kit::text_box(scene, "GuardianNote", kit::ui(scene, "guardians.note"), kit::kBottom, {0, -40, 0},
-                  {1700, 50, 0}, 30, kit::kInk);
+                  {1700, 56, 0}, kit::kSmallPx, kit::kInk);
 }
 
 void build_gift_page(Scene& scene) {
     page(scene, kit::ui(scene, "gifts.title"));
-    entry(scene, "GiftBurst", std::string(kBurstGift), {200, 200, 0}, 720, kit::ui(scene, "gifts.burst"),
-          {{"gifts.burst1", 28, true, true},
-           {"gifts.burst2", 28, true, true},
+    entry(scene, "GiftBurst", std::string(kBurstGift), {200, 200, 0}, 640, kit::ui(scene, "gifts.burst"),
+          {{"gifts.burst1", kit::kSmallPx, true, true},
+           {"gifts.burst2", kit::kSmallPx, true, true},
            {"", 16, false},
-           {"gifts.recharge", 28, false, true}});
-    entry(scene, "GiftHeal", std::string(kHealGift), {200, 200, 0}, 1200, kit::ui(scene, "gifts.heal"),
-          {{"gifts.heal1", 28, true, true},
-           {"gifts.heal2", 28, true, true},
+           {"gifts.recharge", kit::kSmallPx, false, true}},
+          {}, nullptr, kWideCard);
+    entry(scene, "GiftHeal", std::string(kHealGift), {200, 200, 0}, 1280, kit::ui(scene, "gifts.heal"),
+          {{"gifts.heal1", kit::kSmallPx, true, true},
+           {"gifts.heal2", kit::kSmallPx, true, true},
            {"", 16, false},
-           {"gifts.recharge", 28, false, true}});
-    kit::text_box(scene, "GiftNote", kit::ui(scene, "gifts.note"), kit::kBottom, {0, -60, 0}, {1700, 50, 0},
-                  30, kit::kInk);
+           {"gifts.recharge", kit::kSmallPx, false, true}},
+          {}, nullptr, kWideCard);
+    kit::text_box(scene, "GiftNote", kit::ui(scene, "gifts.note"), kit::kBottom, {0, -60, 0}, {1700, 56, 0},
+                  kit::kSmallPx, kit::kInk);
 }
 
 void build_summon_page(Scene& scene) {
     page(scene, kit::ui(scene, "summon.title"));
-    entry(scene, "SummonMana", "mana_full", {160, 160, 0}, 500, kit::ui(scene, "summon.mana"),
-          {{"summon.mana1", 28, true, true},
-           {"summon.mana2", 28, true, true},
-           {"summon.mana3", 28, true, true}});
+    entry(scene, "SummonMana", "mana_full", {160, 160, 0}, 340, kit::ui(scene, "summon.mana"),
+          {{"summon.mana1", kit::kSmallPx, true, true},
+           {"summon.mana2", kit::kSmallPx, true, true},
+           {"summon.mana3", kit::kSmallPx, true, true}},
+          {}, nullptr, kWideCard);
     entry(scene, "SummonCard", std::string(kCardPictures[0]), {160, 200, 0}, 960,
           kit::ui(scene, "summon.cards"),
-          {{"summon.cards1", 28, true, true},
-           {"summon.cards2", 28, true, true},
-           {"summon.cards3", 28, true, true}});
-    entry(scene, "SummonAura", "fx_summon_aura", {180, 180, 0}, 1420, kit::ui(scene, "summon.cooldown"),
-          {{"summon.cooldown1", 28, true, true},
-           {"summon.cooldown2", 28, true, true},
-           {"summon.cooldown3", 28, true, true}});
+          {{"summon.cards1", kit::kSmallPx, true, true},
+           {"summon.cards2", kit::kSmallPx, true, true},
+           {"summon.cards3", kit::kSmallPx, true, true}},
+          {}, nullptr, kWideCard);
+    entry(scene, "SummonAura", "fx_summon_aura", {180, 180, 0}, 1580, kit::ui(scene, "summon.cooldown"),
+          {{"summon.cooldown1", kit::kSmallPx, true, true},
+           {"summon.cooldown2", kit::kSmallPx, true, true},
+           {"summon.cooldown3", kit::kSmallPx, true, true}},
+          {}, nullptr, kWideCard);
 }
 
 }  // namespace content

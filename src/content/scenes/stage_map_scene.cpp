@@ -105,10 +105,10 @@ void build_stage_map(Scene& scene) {
         b.add<StageNodeLook>();
         stage_stars_row(scene, b, i + 1, kStarsBelow);
         GameObject& name = kit::widget(scene, "StageButton" + n + "Name", kit::kBottom, {0, kNameBelow, 0},
-                                       {420, 48, 0}, &b);
+                                       {420, 56, 0}, &b);
         auto& t = name.add<host::Text>();
         t.text = n + ". " + kit::ui(scene, "map.stage" + n);
-        t.size = 32;
+        t.size = kit::type_px(scene, kit::kSmallPx);
         t.bold = true;
         t.color = kit::kDarkInk;
         map_preview(scene, b, i + 1, kStageAt[i].y < 0, fx);
@@ -119,7 +119,7 @@ void build_stage_map(Scene& scene) {
     GameObject& heading =
         kit::picture(scene, "MapTitle", "panel", kit::kTop, {0, 62, 0}, {560, 96, 0}, false);
     heading.require<host::Image>().color = {255, 255, 255, 235};
-    kit::label(scene, "MapTitleText", heading, kit::ui(scene, "map.title"), 42, kit::kGold, true);
+    kit::label(scene, "MapTitleText", heading, kit::ui(scene, "map.title"), kit::kReadPx, kit::kGold, true);
 
     GameObject& left =
         kit::picture(scene, "LeftArrow", "arrow_left", {0, 0.5f, 0}, {90, 0, 0}, {130, 130, 0}, true);
@@ -140,7 +140,7 @@ void build_stage_map(Scene& scene) {
     home.add<host::Area>().size = {1.7f, 0.53f, 0};
     auto& text = home.add<host::Text>();
     text.text = kit::ui(scene, "map.back_to_hub");
-    text.size = 0.2f;
+    text.size = kit::type_px(scene, kit::kReadPx) * kit::units_per_px(scene);
     text.bold = true;
     text.color = kit::kDarkInk;
     auto& map = home.add<game::NoStage>();

@@ -16,11 +16,11 @@ struct PreviewLook {
     float entry_width = 240;  // one unit's column, which is also the distance between two
     float picture = 124;      // the unit's picture, square
     float icon = 48;          // its element's icon, over the picture's top left corner
-    float name_px = 28;
-    float name_height = 76;  // room for a name of two lines
-    float padding = 24;      // around the entries inside the plate
-    float entries_y = 0;     // from the plate's centre to the entries' centre
-    bool fit_width = true;   // the plate is made as wide as the entries shown
+    float name_px = 38;
+    float name_height = 100;  // room for a name of two lines
+    float padding = 24;       // around the entries inside the plate
+    float entries_y = 0;      // from the plate's centre to the entries' centre
+    bool fit_width = true;    // the plate is made as wide as the entries shown
 };
 
 // The entries of a preview of `roster`'s stage inside `plate` (a canvas widget without a picture

@@ -69,10 +69,10 @@ GameObject& card_widget(Scene& scene, const TeamLayout& l, const std::string& na
 
 void caption(Scene& scene, const std::string& name, GameObject& card, const std::string& text, float below,
              float px) {
-    GameObject& o = kit::widget(scene, name, kit::kBottom, {0, below, 0}, {220, 40, 0}, &card);
+    GameObject& o = kit::widget(scene, name, kit::kBottom, {0, below, 0}, {220, 60, 0}, &card);
     auto& t = o.add<host::Text>();
     t.text = text;
-    t.size = px;
+    t.size = kit::type_px(scene, px);
     t.bold = true;
     t.color = kit::kInk;
 }
@@ -92,7 +92,7 @@ GameObject& world_text(Scene& scene, const std::string& name, const std::string&
     o.transform().position = at;
     auto& t = o.add<host::Text>();
     t.text = text;
-    t.size = px * kit::units_per_px(scene);
+    t.size = kit::type_px(scene, px) * kit::units_per_px(scene);
     t.bold = true;
     t.color = color;
     return o;
@@ -106,7 +106,7 @@ GameObject& slot(Scene& scene, const TeamLayout& l, int k, const Refs& cards) {
     s.OriginPic = {std::string(kEmptyCard)};
     s.CarD = cards;
     caption(scene, "Slot" + std::to_string(k) + "Caption", o,
-            k == 5 ? kit::ui(scene, "team.extra") : std::to_string(k), 28, 28);
+            k == 5 ? kit::ui(scene, "team.extra") : std::to_string(k), 30, kit::kSmallPx);
     return o;
 }
 
@@ -129,7 +129,8 @@ void grounds(Scene& scene, const TeamLayout& l) {
 // goes to the last built first).
 void map_sign(Scene& scene) {
     GameObject& back = touchable(scene, "MapSign", "button", kit::world_at(scene, 170, 64), 280, 110, 20);
-    world_text(scene, "MapSignText", kit::ui(scene, "team.back_to_map"), {}, 28, kit::kDarkInk, &back);
+    world_text(scene, "MapSignText", kit::ui(scene, "team.back_to_map"), {}, kit::kReadPx, kit::kDarkInk,
+               &back);
     back.add<game::InventoryCard>().NoCard = 0;
     add_key_shortcut(back);
 }
@@ -140,15 +141,15 @@ void headings(Scene& scene, const TeamLayout& l) {
     heading.require<host::Image>().color = {255, 255, 255, 235};
     kit::label(scene, "TeamTitleText", heading, kit::ui(scene, "team.title"), 42, kit::kGold, true);
     kit::text_box(scene, "InventoryHeading", kit::ui(scene, "team.cards"), kit::kTopLeft, {575, 204, 0},
-                  {900, 50, 0}, 34, kit::kGold)
+                  {900, 56, 0}, kit::kSmallPx, kit::kGold)
         .bold = true;
     // Its text is the team hint's (team_hint.h), set when the scene starts.
     kit::text_box(scene, "SlotsHeading", kit::ui(scene, "team.slots"), kit::kTopLeft, {575, 585, 0},
-                  {900, 50, 0}, 34, kit::kGold)
+                  {900, 56, 0}, kit::kSmallPx, kit::kGold)
         .bold = true;
     // Over the world's gift veil, so placed from the canvas's centre like the world is.
     kit::text_box(scene, "GiftsHeading", kit::ui(scene, "team.gifts"), kit::kTop,
-                  {l.panel_at.x - 960, 160, 0}, {700, 50, 0}, 34, kit::kGold)
+                  {l.panel_at.x - 960, 160, 0}, {700, 56, 0}, kit::kSmallPx, kit::kGold)
         .bold = true;
 }
 
@@ -162,9 +163,9 @@ Refs inventory(Scene& scene, const TeamLayout& l) {
                                     l.first_slot_x + l.column_step / 2 + (n - 1) * l.column_step, l.card_y);
         cards.emplace_back(c);
         card_objects.push_back(&c);
-        caption(scene, name + "Name", c, kit::ui(scene, "team.card" + std::to_string(n)), 28, 28);
-        caption(scene, name + "Element", c, kit::ui(scene, "team.card" + std::to_string(n) + "_line"), 66,
-                28);
+        caption(scene, name + "Name", c, kit::ui(scene, "team.card" + std::to_string(n)), 30, kit::kSmallPx);
+        caption(scene, name + "Element", c, kit::ui(scene, "team.card" + std::to_string(n) + "_line"), 76,
+                kit::kSmallPx);
     }
     for (int n = 1; n <= 4; ++n) {
         auto& inv = card_objects[n - 1]->add<game::InventoryCard>();
@@ -212,11 +213,11 @@ GameObject& gift_panel(Scene& scene, const TeamLayout& l) {
     const float w = l.panel_size.x, h = l.panel_size.y;
     GameObject& panel = kit::sprite(scene, "GiftPanel", "panel",
                                     kit::world_at(scene, l.panel_at.x, l.panel_at.y), {w * k, h * k, 0}, 10);
-    world_text(scene, "GiftPanelTitle", kit::ui(scene, "team.pick_gift"), {-0.9f, (h / 2 - 62) * k, 0}, 30,
-               kit::kGold, &panel);
+    world_text(scene, "GiftPanelTitle", kit::ui(scene, "team.pick_gift"), {-0.9f, (h / 2 - 62) * k, 0},
+               kit::kSmallPx, kit::kGold, &panel);
     GameObject& close = touchable(scene, "CloseGift", "button", {(w / 2 - 140) * k, (h / 2 - 72) * k, 0}, 220,
                                   110, 12, &panel);
-    world_text(scene, "CloseGiftText", kit::ui(scene, "team.close"), {}, 28, kit::kDarkInk, &close);
+    world_text(scene, "CloseGiftText", kit::ui(scene, "team.close"), {}, kit::kReadPx, kit::kDarkInk, &close);
     close.add<game::CloseGift>().PanelGift = panel;
     add_key_shortcut(close);  // Escape closes the panel first
     return panel;
@@ -235,7 +236,7 @@ std::vector<GameObject*> panel_gifts(Scene& scene, const TeamLayout& l, GameObje
         const bool choosable = n != 5 && n != 6;
         if (!choosable) g.require<host::Sprite>().color = kit::kDimmed;
         world_text(scene, "PanelGift" + std::to_string(n) + "Caption", gift_caption(scene, n),
-                   {0, -(px / 2 + 40) * k, 0}, 28, kit::kInk, &g);
+                   {0, -(px / 2 + 40) * k, 0}, kit::kSmallPx, kit::kInk, &g);
         gifts.push_back(&g);
     }
     return gifts;
@@ -287,21 +288,21 @@ void stage_preview(Scene& scene, const TeamLayout& l, const Refs& cards, GameObj
     ground.require<host::Widget>().stretch = true;
     ground.require<host::Image>().color = {255, 255, 255, 240};
     kit::text_box(scene, "StagePreviewHeading", kit::ui(scene, "team.stage_sends"), kit::kTop, {0, 64, 0},
-                  {kWidth - 80, 50, 0}, 32, kit::kGold, 1, &plate)
+                  {kWidth - 80, 56, 0}, kit::kSmallPx, kit::kGold, 1, &plate)
         .bold = true;
     PreviewLook look;
     look.entry_width = 300;
-    look.picture = 150;
+    look.picture = 120;
     look.icon = 56;
-    look.name_px = 30;
-    look.name_height = 80;
+    look.name_px = kit::kSmallPx;
+    look.name_height = 100;
     look.entries_y = -22;
     look.fit_width = false;
     StagePreview& preview = content::stage_preview(scene, "StagePreview", plate, roster, look);
 
     // The defeat panels' advice, from the same roster: the Guardians it names are the ones marked.
-    host::Text& advice = kit::text_box(scene, "StagePreviewTip", "", kit::kBottom, {0, -88, 0},
-                                       {kWidth - 80, 120, 0}, 28, kit::kInk, 1, &plate);
+    host::Text& advice = kit::text_box(scene, "StagePreviewTip", "", kit::kBottom, {0, -84, 0},
+                                       {kWidth - 60, 164, 0}, kit::kReadPx, kit::kInk, 1, &plate);
     advice.wrap = true;
     auto& tip = scene.create("StageTip").add<DefeatTip>();
     tip.stages = roster.stages;
@@ -340,8 +341,6 @@ void confirm_button(Scene& scene, const TeamLayout& l, const GiftSlots& slots) {
                        0};
     GameObject& last = kit::button(scene, "LastTeamButton", kit::ui(scene, "team.last_team"),
                                    kit::kBottomRight, last_at, l.last_team_size);
-    // Smaller than the confirm button's label: the two stand side by side.
-    scene.find_any("LastTeamButtonLabel")->require<host::Text>().size = 32;
     auto& restore = last.add<game::RestoreLastTeam>();
     restore.GiftSlot1 = *slots.slot[0];
     restore.GiftSlot2 = *slots.slot[1];

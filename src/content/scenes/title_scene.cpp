@@ -104,8 +104,7 @@ GameObject& item(Scene& scene, const std::string& name, const kit::Words& words,
     o.add<host::Area>().size = size;
     GameObject& label = scene.create(name + "Label", &o);
     auto& t = label.add<host::Text>();
-    kit::worded(t, words);
-    t.size = 44 * k;
+    kit::worded(t, words, kit::kReadPx * k);
     t.color = kit::kDarkInk;
     t.bold = true;
     o.set_active(false);  // shown by the reveal
@@ -145,12 +144,13 @@ void build_title_menu(Scene& scene) {
     exit.add<game::Exit>();
 
     // Which build this is, for a player's report (and, in the browser, which version is cached).
-    GameObject& version = kit::widget(scene, "VersionPlate", kit::kBottomRight, {-190, -44, 0}, {340, 56, 0});
+    GameObject& version = kit::widget(scene, "VersionPlate", kit::kBottomRight, {-220, -44, 0}, {400, 60, 0});
     auto& version_plate = version.add<host::Image>();
     version_plate.color = kit::kShade;
     version_plate.raycast_target = false;
     kit::label(scene, "VersionText", version,
-               kit::Words{"title.version", game::Join::dot, std::string(" ") + RIFTLINE_VERSION}, 30);
+               kit::Words{"title.version", game::Join::dot, std::string(" ") + RIFTLINE_VERSION},
+               kit::kSmallPx);
 
     GameObject& options_button = kit::button(scene, "OptionsButton", kit::Words{"common.options"},
                                              kit::kTopRight, {-220, 80, 0}, {360, 110, 0});
