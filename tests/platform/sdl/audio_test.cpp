@@ -42,7 +42,7 @@ struct AudioTest : ::testing::Test {
     sdl_kit::TempDir sounds{"sounds"};
     host::Log log;
     std::unique_ptr<MixerAudio> mixer;
-    host::ObjectId a{1, 1}, b{2, 1};
+    host::ObjectId a{1, 0, 1}, b{2, 0, 1};
 
     void SetUp() override {
         // The mixer's own behaviour is under test, not the machine's sound card.
@@ -69,7 +69,7 @@ TEST_F(AudioTest, PlaysOverlapAndStopSilencesOnlyItsOwnSource) {
 }
 
 TEST_F(AudioTest, MoreClipsThanChannelsStillPlay) {
-    for (uint32_t i = 0; i < 40; ++i) mixer->play(host::ObjectId{10 + i, 1}, "Long Theme", 0.1f, false);
+    for (uint32_t i = 0; i < 40; ++i) mixer->play(host::ObjectId{10 + i, 0, 1}, "Long Theme", 0.1f, false);
     EXPECT_EQ(mixer->channels_playing(), 40);
     EXPECT_TRUE(log.warnings().empty());
 }
@@ -239,7 +239,7 @@ TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
         unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(dynamic_cast<MixerAudio*>(audio.get()), nullptr);
-    audio->play({1, 1}, "Hit", 1, false);  // harmless
+    audio->play({1, 0, 1}, "Hit", 1, false);  // harmless
     ASSERT_EQ(log.warnings().size(), 1u);
     EXPECT_NE(log.warnings()[0].find("silent"), std::string::npos);
 }
