@@ -108,7 +108,7 @@ async function saveCarried(args, logs, { fresh, check }) {
       const before = await storedSave(g);
       const bad = [
         ['notes.txt', Buffer.from('GetGold=99999\n'), 'notes.txt was not imported: it is not a Riftline save (not a database at all)'],
-        ['damaged.save', damaged, "damaged.save was not imported: it is damaged (it fails the database's integrity check)"],
+        ['damaged.save', damaged, 'damaged.save was not imported: it is damaged'],
         ['photo.png', Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), Buffer.alloc(4000, 7)]),
          'photo.png was not imported: it is not a Riftline save'],
       ];

@@ -1,6 +1,8 @@
 // save_carry.cpp: the board's Export save and Import save, and what they say.
 #include "content/controls/save_carry.h"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/game_api.h"
@@ -13,12 +15,50 @@ namespace content {
 using Pick = host::SaveShelf::Pick;
 using Kind = host::SaveShelf::Kind;
 
+namespace {
+
+// The reasons the save's transfer and shelf give (host/save_transfer.h), each by the words it
+// begins with, and the interface text that says it to the player in each language. The reason in
+// full, with what SQLite or the system said, goes to the log.
+constexpr std::pair<std::string_view, const char*> kReasons[] = {
+    {"it is not there", "save.why.not_there"},
+    {"it cannot be read (it is larger than", "save.why.too_large"},
+    {"it cannot be read", "save.why.unreadable"},
+    {"it is not a Riftline save (not a database at all)", "save.why.not_a_database"},
+    {"it is not a Riftline save", "save.why.not_riftline"},
+    {"it holds no saved game", "save.why.empty"},
+    {"it is damaged", "save.why.damaged"},
+    {"it was written by a newer version of Riftline", "save.why.newer"},
+    {"it has save format", "save.why.unknown_format"},
+    {"it cannot be used", "save.why.strange"},
+    {"its table of values is not in the shape", "save.why.wrong_shape"},
+    {"its values cannot be read", "save.why.unreadable"},
+    {"this run keeps no save file", "save.why.no_file"},
+    {"the save cannot take it", "save.why.cannot_take"},
+    {"the save could not be kept aside first", "save.why.not_kept"},
+    {"the save stopped taking changes", "save.why.stopped"},
+    {"the browser could not read it", "save.why.browser_unread"},
+    {"the browser would not download it", "save.why.no_download"},
+    {"the save's values cannot be read", "save.why.values_unread"},
+    {"too many copies made already", "save.why.too_many"},
+};
+
+const char* reason_key(const std::string& why) {
+    for (const auto& [words, key] : kReasons)
+        if (why.rfind(words, 0) == 0) return key;
+    return nullptr;
+}
+
+}  // namespace
+
 std::string SaveCarry::say(const char* key,
                            std::initializer_list<std::pair<const char*, std::string>> names) {
     std::vector<std::string> lines;
     for (const std::string& code : game::shown_codes(game::shown_language(engine()))) {
         std::string line = game::ui_text(engine().assets(), code, key, engine().log());
-        for (const auto& [name, value] : names) {
+        for (auto [name, value] : names) {
+            if (const char* reason = std::string_view(name) == "why" ? reason_key(value) : nullptr)
+                value = game::ui_text(engine().assets(), code, reason, engine().log());
             const std::string mark = std::string("{") + name + "}";
             for (size_t at = line.find(mark); at != std::string::npos;
                  at = line.find(mark, at + value.size()))

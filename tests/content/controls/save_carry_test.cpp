@@ -97,6 +97,7 @@ TEST_F(SaveCarryTest, AnImportSaysWhereToPutTheFileRefusesWhatIsNotASaveAndTakes
     std::ofstream(picked) << "GetGold=99999\n";
     carry->ImportSave();
     EXPECT_TRUE(says(picked.string() + " was not imported: it is not a Riftline save")) << message->text;
+    EXPECT_TRUE(says("นำเข้า " + picked.string() + " ไม่ได้: ไฟล์นี้ไม่ใช่บันทึกของ Riftline")) << message->text;
     EXPECT_EQ(save->get_int("GetGold"), 5);
     carry->Close();
     EXPECT_FALSE(engine->scene_load_requested()) << "nothing changed: nothing to show anew";
@@ -159,6 +160,37 @@ TEST_F(SaveCarryTest, TheBrowsersPickerAnswersInALaterFrame) {
     EXPECT_EQ(save->get_int("UnlockedStage"), 4);
     engine->step();
     EXPECT_EQ(save->get_int("GetGold"), 700) << "an answer is taken once";
+}
+
+// Each reason is said in the player's words, in each language shown; the full reason goes to the log.
+TEST_F(SaveCarryTest, EachRefusalIsSaidInEachLanguage) {
+    PickerShelf shelf;
+    engine->set_save_shelf(&shelf);
+    std::string good, why;
+    ASSERT_TRUE(host::save_file_bytes({{"GetGold", 1}}, good, why)) << why;
+    std::string spoilt = good;
+    spoilt.resize(good.size() / 2);
+    const struct {
+        std::string bytes;
+        const char *english, *thai;
+    } cases[] = {
+        {"", "it holds no saved game", "ไฟล์นี้ไม่มีเกมที่บันทึกไว้"},
+        {"GetGold=9\n", "it is not a Riftline save (not a database at all)",
+         "ไฟล์นี้ไม่ใช่บันทึกของ Riftline (ไม่ใช่ฐานข้อมูลเลย)"},
+        {spoilt, "it is damaged", "ไฟล์บันทึกนี้เสียหาย"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        shelf.answer = Pick::picked;
+        shelf.name = "picked.save";
+        shelf.bytes = c.bytes;
+        engine->step();
+        EXPECT_TRUE(says("picked.save was not imported: " + std::string(c.english))) << message->text;
+        EXPECT_TRUE(says("นำเข้า picked.save ไม่ได้: " + std::string(c.thai))) << message->text;
+        EXPECT_FALSE(says("save.why")) << message->text;
+    }
+    EXPECT_NE(engine->log().warnings().back().find("(it is damaged ("), std::string::npos)
+        << "the log keeps the reason in full: " << engine->log().warnings().back();
 }
 
 TEST(SaveCarryInMemory, ARunWithoutASaveFileSaysSo) {
