@@ -137,25 +137,21 @@ std::string range_text(const Range& r) {
 }  // namespace
 
 std::vector<std::string> missing_assets(const host::Assets& assets) {
-    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning),
-                           std::string(kLevelTuning)});
+    return assets.missing(host::AssetKind::tuning, {std::string(kBattleTuning), std::string(kLaneTuning),
+                                                    std::string(kLayoutTuning), std::string(kLevelTuning)});
 }
 
-Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {
-    return load(assets.path(relative), log);
-}
-
-Tuning Tuning::load(const std::string& path, host::Log& log) {
-    // A plain file only, read with a bound: a FIFO at the name would hold the start for ever.
-    std::string text, why;
-    if (host::read_plain_file(path, host::kLargestAssetFile, text, why) != host::FileRead::ok) {
-        Tuning t;
-        t.file_ = path;
-        t.log_ = &log;
-        t.report(0, "cannot read the tuning file (" + why + ")");
-        return t;
-    }
-    return parse(text, path, log);
+Tuning Tuning::load(const host::Assets& assets, std::string_view name, host::Log& log) {
+    // Read by the resolver: a plain file only, with a bound, so a FIFO at the name cannot hold the
+    // start.
+    std::string text;
+    const host::AssetFile file = assets.read(host::AssetKind::tuning, name, text);
+    if (file.ok()) return parse(text, file.path, log);
+    Tuning t;
+    t.file_ = file.path;
+    t.log_ = &log;
+    t.report(0, "cannot read the tuning file (" + file.why + ")");
+    return t;
 }
 
 Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& log) {
