@@ -156,6 +156,14 @@ public:
     // Typing (UTF-8 text, and backspace as an erase), for the focused text field (text_input.h).
     void queue_text(std::string utf8);
     void queue_erase();
+    // The word an input method is composing, as it grows ("": the method dropped it). It shows in
+    // the focused field and ends with the next text typed, or by the input phase's own rule: a tap,
+    // a press, a touch, a slider or Return commits it first; Escape or Back drops it and does
+    // nothing else; a backspace while it shows is the input method's (text_input.h).
+    void queue_composition(std::string utf8);
+    // How many composed words the input phase ended by that rule, not by the input method's own
+    // commit: a platform whose input method still holds the word tells it to let go when this moves.
+    uint64_t compositions_ended() const { return compositions_ended_; }
     // A key press. The input phase offers it to the running behaviours from the topmost (the last
     // in scene order) down, until one takes it (Behaviour::key_pressed): one press, one effect.
     void queue_key(Key key);
@@ -165,11 +173,11 @@ public:
     // One input as the input phase takes it (and, for an observer, a held-flag change or a scene
     // loaded between frames).
     struct InputEvent {
-        enum Kind { touch, press, tap, slider, text, erase, held, load, key, focus } kind;
+        enum Kind { touch, press, tap, slider, text, erase, compose, held, load, key, focus } kind;
         ObjectId object;
         Vec2 point;
         float value = 0;            // a slider's value; held and focus: 1 or 0
-        std::string typed{};        // text: the UTF-8 typed; load: the scene's name
+        std::string typed{};        // text: the UTF-8 typed; compose: the word; load: the scene's name
         Key pressed = Key::Return;  // key: which
     };
     // Sees every input with the number of the frame that takes it, for recording a session: each
@@ -274,6 +282,9 @@ private:
     void report_setup_error(Component& component, const char* step, const std::string& what,
                             const void* where);
     void deliver_input();
+    // What an input does first to a word being composed (see queue_composition); false when that
+    // was all it does.
+    bool end_composition_before(const InputEvent& e);
     void deliver_key(Key key);
     void deliver_focus(bool focused);
     void finish_scene_load();
@@ -318,6 +329,7 @@ private:
     Vec2 view_{kCanvasWidth, kCanvasHeight};
     float min_touch_ = 0;
     uint64_t scene_loads_ = 0;
+    uint64_t compositions_ended_ = 0;
     const SceneEntry* expected_ = nullptr;
 
     std::vector<InputEvent> input_;
