@@ -88,8 +88,8 @@ struct LaneBattle {
     }
 };
 
-// The battle being measured, one at a time. Kept alive until bench_main.cpp lets it go, before
-// the process-wide object table goes, since its scene hands its objects back to that table.
+// The battle being measured, one at a time. Kept alive until bench_main.cpp lets it go, after the
+// last run and while everything its engine uses still stands.
 std::unique_ptr<LaneBattle> current_battle;
 
 LaneBattle& battle_of(int pairs) {

@@ -57,6 +57,12 @@ public:
     const Assets& assets() const { return assets_; }
     void set_assets(Assets assets) { assets_ = std::move(assets); }
     Random& random() { return random_; }
+    // The engine's objects: its object table and creation serials (world.h).
+    World& world() { return world_; }
+    const World& world() const { return world_; }
+    // The object `id` names in this engine's world: null for an empty or dead id, and for an id
+    // taken in another engine.
+    GameObject* object(ObjectId id) const { return world_.objects().resolve(id); }
     // The game's class-level values (class_values.h): this engine's own, at their defaults at first.
     ClassValues& class_values() { return class_values_; }
     Storage& storage() { return *storage_; }
@@ -306,6 +312,8 @@ private:
     std::unique_ptr<Scene> build_preview(const SceneEntry& e);
     void load_now(const SceneEntry& e);
 
+    // First, so that it goes last: every scene's objects live in it.
+    World world_;
     Clock clock_;
     Log log_;
     Assets assets_;

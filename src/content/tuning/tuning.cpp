@@ -137,24 +137,30 @@ std::string range_text(const Range& r) {
 }  // namespace
 
 std::vector<std::string> missing_assets(const host::Assets& assets) {
-    return assets.missing({std::string(kBattleTuning), std::string(kLaneTuning), std::string(kLayoutTuning),
-                           std::string(kLevelTuning)});
+    return assets.missing(host::AssetKind::tuning, {std::string(kBattleTuning), std::string(kLaneTuning),
+                                                    std::string(kLayoutTuning), std::string(kLevelTuning)});
 }
 
-Tuning Tuning::load(const host::Assets& assets, std::string_view relative, host::Log& log) {
-    return load(assets.path(relative), log);
+Tuning Tuning::unread(const std::string& path, const std::string& why, host::Log& log) {
+    Tuning t;
+    t.file_ = path;
+    t.log_ = &log;
+    t.report(0, "cannot read the tuning file (" + why + ")");
+    return t;
+}
+
+Tuning Tuning::load(const host::Assets& assets, std::string_view name, host::Log& log) {
+    std::string text;
+    const host::AssetFile file = assets.read(host::AssetKind::tuning, name, text);
+    return file.ok() ? parse(text, file.path, log) : unread(file.path, file.why, log);
 }
 
 Tuning Tuning::load(const std::string& path, host::Log& log) {
     // A plain file only, read with a bound: a FIFO at the name would hold the start for ever.
     std::string text, why;
-    if (host::read_plain_file(path, host::kLargestAssetFile, text, why) != host::FileRead::ok) {
-        Tuning t;
-        t.file_ = path;
-        t.log_ = &log;
-        t.report(0, "cannot read the tuning file (" + why + ")");
-        return t;
-    }
+    if (host::read_plain_file(path, host::Assets::bound(host::AssetKind::tuning), text, why) !=
+        host::FileRead::ok)
+        return unread(path, why, log);
     return parse(text, path, log);
 }
 

@@ -29,15 +29,15 @@
 
 namespace content {
 
-// The tuning files of the game's scenes, inside the assets folder.
-inline constexpr std::string_view kBattleTuning = "tuning/battle.txt";
-inline constexpr std::string_view kLaneTuning = "tuning/lane.txt";
+// The tuning files of the game's scenes (assets of the kind host::AssetKind::tuning).
+inline constexpr std::string_view kBattleTuning = "battle.txt";
+inline constexpr std::string_view kLaneTuning = "lane.txt";
 // Where the battle screen's and the team screen's pieces stand (content/tuning/layout.h).
-inline constexpr std::string_view kLayoutTuning = "tuning/layout.txt";
+inline constexpr std::string_view kLayoutTuning = "layout.txt";
 // The Guardians' levels: the share a level adds and the prices (content/tuning/guardian_levels.h).
-inline constexpr std::string_view kLevelTuning = "tuning/levels.txt";
+inline constexpr std::string_view kLevelTuning = "levels.txt";
 
-// The files of `assets` the game cannot run without, as full paths, that are missing or unreadable:
+// The tuning files the game cannot run without, as full paths, that are missing or unreadable:
 // the platform checks them at start-up and refuses to start, since without its tuning a unit would
 // fight with 0 hit points and nothing would say why.
 std::vector<std::string> missing_assets(const host::Assets& assets);
@@ -46,8 +46,8 @@ class Tuning {
 public:
     // Reads `path`. A file that cannot be read is reported and gives an empty table.
     static Tuning load(const std::string& path, host::Log& log);
-    // Reads the tuning file `relative` (kBattleTuning...) of the assets folder.
-    static Tuning load(const host::Assets& assets, std::string_view relative, host::Log& log);
+    // Reads the tuning file `name` (kBattleTuning...) of the assets.
+    static Tuning load(const host::Assets& assets, std::string_view name, host::Log& log);
     // Reads the text of a file called `file_name` in messages.
     static Tuning parse(std::string_view text, std::string file_name, host::Log& log);
 
@@ -96,6 +96,8 @@ private:
         bool off = false;   // another stage's line, or replaced by this stage's own
     };
     void report(int line, const std::string& what);
+    // An empty table for a file that could not be read, with the one message saying why.
+    static Tuning unread(const std::string& path, const std::string& why, host::Log& log);
     void apply_lines(host::Scene& scene, const std::vector<host::GameObject*>* objects);  // null: all
 
     std::string file_;

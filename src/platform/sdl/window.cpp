@@ -207,11 +207,11 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
     const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
     const bool software = info.flags & SDL_RENDERER_SOFTWARE;
 
-    std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), engine.assets().sounds());
+    std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), engine.assets());
     engine.set_audio(audio.get());
     audio->set_master_volume(engine.master_volume());
     {
-        Renderer draw(sdl.renderer, engine.assets().root());
+        Renderer draw(sdl.renderer, engine.assets());
         draw.set_smooth_entry(true);  // rasters spread over frames, the next scene's made ahead
         PointerInput input(engine);
         KeyboardInput keyboard(engine);

@@ -197,10 +197,10 @@ bool start_loop(host::Engine& engine) {
         engine.log().warn(std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
-    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer, engine.assets().root());
+    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer, engine.assets());
     app->draw->set_smooth_entry(true);  // rasters spread over frames, the next scene's made ahead
     // The browser holds sound back until the first touch or click; SDL resumes it then.
-    app->audio = platform_sdl::open_audio(engine.log(), engine.assets().sounds());
+    app->audio = platform_sdl::open_audio(engine.log(), engine.assets());
     engine.set_audio(app->audio.get());
     app->audio->set_master_volume(engine.master_volume());
     app->pacer.reset(emscripten_get_now() / 1000.0);

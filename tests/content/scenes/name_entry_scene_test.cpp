@@ -137,8 +137,9 @@ struct NameDrawing : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(sdl);
-        if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
-        renderer = std::make_unique<platform_sdl::Renderer>(sdl.get(), engine.assets().root());
+        if (platform_sdl::font_files(host::Assets{}, platform_sdl::FontFace::latin_regular).empty())
+            GTEST_SKIP() << "no fonts installed";
+        renderer = std::make_unique<platform_sdl::Renderer>(sdl.get(), engine.assets());
         content::register_scenes(engine);
     }
     void TearDown() override { renderer.reset(); }

@@ -183,8 +183,7 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
             if (now != last) std::printf("%llu %s\n", (unsigned long long)f, now.c_str()), last = now;
         }
         if (f % sample_every && f != warm_up) continue;
-        size_t objects = host::ObjectTable::instance().live_count(), heap = heap_bytes(),
-               rss = resident_bytes();
+        size_t objects = engine.world().objects().live_count(), heap = heap_bytes(), rss = resident_bytes();
         if (f % show_every == 0 || f == warm_up) {
             char line[160];
             std::snprintf(line, sizeof line,

@@ -166,8 +166,9 @@ struct Layout : ::testing::TestWithParam<std::string> {
     std::string long_name = "ท่านแม่ทัพผู้ยิ่งใหญ่แห่งแผ่นดินทองคำ Longname";
 
     void SetUp() override {
-        if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
-        text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get());
+        if (platform_sdl::font_files(host::Assets{}, platform_sdl::FontFace::latin_regular).empty())
+            GTEST_SKIP() << "no fonts installed";
+        text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get(), host::Assets{});
         use_screen(kScreens[0]);
         content::register_scenes(engine);
         engine.settings().set("language", GetParam());
@@ -398,7 +399,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
             }
         });
         {
-            platform_sdl::Renderer draw(frame->renderer.get(), engine.assets().root());
+            platform_sdl::Renderer draw(frame->renderer.get(), engine.assets());
             draw.set_software_target(frame->surface.get());
             draw.draw(engine);
             SDL_RenderPresent(frame->renderer.get());
