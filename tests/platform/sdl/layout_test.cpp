@@ -12,7 +12,8 @@
 //   - no two texts read at once run into each other (a notice passing over the scene for a few
 //     seconds hides what it covers while it shows);
 //   - every button, and every world object a finger touches, is at least 110 px tall;
-//   - every text fits its box, measured with the fonts and the line breaker the game draws with;
+//   - every text fits its box, measured with the fonts and the line breaker the game draws with,
+//     and a text drawn on a framed plate stays off its gold frame;
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
 //     drawn without any text, and the pixels under each text's glyphs are compared with its colour
 //     (the worst tenth of them may fall short, for the odd sparkle or edge behind a glyph);
@@ -238,6 +239,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
         size_t order;
     };
     std::vector<Cover> covers_;
+    std::vector<Cover> panels_;  // the framed plates ("panel"), for the texts drawn on them
     bool covered(const Ink& ink) const {
         return std::any_of(covers_.begin(), covers_.end(),
                            [&](const Cover& c) { return ink.order < c.order && ink.box.overlaps(c.box); });
@@ -289,6 +291,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
         size_t veil_order = 0;  // the last full-canvas press catcher: it hides what comes before it
         veil_at_ = 0;
         covers_.clear();
+        panels_.clear();
         engine.scene().for_each_object([&](GameObject& o) {
             order_ = ++order;
             if (!o.active()) return;
@@ -302,6 +305,8 @@ struct Layout : ::testing::TestWithParam<std::string> {
                 // as a whole: not shown, not pressable.
                 if (pinned(o) && !b.overlaps({0, 0, cs.x, cs.y})) return;
                 if (o.name() == "SaveNotice") covers_.push_back({b, order});
+                if (const auto* img = o.get<host::Image>(); img && img->sprite.name == "panel")
+                    panels_.push_back({b, order});
                 if (!band && !b.inside(cs.x, cs.y)) fail(o, "lies outside the canvas " + b.show());
                 if (o.get<host::Button>() && r.h + kSlack < kButtonPx)
                     fail(o, "is a button " + std::to_string(static_cast<int>(r.h)) + " px tall");
@@ -367,6 +372,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
         }
         check_contrast(fail);
         check_texts_apart(fail);
+        check_inside_frames(fail);
         check_number_plates(fail);
         return problems;
     }
@@ -386,6 +392,34 @@ struct Layout : ::testing::TestWithParam<std::string> {
                 what += "\" " + a.box.show() + " runs into " + b.object->name() + " " + b.box.show();
                 fail(*a.object, what);
             }
+    }
+
+    // A text drawn on a framed plate keeps inside the frame's inner line: the picture's gold frame
+    // takes 20 of its 600x420 units at every side. The plate a text is on is the
+    // last one drawn before it under the middle of its glyphs.
+    template <class Fail>
+    void check_inside_frames(Fail& fail) {
+        for (const Ink& ink : inks) {
+            if (ink.color.a < 128 || ink.order < veil_at_ || covered(ink)) continue;
+            if (on_button(*ink.object)) continue;  // on its button, which may sit on the frame
+            const float cx = ink.box.x + ink.box.w / 2, cy = ink.box.y + ink.box.h / 2;
+            const Cover* on = nullptr;
+            for (const Cover& p : panels_)
+                if (p.order < ink.order && cx > p.box.x && cx < p.box.x + p.box.w && cy > p.box.y &&
+                    cy < p.box.y + p.box.h && (!on || p.order > on->order))
+                    on = &p;
+            if (!on) continue;
+            const float ix = on->box.w * 20 / 600, iy = on->box.h * 20 / 420;
+            const Box inner{on->box.x + ix, on->box.y + iy, on->box.w - 2 * ix, on->box.h - 2 * iy};
+            if (ink.box.x < inner.x - 1 || ink.box.y < inner.y - 1 ||
+                ink.box.x + ink.box.w > inner.x + inner.w + 1 ||
+                ink.box.y + ink.box.h > inner.y + inner.h + 1) {
+                std::string what = "\"";  // appended: GCC 12 at -O3 warns (-Wrestrict) on "\"" + text
+                what += ink.object->get<host::Text>()->text.substr(0, 40);
+                what += "\" " + ink.box.show() + " runs into the frame of its plate, inside " + inner.show();
+                fail(*ink.object, what);
+            }
+        }
     }
 
     // Draws the frame with every text hidden, then reads what lies under each text's glyphs.
