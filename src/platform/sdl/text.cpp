@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/log.h"
+#include "host/plain_file.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/run_copy.h"
 #include "platform/sdl/thai_break.h"
@@ -16,9 +17,15 @@ namespace platform_sdl {
 
 namespace {
 
-// Frames an unused block or face stays cached; text that changes every frame (a timer) leaves
-// one stale block per frame behind, so the window is short.
+// Frames an unused block stays cached; text that changes every frame (a timer) leaves one stale
+// block per frame behind, so the window is short.
 constexpr uint64_t kKeepFrames = 120;
+// Faces are kept far longer, a few dozen at most: opening one costs a slow phone several frames'
+// worth of work, and scenes come back to the same few sizes (a number that grows as it floats up
+// passes through a size a frame).
+constexpr uint64_t kKeepFaceFrames = 3600;
+constexpr size_t kMaxFaces = 48;
+constexpr size_t kMaxWidths = 4096;         // lines measured kept per size
 constexpr uint64_t kKeepWarmFrames = 3600;  // a block made ahead for a coming scene
 constexpr size_t kMaxBlocks = 2048;
 constexpr int kMaxPixelSize = 512;
@@ -127,7 +134,7 @@ TTF_Font* TextRenderer::open_face(const std::string& path, int px, bool bold, bo
     if (path.empty()) return nullptr;
     const Uint32 letter = thai ? 0x0E01 : 'A';  // ก, or A
     auto try_open = [&](const std::string& file, std::string& why) -> TTF_Font* {
-        TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+        TTF_Font* font = open_sized(file, px);
         if (!font) {
             why = TTF_GetError();
             return nullptr;
@@ -155,6 +162,20 @@ TTF_Font* TextRenderer::open_face(const std::string& path, int px, bool bold, bo
     return nullptr;
 }
 
+TTF_Font* TextRenderer::open_sized(const std::string& path, int px) {
+    auto it = font_bytes_.find(path);
+    if (it == font_bytes_.end()) {
+        std::string bytes, why;
+        if (host::read_plain_file(path, host::kLargestAssetFile, bytes, why) != host::FileRead::ok)
+            bytes.clear();
+        it = font_bytes_.emplace(path, std::move(bytes)).first;
+    }
+    // A file that cannot be read (or holds nothing) is opened by name, for SDL_ttf to say why not.
+    if (it->second.empty()) return TTF_OpenFont(path.c_str(), px);
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
 TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
     px = std::clamp(px, 1, kMaxPixelSize);
     auto key = std::make_pair(px, bold);
@@ -163,6 +184,7 @@ TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
         return it->second.latin ? &it->second : nullptr;
     }
     const FontFiles& files = files_;
+    ++sizes_opened_;
     Faces f;
     f.latin = open_face(bold ? files.latin_bold : files.latin_regular, px, bold, false, log);
     f.thai = open_face(bold ? files.thai_bold : files.thai_regular, px, bold, true, log);
@@ -198,11 +220,14 @@ TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
 
 float TextRenderer::line_width(std::string_view line, Faces& f) {
     std::string clean = without_zero_width(line);
+    if (auto it = f.widths.find(clean); it != f.widths.end()) return it->second;
     int w = 0;
     for (const ScriptRun& run : script_runs(clean)) {
         TTF_Font* font = run.thai && f.thai ? f.thai : f.latin;
         w += text_width(font, std::string(run.text));
     }
+    if (f.widths.size() >= kMaxWidths) f.widths.clear();
+    f.widths.emplace(std::move(clean), static_cast<float>(w));
     return static_cast<float>(w);
 }
 
@@ -404,16 +429,19 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
     }
     // Past the frame's time for new blocks, this one waits for a later frame (it is not drawn
     // in this one): a scene that shows many new texts at once fills them in over a few frames.
-    if (budget_ > 0 && spent_ >= budget_ && !warming_) return {};
+    if (budget_ > 0 && (work_ ? work_->over() : spent_ >= budget_) && !warming_) return {};
     const Uint64 start = SDL_GetPerformanceCounter();
     struct Lap {
         double& spent;
+        FrameWork* work;
         Uint64 start;
         ~Lap() {
-            spent += static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                     static_cast<double>(SDL_GetPerformanceFrequency());
+            const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                static_cast<double>(SDL_GetPerformanceFrequency());
+            spent += took;
+            if (work) work->spent += took;
         }
-    } lap{spent_, start};
+    } lap{spent_, work_, start};
     ++renders_;
     Entry e;
     e.used = frame_;
@@ -483,15 +511,16 @@ void TextRenderer::end_frame() {
             ++it;
         }
     }
-    for (auto it = faces_.begin(); it != faces_.end();) {
-        if (frame_ - it->second.used > kKeepFrames) {
-            if (it->second.thai) TTF_CloseFont(it->second.thai);
-            if (it->second.latin) TTF_CloseFont(it->second.latin);
-            it = faces_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto close = [this](std::map<std::pair<int, bool>, Faces>::iterator it) {
+        if (it->second.thai) TTF_CloseFont(it->second.thai);
+        if (it->second.latin) TTF_CloseFont(it->second.latin);
+        return faces_.erase(it);
+    };
+    for (auto it = faces_.begin(); it != faces_.end();)
+        it = frame_ - it->second.used > kKeepFaceFrames ? close(it) : std::next(it);
+    while (faces_.size() > kMaxFaces)
+        close(std::min_element(faces_.begin(), faces_.end(),
+                               [](const auto& a, const auto& b) { return a.second.used < b.second.used; }));
 }
 
 }  // namespace platform_sdl
