@@ -3,6 +3,7 @@
 // synchronous=FULL), so a crash or a power loss leaves either the old value or the new one, never
 // half a save. Statements are prepared once and take their keys and values as bound parameters;
 // the connection has the game's limits (sqlite_connection.h), so no save can hang a change.
+// Reads are answered from what this store read or wrote before (see SqliteStorage::known_).
 //
 // One copy of the game owns a save: before anything else it takes an OS lock on "<save>.lock"
 // (storage_files.h), held until the store goes, and looked at again before every change. SQLite's
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 
 #include "host/log.h"
 #include "host/sqlite_inspection.h"
@@ -68,7 +70,7 @@ public:
             sqlite3_bind_int(set_, 2, 0);
             sqlite3_bind_int(set_, 3, value);
             sqlite3_bind_null(set_, 4);
-            if (run(set_, "save")) return;
+            if (run(set_, "save")) return know(key, value);
         }
         memory_->set_int(key, value);
     }
@@ -83,7 +85,7 @@ public:
             sqlite3_bind_int(set_, 2, 1);
             sqlite3_bind_null(set_, 3);
             sqlite3_bind_text(set_, 4, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-            if (run(set_, "save")) return;
+            if (run(set_, "save")) return know(key, value);
         }
         memory_->set_text(key, value);
     }
@@ -95,20 +97,26 @@ public:
     void delete_key(const std::string& key) override {
         if (writable()) {
             bind_key(del_, key);
-            if (run(del_, "delete")) return;
+            if (run(del_, "delete")) return know(key, std::nullopt);
         }
         memory_->delete_key(key);
     }
     void delete_all() override {
         if (writable()) {
             sqlite3_reset(clear_);
-            if (run(clear_, "clear")) return;
+            if (run(clear_, "clear")) {
+                known_.clear();
+                all_known_ = true;
+                return;
+            }
         }
         memory_->delete_all();
     }
 
     std::optional<Value> lookup(const std::string& key) override {
         if (memory_) return memory_->lookup(key);
+        if (auto it = known_.find(key); it != known_.end()) return it->second;
+        if (all_known_) return std::nullopt;
         bind_key(get_, key);
         std::optional<Value> out;
         int rc = c_->step(get_);
@@ -122,8 +130,11 @@ public:
         } else if (rc != SQLITE_DONE) {
             log_->warn_once("save-read", "could not read the saved game \"" + path_ + "\" (" + c_->message() +
                                              "); a value reads as absent");
+            sqlite3_reset(get_);
+            return out;  // not known: the next look tries the file again
         }
         sqlite3_reset(get_);
+        known_.emplace(key, out);
         return out;
     }
     std::string problem() const override { return problem_; }
@@ -159,7 +170,11 @@ public:
             }
             done = run(set_, "save", false);
         }
-        if (done && c_->exec("COMMIT")) return;
+        if (done && c_->exec("COMMIT")) {
+            known_ = {values.begin(), values.end()};
+            all_known_ = true;
+            return;
+        }
         const std::string why = c_->message();
         c_->exec("ROLLBACK");
         to_memory("the save stopped taking changes",
@@ -168,6 +183,7 @@ public:
     }
 
 private:
+    void know(const std::string& key, std::optional<Value> value) { known_[key] = std::move(value); }
     void prepare(sqlite3_stmt*& s, const char* sql) { c_->prepare(sql, &s); }
     static void bind_key(sqlite3_stmt* s, const std::string& key) {
         sqlite3_reset(s);
@@ -226,6 +242,14 @@ private:
     sqlite3_stmt *set_ = nullptr, *get_ = nullptr, *del_ = nullptr, *clear_ = nullptr;
     std::string problem_;
     std::unique_ptr<MemoryStorage> memory_;  // set once the file stopped taking changes
+    // What the file holds under each key read or changed so far (absent keys too), and whether
+    // that is every key (after the whole save was cleared or replaced). While this copy writes the
+    // save nothing else does (it holds the save's lock and looks before every change), so these
+    // answer reads as the file would: a read transaction costs a slow phone's browser a fraction
+    // of a millisecond, and the game reads many values a frame (a stage map reads every Guardian's
+    // level for each of its six rosters). Once the run goes on in memory, memory_ answers.
+    std::unordered_map<std::string, std::optional<Value>> known_;
+    bool all_known_ = false;
 };
 
 // The store the game gets for a save: the store itself, the lock it holds for the run, and the
