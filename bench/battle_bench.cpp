@@ -18,7 +18,7 @@
 #include "battle/flow/take_gift.h"
 #include "battle/lane/castle.h"
 #include "battle/lane/my_castle.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "host/storage.h"
 #include "platform/headless/balance_player.h"

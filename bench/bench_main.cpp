@@ -1,5 +1,5 @@
-// bench_main.cpp: the benchmark program's entry point. Benchmarks that keep a scene alive across
-// runs let it go here, after the last run and before the process-wide object table goes.
+// bench_main.cpp: the benchmark program's entry point. Benchmarks that keep a battle alive across
+// runs let it go here, after the last run and before the program's statics go.
 #include <benchmark/benchmark.h>
 
 void release_lane_battle();  // lane_bench.cpp

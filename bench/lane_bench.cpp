@@ -18,7 +18,7 @@
 #include "battle/lane/character1.h"
 #include "battle/lane/character2.h"
 #include "battle/lane/hp_slider.h"
-#include "content/lane_kit.h"
+#include "content/scenes/lane_kit.h"
 #include "host/engine.h"
 #include "host/physics.h"
 #include "host/sound.h"
@@ -88,8 +88,8 @@ struct LaneBattle {
     }
 };
 
-// The battle being measured, one at a time. Kept alive until bench_main.cpp lets it go, before
-// the process-wide object table goes, since its scene hands its objects back to that table.
+// The battle being measured, one at a time. Kept alive until bench_main.cpp lets it go, after the
+// last run and while everything its engine uses still stands.
 std::unique_ptr<LaneBattle> current_battle;
 
 LaneBattle& battle_of(int pairs) {

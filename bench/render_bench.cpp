@@ -21,7 +21,7 @@
 #include "battle/lane/my_castle.h"
 #include "battle/lane/show_damage.h"
 #include "battle/lane/show_damage2.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "meta/stage_management.h"
@@ -90,7 +90,7 @@ struct BusyBattle {
 
 void draw_frames(benchmark::State& state, SDL_Renderer* sdl, SDL_Surface* software_target = nullptr) {
     BusyBattle battle;
-    platform_sdl::Renderer renderer(sdl, battle.engine.assets().root());
+    platform_sdl::Renderer renderer(sdl, battle.engine.assets());
     renderer.set_software_target(software_target);
     renderer.draw(battle.engine);  // the first draw rasterises every picture
     uint64_t before = renderer.pictures().rasterisations();
@@ -172,7 +172,7 @@ void BM_FirstFrame(benchmark::State& state) {
             content::register_scenes(engine);
             engine.load_scene_now(0);
             engine.step();
-            platform_sdl::Renderer renderer(sdl, engine.assets().root());
+            platform_sdl::Renderer renderer(sdl, engine.assets());
             renderer.set_software_target(surface);
             renderer.draw(engine);
         }

@@ -21,7 +21,7 @@
 #include <chrono>
 #include <string>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "platform/sdl/renderer.h"
 
@@ -56,7 +56,7 @@ void BM_SceneEntry(benchmark::State& state) {
             prepare_save(storage);
             host::Engine engine(storage);
             content::register_scenes(engine);
-            platform_sdl::Renderer renderer(sdl, engine.assets().root());
+            platform_sdl::Renderer renderer(sdl, engine.assets());
             renderer.set_software_target(surface);
             renderer.set_smooth_entry(mode != 0);
             engine.load_scene_now(kLoadingScene);

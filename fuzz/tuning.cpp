@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/tuning.h"
+#include "content/tuning/tuning.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/widgets.h"

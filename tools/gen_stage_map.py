@@ -3,8 +3,8 @@
 # bg_map_page3.svg: three windows on one 4800x900 map, one a 1600x900 page, so that the road runs on
 # from page to page. Each window reaches past its page to cover the view by itself on any screen
 # from 4:3 to 21:9, and the parchment goes on past the map's two ends. The stage places and the
-# map's scale and edges below are the stage map scene's (src/content/stage_map_scene.cpp): the test
-# StageMapArt (tests/content/road_scenes_test.cpp) fails when the two differ.
+# map's scale and edges below are the stage map scene's (src/content/scenes/stage_map_scene.cpp): the test
+# StageMapArt (tests/content/scenes/road_scenes_test.cpp) fails when the two differ.
 # Run from the repository root: python3 tools/gen_stage_map.py
 W, H = 4800, 900
 S = 176.6  # map pixels per world unit; the map's left edge is world x -23.12, its top world y 2.548
@@ -69,7 +69,7 @@ o('</svg>')
 body = '\n'.join(out[1:]) + '\n'
 # One file per camera page (page 1 is the right third), each a window on the same map centred on its
 # page: as much wider than the page as a 21:9 screen is than a 16:9 one, as much taller as a 4:3
-# one, and 3 % over (content/cover_view.h, kWidestView and kTallestView).
+# one, and 3 % over (content/kit/cover_view.h, kWidestView and kTallestView).
 WW, WH = round(1600 * 21 / 16 * 1.03), round(900 * 16 / 12 * 1.03)
 for page in (1, 2, 3):
     x0, y0 = (3 - page) * 1600 - (WW - 1600) / 2, -(WH - 900) / 2

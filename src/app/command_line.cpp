@@ -387,8 +387,9 @@ Runs Riftline in a window, or headless with --headless.
 
 )") + options_help() +
            R"(
-Environment: RIFTLINE_ASSETS names the folder of the art, texts and tuning (default: the assets/
-the program was built from); RIFTLINE_SOUNDS the folder of the sound clips (default: the build's);
+Environment: RIFTLINE_ASSETS names the folder of the art, texts and tuning, and of any fonts of its
+own in fonts/, used before the system's (default: the assets/ the program was built from);
+RIFTLINE_SOUNDS the folder of the sound clips (default: the build's);
 RIFTLINE_SCREENSHOT_SIZE (such as 2400x1080) the screen a headless run plays on from its first
 frame and its screenshots are drawn at (default 1920x1080).
 

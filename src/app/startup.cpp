@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "content/scenes.h"
-#include "content/tuning.h"
+#include "content/scenes/scenes.h"
+#include "content/tuning/tuning.h"
 #include "host/engine.h"
 #include "host/storage.h"
 

@@ -28,7 +28,7 @@ uint64_t game_state_hash(host::Engine& engine) {
             h.text(std::get<std::string>(*value));
         }
     }
-    for_each_class_value([&h](auto value) { h.u64(static_cast<uint32_t>(value)); });
+    for_each_class_value(engine.game(), [&h](auto value) { h.u64(static_cast<uint32_t>(value)); });
     return h.value();
 }
 

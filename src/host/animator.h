@@ -121,7 +121,7 @@ public:
     void look_ahead_parts() const { __builtin_prefetch(parts_.data()); }
     void look_ahead_slots() const {
         const size_t n = std::min<size_t>(parts_.size(), 4);
-        for (size_t i = 0; i < n; ++i) ObjectTable::instance().prefetch(parts_[i]);
+        for (size_t i = 0; i < n; ++i) prefetch_object(parts_[i]);
     }
 
     const std::string& playing() const { return playing_; }

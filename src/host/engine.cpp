@@ -236,6 +236,9 @@ void Engine::queue_text(std::string utf8) {
 void Engine::queue_erase() {
     input_.push_back({InputEvent::erase, {}, {}});
 }
+void Engine::queue_composition(std::string utf8) {
+    input_.push_back({InputEvent::compose, {}, {}, 0, std::move(utf8)});
+}
 void Engine::queue_key(Key key) {
     InputEvent e{InputEvent::key, {}, {}};
     e.pressed = key;
@@ -323,6 +326,7 @@ void Engine::deliver_input() {
     if (input_observer_)
         for (const InputEvent& e : events) input_observer_(clock_.frame, e);
     for (const InputEvent& e : events) {
+        if (!end_composition_before(e)) continue;
         switch (e.kind) {
             case InputEvent::touch:
                 if (GameObject* o = resolve(e.object); o && o->active()) touch_now(*o);
@@ -347,6 +351,9 @@ void Engine::deliver_input() {
                     }
                 }
                 break;
+            case InputEvent::compose:
+                show_composition(*scene_, e.typed);
+                break;
             case InputEvent::key:
                 deliver_key(e.pressed);
                 break;
@@ -364,6 +371,33 @@ void Engine::deliver_input() {
             }
         }
     }
+}
+
+bool Engine::end_composition_before(const InputEvent& e) {
+    bool ended = false, goes_on = true;
+    switch (e.kind) {
+        case InputEvent::touch:
+        case InputEvent::press:
+        case InputEvent::tap:
+        case InputEvent::slider:
+            ended = commit_composition(*scene_);
+            break;
+        case InputEvent::key:
+            if (is_back_key(e.pressed))
+                goes_on = !(ended = cancel_composition(*scene_));  // Escape drops the word, only that
+            else
+                ended = commit_composition(*scene_);  // Enter submits the whole word
+            break;
+        case InputEvent::erase:
+            // The input method takes a backspace while it composes (it sends the shorter word);
+            // one that still reaches the game must not also eat a letter already typed.
+            if (GameObject* f = focused_text_field(*scene_)) goes_on = !composing_in(*f);
+            break;
+        default:
+            break;
+    }
+    if (ended) ++compositions_ended_;
+    return goes_on;
 }
 
 // The running behaviours in scene order, gathered first: a handler may show, hide or add objects.

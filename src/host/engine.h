@@ -57,6 +57,14 @@ public:
     const Assets& assets() const { return assets_; }
     void set_assets(Assets assets) { assets_ = std::move(assets); }
     Random& random() { return random_; }
+    // The engine's objects: its object table and creation serials (world.h).
+    World& world() { return world_; }
+    const World& world() const { return world_; }
+    // The object `id` names in this engine's world: null for an empty or dead id, and for an id
+    // taken in another engine.
+    GameObject* object(ObjectId id) const { return world_.objects().resolve(id); }
+    // The game's class-level values (class_values.h): this engine's own, at their defaults at first.
+    ClassValues& class_values() { return class_values_; }
     Storage& storage() { return *storage_; }
     // The player's settings, apart from the save (in memory until the platform opens its file).
     Settings& settings() { return settings_; }
@@ -154,6 +162,14 @@ public:
     // Typing (UTF-8 text, and backspace as an erase), for the focused text field (text_input.h).
     void queue_text(std::string utf8);
     void queue_erase();
+    // The word an input method is composing, as it grows ("": the method dropped it). It shows in
+    // the focused field and ends with the next text typed, or by the input phase's own rule: a tap,
+    // a press, a touch, a slider or Return commits it first; Escape or Back drops it and does
+    // nothing else; a backspace while it shows is the input method's (text_input.h).
+    void queue_composition(std::string utf8);
+    // How many composed words the input phase ended by that rule, not by the input method's own
+    // commit: a platform whose input method still holds the word tells it to let go when this moves.
+    uint64_t compositions_ended() const { return compositions_ended_; }
     // A key press. The input phase offers it to the running behaviours from the topmost (the last
     // in scene order) down, until one takes it (Behaviour::key_pressed): one press, one effect.
     void queue_key(Key key);
@@ -163,11 +179,11 @@ public:
     // One input as the input phase takes it (and, for an observer, a held-flag change or a scene
     // loaded between frames).
     struct InputEvent {
-        enum Kind { touch, press, tap, slider, text, erase, held, load, key, focus } kind;
+        enum Kind { touch, press, tap, slider, text, erase, compose, held, load, key, focus } kind;
         ObjectId object;
         Vec2 point;
         float value = 0;            // a slider's value; held and focus: 1 or 0
-        std::string typed{};        // text: the UTF-8 typed; load: the scene's name
+        std::string typed{};        // text: the UTF-8 typed; compose: the word; load: the scene's name
         Key pressed = Key::Return;  // key: which
     };
     // Sees every input with the number of the frame that takes it, for recording a session: each
@@ -272,6 +288,9 @@ private:
     void report_setup_error(Component& component, const char* step, const std::string& what,
                             const void* where);
     void deliver_input();
+    // What an input does first to a word being composed (see queue_composition); false when that
+    // was all it does.
+    bool end_composition_before(const InputEvent& e);
     void deliver_key(Key key);
     void deliver_focus(bool focused);
     void finish_scene_load();
@@ -293,10 +312,13 @@ private:
     std::unique_ptr<Scene> build_preview(const SceneEntry& e);
     void load_now(const SceneEntry& e);
 
+    // First, so that it goes last: every scene's objects live in it.
+    World world_;
     Clock clock_;
     Log log_;
     Assets assets_;
     Random random_;
+    ClassValues class_values_;
     Storage* storage_;
     Settings settings_;
     std::vector<std::string> device_languages_;
@@ -315,6 +337,7 @@ private:
     Vec2 view_{kCanvasWidth, kCanvasHeight};
     float min_touch_ = 0;
     uint64_t scene_loads_ = 0;
+    uint64_t compositions_ended_ = 0;
     const SceneEntry* expected_ = nullptr;
 
     std::vector<InputEvent> input_;

@@ -36,6 +36,9 @@ Random& GameApi::random() {
 const Assets& GameApi::assets() const {
     return engine_.assets();
 }
+ClassValues& GameApi::class_value_store() {
+    return engine_.class_values();
+}
 
 GameObject* GameApi::raycast(Vec3 origin, Vec3 direction, float length) {
     return engine_.raycast(origin, direction, length);

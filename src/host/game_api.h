@@ -7,7 +7,7 @@
 // and the tests: game code never includes host/engine.h, and a build check keeps it so.
 //
 // Depends on the host's small value headers only (clock, storage, settings, log, random, assets,
-// math).
+// math, class values).
 //
 // A behaviour reaches it through Behaviour::engine(), a scene builder through Scene::game():
 //
@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "host/assets.h"
+#include "host/class_values.h"
 #include "host/clock.h"
 #include "host/log.h"
 #include "host/math.h"
@@ -99,6 +100,12 @@ public:
     Log& log();
     Random& random();
     const Assets& assets() const;
+    // This engine's class-level values of type T (class_values.h): at their defaults in a new
+    // engine, kept across every scene load.
+    template <class T>
+    T& class_values() {
+        return class_value_store().get<T>();
+    }
 
     // ---- rays ----
     // The first object whose trigger area the ray from `origin` along `direction` for `length`
@@ -134,6 +141,7 @@ public:
     Vec2 world_to_canvas(Vec3 world) const;
 
 private:
+    ClassValues& class_value_store();
     Engine& engine_;
 };
 

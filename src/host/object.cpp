@@ -1,4 +1,4 @@
-// object.cpp: objects, transforms and the object table.
+// object.cpp: objects and their transforms.
 #include "host/object.h"
 
 #include <cxxabi.h>
@@ -44,12 +44,7 @@ void throw_detached_component() {
 }
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : id_(id), scene_(&scene), serial_(next_serial()), name_(std::move(name)) {}
-
-uint64_t GameObject::next_serial() {
-    static uint64_t serial = 0;
-    return ++serial;
-}
+    : id_(id), scene_(&scene), serial_(scene.world().next_serial()), name_(std::move(name)) {}
 
 void GameObject::set_active(bool on) {
     active_ = on;
@@ -180,30 +175,6 @@ std::string GameObject::short_type_name(const std::type_info& t) {
     std::free(d);
     auto pos = name.rfind("::");
     return pos == std::string::npos ? name : name.substr(pos + 2);
-}
-
-ObjectId ObjectTable::allocate(Scene& scene, std::string name) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
-    Slot& slot = slots_[index];
-    if (++slot.gen == 0) slot.gen = 1;  // 0 is the empty id
-    ObjectId id{index, slot.gen};
-    slot.object = std::make_unique<GameObject>(scene, id, std::move(name));
-    return id;
-}
-
-void ObjectTable::release(ObjectId id) {
-    if (!resolve(id)) return;
-    Slot& slot = slots_[id.index];
-    slot.object.reset();
-    if (++slot.gen == 0) slot.gen = 1;
-    free_.push_back(id.index);
 }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // object.h: scene objects, their transforms and components, and checked references to them.
-// Objects live in one process-wide table of generation-counted slots (ids.h); a Ref holds an id,
+// Objects live in their engine's table of generation-counted slots (world.h); a Ref holds an id,
 // never a pointer, so using a reference to a removed object is a detectable set-up error.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "host/fields.h"
 #include "host/ids.h"
 #include "host/math.h"
+#include "host/world.h"
 
 namespace host {
 
@@ -178,8 +179,8 @@ public:
     Scene& scene() const { return *scene_; }
     ObjectId id() const { return id_; }
     const std::string& name() const { return name_; }
-    // Creation order across the process: later objects have larger serials (slot indices are
-    // reused, so ids do not tell which object is newer).
+    // Creation order in its world: later objects have larger serials (slot indices are reused,
+    // so ids do not tell which object is newer).
     uint64_t serial() const { return serial_; }
     void set_name(std::string n) { name_ = std::move(n); }
 
@@ -251,7 +252,6 @@ public:
 
 private:
     friend class Scene;
-    static uint64_t next_serial();
     Vec3 parent_position() const;
     // position(), rotation_matrix() and set_position() for an object with a parent (see the
     // inline versions below).
@@ -266,41 +266,6 @@ private:
     // How many of the scene's routines this object owns (see Scene::step_removals).
     uint32_t routines_ = 0;
 };
-
-// The process-wide object table. Slots are reused; generations tell old ids from new ones.
-class ObjectTable {
-public:
-    // Inline, like resolve() below: every reference and parent look-up goes through them.
-    static ObjectTable& instance() {
-        static ObjectTable table;
-        return table;
-    }
-    ObjectId allocate(Scene& scene, std::string name);
-    GameObject* resolve(ObjectId id) const {
-        if (id.gen == 0 || id.index >= slots_.size()) return nullptr;
-        const Slot& slot = slots_[id.index];
-        return slot.gen == id.gen ? slot.object.get() : nullptr;
-    }
-    void release(ObjectId id);
-    // Asks for the slot that resolving `id` will read.
-    void prefetch(ObjectId id) const {
-        if (id.index < slots_.size()) __builtin_prefetch(&slots_[id.index]);
-    }
-    // Objects alive in the table, of every scene and template (a steady game keeps this bounded).
-    size_t live_count() const { return slots_.size() - free_.size(); }
-
-private:
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        uint32_t gen = 0;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
-};
-
-inline GameObject* resolve(ObjectId id) {
-    return ObjectTable::instance().resolve(id);
-}
 
 inline GameObject* GameObject::parent() const {
     return transform_.parent.empty() ? nullptr : resolve(transform_.parent);
@@ -448,7 +413,7 @@ public:
     // nothing itself and never fails, so it may run ahead of a frame step (Behaviour::look_ahead).
     // `lines`: how many cache lines of the component, from its start.
     void prefetch(int lines = 1) const {
-        ObjectTable::instance().prefetch(id_);
+        prefetch_object(id_);
         if constexpr (!std::is_same_v<T, GameObject>)
             if (component_) prefetch_lines(component_, lines);
     }

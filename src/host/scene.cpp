@@ -18,7 +18,11 @@ constexpr size_t kLookAhead = 16;
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name, int index)
-    : engine_(&engine), name_(std::move(name)), index_(index), physics_(std::make_unique<Physics>()) {
+    : engine_(&engine),
+      world_(&engine.world()),
+      name_(std::move(name)),
+      index_(index),
+      physics_(std::make_unique<Physics>()) {
     GameObject& cam = make("Main Camera", nullptr, false);
     cam.tag = "MainCamera";
     camera_object_ = cam.id();
@@ -32,12 +36,12 @@ Scene::~Scene() {
     for (auto& r : routines_) r.handle.destroy();
     routines_.clear();
     physics_.reset();
-    for (GameObject* o : order_) ObjectTable::instance().release(o->id());
-    for (ObjectId id : templates_) ObjectTable::instance().release(id);
+    for (GameObject* o : order_) world_->objects().release(o->id());
+    for (ObjectId id : templates_) world_->objects().release(id);
 }
 
 GameObject& Scene::make(std::string name, GameObject* parent, bool is_template) {
-    ObjectId id = ObjectTable::instance().allocate(*this, std::move(name));
+    ObjectId id = world_->objects().allocate(*this, std::move(name));
     GameObject& o = *resolve(id);
     o.template_ = is_template;
     if (parent) {
@@ -472,7 +476,7 @@ void Scene::step_removals() {
     for (GameObject* o : dead) {
         const ObjectId id = o->id();
         if (GameObject* p = o->parent(); p && !p->removed_) std::erase(p->children_, id);
-        ObjectTable::instance().release(id);
+        world_->objects().release(id);
     }
 }
 

@@ -97,9 +97,9 @@ public:
     size_t routine_count() const { return routines_.size(); }
 
 private:
-    friend class GameObject;
-    friend class Engine;   // runs the frame's steps and asks the trigger world
-    friend class Physics;  // reads the objects that carry an area
+    friend class GameObject;  // takes its serial from the world
+    friend class Engine;      // runs the frame's steps and asks the trigger world
+    friend class Physics;     // reads the objects that carry an area
 
     // ---- the frame's steps, run by Engine::step in order ----
     void step_physics();
@@ -122,6 +122,8 @@ private:
         return with_area_;
     }
 
+    // The engine's objects, this scene's among them.
+    World& world() const { return *world_; }
     GameObject& make(std::string name, GameObject* parent, bool is_template);
     GameObject& copy_tree(const GameObject& original, GameObject* parent, RemapTable& table,
                           std::vector<GameObject*>& made);
@@ -137,6 +139,7 @@ private:
     void update_lists();
 
     Engine* engine_;
+    World* world_;
     std::string name_;
     int index_;
     ObjectId camera_object_;

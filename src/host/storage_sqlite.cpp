@@ -1,9 +1,5 @@
-// storage_sqlite.cpp: the saved game state in one SQLite file.
-// Every change is its own transaction, committed before the call returns (WAL with
-// synchronous=FULL), so a crash or a power loss leaves either the old value or the new one, never
-// half a save. Statements are prepared once and take their keys and values as bound parameters;
-// the connection has the game's limits (sqlite_connection.h), so no save can hang a change.
-// Reads are answered from what this store read or wrote before (see SqliteStorage::known_).
+// storage_sqlite.cpp: opening the saved game state's SQLite file, and what each opening decides.
+// The store itself, a transaction a change, is sqlite_store.h's.
 //
 // One copy of the game owns a save: before anything else it takes an OS lock on "<save>.lock"
 // (storage_files.h), held until the store goes, and looked at again before every change. SQLite's
@@ -23,10 +19,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <unordered_map>
 
 #include "host/log.h"
 #include "host/sqlite_inspection.h"
+#include "host/sqlite_store.h"
 #include "host/sqlite_transfer.h"
 #include "host/storage.h"
 #include "host/storage_files.h"
@@ -40,217 +36,6 @@ namespace fs = std::filesystem;
 // How long a change waits for another connection's write lock (another program on the same
 // save) before it counts as failed.
 constexpr int kBusyMilliseconds = 250;
-
-constexpr const char* kMemoryOnly = "; this run keeps its progress in memory only";
-constexpr const char* kFromFile = ", starting from what the file holds";
-
-class SqliteStorage final : public Storage {
-public:
-    // `owned`, asked before every change, says whether this copy still owns the save.
-    SqliteStorage(std::unique_ptr<SqliteConnection> c, Log& log, std::string path,
-                  std::function<bool()> owned)
-        : c_(std::move(c)), log_(&log), path_(std::move(path)), owned_(std::move(owned)) {
-        prepare(set_,
-                "INSERT INTO prefs(key, kind, ivalue, tvalue) VALUES(?1, ?2, ?3, ?4) "
-                "ON CONFLICT(key) DO UPDATE SET kind = ?2, ivalue = ?3, tvalue = ?4");
-        prepare(get_, "SELECT kind, ivalue, tvalue FROM prefs WHERE key = ?1");
-        prepare(del_, "DELETE FROM prefs WHERE key = ?1");
-        prepare(clear_, "DELETE FROM prefs");
-    }
-    // False when a statement could not be prepared: the file holds a table of another shape.
-    bool ready() const { return set_ && get_ && del_ && clear_; }
-
-    ~SqliteStorage() override {
-        for (sqlite3_stmt* s : {set_, get_, del_, clear_}) sqlite3_finalize(s);
-    }
-
-    void set_int(const std::string& key, int32_t value) override {
-        if (writable()) {
-            bind_key(set_, key);
-            sqlite3_bind_int(set_, 2, 0);
-            sqlite3_bind_int(set_, 3, value);
-            sqlite3_bind_null(set_, 4);
-            if (run(set_, "save")) return know(key, value);
-        }
-        memory_->set_int(key, value);
-    }
-    int32_t get_int(const std::string& key) override {
-        auto v = lookup(key);
-        const int32_t* i = v ? std::get_if<int32_t>(&*v) : nullptr;
-        return i ? *i : 0;
-    }
-    void set_text(const std::string& key, const std::string& value) override {
-        if (writable()) {
-            bind_key(set_, key);
-            sqlite3_bind_int(set_, 2, 1);
-            sqlite3_bind_null(set_, 3);
-            sqlite3_bind_text(set_, 4, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-            if (run(set_, "save")) return know(key, value);
-        }
-        memory_->set_text(key, value);
-    }
-    std::string get_text(const std::string& key) override {
-        auto v = lookup(key);
-        const std::string* t = v ? std::get_if<std::string>(&*v) : nullptr;
-        return t ? *t : std::string();
-    }
-    void delete_key(const std::string& key) override {
-        if (writable()) {
-            bind_key(del_, key);
-            if (run(del_, "delete")) return know(key, std::nullopt);
-        }
-        memory_->delete_key(key);
-    }
-    void delete_all() override {
-        if (writable()) {
-            sqlite3_reset(clear_);
-            if (run(clear_, "clear")) {
-                known_.clear();
-                all_known_ = true;
-                return;
-            }
-        }
-        memory_->delete_all();
-    }
-
-    std::optional<Value> lookup(const std::string& key) override {
-        if (memory_) return memory_->lookup(key);
-        if (auto it = known_.find(key); it != known_.end()) return it->second;
-        if (all_known_) return std::nullopt;
-        bind_key(get_, key);
-        std::optional<Value> out;
-        int rc = c_->step(get_);
-        if (rc == SQLITE_ROW) {
-            bool damaged = false;
-            out = row_value(get_, 0, damaged);
-            if (damaged)
-                log_->warn_once("save-value", "the saved game \"" + path_ +
-                                                  "\" holds a damaged value under \"" + key +
-                                                  "\" (not a whole number); it reads as absent");
-        } else if (rc != SQLITE_DONE) {
-            log_->warn_once("save-read", "could not read the saved game \"" + path_ + "\" (" + c_->message() +
-                                             "); a value reads as absent");
-            sqlite3_reset(get_);
-            return out;  // not known: the next look tries the file again
-        }
-        sqlite3_reset(get_);
-        known_.emplace(key, out);
-        return out;
-    }
-    std::string problem() const override { return problem_; }
-
-    std::optional<Values> all_values() override {
-        if (memory_) return memory_->all_values();
-        MemoryStorage copy;
-        if (!copy_values(*c_, copy)) return std::nullopt;
-        return copy.all_values();
-    }
-    // One transaction: the save holds either every old value or every new one.
-    void replace_all(const Values& values) override {
-        if (!writable() || !c_->exec("BEGIN IMMEDIATE")) {
-            if (!memory_)
-                to_memory("the save stopped taking changes",
-                          "could not replace the values of the saved game \"" + path_ + "\" (" +
-                              c_->message() + ")");
-            memory_->replace_all(values);
-            return;
-        }
-        bool done = run(clear_, "clear", false);
-        for (auto it = values.begin(); done && it != values.end(); ++it) {
-            bind_key(set_, it->first);
-            if (const int32_t* i = std::get_if<int32_t>(&it->second)) {
-                sqlite3_bind_int(set_, 2, 0);
-                sqlite3_bind_int(set_, 3, *i);
-                sqlite3_bind_null(set_, 4);
-            } else {
-                const std::string& t = std::get<std::string>(it->second);
-                sqlite3_bind_int(set_, 2, 1);
-                sqlite3_bind_null(set_, 3);
-                sqlite3_bind_text(set_, 4, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-            }
-            done = run(set_, "save", false);
-        }
-        if (done && c_->exec("COMMIT")) {
-            known_ = {values.begin(), values.end()};
-            all_known_ = true;
-            return;
-        }
-        const std::string why = c_->message();
-        c_->exec("ROLLBACK");
-        to_memory("the save stopped taking changes",
-                  "could not replace the values of the saved game \"" + path_ + "\" (" + why + ")");
-        memory_->replace_all(values);
-    }
-
-private:
-    void know(const std::string& key, std::optional<Value> value) { known_[key] = std::move(value); }
-    void prepare(sqlite3_stmt*& s, const char* sql) { c_->prepare(sql, &s); }
-    static void bind_key(sqlite3_stmt* s, const std::string& key) {
-        sqlite3_reset(s);
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    }
-    // Whether a change may go to the file: not once the run went on in memory, nor once another
-    // copy of the game took the save over (its lock file was removed or replaced under this one).
-    bool writable() {
-        if (memory_) return false;
-        if (!owned_ || owned_()) return true;
-        to_memory("another copy of Riftline took the save over",
-                  "the lock file \"" + path_ + ".lock\" of the saved game \"" + path_ +
-                      "\" was removed or replaced while the game ran, and another copy of Riftline holds the "
-                      "new one");
-        return false;
-    }
-    // Runs one change. When the file will not take it (disk full, a lock held too long, the file
-    // gone read-only), the run goes on in memory from the values the file holds, so that what the
-    // game sets is still what it reads back; the player is told once.
-    // `alone`: false inside a transaction of several changes, which its caller ends.
-    bool run(sqlite3_stmt* s, const char* what, bool alone = true) {
-        int rc = c_->step(s);
-        sqlite3_reset(s);
-        if (rc == SQLITE_DONE) return true;
-        if (!alone) return false;
-        const std::string why = c_->message();
-        const char* problem = "the save stopped taking changes";
-        switch (rc & 0xFF) {
-            case SQLITE_FULL:
-                problem = "the disk is full";
-                break;
-            case SQLITE_BUSY:
-            case SQLITE_LOCKED:
-                problem = "another program holds the save";
-                break;
-            case SQLITE_READONLY:
-                problem = "the save became read-only";
-                break;
-            default:
-                break;
-        }
-        to_memory(problem,
-                  "could not " + std::string(what) + " the saved game \"" + path_ + "\" (" + why + ")");
-        return false;
-    }
-    void to_memory(const char* problem, const std::string& line) {
-        problem_ = problem;
-        memory_ = std::make_unique<MemoryStorage>();
-        bool kept = copy_values(*c_, *memory_);
-        log_->warn(line + kMemoryOnly + (kept ? kFromFile : ""));
-    }
-    std::unique_ptr<SqliteConnection> c_;
-    Log* log_;
-    std::string path_;
-    std::function<bool()> owned_;
-    sqlite3_stmt *set_ = nullptr, *get_ = nullptr, *del_ = nullptr, *clear_ = nullptr;
-    std::string problem_;
-    std::unique_ptr<MemoryStorage> memory_;  // set once the file stopped taking changes
-    // What the file holds under each key read or changed so far (absent keys too), and whether
-    // that is every key (after the whole save was cleared or replaced). While this copy writes the
-    // save nothing else does (it holds the save's lock and looks before every change), so these
-    // answer reads as the file would: a read transaction costs a slow phone's browser a fraction
-    // of a millisecond, and the game reads many values a frame (a stage map reads every Guardian's
-    // level for each of its six rosters). Once the run goes on in memory, memory_ answers.
-    std::unordered_map<std::string, std::optional<Value>> known_;
-    bool all_known_ = false;
-};
 
 // The store the game gets for a save: the store itself, the lock it holds for the run, and the
 // reason its progress does not reach the file, if it does not.
@@ -289,7 +74,11 @@ public:
         }
         const std::string stem = folder() + "riftline-export-" + file_timestamp();
         for (int n = 1; n <= 100; ++n) {
-            const std::string to = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".save";
+            // Appended piece by piece: g++ 12 at -O3 takes `"-" + std::to_string(n)` here for an
+            // overlapping copy (a false -Wrestrict).
+            std::string to = stem;
+            if (n > 1) to.append("-").append(std::to_string(n));
+            to.append(".save");
             if (exists(to)) continue;
             return write_save_copy(*values, to, why) ? to : std::string();
         }

@@ -27,6 +27,22 @@ bool composing_in(const GameObject& object) {
     return field && !field->composing.empty();
 }
 
+bool commit_composition(const Scene& scene) {
+    GameObject* field = focused_text_field(scene);
+    if (!field || !composing_in(*field)) return false;
+    auto& composing = field->require<TextField>().composing;
+    append_typed(field->require<Text>(), composing);
+    composing.clear();
+    return true;
+}
+
+bool cancel_composition(const Scene& scene) {
+    GameObject* field = focused_text_field(scene);
+    if (!field || !composing_in(*field)) return false;
+    field->require<TextField>().composing.clear();
+    return true;
+}
+
 void append_typed(Text& text, std::string_view utf8) {
     text.text.append(utf8);
 }

@@ -21,7 +21,9 @@ class Scene;
 // A phone's keyboard (any input method) holds the word it is building in composition until a
 // space, a suggestion or the player's next tap ends it. That word is `composing`: shown after the
 // field's text and marked as unfinished, but not yet part of the text, so nothing reads it as
-// typed. The platform sets it as the word grows, and commits it as typed text, which ends it.
+// typed. The platform sets it as the word grows (Engine::queue_composition) and the input method's
+// commit, typed text, ends it; so does the engine's input phase, as a phone's own text box does:
+// a tap or Return commits it first (the Ok the tap lands on reads the whole word), Escape drops it.
 class TextField final : public Component {
 public:
     bool interactable = true;
@@ -39,6 +41,11 @@ bool show_composition(const Scene& scene, std::string_view utf8);
 
 // Whether the object is a text field with a word being composed in it.
 bool composing_in(const GameObject& object);
+
+// Ends the word being composed in the focused field: committed as typed text, or dropped. False
+// when there was none.
+bool commit_composition(const Scene& scene);
+bool cancel_composition(const Scene& scene);
 
 // Appends typed text as it came.
 void append_typed(Text& text, std::string_view utf8);

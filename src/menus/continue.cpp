@@ -8,7 +8,7 @@
 namespace game {
 
 void Continue::touched() {
-    Loading::SetFlags(true, false, false, false, false, false);
+    Loading::SetFlags(engine(), true, false, false, false, false, false);
     engine().load_scene(scenes::kLoading);
 }
 

@@ -20,8 +20,8 @@ void Ling::touched() {
     // In a scene without a coin display the totals would be stale (0 at program start), and the
     // grant would overwrite the saved ones.
     Coin::LoadForGrant(scene());
-    engine().storage().set_int("GetGold", plus_one(Coin::Gold));
-    engine().storage().set_int("GetCrystal", plus_one(Coin::Crystal));
+    engine().storage().set_int("GetGold", plus_one(Coin::totals(engine()).Gold));
+    engine().storage().set_int("GetCrystal", plus_one(Coin::totals(engine()).Crystal));
     Monkey->set_active(false);
 }
 

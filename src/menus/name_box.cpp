@@ -14,7 +14,7 @@ void NameBox::Ok() {
     engine().storage().set_text("Playernames", name);
     engine().log().game(name);
     // FormMainMenu has priority over FormGamePlay: the player arrives in the hub.
-    Loading::SetFlags(true, false, true, false, false, false);
+    Loading::SetFlags(engine(), true, false, true, false, false, false);
     engine().load_scene(scenes::kLoading);
 }
 

@@ -26,7 +26,7 @@ void Battle::pressed() {
         const int32_t n = gift_slots[j - 1]->get().require<ChooseGift>().NowGiftNumber;
         if (n >= 1 && n <= 10) store.set_int("GiftNo" + std::to_string(j), n);
     }
-    Loading::SetFlags(false, true, false, false, false, false);
+    Loading::SetFlags(engine(), false, true, false, false, false, false);
     engine().load_scene(scenes::kLoading);
 }
 

@@ -17,14 +17,15 @@ host::ObjectId scene_identity(host::Scene& scene) {
 
 void Coin::LoadTotals(host::Scene& scene) {
     host::Storage& store = scene.game().storage();
-    Gold = store.get_int("GetGold");
-    Crystal = store.get_int("GetCrystal");
-    LoadedIn = scene_identity(scene);
+    Totals& t = totals(scene.game());
+    t.Gold = store.get_int("GetGold");
+    t.Crystal = store.get_int("GetCrystal");
+    t.LoadedIn = scene_identity(scene);
 }
 
 void Coin::LoadForGrant(host::Scene& scene) {
     const host::ObjectId here = scene_identity(scene);
-    if (here.empty() || !(LoadedIn == here)) LoadTotals(scene);
+    if (here.empty() || !(totals(scene.game()).LoadedIn == here)) LoadTotals(scene);
 }
 
 void Coin::update() {
@@ -34,11 +35,11 @@ void Coin::update() {
 }
 
 void Coin::ShowTextGold() {
-    GoldText->text = std::to_string(Gold);
+    GoldText->text = std::to_string(totals(engine()).Gold);
 }
 
 void Coin::ShowTextCrystal() {
-    CrystalText->text = std::to_string(Crystal);
+    CrystalText->text = std::to_string(totals(engine()).Crystal);
 }
 
 }  // namespace game

@@ -1,21 +1,31 @@
 // coin.h: the currency display. Every frame it loads the gold and crystal totals from the saved
 // game state into two class-level values and shows them. Every grant of currency adds to those
-// values, so a grant first makes sure they hold the stored totals (LoadForGrant).
+// values, so a grant first makes sure they hold the stored totals (LoadForGrant). Each engine
+// keeps its own pair (host/class_values.h).
 // Depends on host/ only.
 #pragma once
 
 #include <cstdint>
 
 #include "host/behaviour.h"
+#include "host/game_api.h"
 #include "host/widgets.h"
 
 namespace game {
 
 class Coin final : public host::Behaviour {
 public:
-    // In-memory totals, one pair for the whole run; they survive scene loads.
-    static inline int32_t Gold = 0;
-    static inline int32_t Crystal = 0;
+    // The class-level values: in-memory totals, one pair for the whole run; they survive scene
+    // loads.
+    struct Totals {
+        int32_t Gold = 0;
+        int32_t Crystal = 0;
+        // The scene whose store the totals were last loaded in, told apart by its camera object's
+        // id (ids are never reused, unlike a scene's address).
+        host::ObjectId LoadedIn;
+    };
+    // The totals of the game `game` runs.
+    static Totals& totals(host::GameApi& game) { return game.class_values<Totals>(); }
 
     host::Ref<host::Text> GoldText;
     host::Ref<host::Text> CrystalText;
@@ -32,9 +42,6 @@ public:
 private:
     void ShowTextGold();
     void ShowTextCrystal();
-    // The scene whose store the totals were last loaded in, told apart by its camera object's id
-    // (ids are never reused, unlike a scene's address).
-    static inline host::ObjectId LoadedIn;
 };
 HOST_FIELDS(Coin, GoldText, CrystalText);
 

@@ -45,8 +45,8 @@ void EndRewards::activate() {
 
 void EndRewards::GetRewards() {
     Coin::LoadForGrant(scene());
-    engine().storage().set_int("GetGold", saturating_add(StageGold, Coin::Gold));
-    engine().storage().set_int("GetCrystal", saturating_add(StageCrystal, Coin::Crystal));
+    engine().storage().set_int("GetGold", saturating_add(StageGold, Coin::totals(engine()).Gold));
+    engine().storage().set_int("GetCrystal", saturating_add(StageCrystal, Coin::totals(engine()).Crystal));
 }
 
 void EndRewards::ShowStageGold() {

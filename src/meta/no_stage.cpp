@@ -27,7 +27,7 @@ void NoStage::activate() {
 }
 
 void NoStage::touched() {
-    Loading::SetFlags(true, false, false, false, false, false);
+    Loading::SetFlags(engine(), true, false, false, false, false, false);
     engine().load_scene(scenes::kLoading);
 }
 

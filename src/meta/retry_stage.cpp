@@ -11,7 +11,8 @@ namespace game {
 void RetryStage::Retry() {
     auto* menu = object().get<PauseMenu>();
     if (!menu) throw host::SetupError("RetryStage needs the PauseMenu on its own object");
-    Loading::SetFlags(false, true, false, false, false, false);  // the loading scene goes to the battle
+    Loading::SetFlags(engine(), false, true, false, false, false,
+                      false);  // the loading scene goes to the battle
     engine().load_scene(scenes::kLoading);
     // As every way out of a battle does: the loading scene waits on game time, and a defeat or a
     // time-up stopped it.

@@ -24,7 +24,7 @@ public:
     void activate() override;  // reads "NumberOfStage" into `Number`, then switch_on()
     // The stage table for `Number`: switches on that stage's spawners, then gives them their
     // templates and intervals. The pages that show a stage before its battle run it on a set-up
-    // of their own (content/stage_roster.h).
+    // of their own (content/units/stage_roster.h).
     void switch_on();
 };
 HOST_FIELDS(StageManagement, Number, ListEnemy, MaxGold, MinGold, MaxCrystal, MinCrystal, Stage);

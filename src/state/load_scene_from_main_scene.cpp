@@ -13,22 +13,22 @@ constexpr double kNoticeSeconds = 2.0;  // real time
 }
 
 void LoadSceneFromMainScene::Guardian() {
-    Loading::SetFlags(false, false, false, true, false, false);
+    Loading::SetFlags(engine(), false, false, false, true, false, false);
     engine().load_scene(scenes::kLoading);
 }
 
 void LoadSceneFromMainScene::Gift() {
-    Loading::SetFlags(false, false, false, false, true, false);
+    Loading::SetFlags(engine(), false, false, false, false, true, false);
     engine().load_scene(scenes::kLoading);
 }
 
 void LoadSceneFromMainScene::Summon() {
-    Loading::SetFlags(false, false, false, false, false, true);
+    Loading::SetFlags(engine(), false, false, false, false, false, true);
     engine().load_scene(scenes::kLoading);
 }
 
 void LoadSceneFromMainScene::Battle() {
-    Loading::SetFlags(false, false, true, false, false, false);
+    Loading::SetFlags(engine(), false, false, true, false, false, false);
     engine().load_scene(scenes::kLoading);
 }
 

@@ -11,28 +11,24 @@ namespace {
 constexpr double kLoadingSeconds = 4.0;  // game time: stands still while the time scale is 0
 }
 
-void Loading::SetFlags(bool form_main_menu, bool form_team_selected, bool form_game_play, bool to_guardian,
-                       bool to_gift, bool to_summon) {
-    FormMainMenu = form_main_menu;
-    FormTeamSelected = form_team_selected;
-    FormGamePlay = form_game_play;
-    ToGuardianScene = to_guardian;
-    ToGiftScene = to_gift;
-    ToSummonScene = to_summon;
+void Loading::SetFlags(host::GameApi& game, bool form_main_menu, bool form_team_selected, bool form_game_play,
+                       bool to_guardian, bool to_gift, bool to_summon) {
+    flags(game) = {form_main_menu, form_team_selected, form_game_play, to_guardian, to_gift, to_summon};
 }
 
 void Loading::update() {
-    if (FormMainMenu)
+    const Flags& f = flags(engine());
+    if (f.FormMainMenu)
         start(FromMM());
-    else if (FormTeamSelected)
+    else if (f.FormTeamSelected)
         start(FromTS());
-    else if (FormGamePlay)
+    else if (f.FormGamePlay)
         start(FromGP());
-    else if (ToGuardianScene)
+    else if (f.ToGuardianScene)
         start(ToGuardian());
-    else if (ToGiftScene)
+    else if (f.ToGiftScene)
         start(ToGift());
-    else if (ToSummonScene)
+    else if (f.ToSummonScene)
         start(ToSummon());
 }
 

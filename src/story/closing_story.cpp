@@ -59,7 +59,7 @@ void ClosingStory::SkipStory() {
 void ClosingStory::Finish() {
     if (finished_) return;
     finished_ = true;
-    Loading::SetFlags(false, false, true, false, false, false);
+    Loading::SetFlags(engine(), false, false, true, false, false, false);
     engine().load_scene(scenes::kLoading);
 }
 

@@ -2,7 +2,6 @@
 #include "story/languages.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
 namespace game {
@@ -47,10 +46,7 @@ std::vector<std::string> ui_languages(const host::Assets& assets) {
     if (root == assets.root() && !root.empty()) return codes;
     root = assets.root();
     codes.clear();
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(assets.path("text"), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    for (const std::string& name : assets.list(host::AssetKind::text)) {
         if (!name.starts_with(kFilePrefix) || !name.ends_with(kFileSuffix)) continue;
         const std::string code =
             name.substr(kFilePrefix.size(), name.size() - kFilePrefix.size() - kFileSuffix.size());
@@ -78,15 +74,15 @@ std::vector<std::string> language_gaps(const host::Assets& assets, host::Log& lo
     std::vector<std::string> gaps;
     for (const std::string& code : codes) {
         const UiTexts& texts = ui_texts(assets, code, log);
+        const std::string& file = texts.file();
         std::vector<std::string> missing;  // each key once, from the first file that has it
         for (const std::string& other : codes) {
             if (other == code) continue;
             for (const std::string& key : ui_texts(assets, other, log).keys()) {
-                const std::string gap = assets.path("text/" + ui_file(code)) + " has no text `" + key + "`";
                 if (texts.has(key) || std::find(missing.begin(), missing.end(), key) != missing.end())
                     continue;
                 missing.push_back(key);
-                gaps.push_back(gap + " (" + ui_file(other) + " has it)");
+                gaps.push_back(file + " has no text `" + key + "` (" + ui_file(other) + " has it)");
             }
         }
     }
@@ -201,9 +197,9 @@ std::string text_in(const host::Assets& assets, std::string_view code, std::stri
     if (texts.has(key) || code == kEnglish) return texts.get(key, log);
     const UiTexts& english = ui_texts(assets, kEnglish, log);
     if (!english.has(key)) return texts.get(key, log);
-    log.warn_once("ui text " + std::string(code) + " " + std::string(key),
-                  assets.path("text/" + ui_file(code)) + " has no text `" + std::string(key) +
-                      "`; the English one is shown in its place");
+    log.warn_once(
+        "ui text " + std::string(code) + " " + std::string(key),
+        texts.file() + " has no text `" + std::string(key) + "`; the English one is shown in its place");
     return english.get(key, log);
 }
 

@@ -40,18 +40,18 @@ std::vector<std::string> parse_sentences(std::string_view text, const std::strin
 
 std::vector<std::string> load_sentences(const host::Assets& assets, const std::string& file_name,
                                         host::Log& log) {
-    const std::string path = assets.path("text/" + file_name);
-    std::string text, why;
-    switch (host::read_plain_file(path, host::kLargestAssetFile, text, why)) {
+    std::string text;
+    const host::AssetFile file = assets.read(host::AssetKind::text, file_name, text);
+    switch (file.status) {
         case host::FileRead::ok:
-            return parse_sentences(text, path, log);
+            return parse_sentences(text, file.path, log);
         case host::FileRead::missing:
-            log.warn("the text file " + path + " is missing; its sentences are left empty");
+            log.warn("the text file " + file.path + " is missing; its sentences are left empty");
             return {};
         case host::FileRead::refused:
             break;
     }
-    log.warn("cannot read the text file " + path + " (" + why + "); its sentences are left empty");
+    log.warn("cannot read the text file " + file.path + " (" + file.why + "); its sentences are left empty");
     return {};
 }
 
@@ -97,15 +97,16 @@ UiTexts UiTexts::parse(std::string_view text, const std::string& file_name, host
 }
 
 UiTexts UiTexts::load(const host::Assets& assets, const std::string& file_name, host::Log& log) {
-    const std::string path = assets.path("text/" + file_name);
-    std::string text, why;
-    if (host::read_plain_file(path, host::kLargestAssetFile, text, why) != host::FileRead::ok) {
-        log.warn("cannot read the interface text file " + path + " (" + why + "); every text shows its key");
+    std::string text;
+    const host::AssetFile file = assets.read(host::AssetKind::text, file_name, text);
+    if (!file.ok()) {
+        log.warn("cannot read the interface text file " + file.path + " (" + file.why +
+                 "); every text shows its key");
         UiTexts empty;
-        empty.file_ = path;
+        empty.file_ = file.path;
         return empty;
     }
-    return parse(text, path, log);
+    return parse(text, file.path, log);
 }
 
 std::vector<std::string> UiTexts::keys() const {

@@ -51,7 +51,7 @@ std::string dialogue_file(int stage);
 class UiTexts {
 public:
     static UiTexts parse(std::string_view text, const std::string& file_name, host::Log& log);
-    // Reads <assets>/text/<file_name>; a missing file is reported once and gives no texts.
+    // Reads the text `file_name` of the assets; a missing file is reported once and gives no texts.
     static UiTexts load(const host::Assets& assets, const std::string& file_name, host::Log& log);
 
     // The text under `key`. A key the file lacks gives the key itself, and warns once per log.
@@ -59,6 +59,8 @@ public:
     bool has(std::string_view key) const { return texts_.count(key) > 0; }
     size_t size() const { return texts_.size(); }
     std::vector<std::string> keys() const;  // sorted
+    // Where the file is (or was looked for), as messages name it.
+    const std::string& file() const { return file_; }
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/class_values.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "host/state_hash.h"
 #include "meta/coin.h"
@@ -20,11 +20,9 @@ struct Game {
     host::MemoryStorage storage;
     host::Engine engine{storage};
     Game() {
-        content::reset_class_values();
         content::register_scenes(engine);
         engine.load_scene_now(1);
         engine.step();
-        content::reset_class_values();  // the hub's coin display loaded the (empty) save
     }
 };
 
@@ -33,9 +31,9 @@ TEST(GameStateHash, SeesTheSaveAndTheValuesThatOutliveScenes) {
         {"a saved integer", [](Game& g) { g.storage.set_int("UnlockedStage", 2); }},
         {"a saved zero, which reads as absent", [](Game& g) { g.storage.set_int("No1", 0); }},
         {"a saved text", [](Game& g) { g.storage.set_text("Playernames", "Mira"); }},
-        {"a loading flag", [](Game&) { game::Loading::ToGiftScene = true; }},
-        {"the in-memory gold", [](Game&) { game::Coin::Gold = 1; }},
-        {"the in-memory crystal", [](Game&) { game::Coin::Crystal = 1; }},
+        {"a loading flag", [](Game& g) { game::Loading::flags(g.engine.game()).ToGiftScene = true; }},
+        {"the in-memory gold", [](Game& g) { game::Coin::totals(g.engine.game()).Gold = 1; }},
+        {"the in-memory crystal", [](Game& g) { game::Coin::totals(g.engine.game()).Crystal = 1; }},
     };
     Game plain;
     const uint64_t untouched = content::game_state_hash(plain.engine);
@@ -47,7 +45,6 @@ TEST(GameStateHash, SeesTheSaveAndTheValuesThatOutliveScenes) {
         EXPECT_EQ(host::state_hash(changed.engine), objects) << what << ": no object changed";
         EXPECT_NE(content::game_state_hash(changed.engine), untouched) << what;
     }
-    content::reset_class_values();
 }
 
 }  // namespace

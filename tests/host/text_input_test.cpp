@@ -90,37 +90,116 @@ TEST_F(TextInputTest, TypingWithNoFieldShownGoesNowhereAndTheScreenAsksForNoKeyb
     EXPECT_EQ(name.require<Text>().text, "");
 }
 
+// Reads the field's label whenever the player's input reaches it: a press, a touch or a key, as a
+// name box's Ok does.
+class OkReader final : public Behaviour {
+public:
+    Ref<Text> field;
+    std::string seen;  // "how:text" of the last input that reached it
+    void pressed() override { seen = "press:" + field->text; }
+    void touched() override { seen = "touch:" + field->text; }
+    bool key_pressed(Key key) override {
+        seen = std::string(key_name(key)) + ":" + field->text;
+        return true;
+    }
+};
+HOST_FIELDS(OkReader, field);
+HOST_REGISTER(OkReader);
+
 // A phone's keyboard composing a word: it shows in the focused field only, is not part of the
-// text a press reads, and ends when text is committed (the keyboard's commit, or the page's at a
-// tap), whatever the commit holds.
+// text until committed, and ends when text is committed, whatever the commit holds.
 TEST_F(TextInputTest, AComposedWordShowsInTheFocusedFieldUntilACommitEndsIt) {
     GameObject& behind = field("Behind");
     GameObject& name = field("PlayerName");
-    GameObject& ok = scene->create("OkButton");
-    ok.add<Widget>();
-    auto& reader = ok.add<FieldReader>();
-    reader.field = name;
     engine.step();
     engine.queue_text("Som");
+    engine.queue_composition("c");
+    engine.queue_composition("ชาย");
+    EXPECT_FALSE(composing_in(name)) << "nothing before the frame runs";
     engine.step();
-    EXPECT_TRUE(show_composition(*scene, "ชาย"));
+    EXPECT_EQ(name.require<Text>().text, "Som") << "an uncommitted word is not typed text";
     EXPECT_EQ(name.require<TextField>().composing, "ชาย");
-    EXPECT_TRUE(composing_in(name));
     EXPECT_FALSE(composing_in(behind));
-    engine.queue_press(ok);
+    engine.queue_text("chai");  // the input method's own commit, of whatever it chose
+    engine.queue_composition("x");
     engine.step();
-    EXPECT_EQ(reader.seen, "Som") << "an uncommitted word is not typed text";
-    engine.queue_text("chai");
-    engine.queue_press(ok);
+    EXPECT_EQ(name.require<Text>().text, "Somchai");
+    EXPECT_EQ(name.require<TextField>().composing, "x") << "a word begun after the commit, in the same frame";
+    engine.queue_composition("");
     engine.step();
-    EXPECT_EQ(reader.seen, "Somchai");
-    EXPECT_FALSE(composing_in(name)) << "the commit ended the composition";
-    EXPECT_TRUE(show_composition(*scene, "x"));
-    EXPECT_TRUE(show_composition(*scene, ""));
-    EXPECT_FALSE(composing_in(name)) << "an empty composition is none (cancelled)";
+    EXPECT_FALSE(composing_in(name)) << "an empty composition is none (the input method dropped it)";
+    EXPECT_EQ(name.require<Text>().text, "Somchai");
+    EXPECT_EQ(engine.compositions_ended(), 0u) << "the input method ended them all itself";
     name.set_active(false);
     behind.set_active(false);
-    EXPECT_FALSE(show_composition(*scene, "lost")) << "no field takes it";
+    engine.queue_composition("lost");
+    engine.step();
+    EXPECT_FALSE(composing_in(name));
+    EXPECT_FALSE(composing_in(behind)) << "no field takes it";
+}
+
+// What the player does while a word is composed: a tap on Ok, or Enter, commits the word first
+// and then submits; Escape drops the word and does nothing else; a backspace is the input
+// method's. Thai and Latin alike.
+TEST_F(TextInputTest, AnInputWhileAWordIsComposedEndsItAsAPhonesTextBoxDoes) {
+    enum class Then { press_ok, touch_ok, key_return, key_escape, key_back, erase };
+    struct Case {
+        const char* label;
+        std::string typed, composed;
+        Then then;
+        std::string text_after, ok_saw;  // ok_saw: what the Ok read ("" when nothing reached it)
+        bool ended;                      // the engine ended the word, not the input method
+    };
+    const Case cases[] = {
+        {"Latin, Ok pressed", "", "Somchai", Then::press_ok, "Somchai", "press:Somchai", true},
+        {"Thai, Ok pressed", "สม", "ชาย", Then::press_ok, "สมชาย", "press:สมชาย", true},
+        {"Latin, Ok touched", "Nok ", "Noi", Then::touch_ok, "Nok Noi", "touch:Nok Noi", true},
+        {"Thai, Enter", "", "ไทย", Then::key_return, "ไทย", "Return:ไทย", true},
+        {"Latin, Escape", "Ann", "xyz", Then::key_escape, "Ann", "", true},
+        {"Thai, the back button", "สม", "ชาย", Then::key_back, "สม", "", true},
+        {"Latin, backspace", "Ann", "x", Then::erase, "Ann", "", false},
+        {"Thai, backspace", "สม", "ช", Then::erase, "สม", "", false},
+        {"nothing composed, Ok", "Ann", "", Then::press_ok, "Ann", "press:Ann", false},
+        {"nothing composed, Escape", "Ann", "", Then::key_escape, "Ann", "Escape:Ann", false},
+        {"nothing composed, backspace", "Ann", "", Then::erase, "An", "", false},
+    };
+    for (const Case& c : cases) {
+        scene = &engine.replace_scene();
+        GameObject& name = field("PlayerName");
+        GameObject& ok = scene->create("OkButton");
+        ok.add<Widget>();
+        auto& reader = ok.add<OkReader>();
+        reader.field = name;
+        engine.step();
+        engine.queue_text(c.typed);
+        engine.queue_composition(c.composed);
+        engine.step();
+        const uint64_t ended = engine.compositions_ended();
+        switch (c.then) {
+            case Then::press_ok:
+            case Then::touch_ok:
+                c.then == Then::press_ok ? engine.queue_press(ok) : engine.queue_touch(ok);
+                break;
+            case Then::key_return:
+                engine.queue_key(Key::Return);
+                break;
+            case Then::key_escape:
+                engine.queue_key(Key::Escape);
+                break;
+            case Then::key_back:
+                engine.queue_key(Key::Back);
+                break;
+            case Then::erase:
+                engine.queue_erase();
+                break;
+        }
+        engine.step();
+        EXPECT_EQ(name.require<Text>().text, c.text_after) << c.label;
+        EXPECT_EQ(reader.seen, c.ok_saw) << c.label;
+        const bool erased_by_method = c.then == Then::erase && !c.composed.empty();
+        EXPECT_EQ(composing_in(name), erased_by_method) << c.label << ": the word stays the input method's";
+        EXPECT_EQ(engine.compositions_ended() - ended, c.ended ? 1u : 0u) << c.label;
+    }
 }
 
 TEST(EraseLastCharacter, RemovesOneWholeCharacter) {

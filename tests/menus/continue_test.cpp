@@ -17,20 +17,20 @@ TEST(ContinueTest, SetsOnlyFormMainMenuAndLoadsTheLoadingScene) {
     host::GameObject& item = engine.replace_scene("Title", game::scenes::kTitleMenu).create("Continue");
     item.add<game::Continue>();
     storage.set_int("UnlockedStage", 4);
-    game::Loading::SetFlags(false, true, true, true, true, true);  // left over from an earlier road
+    game::Loading::SetFlags(engine.game(), false, true, true, true, true,
+                            true);  // left over from an earlier road
     engine.step();
     engine.queue_touch(item);
     engine.step();
     EXPECT_EQ(engine.scene().index(), game::scenes::kLoading);
     EXPECT_EQ(loading_builds, 1);
-    EXPECT_TRUE(game::Loading::FormMainMenu);
-    EXPECT_FALSE(game::Loading::FormTeamSelected);
-    EXPECT_FALSE(game::Loading::FormGamePlay);
-    EXPECT_FALSE(game::Loading::ToGuardianScene);
-    EXPECT_FALSE(game::Loading::ToGiftScene);
-    EXPECT_FALSE(game::Loading::ToSummonScene);
+    EXPECT_TRUE(game::Loading::flags(engine.game()).FormMainMenu);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).FormTeamSelected);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).FormGamePlay);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToGuardianScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToGiftScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToSummonScene);
     EXPECT_EQ(storage.get_int("UnlockedStage"), 4);
-    game::Loading::SetFlags(false, false, false, false, false, false);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST_F(LingTest, GivesOneGoldAndOneCrystalAndHidesTheMonkey) {
 }
 
 TEST_F(LingTest, WithoutACoinDisplayTheGrantStillStartsFromTheSavedTotals) {
-    game::Coin::Gold = 500;  // left over from another scene
-    game::Coin::Crystal = 0;
+    game::Coin::totals(engine.game()).Gold = 500;  // left over from another scene
+    game::Coin::totals(engine.game()).Crystal = 0;
     storage.set_int("GetGold", 12);
     storage.set_int("GetCrystal", 4);
     build(false);

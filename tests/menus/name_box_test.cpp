@@ -24,7 +24,6 @@ struct NameBoxTest : ::testing::Test {
         engine.add_scene(game::scenes::kTitleMenu, "Title", [](host::Scene&) {});
         build();
     }
-    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
     void build() {
         host::Scene& s = engine.replace_scene("NameEntry", game::scenes::kNameEntry);
         host::GameObject& box = s.create("NameBox");
@@ -68,24 +67,24 @@ TEST_F(NameBoxTest, OkSavesTheNameExactlyAsTypedAndLogsIt) {
         EXPECT_EQ(engine.log().game_lines().back(), name);
         EXPECT_EQ(engine.scene().index(), game::scenes::kLoading);
         // Both flags: the hub (FormMainMenu) has priority over the stage map.
-        EXPECT_TRUE(game::Loading::FormMainMenu);
-        EXPECT_FALSE(game::Loading::FormTeamSelected);
-        EXPECT_TRUE(game::Loading::FormGamePlay);
-        EXPECT_FALSE(game::Loading::ToGuardianScene);
-        EXPECT_FALSE(game::Loading::ToGiftScene);
-        EXPECT_FALSE(game::Loading::ToSummonScene);
+        EXPECT_TRUE(game::Loading::flags(engine.game()).FormMainMenu);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).FormTeamSelected);
+        EXPECT_TRUE(game::Loading::flags(engine.game()).FormGamePlay);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).ToGuardianScene);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).ToGiftScene);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).ToSummonScene);
     }
 }
 
 TEST_F(NameBoxTest, CancelGoesToTheTitleMenuAndSavesNothing) {
     field->text = "อรุณ";
-    game::Loading::SetFlags(false, false, false, true, false, false);
+    game::Loading::SetFlags(engine.game(), false, false, false, true, false, false);
     engine.queue_press(*cancel);
     engine.step();
     EXPECT_EQ(engine.scene().index(), game::scenes::kTitleMenu);
     EXPECT_FALSE(storage.lookup("Playernames"));
     EXPECT_TRUE(engine.log().game_lines().empty());
-    EXPECT_TRUE(game::Loading::ToGuardianScene);  // no flags written
+    EXPECT_TRUE(game::Loading::flags(engine.game()).ToGuardianScene);  // no flags written
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(NewgameTest, ErasesTheSavedStateAndLoadsTheStoryDirectly) {
     storage.set_int("GetGold", 120);
     storage.set_text("Playernames", "อรุณ");
     storage.set_text("fireset2", "x");
-    game::Loading::SetFlags(false, false, true, false, false, false);
+    game::Loading::SetFlags(engine.game(), false, false, true, false, false, false);
     engine.queue_touch(*item);
     engine.step();
     EXPECT_EQ(engine.scene().index(), game::scenes::kStory);
@@ -38,8 +38,7 @@ TEST_F(NewgameTest, ErasesTheSavedStateAndLoadsTheStoryDirectly) {
     for (const char* key : {"No5", "UnlockedStage", "GetGold", "Playernames", "fireset2"})
         EXPECT_FALSE(storage.lookup(key)) << key;
     // No loading flags are written on this road.
-    EXPECT_TRUE(game::Loading::FormGamePlay);
-    game::Loading::SetFlags(false, false, false, false, false, false);
+    EXPECT_TRUE(game::Loading::flags(engine.game()).FormGamePlay);
 }
 
 TEST_F(NewgameTest, EndLogsThenQuits) {

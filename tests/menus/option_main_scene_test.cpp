@@ -24,13 +24,12 @@ TEST(OptionMainSceneTest, ShowsHidesAndGoesToTheTitleMenuDirectly) {
     EXPECT_TRUE(panel.active_self());
     ASSERT_TRUE(engine.call_operation(object, "OptionMainScene.Back"));
     EXPECT_FALSE(panel.active_self());
-    game::Loading::SetFlags(false, false, true, false, false, false);
+    game::Loading::SetFlags(engine.game(), false, false, true, false, false, false);
     ASSERT_TRUE(engine.call_operation(object, "OptionMainScene.Gotomainmenu"));
     engine.step();
     EXPECT_EQ(engine.scene().index(), game::scenes::kTitleMenu);
     EXPECT_EQ(title_builds, 1);
-    EXPECT_TRUE(game::Loading::FormGamePlay);  // no flags written on a direct load
-    game::Loading::SetFlags(false, false, false, false, false, false);
+    EXPECT_TRUE(game::Loading::flags(engine.game()).FormGamePlay);  // no flags written on a direct load
 }
 
 }  // namespace

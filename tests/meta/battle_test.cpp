@@ -31,9 +31,8 @@ struct BattleTest : ::testing::Test {
         battle->earthSet2 = "two earth";
         battle->windSet2 = "two wind";
         engine.step();
-        game::Loading::SetFlags(true, false, true, true, true, true);
+        game::Loading::SetFlags(engine.game(), true, false, true, true, true, true);
     }
-    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
 
     // Presses the confirm button; the frame ends with the loading scene in place.
     void confirm_team() {
@@ -139,12 +138,12 @@ TEST_F(BattleTest, GoesToTheBattleThroughTheLoadingSceneEvenWithNothingChosen) {
     EXPECT_EQ(engine.scene().index(), 5);
     for (const char* key : {"No1", "No2", "No3", "No4", "No5", "GiftNo1", "GiftNo2"})
         EXPECT_FALSE(has(key)) << key;
-    EXPECT_FALSE(game::Loading::FormMainMenu);
-    EXPECT_TRUE(game::Loading::FormTeamSelected);
-    EXPECT_FALSE(game::Loading::FormGamePlay);
-    EXPECT_FALSE(game::Loading::ToGuardianScene);
-    EXPECT_FALSE(game::Loading::ToGiftScene);
-    EXPECT_FALSE(game::Loading::ToSummonScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).FormMainMenu);
+    EXPECT_TRUE(game::Loading::flags(engine.game()).FormTeamSelected);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).FormGamePlay);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToGuardianScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToGiftScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToSummonScene);
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ struct CoinTest : ::testing::Test {
 };
 
 TEST_F(CoinTest, AFreshStoreShowsZeroAndZero) {
-    game::Coin::Gold = 12;
-    game::Coin::Crystal = 34;
+    game::Coin::totals(engine.game()).Gold = 12;
+    game::Coin::totals(engine.game()).Crystal = 34;
     build();
     EXPECT_EQ(gold->text, "0");
     EXPECT_EQ(crystal->text, "0");
-    EXPECT_EQ(game::Coin::Gold, 0);
-    EXPECT_EQ(game::Coin::Crystal, 0);
+    EXPECT_EQ(game::Coin::totals(engine.game()).Gold, 0);
+    EXPECT_EQ(game::Coin::totals(engine.game()).Crystal, 0);
 }
 
 TEST_F(CoinTest, FollowsTheStoreFromTheNextFrame) {
@@ -56,21 +56,21 @@ TEST_F(CoinTest, TheTotalsOutliveTheScene) {
     engine.replace_scene("Elsewhere");
     storage.set_int("GetGold", 9);
     engine.step();
-    EXPECT_EQ(game::Coin::Gold, 7);  // no coin display here: the cache stays as it was
+    EXPECT_EQ(game::Coin::totals(engine.game()).Gold, 7);  // no coin display here: the cache stays as it was
 }
 
 TEST_F(CoinTest, AGrantLoadsTheTotalsOnceInASceneWithoutADisplay) {
-    game::Coin::Gold = 500;
+    game::Coin::totals(engine.game()).Gold = 500;
     storage.set_int("GetGold", 40);
     host::Scene& s = engine.replace_scene("Battle", 3);
     game::Coin::LoadForGrant(s);
-    EXPECT_EQ(game::Coin::Gold, 40);
+    EXPECT_EQ(game::Coin::totals(engine.game()).Gold, 40);
     storage.set_int("GetGold", 48);
     game::Coin::LoadForGrant(s);
-    EXPECT_EQ(game::Coin::Gold, 40);  // already loaded in this scene
+    EXPECT_EQ(game::Coin::totals(engine.game()).Gold, 40);  // already loaded in this scene
     host::Scene& next = engine.replace_scene("Battle", 3);
     game::Coin::LoadForGrant(next);
-    EXPECT_EQ(game::Coin::Gold, 48);
+    EXPECT_EQ(game::Coin::totals(engine.game()).Gold, 48);
 }
 
 }  // namespace

@@ -127,14 +127,14 @@ TEST_F(EndRewardsTest, CollectingAddsToTheSavedTotals) {
     EXPECT_EQ(storage.get_int("GetGold"), 48);
     EXPECT_EQ(storage.get_int("GetCrystal"), 5);
     engine.step();
-    EXPECT_EQ(game::Coin::Gold, 48);
-    EXPECT_EQ(game::Coin::Crystal, 5);
+    EXPECT_EQ(game::Coin::totals(engine.game()).Gold, 48);
+    EXPECT_EQ(game::Coin::totals(engine.game()).Crystal, 5);
 }
 
 TEST_F(EndRewardsTest, TheTotalsAreLoadedFromTheStoreBeforeAGrantWithoutACoinDisplay) {
     // Totals left in memory by an earlier scene, and a save changed since (a new game, say).
-    game::Coin::Gold = 999;
-    game::Coin::Crystal = 99;
+    game::Coin::totals(engine.game()).Gold = 999;
+    game::Coin::totals(engine.game()).Crystal = 99;
     storage.set_int("GetGold", 40);
     storage.set_int("GetCrystal", 3);
     game::EndRewards& r = build();

@@ -22,24 +22,23 @@ struct GoToTeamSelectedTest : ::testing::Test {
         button->add<game::GoToTeamSelected>().NumberStage = 3;
         engine.step();
     }
-    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
     game::GoToTeamSelected& stage() { return *button->get<game::GoToTeamSelected>(); }
 };
 
 TEST_F(GoToTeamSelectedTest, AnOpenStageIsRecordedAndTheTeamSelectionOpens) {
-    game::Loading::SetFlags(false, true, false, true, false, true);
+    game::Loading::SetFlags(engine.game(), false, true, false, true, false, true);
     stage().CanGoThisStage = true;
     engine.queue_press(*button);
     engine.step();
     EXPECT_EQ(storage.get_int("NumberOfStage"), 3);
     EXPECT_EQ(engine.scene().name(), "Teamselected");
     // The direct load leaves the loading flags as they were.
-    EXPECT_FALSE(game::Loading::FormMainMenu);
-    EXPECT_TRUE(game::Loading::FormTeamSelected);
-    EXPECT_FALSE(game::Loading::FormGamePlay);
-    EXPECT_TRUE(game::Loading::ToGuardianScene);
-    EXPECT_FALSE(game::Loading::ToGiftScene);
-    EXPECT_TRUE(game::Loading::ToSummonScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).FormMainMenu);
+    EXPECT_TRUE(game::Loading::flags(engine.game()).FormTeamSelected);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).FormGamePlay);
+    EXPECT_TRUE(game::Loading::flags(engine.game()).ToGuardianScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToGiftScene);
+    EXPECT_TRUE(game::Loading::flags(engine.game()).ToSummonScene);
 }
 
 TEST_F(GoToTeamSelectedTest, AClosedStageDoesNothing) {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "meta/choose_gift.h"
 #include "meta/team_slots.h"

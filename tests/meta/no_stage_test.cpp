@@ -45,7 +45,6 @@ struct NoStageTest : ::testing::Test {
         engine.add_scene(5, "Loading", [](host::Scene&) {});
         engine.add_scene(-1, "Teamselected", [](host::Scene&) {});
     }
-    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
 };
 
 TEST_F(NoStageTest, OpensTheStagesUpToTheFrontierAndTintsTheNewestRed) {
@@ -84,17 +83,17 @@ TEST_F(NoStageTest, OnlyOpenStagesCanBePressed) {
 }
 
 TEST_F(NoStageTest, TouchingTheMapGoesBackToTheHubThroughTheLoadingScene) {
-    game::Loading::SetFlags(false, true, true, true, true, true);
+    game::Loading::SetFlags(engine.game(), false, true, true, true, true, true);
     StageMap m(engine);
     engine.queue_touch(*m.map);
     engine.step();
     EXPECT_EQ(engine.scene().index(), 5);
-    EXPECT_TRUE(game::Loading::FormMainMenu);
-    EXPECT_FALSE(game::Loading::FormTeamSelected);
-    EXPECT_FALSE(game::Loading::FormGamePlay);
-    EXPECT_FALSE(game::Loading::ToGuardianScene);
-    EXPECT_FALSE(game::Loading::ToGiftScene);
-    EXPECT_FALSE(game::Loading::ToSummonScene);
+    EXPECT_TRUE(game::Loading::flags(engine.game()).FormMainMenu);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).FormTeamSelected);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).FormGamePlay);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToGuardianScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToGiftScene);
+    EXPECT_FALSE(game::Loading::flags(engine.game()).ToSummonScene);
 }
 
 TEST_F(NoStageTest, TooFewButtonsForTheFrontierIsASetUpError) {

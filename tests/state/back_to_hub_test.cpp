@@ -24,26 +24,25 @@ struct BackToHubTest : ::testing::Test {
         back->add<game::BackToHub>();
         engine.step();
     }
-    void TearDown() override { Loading::SetFlags(false, false, false, false, false, false); }
 };
 
 TEST_F(BackToHubTest, APressSetsOnlyTheHubFlagAndLoadsTheLoadingScene) {
     // Left over from the way here: the page's own flag, and more.
-    Loading::SetFlags(false, true, true, true, true, true);
+    Loading::SetFlags(engine.game(), false, true, true, true, true, true);
     engine.queue_press(*back);
     engine.step();
-    EXPECT_TRUE(Loading::FormMainMenu);
-    EXPECT_FALSE(Loading::FormTeamSelected);
-    EXPECT_FALSE(Loading::FormGamePlay);
-    EXPECT_FALSE(Loading::ToGuardianScene);
-    EXPECT_FALSE(Loading::ToGiftScene);
-    EXPECT_FALSE(Loading::ToSummonScene);
+    EXPECT_TRUE(Loading::flags(engine.game()).FormMainMenu);
+    EXPECT_FALSE(Loading::flags(engine.game()).FormTeamSelected);
+    EXPECT_FALSE(Loading::flags(engine.game()).FormGamePlay);
+    EXPECT_FALSE(Loading::flags(engine.game()).ToGuardianScene);
+    EXPECT_FALSE(Loading::flags(engine.game()).ToGiftScene);
+    EXPECT_FALSE(Loading::flags(engine.game()).ToSummonScene);
     EXPECT_EQ(engine.scene().index(), game::scenes::kLoading);
 }
 
 TEST_F(BackToHubTest, TheBackOperationDoesTheSame) {
     ASSERT_TRUE(engine.call_operation(*back, "BackToHub.Back"));
-    EXPECT_TRUE(Loading::FormMainMenu);
+    EXPECT_TRUE(Loading::flags(engine.game()).FormMainMenu);
     engine.step();
     EXPECT_EQ(engine.scene().index(), game::scenes::kLoading);
 }

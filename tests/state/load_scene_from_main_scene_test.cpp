@@ -33,11 +33,11 @@ struct HubButtonsTest : ::testing::Test {
         hub->add<LoadSceneFromMainScene>().MaintainPic = notice;
         engine.step();
     }
-    void TearDown() override { Loading::SetFlags(false, false, false, false, false, false); }
 
-    std::array<bool, 6> flags() const {
-        return {Loading::FormMainMenu,    Loading::FormTeamSelected, Loading::FormGamePlay,
-                Loading::ToGuardianScene, Loading::ToGiftScene,      Loading::ToSummonScene};
+    std::array<bool, 6> flags() {
+        const Loading::Flags& f = Loading::flags(engine.game());
+        return {f.FormMainMenu,    f.FormTeamSelected, f.FormGamePlay,
+                f.ToGuardianScene, f.ToGiftScene,      f.ToSummonScene};
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(HubButtonsTest, EachButtonWritesAllSixFlagsAndLoadsTheLoadingScene) {
         SCOPED_TRACE(c.op);
         build_hub();
         // An earlier caller's flags must not survive.
-        Loading::SetFlags(true, true, true, true, true, true);
+        Loading::SetFlags(engine.game(), true, true, true, true, true, true);
         ASSERT_TRUE(engine.call_operation(*hub, std::string("LoadSceneFromMainScene.") + c.op));
         EXPECT_EQ(flags(), c.flags);
         EXPECT_EQ(engine.scene().index(), game::scenes::kHub);  // the load waits for the end of the frame

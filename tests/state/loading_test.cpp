@@ -18,7 +18,6 @@ struct LoadingTest : ::testing::Test {
     std::map<int, int> builds;  // scene index -> times built
 
     void SetUp() override {
-        Loading::SetFlags(false, false, false, false, false, false);
         engine.add_scene(game::scenes::kLoading, "Loading", [this](host::Scene& s) {
             ++builds[game::scenes::kLoading];
             s.create("Loading").add<Loading>();
@@ -26,7 +25,6 @@ struct LoadingTest : ::testing::Test {
         for (int i : {0, 1, 3, 4, 6, 7, 8, 9, 10})
             engine.add_scene(i, "Scene" + std::to_string(i), [this, i](host::Scene&) { ++builds[i]; });
     }
-    void TearDown() override { Loading::SetFlags(false, false, false, false, false, false); }
 
     void run_seconds(double seconds) {
         const int frames = static_cast<int>(seconds * 60 + 0.5);
@@ -58,7 +56,8 @@ TEST_F(LoadingTest, ForwardsToTheFirstTrueFlagAfterFourSecondsOfGameTime) {
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "destination " << c.destination);
         builds.clear();
-        Loading::SetFlags(c.flags[0], c.flags[1], c.flags[2], c.flags[3], c.flags[4], c.flags[5]);
+        Loading::SetFlags(engine.game(), c.flags[0], c.flags[1], c.flags[2], c.flags[3], c.flags[4],
+                          c.flags[5]);
         ASSERT_TRUE(engine.load_scene_now(game::scenes::kLoading));
         run_seconds(3.9);
         EXPECT_EQ(current(), game::scenes::kLoading);
@@ -74,7 +73,7 @@ TEST_F(LoadingTest, ForwardsToTheFirstTrueFlagAfterFourSecondsOfGameTime) {
 }
 
 TEST_F(LoadingTest, StandsStillWhileTheTimeScaleIsZero) {
-    Loading::SetFlags(false, false, true, false, false, false);
+    Loading::SetFlags(engine.game(), false, false, true, false, false, false);
     engine.set_time_scale(0);
     engine.load_scene_now(game::scenes::kLoading);
     run_seconds(10);
@@ -87,7 +86,7 @@ TEST_F(LoadingTest, StandsStillWhileTheTimeScaleIsZero) {
 }
 
 TEST_F(LoadingTest, HalfSpeedDoublesTheWait) {
-    Loading::SetFlags(true, false, false, false, false, false);
+    Loading::SetFlags(engine.game(), true, false, false, false, false, false);
     engine.set_time_scale(0.5f);
     engine.load_scene_now(game::scenes::kLoading);
     run_seconds(7.9);
@@ -105,16 +104,16 @@ TEST_F(LoadingTest, NoFlagMeansNoLoad) {
 }
 
 TEST_F(LoadingTest, TheFlagsOutliveTheSceneLoadAndAreNotCleared) {
-    Loading::SetFlags(false, true, false, false, false, true);
+    Loading::SetFlags(engine.game(), false, true, false, false, false, true);
     engine.load_scene_now(game::scenes::kLoading);
     run_seconds(4.1);
     ASSERT_EQ(current(), game::scenes::kBattle);
-    EXPECT_FALSE(Loading::FormMainMenu);
-    EXPECT_TRUE(Loading::FormTeamSelected);
-    EXPECT_FALSE(Loading::FormGamePlay);
-    EXPECT_FALSE(Loading::ToGuardianScene);
-    EXPECT_FALSE(Loading::ToGiftScene);
-    EXPECT_TRUE(Loading::ToSummonScene);
+    EXPECT_FALSE(Loading::flags(engine.game()).FormMainMenu);
+    EXPECT_TRUE(Loading::flags(engine.game()).FormTeamSelected);
+    EXPECT_FALSE(Loading::flags(engine.game()).FormGamePlay);
+    EXPECT_FALSE(Loading::flags(engine.game()).ToGuardianScene);
+    EXPECT_FALSE(Loading::flags(engine.game()).ToGiftScene);
+    EXPECT_TRUE(Loading::flags(engine.game()).ToSummonScene);
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ async function twoTabs(args, logs) {
     await b.page.waitForTimeout(2500);
     const said = await b.cover('elsewhere');
     check('a second tab says the game is open in another tab',
-          said.includes('เกมเปิดอยู่ในแท็บอื่น · Riftline is open in another tab'), JSON.stringify(said));
+          said.includes('Riftline is open in another tab'), JSON.stringify(said));
     check('the second tab does not start the game', (await b.scene()) === '', `scene "${await b.scene()}"`);
     await b.shot('second');
     // Taken over: the second tab plays and saves a name; the first has stopped.
@@ -223,9 +223,15 @@ async function twoTabs(args, logs) {
     await b.click('PlayerName');
     await b.page.keyboard.type('Second', { delay: 20 });
     await b.click('OkButton');
-    await b.page.waitForFunction(() => Module.riftlineSaves > 0 && !Module.riftlineSyncing, null, { timeout: 10000 });
-    // The first tab, touched and then closed, must not bring its older save back.
-    const box = await a.page.evaluate(() => [innerWidth / 2, innerHeight / 2]);
+    // In the browser's storage: the save file stored there holds the name (the count of syncs
+    // alone says nothing here, the start-up's own sync counts one already).
+    await b.waitFor('the name stored in the browser', async () => {
+      const bytes = await storedSave(b.page);
+      return bytes && Buffer.from(bytes).includes('Second');
+    });
+    // The first tab, touched (above its cover's words and button) and then closed, must not bring
+    // its older save back.
+    const box = await a.page.evaluate(() => [innerWidth / 2, innerHeight / 6]);
     await a.page.mouse.click(box[0], box[1]);
     await a.page.close({ runBeforeUnload: true });
     await b.page.waitForTimeout(500);
@@ -260,8 +266,8 @@ async function storageRefused(args, logs) {
       await g.waitScene('Story');
       await g.page.waitForTimeout(800);
       const note = await g.cover('notice');
-      check(`${label}: the player is told progress will not be kept`,
-            note.includes('·') && note.includes('progress will not be kept'), JSON.stringify(note));
+      check(`${label}: the player is told progress will not be kept, in the game's language`,
+            !note.includes('·') && note.includes('progress will not be kept'), JSON.stringify(note));
       await g.shot(label.replace(/\W+/g, '-'));
       if (label !== REFUSALS[0][0]) return;
       // A few seconds on, the note is a small marker in the bottom-left corner: the top of the
@@ -273,7 +279,7 @@ async function storageRefused(args, logs) {
       });
       const viewport = g.page.viewportSize();
       check(`${label}: the note becomes a marker in the bottom-left corner`,
-            marker.text === 'ไม่ได้บันทึก · Not saving' && marker.top > viewport.height * 0.8 &&
+            marker.text === 'Not saving' && marker.top > viewport.height * 0.8 &&
             marker.right < viewport.width * 0.45 && marker.bottom <= viewport.height,
             JSON.stringify(marker));
       await g.shot(label.replace(/\W+/g, '-') + '-marker');
@@ -290,7 +296,7 @@ async function exitPage(args, logs) {
     await g.click('Exit');
     await g.page.waitForTimeout(800);
     const said = await g.cover('closed');
-    check('Exit leaves a page that says the tab may be closed', said.includes('ปิดแท็บนี้ได้เลย · You can close this tab'),
+    check('Exit leaves a page that says the tab may be closed', said.includes('You can close this tab'),
           JSON.stringify(said));
     check('the closing page hides the game', await g.page.evaluate(() => getComputedStyle(canvas).display === 'none'));
     const state = await g.audio();
@@ -331,7 +337,7 @@ async function graphicsLost(args, logs) {
     await g.page.waitForTimeout(800);
     const said = await g.cover('restoring');
     check('with its graphics gone the page says it is bringing them back',
-          said.includes("กำลังเรียกภาพของเกมกลับมา… · Bringing the game's picture back…"), JSON.stringify(said));
+          said.includes("Bringing the game's picture back…"), JSON.stringify(said));
     const state = await g.audio();
     check('with its graphics gone the page is silent', state !== 'running', `audio context ${state}`);
     await g.shot('lost');
@@ -1257,6 +1263,8 @@ async function languages(args, logs) {
     await g.started();
     const shown = () => g.call('riftline_language');
     check('a Thai browser gets the game in Thai', (await shown()) === 'th', await shown());
+    const turn = () => g.quiet(() => document.getElementById('turn').textContent);
+    check('the page\'s own words are Thai too', (await turn()) === 'หมุนโทรศัพท์เป็นแนวนอนเพื่อเล่น', await turn());
     await g.titleMenu(g.click);
     await g.click('OptionsButton');
     await g.click('LanguageButton');
@@ -1269,6 +1277,7 @@ async function languages(args, logs) {
     await g.page.reload();
     await g.started();
     check('the chosen language shows again after a reload', (await shown()) === 'en', await shown());
+    check('and the page\'s own words follow it', (await turn()) === 'Turn your phone sideways to play', await turn());
   });
 }
 
@@ -1447,7 +1456,7 @@ async function main() {
     state = await g.audio();
     check('an upright phone holds the sound', state === 'suspended', `audio context ${state}`);
     check('an upright phone pauses the battle', await paused());
-    check('an upright phone shows the hint in Thai and English', /หมุน.*·.*sideways/.test(await g.cover('turn')),
+    check('an upright phone shows the hint in the game\'s language', /^Turn your phone sideways/.test(await g.cover('turn')),
           await g.cover('turn'));
     await shot('upright');
     await page.setViewportSize({ width: 960, height: 540 });

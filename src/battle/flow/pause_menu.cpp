@@ -72,7 +72,8 @@ void PauseMenu::LeaveBattle(bool clear_gifts, bool unlock_next_stage) {
     for (const char* key : {"No1", "No2", "No3", "No4"}) save.delete_key(key);
     if (clear_gifts)
         for (const char* key : {"GiftNo1", "GiftNo2"}) save.delete_key(key);
-    Loading::SetFlags(false, false, true, false, false, false);  // the loading scene goes to the stage map
+    Loading::SetFlags(engine(), false, false, true, false, false,
+                      false);  // the loading scene goes to the stage map
     if (unlock_next_stage) UnlockNextStage();
     engine().load_scene(scenes::kLoading);  // takes effect once this operation has returned
     // The time scale is global and the loading scene waits on game time: a battle left from a

@@ -20,7 +20,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "content/tuning.h"
+#include "content/tuning/tuning.h"
 #include "host/assets.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/outputs.h"

@@ -223,6 +223,9 @@ private:
         } else if (n == "type" || n == "erase") {
             n == "type" ? engine_.queue_text(arg(0)) : engine_.queue_erase();
             engine_.step_shown_frame();
+        } else if (n == "compose") {
+            engine_.queue_composition(arg(0));
+            engine_.step_shown_frame();
         } else if (n == "key") {
             engine_.queue_key(*host::key_from_name(arg(0)));  // the parser checked the name
             engine_.step_shown_frame();

@@ -196,6 +196,7 @@ constexpr Shape kShapes[] = {
     {"slider", ReplayEvent::slider, "FRAME slider \"NAME\" ORDINAL VALUE", 3, read_slider},
     {"type", ReplayEvent::typing, "FRAME type \"TEXT\"", 1, read_quoted<&ReplayEvent::text>},
     {"erase", ReplayEvent::erase, "FRAME erase", 0, read_nothing},
+    {"compose", ReplayEvent::compose, "FRAME compose \"TEXT\"", 1, read_quoted<&ReplayEvent::text>},
     {"call", ReplayEvent::call, "FRAME call \"NAME\" ORDINAL Class.Operation", 3, read_call},
     {"key", ReplayEvent::key, "FRAME key Return|Escape|Back", 1, read_key},
     {"focus", ReplayEvent::focus, "FRAME focus on|off", 1, read_switch},
@@ -428,6 +429,9 @@ void Recorder::observe(uint64_t frame, const host::Engine::InputEvent& e) {
         case E::erase:
             line(frame, "erase");
             break;
+        case E::compose:
+            line(frame, "compose " + quote(e.typed));
+            break;
         case E::key:
             line(frame, std::string("key ") + host::key_name(e.pressed));
             break;
@@ -521,6 +525,9 @@ int run_replay(host::Engine& engine, const Replay& replay, const std::string& fi
                     break;
                 case ReplayEvent::erase:
                     engine.queue_erase();
+                    break;
+                case ReplayEvent::compose:
+                    engine.queue_composition(e.text);
                     break;
                 case ReplayEvent::key:
                     engine.queue_key(e.pressed);

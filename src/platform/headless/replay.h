@@ -18,6 +18,7 @@
 //   16 slider "Volume" 0 0.5    a slider dragged to a value
 //   17 type "abc"               text typed (\" \\ \n \t and \xHH escapes inside the quotes)
 //   18 erase                    one backspace
+//   18 compose "ชาย"             the word an input method is composing ("" when it drops it)
 //   19 key Escape               a key pressed (Return, Escape, Back)
 //   19 focus off                the window or page lost the player's attention (or on: regained)
 //   20 call "Dialogue" 0 Dialogue.SkipStory   an operation a script called between frames
@@ -51,6 +52,7 @@ struct ReplayEvent {
         slider,
         typing,
         erase,
+        compose,
         call,
         key,
         focus
@@ -62,7 +64,8 @@ struct ReplayEvent {
     float x = 0, y = 0;    // tap
     float value = 0;       // slider; hold and focus: 1 or 0
     host::Key pressed = host::Key::Return;  // key
-    std::string text;      // type: the text; call: Class.Operation; save: a text value; setting: the value
+    std::string text;      // type: the text; compose: the word; call: Class.Operation; save: a text value;
+                           // setting: the value
     int32_t number = 0;    // save: an integer value
     bool is_text = false;  // save: the value is a text
 };

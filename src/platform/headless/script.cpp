@@ -86,6 +86,7 @@ constexpr Spec kSpecs[] = {
     {"tap", "tap X Y", 2, false},
     {"type", "type TEXT", 1, false},
     {"erase", "erase", 0, false},
+    {"compose", "compose TEXT", 1, false},
     {"key", "key Return|Escape|Back", 1, false},
     {"focus", "focus on|off", 1, false},
     {"call", "call OBJ Class.Operation", 2, false},
@@ -318,6 +319,8 @@ const char* script_commands_help() {
   tap X Y                         a touch at canvas coordinates (1920x1080, y down) in one new frame
   type TEXT                       type TEXT into the focused text field, as a keyboard does, in one new frame
   erase                           one backspace in the focused text field, in one new frame
+  compose TEXT                    an input method composes TEXT in the focused text field: shown, not
+                                  yet typed ("" drops it; type commits it), in one new frame
   key Return|Escape|Back          a key press in one new frame (Back: a phone's back button, as Escape)
   focus off|on                    the window or page loses (off) or regains (on) the player's
                                   attention (minimised, hidden, another app), in one new frame

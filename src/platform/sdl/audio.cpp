@@ -4,10 +4,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "host/log.h"
-#include "host/plain_file.h"
 
 namespace platform_sdl {
 
@@ -21,7 +19,7 @@ void count_mixed(int, void*, int bytes, void* counter) {
 }
 }  // namespace
 
-MixerAudio::MixerAudio(host::Log& log, std::string sounds_dir) : log_(log), dir_(std::move(sounds_dir)) {}
+MixerAudio::MixerAudio(host::Log& log, host::Assets assets) : log_(log), assets_(std::move(assets)) {}
 
 bool MixerAudio::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -58,21 +56,17 @@ constexpr const char* kClipExtension = ".ogg";
 #else
 constexpr const char* kClipExtension = ".wav";
 #endif
-// The largest clip read: the longest piece of music is about 1.3 MB.
-constexpr size_t kLargestClip = size_t{64} << 20;
 }  // namespace
 
 bool MixerAudio::preload_next() {
     if (!open_) return false;
     if (!listed_) {
         listed_ = true;
-        std::error_code ec;
-        namespace fs = std::filesystem;
-        for (fs::directory_iterator it(fs::u8path(dir_), ec); !ec && it != fs::directory_iterator();
-             it.increment(ec))
-            if (it->path().extension() == kClipExtension) to_preload_.push_back(it->path().stem().string());
-        // The same order on every run (a folder lists its files in any order).
-        std::sort(to_preload_.begin(), to_preload_.end());
+        const std::string_view extension = kClipExtension;
+        // Sorted by the resolver: the same order on every run.
+        for (const std::string& file : assets_.list(host::AssetKind::sound))
+            if (file.size() > extension.size() && file.ends_with(extension))
+                to_preload_.push_back(file.substr(0, file.size() - extension.size()));
     }
     while (!to_preload_.empty()) {
         std::string clip = std::move(to_preload_.back());
@@ -86,18 +80,18 @@ bool MixerAudio::preload_next() {
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    std::string path = dir_ + "/" + clip + kClipExtension;
     Mix_Chunk* c = nullptr;
-    // A plain file only, read with a bound, then decoded from memory: a FIFO at a clip's name
-    // would hold the game for ever.
-    std::string bytes, why;
-    const host::FileRead read = host::read_plain_file(path, kLargestClip, bytes, why);
-    if (read == host::FileRead::missing)
+    // Read by the resolver (a plain file only, with a bound), then decoded from memory: a FIFO at
+    // a clip's name would hold the game for ever.
+    std::string bytes;
+    const host::AssetFile file = assets_.read(host::AssetKind::sound, clip + kClipExtension, bytes);
+    const std::string& path = file.path;
+    if (file.status == host::FileRead::missing)
         log_.warn_once("sound:" + clip,
                        "sound clip \"" + clip + "\": " + path + " not found: it stays silent");
-    else if (read == host::FileRead::refused)
-        log_.warn_once("sound:" + clip, "sound clip \"" + clip + "\": " + path + " cannot be read (" + why +
-                                            "): it stays silent");
+    else if (file.status == host::FileRead::refused)
+        log_.warn_once("sound:" + clip, "sound clip \"" + clip + "\": " + path + " cannot be read (" +
+                                            file.why + "): it stays silent");
     else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
              !rw || !(c = Mix_LoadWAV_RW(rw, 1)))
         log_.warn_once("sound:" + clip, "sound clip \"" + clip + "\": " + path + " cannot be read (" +
@@ -196,8 +190,8 @@ int MixerAudio::channels_playing() const {
     return open_ ? Mix_Playing(-1) : 0;
 }
 
-std::unique_ptr<host::AudioBackend> open_audio(host::Log& log, const std::string& sounds_dir) {
-    auto mixer = std::make_unique<MixerAudio>(log, sounds_dir);
+std::unique_ptr<host::AudioBackend> open_audio(host::Log& log, const host::Assets& assets) {
+    auto mixer = std::make_unique<MixerAudio>(log, assets);
     std::string error;
     if (mixer->open(error)) return mixer;
     log.warn_once("audio:open", "no audio device (" + error + "): the game runs silent");

@@ -1,7 +1,8 @@
 // audio.h: the host's audio backend on SDL2_mixer. Every play takes a free mixing channel, so
 // clips overlap, except that a one-shot clip started again on the source that still plays it is
 // not started twice; each channel remembers which source played it, so stop() and set_volume() reach
-// only that source's clips. Clips are `<name>.wav` files in the sounds folder, loaded on first use.
+// only that source's clips. A clip is the sound `<name>.wav` of the assets (`.ogg` in the browser),
+// found by the asset resolver, loaded on first use.
 // If no audio device opens, open_audio() says so once and hands back a silent backend.
 //
 // The sound can be held (a window hidden, a page in the background, a browser that has not yet
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/sound.h"
 
 namespace host {
@@ -31,7 +33,7 @@ class MixerAudio final : public host::AudioBackend {
 public:
     // Opens the device; false (with the reason in `error`) when it cannot.
     bool open(std::string& error);
-    MixerAudio(host::Log& log, std::string sounds_dir);
+    MixerAudio(host::Log& log, host::Assets assets);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -61,7 +63,7 @@ private:
     void apply_volume(int channel);
 
     host::Log& log_;
-    std::string dir_;
+    host::Assets assets_;
     bool open_ = false;
     float master_ = 1;
     struct Channel {
@@ -80,6 +82,6 @@ private:
 };
 
 // The mixer if the device opens, else a silent backend (and one log line saying why).
-std::unique_ptr<host::AudioBackend> open_audio(host::Log& log, const std::string& sounds_dir);
+std::unique_ptr<host::AudioBackend> open_audio(host::Log& log, const host::Assets& assets);
 
 }  // namespace platform_sdl

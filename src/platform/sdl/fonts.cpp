@@ -1,94 +1,53 @@
-// fonts.cpp: font look-up through fontconfig's list API, then well-known paths.
+// fonts.cpp: the files each face of the text is drawn with, best first.
 #include "platform/sdl/fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <filesystem>
-#include <initializer_list>
+#include "host/assets.h"
 
 namespace platform_sdl {
 
 namespace {
 
-bool exists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
+// Debian installs Garuda and Loma as .ttf (fonts-thai-tlwg) or as .otf (fonts-tlwg-*-otf).
+const std::vector<std::string_view> kThaiRegular = {"NotoSansThai-Regular.ttf", "Garuda.ttf", "Garuda.otf",
+                                                    "Loma.ttf", "Loma.otf"};
+const std::vector<std::string_view> kLatinRegular = {
+    "NotoSans-Regular.ttf", "Garuda.ttf", "Garuda.otf", "Loma.ttf", "Loma.otf", "DejaVuSans.ttf"};
 
-// The file of an installed face of exactly this family and weight, or "". FcFontList rather than
-// FcFontMatch: a match always answers with some font, and a silent stand-in for a missing Thai
-// face would draw boxes.
-std::string fontconfig_file(FcConfig* config, const char* family, bool bold) {
-    if (!config) return "";
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet* set = FcFontList(config, pattern, objects);
-    std::string found;
-    if (set) {
-        for (int i = 0; i < set->nfont && found.empty(); ++i) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-                std::string path(reinterpret_cast<const char*>(file));
-                // Variable or collection files would need an instance index: keep to plain .ttf/.otf.
-                if (exists(path) && (path.ends_with(".ttf") || path.ends_with(".otf"))) found = path;
-            }
-        }
-        FcFontSetDestroy(set);
-    }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
-}
-
-std::string first_existing(std::initializer_list<const char*> paths) {
-    for (const char* p : paths)
-        if (exists(p)) return p;
-    return "";
-}
-
-std::string pick(FcConfig* config, const char* family, bool bold, std::initializer_list<const char*> paths) {
-    std::string f = fontconfig_file(config, family, bold);
-    return f.empty() ? first_existing(paths) : f;
-}
-
-FontFiles look_up() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FontFiles f;
-    f.thai_regular =
-        pick(config, "Noto Sans Thai", false, {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"});
-    f.thai_bold =
-        pick(config, "Noto Sans Thai", true, {"/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"});
-    f.latin_regular =
-        pick(config, "Noto Sans", false, {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"});
-    f.latin_bold = pick(config, "Noto Sans", true, {"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"});
-    std::string garuda =
-        pick(config, "Garuda", false,
-             {"/usr/share/fonts/truetype/tlwg/Garuda.ttf", "/usr/share/fonts/opentype/tlwg/Garuda.otf"});
-    std::string garuda_bold = pick(
-        config, "Garuda", true,
-        {"/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf", "/usr/share/fonts/opentype/tlwg/Garuda-Bold.otf"});
-    if (config) FcConfigDestroy(config);
-    // Garuda covers Thai and ASCII both, so it stands in for whichever Noto face is missing.
-    if (garuda_bold.empty()) garuda_bold = garuda;
-    if (f.thai_regular.empty()) f.thai_regular = garuda;
-    if (f.thai_bold.empty()) f.thai_bold = f.thai_regular == garuda ? garuda_bold : f.thai_regular;
-    if (f.latin_regular.empty()) f.latin_regular = garuda;
-    if (f.latin_regular.empty())
-        f.latin_regular = first_existing({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-    if (f.latin_bold.empty()) f.latin_bold = f.latin_regular == garuda ? garuda_bold : f.latin_regular;
-    if (f.latin_regular.empty()) f.latin_regular = f.thai_regular;
-    if (f.latin_bold.empty()) f.latin_bold = f.thai_bold;
-    return f;
+std::vector<std::string_view> then(std::vector<std::string_view> first,
+                                   const std::vector<std::string_view>& rest) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
 }
 
 }  // namespace
 
-const FontFiles& font_files() {
-    static const FontFiles files = look_up();
-    return files;
+const std::vector<std::string_view>& font_names(FontFace face) {
+    static const std::vector<std::string_view> thai_bold = then(
+        {"NotoSansThai-Bold.ttf", "Garuda-Bold.ttf", "Garuda-Bold.otf", "Loma-Bold.ttf", "Loma-Bold.otf"},
+        kThaiRegular);
+    static const std::vector<std::string_view> latin_bold =
+        then({"NotoSans-Bold.ttf", "Garuda-Bold.ttf", "Garuda-Bold.otf", "Loma-Bold.ttf", "Loma-Bold.otf",
+              "DejaVuSans-Bold.ttf"},
+             kLatinRegular);
+    switch (face) {
+        case FontFace::thai_regular:
+            return kThaiRegular;
+        case FontFace::thai_bold:
+            return thai_bold;
+        case FontFace::latin_regular:
+            return kLatinRegular;
+        case FontFace::latin_bold:
+            break;
+    }
+    return latin_bold;
+}
+
+std::vector<std::string> font_files(const host::Assets& assets, FontFace face) {
+    std::vector<std::string> found;
+    for (std::string_view name : font_names(face))
+        if (host::AssetFile file = assets.find(host::AssetKind::font, name); file.ok())
+            found.push_back(std::move(file.path));
+    return found;
 }
 
 }  // namespace platform_sdl

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "host/log.h"
-#include "host/plain_file.h"
 #include "platform/sdl/pictures.h"
 
 namespace platform_sdl {
@@ -18,11 +17,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
-}
-
-// A plain file only, read with a bound: a FIFO at a picture's name would hold the start for ever.
-bool read_file(const std::string& path, std::string& out, std::string& why) {
-    return host::read_plain_file(path, host::kLargestAssetFile, out, why) == host::FileRead::ok;
 }
 
 // A picture's file is a path inside the art folder: neither absolute nor climbing out of it.
@@ -78,16 +72,19 @@ std::map<std::string, std::string> parse_picture_catalogue(std::string_view text
 
 void Pictures::load_catalogue(host::Log& log) {
     catalogue_loaded_ = true;
-    std::string path = art_dir_ + "/catalogue.txt";
-    std::string text, why;
-    if (!read_file(path, text, why)) {
-        log.warn_once("pictures:catalogue",
-                      "picture catalogue " + path + " not found: every picture is drawn as a placeholder");
+    // Read by the resolver as every picture is: a plain file only, with a bound, since a FIFO at
+    // a picture's name would hold the start for ever.
+    std::string text;
+    const host::AssetFile catalogue = assets_.read(host::AssetKind::picture, "catalogue.txt", text);
+    catalogue_path_ = catalogue.path;
+    if (!catalogue.ok()) {
+        log.warn_once("pictures:catalogue", "picture catalogue " + catalogue.path +
+                                                " not found: every picture is drawn as a placeholder");
         return;
     }
     catalogue_found_ = true;
     std::vector<std::string> errors;
-    files_ = parse_picture_catalogue(text, path, errors);
+    files_ = parse_picture_catalogue(text, catalogue.path, errors);
     for (const std::string& e : errors) log.warn_once("pictures:" + e, e);
 }
 
@@ -99,17 +96,16 @@ Pictures::Entry& Pictures::entry(const std::string& name, host::Log& log) {
         // Without a catalogue the one message about it says it all.
         if (catalogue_found_)
             log.warn_once("picture:" + name, "picture \"" + name + "\" is not in the picture catalogue " +
-                                                 art_dir_ + "/catalogue.txt: drawn as a placeholder");
+                                                 catalogue_path_ + ": drawn as a placeholder");
         return e;
     }
-    std::string path = art_dir_ + "/" + file->second;
+    const host::AssetFile art = assets_.read(host::AssetKind::picture, file->second, e.bytes);
     auto fail = [&](const std::string& why) {
         log.warn_once("picture:" + name,
-                      "picture \"" + name + "\": " + path + " " + why + ": drawn as a placeholder");
+                      "picture \"" + name + "\": " + art.path + " " + why + ": drawn as a placeholder");
     };
-    std::string why;
-    if (!read_file(path, e.bytes, why)) {
-        fail("cannot be read (" + why + ")");
+    if (!art.ok()) {
+        fail("cannot be read (" + art.why + ")");
         return e;
     }
     e.svg = is_svg_name(file->second);

@@ -84,8 +84,8 @@ void Pictures::destroy(SDL_Texture* t) {
     SDL_DestroyTexture(t);
 }
 
-Pictures::Pictures(SDL_Renderer* renderer, std::string art_dir)
-    : renderer_(renderer), art_dir_(std::move(art_dir)) {}
+Pictures::Pictures(SDL_Renderer* renderer, host::Assets assets)
+    : renderer_(renderer), assets_(std::move(assets)) {}
 
 Pictures::~Pictures() {
     for (auto& [key, r] : raws_) SDL_FreeSurface(r.surface);

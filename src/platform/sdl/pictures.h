@@ -6,12 +6,14 @@
 // the catalogue, or a file that is missing or does not parse, is reported once and drawn as a
 // magenta and black checkerboard.
 //
-// Catalogue format (assets/art/catalogue.txt), one picture a line, UTF-8:
+// Catalogue format (the picture "catalogue.txt" of the assets, art/catalogue.txt), one picture a
+// line, UTF-8:
 //     # a comment
 //     สกัล_0 = skull.svg
 //     swordgift (2)_0 = gifts/sword.svg
 // The name is everything before the LAST " = " (names may hold spaces and '='), trimmed; the file
-// is relative to the catalogue's folder. Other image formats (PNG) load at their own size.
+// is a picture of the assets (in the catalogue's folder), found by the asset resolver. Other image formats
+// (PNG) load at their own size.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -26,6 +28,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/assets.h"
 #include "platform/sdl/frame_work.h"
 #include "platform/sdl/run_copy.h"
 
@@ -42,8 +45,8 @@ std::map<std::string, std::string> parse_picture_catalogue(std::string_view text
 
 class Pictures {
 public:
-    // `art_dir` holds catalogue.txt and the art files.
-    Pictures(SDL_Renderer* renderer, std::string art_dir);
+    // The catalogue ("catalogue.txt") and the art files are pictures of `assets`.
+    Pictures(SDL_Renderer* renderer, host::Assets assets);
     ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
@@ -209,7 +212,8 @@ private:
     SDL_Texture* timed(F&& make);
 
     SDL_Renderer* renderer_;
-    std::string art_dir_;
+    host::Assets assets_;
+    std::string catalogue_path_;  // where the catalogue was looked for, for messages
     bool catalogue_loaded_ = false;
     bool catalogue_found_ = false;
     std::map<std::string, std::string> files_;

@@ -36,8 +36,8 @@ CanvasView CanvasView::fit(int w, int h) {
     return v;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, const std::string& assets)
-    : renderer_(renderer), text_(renderer), pictures_(renderer, assets + "/art") {
+Renderer::Renderer(SDL_Renderer* renderer, const host::Assets& assets)
+    : renderer_(renderer), text_(renderer, assets), pictures_(renderer, assets) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }

@@ -22,6 +22,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/math.h"
 #include "platform/sdl/frame_work.h"
 #include "platform/sdl/pictures.h"
@@ -56,8 +57,9 @@ public:
     // World sprites of this order and above are drawn over the health bars.
     static constexpr int32_t kOverBars = 5;
 
-    // `assets` (the engine's asset folder) holds art/: the picture catalogue and its files.
-    Renderer(SDL_Renderer* renderer, const std::string& assets);
+    // Draws the pictures (the catalogue and its art) and the text (its fonts) that `assets`, the
+    // engine's asset resolver as a rule, finds.
+    Renderer(SDL_Renderer* renderer, const host::Assets& assets);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

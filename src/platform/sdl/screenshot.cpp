@@ -125,7 +125,7 @@ bool save_screenshot_sized(host::Engine& engine, const std::string& path, int wi
     {
         // The drawing lays the canvas and the view out for its own size; the game goes on with its own.
         const host::Vec2 canvas = engine.canvas_size(), view = engine.view_size();
-        Renderer draw(renderer.get(), engine.assets().root());
+        Renderer draw(renderer.get(), engine.assets());
         draw.set_software_target(surface.get());
         draw.draw(engine);
         SDL_RenderPresent(renderer.get());

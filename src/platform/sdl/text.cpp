@@ -3,11 +3,9 @@
 #include "platform/sdl/text.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "host/log.h"
-#include "host/plain_file.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/run_copy.h"
 #include "platform/sdl/thai_break.h"
@@ -80,37 +78,10 @@ int text_width(TTF_Font* font, const std::string& s) {
     return w;
 }
 
-// Faces that draw Thai and ASCII both (fonts-thai-tlwg), then one that draws ASCII: tried in
-// turn when a face's own file will not open or does not draw its script. Paths only, no
-// fontconfig: where none of them is installed there is nothing to fall back on.
-std::vector<std::string> installed(std::initializer_list<const char*> paths) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const char* p : paths)
-        if (std::filesystem::is_regular_file(p, ec)) out.emplace_back(p);
-    return out;
-}
-
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer)
-    : TextRenderer(
-          renderer, font_files(),
-          installed({"/usr/share/fonts/truetype/tlwg/Garuda.ttf", "/usr/share/fonts/opentype/tlwg/Garuda.otf",
-                     "/usr/share/fonts/truetype/tlwg/Loma.ttf", "/usr/share/fonts/opentype/tlwg/Loma.otf",
-                     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}),
-          installed({"/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf",
-                     "/usr/share/fonts/opentype/tlwg/Garuda-Bold.otf",
-                     "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf",
-                     "/usr/share/fonts/opentype/tlwg/Loma-Bold.otf",
-                     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})) {}
-
-TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFiles files, std::vector<std::string> fallbacks,
-                           std::vector<std::string> bold_fallbacks)
-    : renderer_(renderer),
-      files_(std::move(files)),
-      fallbacks_(std::move(fallbacks)),
-      bold_fallbacks_(std::move(bold_fallbacks)) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, host::Assets assets)
+    : renderer_(renderer), assets_(std::move(assets)) {
     TTF_Init();
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -128,52 +99,49 @@ TextRenderer::~TextRenderer() {
     TTF_Quit();
 }
 
-// Opens the face at `path`; when it will not open, or opens but lacks its script's letters (a
-// damaged or wrong file), the first fallback that works stands in, with one warning per file.
-TTF_Font* TextRenderer::open_face(const std::string& path, int px, bool bold, bool thai, host::Log* log) {
-    if (path.empty()) return nullptr;
-    const Uint32 letter = thai ? 0x0E01 : 'A';  // ก, or A
-    auto try_open = [&](const std::string& file, std::string& why) -> TTF_Font* {
-        TTF_Font* font = open_sized(file, px);
-        if (!font) {
-            why = TTF_GetError();
-            return nullptr;
-        }
-        if (!TTF_GlyphIsProvided32(font, letter)) {
-            why = thai ? "it draws no Thai letters" : "it draws no Latin letters";
-            TTF_CloseFont(font);
-            return nullptr;
-        }
-        return font;
-    };
-    std::string why;
-    if (TTF_Font* font = try_open(path, why)) return font;
-    for (const std::string& other : bold ? bold_fallbacks_ : fallbacks_) {
-        std::string ignored;
-        if (other == path) continue;
-        if (TTF_Font* font = try_open(other, ignored)) {
-            if (log)
-                log->warn_once("font:" + path, "cannot use font " + path + " (" + why + "); drawing with " +
-                                                   other + " instead");
-            return font;
-        }
-    }
-    if (log) log->warn_once("font:" + path, "cannot open font " + path + ": " + why);
-    return nullptr;
+const TextRenderer::FontFile& TextRenderer::font_file(std::string_view name) {
+    if (auto it = font_files_.find(name); it != font_files_.end()) return it->second;
+    FontFile f;
+    // Through the resolver, as every asset: a plain file, read whole with a bound, so that a FIFO
+    // at a font's name cannot hold the game and FreeType reads from memory the resolver checked.
+    f.file = assets_.read(host::AssetKind::font, name, f.bytes);
+    return font_files_.emplace(std::string(name), std::move(f)).first->second;
 }
 
-TTF_Font* TextRenderer::open_sized(const std::string& path, int px) {
-    auto it = font_bytes_.find(path);
-    if (it == font_bytes_.end()) {
-        std::string bytes, why;
-        if (host::read_plain_file(path, host::kLargestAssetFile, bytes, why) != host::FileRead::ok)
-            bytes.clear();
-        it = font_bytes_.emplace(path, std::move(bytes)).first;
+// The first of the face's files that opens and draws its script's letters. A file that is there
+// but damaged or wrong gets one warning naming it, and the next file that works stands in.
+TTF_Font* TextRenderer::open_face(FontFace face, int px, host::Log* log) {
+    const bool thai = face == FontFace::thai_regular || face == FontFace::thai_bold;
+    const Uint32 letter = thai ? 0x0E01 : 'A';  // ก, or A
+    const FontFile* refused = nullptr;          // the first file there that could not be used
+    std::string why;
+    for (std::string_view name : font_names(face)) {
+        const FontFile& f = font_file(name);
+        if (f.file.status == host::FileRead::missing) continue;
+        std::string reason = f.file.why;
+        TTF_Font* font = nullptr;
+        if (f.file.ok()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+            font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+            if (!font) reason = TTF_GetError();
+            if (font && !TTF_GlyphIsProvided32(font, letter)) {
+                reason = thai ? "it draws no Thai letters" : "it draws no Latin letters";
+                TTF_CloseFont(font);
+                font = nullptr;
+            }
+        }
+        if (font) {
+            if (refused && log)
+                log->warn_once("font:" + refused->file.path, "cannot use font " + refused->file.path + " (" +
+                                                                 why + "); drawing with " + f.file.path +
+                                                                 " instead");
+            return font;
+        }
+        if (!refused) refused = &f, why = reason;
     }
-    // A file that cannot be read (or holds nothing) is opened by name, for SDL_ttf to say why not.
-    if (it->second.empty()) return TTF_OpenFont(path.c_str(), px);
-    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
-    return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    if (refused && log)
+        log->warn_once("font:" + refused->file.path, "cannot open font " + refused->file.path + ": " + why);
+    return nullptr;
 }
 
 TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
@@ -183,11 +151,10 @@ TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
         it->second.used = frame_;
         return it->second.latin ? &it->second : nullptr;
     }
-    const FontFiles& files = files_;
     ++sizes_opened_;
     Faces f;
-    f.latin = open_face(bold ? files.latin_bold : files.latin_regular, px, bold, false, log);
-    f.thai = open_face(bold ? files.thai_bold : files.thai_regular, px, bold, true, log);
+    f.latin = open_face(bold ? FontFace::latin_bold : FontFace::latin_regular, px, log);
+    f.thai = open_face(bold ? FontFace::thai_bold : FontFace::thai_regular, px, log);
     if (f.thai && TTF_SetFontScriptName(f.thai, "Thai") != 0 && log)
         log->warn_once("font:script", std::string("this SDL2_ttf cannot set a font's script (") +
                                           TTF_GetError() + "): Thai marks may not stack");

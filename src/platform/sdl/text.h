@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/assets.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_work.h"
 #include "platform/sdl/run_copy.h"
@@ -33,11 +34,10 @@ namespace platform_sdl {
 
 class TextRenderer {
 public:
-    explicit TextRenderer(SDL_Renderer* renderer);
-    // With the given faces, and the files tried in their place when one does not open or does not
-    // draw its script (`fallbacks`, bold files for the bold faces), in order.
-    TextRenderer(SDL_Renderer* renderer, FontFiles files, std::vector<std::string> fallbacks,
-                 std::vector<std::string> bold_fallbacks);
+    // Draws with the fonts of `assets` (fonts.h names them; the resolver finds each in the assets
+    // folder, then among the system's). Each file is read once, on the first text that needs it,
+    // and kept for every size.
+    TextRenderer(SDL_Renderer* renderer, host::Assets assets);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -131,16 +131,17 @@ private:
     using Key = std::tuple<std::string, int, bool, int, int>;
     std::map<Key, std::string> fitted_;
 
-    TTF_Font* open_face(const std::string& path, int px, bool bold, bool thai, host::Log* log);
-    // The font file at `path` at `px` pixels, opened from its bytes read once (every size of a
-    // face is opened from the same copy: reading a font file through a browser's file system
-    // costs more than opening the face).
-    TTF_Font* open_sized(const std::string& path, int px);
+    // The face at `px`: the first of its files that opens and draws its script (see fonts.h).
+    TTF_Font* open_face(FontFace face, int px, host::Log* log);
+    struct FontFile {
+        host::AssetFile file;
+        std::string bytes;  // the whole file: the faces of every size read from it
+    };
+    const FontFile& font_file(std::string_view name);
 
     SDL_Renderer* renderer_;
-    FontFiles files_;
-    std::map<std::string, std::string> font_bytes_;  // by path; empty for a file that cannot be read
-    std::vector<std::string> fallbacks_, bold_fallbacks_;
+    host::Assets assets_;
+    std::map<std::string, FontFile, std::less<>> font_files_;  // by name, read once
     int max_texture_ = 8192;
     std::map<std::pair<int, bool>, Faces> faces_;
     std::map<Key, Entry> blocks_;

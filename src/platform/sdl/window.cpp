@@ -11,6 +11,7 @@
 #include "host/widgets.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/drawing_size.h"
+#include "platform/sdl/keyboard_input.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
 
@@ -93,6 +94,11 @@ bool open_window(host::Engine& engine, const WindowOptions& options, Sdl& sdl) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; touches come as fingers
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A long word composed by an input method (a Thai one passes SDL_TEXTEDITING's 32 bytes at
+    // eleven letters) comes whole; the method's own list of candidates shows, since the game draws
+    // only the word.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine.log().warn(std::string("cannot start video: ") + SDL_GetError());
         return false;
@@ -125,8 +131,8 @@ bool open_window(host::Engine& engine, const WindowOptions& options, Sdl& sdl) {
 class WindowEvents {
 public:
     WindowEvents(host::Engine& engine, SDL_Window* window, MixerAudio* mixer, PointerInput& input,
-                 const Renderer& draw)
-        : engine_(engine), window_(window), mixer_(mixer), input_(input), draw_(draw) {}
+                 KeyboardInput& keyboard, const Renderer& draw)
+        : engine_(engine), window_(window), mixer_(mixer), input_(input), keyboard_(keyboard), draw_(draw) {}
 
     bool quit() const { return quit_; }
     bool paused() const { return paused_; }
@@ -148,14 +154,8 @@ public:
             case SDL_WINDOWEVENT:
                 window_event(e.window.event);
                 break;
-            case SDL_TEXTINPUT:
-                engine_.queue_text(e.text.text);
-                break;
-            case SDL_KEYDOWN:
-                key_down(e.key);
-                break;
             default:
-                input_.handle(e, window_, draw_.view());
+                if (!window_key(e) && !keyboard_.handle(e)) input_.handle(e, window_, draw_.view());
                 break;
         }
     }
@@ -179,28 +179,20 @@ private:
             event == SDL_WINDOWEVENT_SHOWN)
             set_paused(false);
     }
-    void key_down(const SDL_KeyboardEvent& key) {
-        const SDL_Keycode sym = key.keysym.sym;
-        // Backspace repeats while held, like any text box.
-        if (sym == SDLK_BACKSPACE) {
-            engine_.queue_erase();
-            return;
-        }
-        if (key.repeat) return;
-        if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))
-            toggle_fullscreen(window_);
-        else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
-            engine_.queue_key(host::Key::Return);
-        else if (sym == SDLK_ESCAPE)
-            engine_.queue_key(host::Key::Escape);
-        else if (sym == SDLK_AC_BACK)
-            engine_.queue_key(host::Key::Back);
+    // F11 or Alt+Enter: fullscreen, the window's own; the game's keys go on to the keyboard.
+    bool window_key(const SDL_Event& e) {
+        if (e.type != SDL_KEYDOWN) return false;
+        const SDL_Keycode sym = e.key.keysym.sym;
+        if (sym != SDLK_F11 && !(sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) return false;
+        if (!e.key.repeat) toggle_fullscreen(window_);
+        return true;
     }
 
     host::Engine& engine_;
     SDL_Window* window_;
     MixerAudio* mixer_;
     PointerInput& input_;
+    KeyboardInput& keyboard_;
     const Renderer& draw_;
     bool quit_ = false, paused_ = false;
 };
@@ -215,14 +207,16 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
     const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
     const bool software = info.flags & SDL_RENDERER_SOFTWARE;
 
-    std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), engine.assets().sounds());
+    std::unique_ptr<host::AudioBackend> audio = open_audio(engine.log(), engine.assets());
     engine.set_audio(audio.get());
     audio->set_master_volume(engine.master_volume());
     {
-        Renderer draw(sdl.renderer, engine.assets().root());
+        Renderer draw(sdl.renderer, engine.assets());
         draw.set_smooth_entry(true);  // rasters spread over frames, the next scene's made ahead
         PointerInput input(engine);
-        WindowEvents events(engine, sdl.window, dynamic_cast<MixerAudio*>(audio.get()), input, draw);
+        KeyboardInput keyboard(engine);
+        WindowEvents events(engine, sdl.window, dynamic_cast<MixerAudio*>(audio.get()), input, keyboard,
+                            draw);
         CappedFrame frame(sdl.window, sdl.renderer);
         // A frame drawn and shown. A software renderer draws into the window's surface, which a
         // resize replaces (not when it draws into a texture of fewer pixels).
@@ -260,9 +254,19 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
             draw.set_frame_start(SDL_GetPerformanceCounter());
             while (SDL_PollEvent(&e)) events.handle(e);
             pacer.run_due_frames(engine, seconds(), [&input] { return input.held_for_step(); });
-            // Text input (and the on-screen keyboard of a phone) only while a text field shows.
-            if (bool want = engine.wants_text_input(); want != static_cast<bool>(SDL_IsTextInputActive()))
+            keyboard.after_frames(SDL_GetTicks());
+            // Text input (and the on-screen keyboard of a phone) only while a text field shows,
+            // with the input method's candidates by the field.
+            if (bool want = engine.wants_text_input(); want != static_cast<bool>(SDL_IsTextInputActive())) {
+                if (want) {
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(sdl.window, &ww, &wh);
+                    SDL_Rect field = text_field_rect(engine, draw.view(), ww, wh);
+                    if (field.w > 0) SDL_SetTextInputRect(&field);
+                }
                 want ? SDL_StartTextInput() : SDL_StopTextInput();
+                keyboard.text_input_changed();
+            }
             show();
             // Without vsync, sleep until the next frame is due rather than spin.
             if (!vsync) {

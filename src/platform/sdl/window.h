@@ -1,8 +1,8 @@
 // window.h: the game in a window. A landscape, resizable, high-DPI window with an accelerated
 // renderer (software when none is available); fixed 1/60 s engine frames paced by wall time;
-// mouse and touch input as taps, the held primary touch, and slider drags; typed text and backspace
-// for the text field on screen (text input, and a phone's on-screen keyboard, are on only while a
-// field shows).
+// mouse and touch input as taps, the held primary touch, and slider drags; typed text, the word an
+// input method is composing, and backspace for the text field on screen (keyboard_input.h; text
+// input, and a phone's on-screen keyboard, are on only while a field shows).
 //
 // Keys: F11 or Alt+Enter toggles fullscreen; Return, Esc and a phone's back button go to the game
 // (Engine::queue_key). Losing focus, being minimised or hidden, or the app going to the background

@@ -15,6 +15,7 @@
 #include "host/engine.h"
 #include "host/widgets.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/keyboard_input.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/renderer.h"
 #include "platform/web/save_sync.h"
@@ -79,6 +80,7 @@ struct App {
     std::unique_ptr<platform_sdl::Renderer> draw;
     std::unique_ptr<host::AudioBackend> audio;
     platform_sdl::PointerInput input;
+    platform_sdl::KeyboardInput keyboard;
     app::FramePacer pacer;
     bool text_on = false;
     uint64_t settings_written = 0;           // the settings' writes already synced
@@ -88,27 +90,13 @@ struct App {
     std::array<FrameCost, 120> costs{};
     size_t frames = 0;
 
-    explicit App(host::Engine& e) : engine(e), input(e) {}
+    // The settings file the opening wrote (on a first visit) went with the start-up's sync.
+    explicit App(host::Engine& e) : engine(e), input(e), keyboard(e) {
+        settings_written = e.settings().writes();
+    }
 
     void handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_TEXTINPUT:
-                engine.queue_text(e.text.text);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                    engine.queue_erase();
-                    break;
-                }
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE) engine.queue_key(host::Key::Escape);
-                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-                    engine.queue_key(host::Key::Return);
-                break;
-            default:
-                input.handle(e, window, draw->view());
-                break;
-        }
+        if (!keyboard.handle(e)) input.handle(e, window, draw->view());
     }
 
     // A page cannot close itself: the frames stop, the sound stops and the page says the tab may
@@ -172,6 +160,7 @@ struct App {
         // The browser stops animation frames in a background tab, so a long gap means the page was
         // away: the pacer counts little of it, and the game resumes where it was.
         pacer.run_due_frames(engine, start, [this] { return input.held_for_step(); });
+        keyboard.after_frames(SDL_GetTicks());
         double lap = emscripten_get_now();
         cost.steps = lap - start * 1000.0;
         cost.built = engine.scene_loads() != loads;
@@ -190,6 +179,7 @@ struct App {
         if (bool want = engine.wants_text_input(); want != text_on) {
             text_on = want;
             want ? SDL_StartTextInput() : SDL_StopTextInput();
+            keyboard.text_input_changed();
             show_text_box(want);
         }
         if (engine.quit_requested()) {
@@ -250,10 +240,10 @@ bool start_loop(host::Engine& engine) {
         engine.log().warn(std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
-    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer, engine.assets().root());
+    app->draw = std::make_unique<platform_sdl::Renderer>(app->renderer, engine.assets());
     app->draw->set_smooth_entry(true);  // rasters spread over frames, the next scene's made ahead
     // The browser holds sound back until the first touch or click; SDL resumes it then.
-    app->audio = platform_sdl::open_audio(engine.log(), engine.assets().sounds());
+    app->audio = platform_sdl::open_audio(engine.log(), engine.assets());
     engine.set_audio(app->audio.get());
     app->audio->set_master_volume(engine.master_volume());
     app->pacer.reset(emscripten_get_now() / 1000.0);

@@ -190,9 +190,10 @@ EMSCRIPTEN_KEEPALIVE void riftline_erase() {
 }
 
 // The word the phone's keyboard is composing, shown in the focused field as it grows ("" ends it).
+// Queued with the typing, so that a word committed and the next one begun in one frame arrive in
+// that order.
 EMSCRIPTEN_KEEPALIVE void riftline_compose(const char* utf8) {
-    if (g_game && utf8 && g_game->engine().has_current_scene())
-        host::show_composition(g_game->engine().scene(), utf8);
+    if (g_game && utf8) g_game->engine().queue_composition(utf8);
 }
 
 // The focused text field as {"text": ..., "composing": ...}, or "" when no field shows.

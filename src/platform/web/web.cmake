@@ -40,10 +40,9 @@ target_compile_definitions(riftline_host PRIVATE RIFTLINE_ASSETS="/assets" RIFTL
 # ---- the game and the start-up every build shares, as the desktop makes them ----
 include(${CMAKE_SOURCE_DIR}/src/game.cmake)
 
-# ---- SDL drawing, text and sound, shared with the desktop; the window loop and font look-up are
-#      the browser's own ----
+# ---- SDL drawing, text and sound, shared with the desktop; the window loop is the browser's own ----
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
-list(FILTER SDL_SOURCES EXCLUDE REGEX "/(window|fonts|screenshot)\\.cpp$")
+list(FILTER SDL_SOURCES EXCLUDE REGEX "/(window|screenshot)\\.cpp$")
 add_library(riftline_sdl STATIC ${SDL_SOURCES})
 target_include_directories(riftline_sdl SYSTEM PUBLIC ${WEB_INCLUDE}/SDL2)
 target_link_libraries(riftline_sdl PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_game>
@@ -52,7 +51,9 @@ target_link_libraries(riftline_sdl PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,riftline_
   ${WEB_LIB}/libthai.a ${WEB_LIB}/libdatrie.a)
 target_compile_definitions(riftline_sdl PUBLIC RIFTLINE_HAVE_SDL=1)
 
-# ---- the packed files: sound clips as Ogg Vorbis (a tenth of the WAV size), fonts, dictionary ----
+# ---- the packed files: sound clips as Ogg Vorbis (a tenth of the WAV size), fonts (in the assets
+#      folder's fonts/, where the asset resolver looks first; the page has no system fonts), the
+#      dictionary ----
 find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(PACK ${CMAKE_BINARY_DIR}/pack)
@@ -72,10 +73,10 @@ add_custom_command(
 set(FONT_FILES NotoSans-Regular.ttf NotoSans-Bold.ttf NotoSansThai-Regular.ttf NotoSansThai-Bold.ttf)
 set(PACKED_FONTS)
 foreach(f ${FONT_FILES})
-  add_custom_command(OUTPUT ${PACK}/fonts/${f}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${RIFTLINE_WEB_FONTS}/${f} ${PACK}/fonts/${f}
+  add_custom_command(OUTPUT ${PACK}/assets/fonts/${f}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${RIFTLINE_WEB_FONTS}/${f} ${PACK}/assets/fonts/${f}
                      DEPENDS ${RIFTLINE_WEB_FONTS}/${f})
-  list(APPEND PACKED_FONTS ${PACK}/fonts/${f})
+  list(APPEND PACKED_FONTS ${PACK}/assets/fonts/${f})
 endforeach()
 add_custom_command(OUTPUT ${PACK}/share/libthai/thbrk.tri
                    COMMAND ${CMAKE_COMMAND} -E copy ${RIFTLINE_WEB_DICT} ${PACK}/share/libthai/thbrk.tri

@@ -30,13 +30,11 @@ struct PauseMenuTest : ::testing::Test {
 
     void SetUp() override {
         engine.set_time_scale(1);
-        game::Loading::SetFlags(true, true, false, true, true, true);  // stale values from elsewhere
+        game::Loading::SetFlags(engine.game(), true, true, false, true, true,
+                                true);  // stale values from elsewhere
         build_battle(*(scene = &engine.replace_scene("Battle", game::scenes::kBattle)));
     }
-    void TearDown() override {
-        engine.set_time_scale(1);
-        game::Loading::SetFlags(false, false, false, false, false, false);
-    }
+    void TearDown() override { engine.set_time_scale(1); }
 
     void build_battle(Scene& s) {
         GameObject& button = s.create("PauseButton");
@@ -154,12 +152,12 @@ TEST_F(LeaveTest, EachWayOutDeletesItsOwnKeysAndReachesTheStageMapAtNormalSpeed)
         call(row.before);
         call(row.op);
         EXPECT_EQ(present_keys(), row.kept) << row.op;
-        EXPECT_FALSE(game::Loading::FormMainMenu);
-        EXPECT_FALSE(game::Loading::FormTeamSelected);
-        EXPECT_TRUE(game::Loading::FormGamePlay);
-        EXPECT_FALSE(game::Loading::ToGuardianScene);
-        EXPECT_FALSE(game::Loading::ToGiftScene);
-        EXPECT_FALSE(game::Loading::ToSummonScene);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).FormMainMenu);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).FormTeamSelected);
+        EXPECT_TRUE(game::Loading::flags(engine.game()).FormGamePlay);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).ToGuardianScene);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).ToGiftScene);
+        EXPECT_FALSE(game::Loading::flags(engine.game()).ToSummonScene);
         EXPECT_FLOAT_EQ(engine.time_scale(), 1.0f) << row.op;
         EXPECT_FALSE(menu->GameIsPause);
         EXPECT_FALSE(panels["PauseMenuUI"]->active_self());

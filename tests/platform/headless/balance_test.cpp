@@ -20,7 +20,7 @@
 #include "battle/flow/spawn_character2.h"
 #include "battle/lane/castle.h"
 #include "battle/lane/my_castle.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/assets.h"
 #include "host/engine.h"
 #include "host/storage.h"

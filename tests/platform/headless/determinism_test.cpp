@@ -26,7 +26,6 @@ struct Outcome {
 };
 
 Outcome play(const std::string& script, uint64_t seed) {
-    content::reset_class_values();
     Options o;
     std::string error;
     EXPECT_TRUE(parse_command_line({"--headless", "--save", ":memory:", "--seed", std::to_string(seed),

@@ -409,4 +409,20 @@ TEST_F(HarnessTest, TypeAndEraseGoToTheFocusedFieldInOneNewFrameEach) {
     EXPECT_EQ(run("erase now\n"), kBadInput);
 }
 
+TEST_F(HarnessTest, ComposeShowsAWordInTheFocusedFieldInOneNewFrameUntilItEnds) {
+    GameObject& name = engine.scene().create("PlayerName");
+    name.add<Widget>();
+    name.add<Text>();
+    name.add<TextField>();
+    ASSERT_EQ(run("type \"Som\"\ncompose \"ชาย\"\nexpect PlayerName Text.text \"Som\"\n"
+                  "expect PlayerName TextField.composing \"ชาย\"\n"),
+              kOk)
+        << err.str();
+    EXPECT_EQ(engine.clock().frame, 2u);
+    ASSERT_EQ(run("compose \"\"\nexpect PlayerName TextField.composing \"\"\n"), kOk) << err.str();
+    EXPECT_EQ(name.require<Text>().text, "Som");
+    EXPECT_EQ(run("compose\n"), kBadInput);
+    EXPECT_EQ(err.str(), "t.txt:1: expected compose TEXT (0 arguments given)\n");
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include "battle/flow/pause_menu.h"
 #include "content/class_values.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/behaviour.h"
 #include "host/engine.h"
 #include "host/physics.h"
@@ -201,8 +201,12 @@ private:
             ++counts.typing;
             static const char* const kTyped[] = {
                 "a", "Zet", "ก", "ไทย", "้", " ", "名", "\xF0\x9F\x90\x92", "1234567890"};
-            if (chance(0.3))
+            // A backspace, a word an input method composes (or drops: ""), or a commit.
+            const double how = std::uniform_real_distribution<double>(0, 1)(rng_);
+            if (how < 0.3)
                 engine_.queue_erase();
+            else if (how < 0.45)
+                engine_.queue_composition(chance(0.2) ? "" : kTyped[pick(std::size(kTyped))]);
             else
                 engine_.queue_text(kTyped[pick(std::size(kTyped))]);
         } else if (r < 0.99) {

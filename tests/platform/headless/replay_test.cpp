@@ -56,7 +56,6 @@ struct ReplayTest : ::testing::Test {
               ("riftline-replay-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        content::reset_class_values();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     static Options options(std::vector<std::string> args) {
@@ -68,7 +67,6 @@ struct ReplayTest : ::testing::Test {
     // Replays `file` in a new session; the state hash at its end, or 0 when it did not run.
     uint64_t replay(const std::filesystem::path& file, std::string* record_again = nullptr,
                     int* status = nullptr) {
-        content::reset_class_values();
         std::vector<std::string> args{"--replay", file.string(), "--save", ":memory:"};
         if (record_again) args.insert(args.end(), {"--record", *record_again});
         Options o = options(args);
@@ -113,8 +111,9 @@ TEST_F(ReplayTest, ARecordedMonkeySessionReplaysToTheSameStateAndTheSameFile) {
     EXPECT_GT(counts.inputs, 1000u);
     EXPECT_GT(counts.keys, 0u);
     EXPECT_GT(counts.focus_changes, 0u);
-    for (const char* kind : {" tap ", " press ", " touch ", " hold on", " type ", " erase", " key Escape",
-                             " key Back", " key Return", " focus off", " focus on", " load ", " end"})
+    for (const char* kind :
+         {" tap ", " press ", " touch ", " hold on", " type ", " erase", " compose ", " key Escape",
+          " key Back", " key Return", " focus off", " focus on", " load ", " end"})
         EXPECT_NE(text.find(kind), std::string::npos) << "no" << kind << " in the recording";
 
     std::string again_path = again.string();
@@ -288,14 +287,10 @@ TEST(ReplayFile, BadLinesNameTheLineAndWhatWasExpected) {
          "2: expected 0 setting \"KEY\" \"VALUE\", with the key and the value in double quotes"},
         {h + "5\n",
          "2: expected an input after the frame number (save, setting, load, tap, press, touch, hold, "
-         "slider, type, erase, "
-         "call, key, focus, end)"},
+         "slider, type, erase, compose, call, key, focus, end)"},
         {h + "5 jump\n",
-         "2: expected an input (save, setting, load, tap, press, touch, hold, slider, type, erase, call, "
-         "key, "
-         "focus, end) "
-         "after "
-         "the frame number, got \"jump\""},
+         "2: expected an input (save, setting, load, tap, press, touch, hold, slider, type, erase, "
+         "compose, call, key, focus, end) after the frame number, got \"jump\""},
         {h + "5 tap 1\n", "2: expected FRAME tap X Y (1 word after tap)"},
         {h + "5 tap 1 inf\n", "2: expected canvas coordinates X Y as numbers after tap, got \"1\" \"inf\""},
         {h + "5 press PauseButton 0\n",
@@ -345,6 +340,8 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
                                           "5 slider \"Volume\" 1 0.25\n"
                                           "6 type \"ไทย\\n\\x01\"\n"
                                           "7 erase\n"
+                                          "8 compose \"ชา\"\n"
+                                          "8 compose \"\"\n"
                                           "9 call \"Dialogue\" 0 Dialogue.SkipStory\n"
                                           "10 key Back\n"
                                           "10 focus off\n"
@@ -355,7 +352,7 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
         << error;
     EXPECT_EQ(r.seed, 42u);
     EXPECT_EQ(r.version, game_version());
-    ASSERT_EQ(r.events.size(), 14u);
+    ASSERT_EQ(r.events.size(), 16u);
     EXPECT_EQ(r.events[0].kind, ReplayEvent::save);
     EXPECT_EQ(r.events[0].number, -4);
     EXPECT_FALSE(r.events[0].is_text);
@@ -374,13 +371,17 @@ TEST(ReplayFile, EveryKindOfLineReadsBack) {
     EXPECT_EQ(r.events[5].value, 0.25f);
     EXPECT_EQ(r.events[6].text, "ไทย\n\x01");
     EXPECT_EQ(r.events[7].kind, ReplayEvent::erase);
-    EXPECT_EQ(r.events[8].text, "Dialogue.SkipStory");
-    EXPECT_EQ(r.events[8].line, 12);
-    EXPECT_EQ(r.events[9].kind, ReplayEvent::key);
-    EXPECT_EQ(r.events[9].pressed, host::Key::Back);
-    EXPECT_EQ(r.events[10].kind, ReplayEvent::focus);
-    EXPECT_EQ(r.events[10].value, 0.0f);
-    EXPECT_EQ(r.events[11].value, 1.0f);
+    EXPECT_EQ(r.events[8].kind, ReplayEvent::compose);
+    EXPECT_EQ(r.events[8].text, "ชา");
+    EXPECT_EQ(r.events[9].kind, ReplayEvent::compose);
+    EXPECT_EQ(r.events[9].text, "");
+    EXPECT_EQ(r.events[10].text, "Dialogue.SkipStory");
+    EXPECT_EQ(r.events[10].line, 14);
+    EXPECT_EQ(r.events[11].kind, ReplayEvent::key);
+    EXPECT_EQ(r.events[11].pressed, host::Key::Back);
+    EXPECT_EQ(r.events[12].kind, ReplayEvent::focus);
+    EXPECT_EQ(r.events[12].value, 0.0f);
+    EXPECT_EQ(r.events[13].value, 1.0f);
 }
 
 }  // namespace

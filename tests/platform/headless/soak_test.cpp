@@ -19,7 +19,7 @@
 #include <set>
 #include <string>
 
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/asan.h"
 #include "host/engine.h"
 #include "host/object.h"
@@ -132,7 +132,6 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
     const uint64_t sample_every = 60 * 60;                                   // a simulated minute
     const uint64_t show_every = 5 * 60 * 60;  // the timeline printed shows every fifth sample
 
-    content::reset_class_values();
     WatchedSave storage;
     host::Engine engine(storage);
     content::register_scenes(engine);
@@ -184,8 +183,7 @@ TEST(Soak, TheMonkeyPlaysEverySceneForHoursWithoutGrowing) {
             if (now != last) std::printf("%llu %s\n", (unsigned long long)f, now.c_str()), last = now;
         }
         if (f % sample_every && f != warm_up) continue;
-        size_t objects = host::ObjectTable::instance().live_count(), heap = heap_bytes(),
-               rss = resident_bytes();
+        size_t objects = engine.world().objects().live_count(), heap = heap_bytes(), rss = resident_bytes();
         if (f % show_every == 0 || f == warm_up) {
             char line[160];
             std::snprintf(line, sizeof line,

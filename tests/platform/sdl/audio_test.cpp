@@ -42,7 +42,7 @@ struct AudioTest : ::testing::Test {
     sdl_kit::TempDir sounds{"sounds"};
     host::Log log;
     std::unique_ptr<MixerAudio> mixer;
-    host::ObjectId a{1, 1}, b{2, 1};
+    host::ObjectId a{1, 0, 1}, b{2, 0, 1};
 
     void SetUp() override {
         // The mixer's own behaviour is under test, not the machine's sound card.
@@ -51,7 +51,7 @@ struct AudioTest : ::testing::Test {
         sounds.write("Long Theme.wav", tone_wav(5));
         sounds.write("Long Rain.wav", tone_wav(5));
         sounds.write("Bad.wav", "RIFF nonsense");
-        mixer = std::make_unique<MixerAudio>(log, sounds.path.string());
+        mixer = std::make_unique<MixerAudio>(log, host::Assets("", sounds.path.string()));
         std::string error;
         if (!mixer->open(error)) GTEST_SKIP() << "no audio device even on the dummy driver: " << error;
     }
@@ -69,7 +69,7 @@ TEST_F(AudioTest, PlaysOverlapAndStopSilencesOnlyItsOwnSource) {
 }
 
 TEST_F(AudioTest, MoreClipsThanChannelsStillPlay) {
-    for (uint32_t i = 0; i < 40; ++i) mixer->play(host::ObjectId{10 + i, 1}, "Long Theme", 0.1f, false);
+    for (uint32_t i = 0; i < 40; ++i) mixer->play(host::ObjectId{10 + i, 0, 1}, "Long Theme", 0.1f, false);
     EXPECT_EQ(mixer->channels_playing(), 40);
     EXPECT_TRUE(log.warnings().empty());
 }
@@ -222,7 +222,7 @@ TEST_F(AudioTest, HoldingEndsTheOneShotsUnderWayAndKeepsTheLoops) {
 
 TEST(AudioDevice, PreloadingWithoutAnOpenDeviceHasNothingToDo) {
     host::Log log;
-    MixerAudio closed(log, "/nonexistent");
+    MixerAudio closed(log, host::Assets("/nonexistent", "/nonexistent"));
     EXPECT_FALSE(closed.preload_next());
     EXPECT_TRUE(log.warnings().empty());
 }
@@ -232,14 +232,14 @@ TEST(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     host::Log log;
-    auto audio = platform_sdl::open_audio(log, "/nonexistent");
+    auto audio = platform_sdl::open_audio(log, host::Assets("/nonexistent", "/nonexistent"));
     if (old)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(dynamic_cast<MixerAudio*>(audio.get()), nullptr);
-    audio->play({1, 1}, "Hit", 1, false);  // harmless
+    audio->play({1, 0, 1}, "Hit", 1, false);  // harmless
     ASSERT_EQ(log.warnings().size(), 1u);
     EXPECT_NE(log.warnings()[0].find("silent"), std::string::npos);
 }

@@ -1,16 +1,22 @@
 // The layout check: every scene of the game, and every panel opened through the operation a player
 // reaches it by, in each language the player can choose (Thai, English, and both), laid out and
-// drawn on two screens: the 1920x1080 reference, and a 740x360 phone (its canvas widened to
-// 2220x1080, drawn at a third of its size). In each of them:
+// drawn on three screens: the 1920x1080 reference, a 740x360 phone (its canvas widened to
+// 2220x1080, drawn at a third of its size), and the same phone's view within its notch and home
+// bar (652x339, as the page fits the canvas there). In each of them:
 //   - every shown widget lies inside the canvas;
 //   - no two things a player can press that are shown at once overlap (a panel's veil that covers
 //     the whole canvas hides what lies under it: only what is drawn over it counts);
-//   - no text is below 28 px (a 1920x1080 frame is about 15 cm wide on a phone);
+//   - no text is below 38 px, and no button's label or paragraph below 44 px (12 and 14 CSS
+//     pixels on a 740x360 phone within its insets; both languages at once, a learner's setting,
+//     keep 28);
+//   - no two texts read at once run into each other;
 //   - every button, and every world object a finger touches, is at least 110 px tall;
 //   - every text fits its box, measured with the fonts and the line breaker the game draws with;
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
 //     drawn without any text, and the pixels under each text's glyphs are compared with its colour
 //     (the worst tenth of them may fall short, for the odd sparkle or edge behind a glyph);
+//   - (reported, not checked: the smallest text of each state on the phone within its insets, in
+//     CSS pixels, a line "smallest text ..." on the standard output)
 //   - no two damage numbers' plates seen at once share more than a tenth of the smaller one (a
 //     crowd of ten units on one spot is fought to check it at every frame).
 // The player's name is the one text of unknown length: it is cut with "…" to fit (checked apart).
@@ -18,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,11 +36,12 @@
 #include "battle/lane/character2.h"
 #include "battle/lane/show_damage.h"
 #include "battle/lane/show_damage2.h"
-#include "content/pin_to_world.h"
-#include "content/scenes.h"
-#include "content/subtitle.h"
+#include "content/presentation/pin_to_world.h"
+#include "content/presentation/subtitle.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "host/physics.h"
+#include "host/utf8.h"
 #include "host/widgets.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/renderer.h"
@@ -54,16 +62,11 @@ using host::GameObject;
 // or as a paragraph. The 740x360 phone shows its canvas at a third of that (0.31 within its
 // safe-area insets): 38 px there is 12 CSS pixels, 44 is 14. Both languages at once ("both", for a
 // learner) carry two texts in one box and are held to the sizes the game had before.
-//
-// One language's texts are raised to those sizes in a step of their own, after the language choice
-// that makes them one language: until that step sets kOneLanguageSized, Thai and English are held
-// to the sizes of before too.
 struct TextSizes {
     float any, read;
 };
-constexpr bool kOneLanguageSized = false;
 TextSizes text_sizes(const std::string& language) {
-    if (language == game::kBothLanguages || !kOneLanguageSized) return {28, 28};
+    if (language == game::kBothLanguages) return {28, 28};
     return {38, 44};
 }
 constexpr float kButtonPx = 110;  // a button's height, where the space allows it
@@ -97,6 +100,13 @@ double contrast(host::Color a, host::Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+size_t characters(std::string_view text) {
+    size_t n = 0;
+    bool valid = true;
+    for (size_t i = 0; i < text.size(); ++n) host::utf8::decode_one(text, i, valid);
+    return n;
+}
+
 bool is_ancestor(const GameObject& a, const GameObject& b) {
     for (const GameObject* p = b.parent(); p; p = p->parent())
         if (p == &a) return true;
@@ -113,7 +123,11 @@ struct Screen {
     const char* name;
     int w, h;
 };
-constexpr Screen kScreens[] = {{"1920x1080", 1920, 1080}, {"740x360", 740, 360}};
+// The phone's view within its insets is the one its CSS pixels are reported on: the page fits the
+// canvas to it, one canvas pixel 0.31 of a CSS pixel there.
+constexpr Screen kScreens[] = {
+    {"1920x1080", 1920, 1080}, {"740x360", 740, 360}, {"740x360 within its insets", 740 - 44 - 44, 360 - 21}};
+constexpr const Screen& kPhoneInsets = kScreens[2];
 
 struct Layout : ::testing::TestWithParam<std::string> {
     host::MemoryStorage storage;
@@ -125,8 +139,9 @@ struct Layout : ::testing::TestWithParam<std::string> {
     std::string long_name = "ท่านแม่ทัพผู้ยิ่งใหญ่แห่งแผ่นดินทองคำ Longname";
 
     void SetUp() override {
-        if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
-        text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get());
+        if (platform_sdl::font_files(host::Assets{}, platform_sdl::FontFace::latin_regular).empty())
+            GTEST_SKIP() << "no fonts installed";
+        text = std::make_unique<platform_sdl::TextRenderer>(canvas.renderer.get(), host::Assets{});
         use_screen(kScreens[0]);
         content::register_scenes(engine);
         engine.settings().set("language", GetParam());
@@ -140,7 +155,6 @@ struct Layout : ::testing::TestWithParam<std::string> {
     }
     void TearDown() override {
         text.reset();
-        game::Loading::SetFlags(false, false, false, false, false, false);
         engine.set_time_scale(1);
     }
 
@@ -191,6 +205,10 @@ struct Layout : ::testing::TestWithParam<std::string> {
     size_t order_ = 0;      // the scene order of the object being checked
     size_t veil_at_ = 0;    // the scene order of the last full-canvas veil
     std::vector<Ink> inks;  // the glyphs of every text checked, for the contrast
+    struct Smallest {
+        float px = 0;
+        std::string name;
+    } smallest;  // the smallest text of the state checked last
 
     bool is_name(const host::Text& t) const { return !t.text.empty() && t.text == long_name; }
 
@@ -223,6 +241,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
     std::vector<std::string> check(const std::string& where) {
         std::vector<std::string> problems;
         inks.clear();
+        smallest = {};
         auto fail = [&](const GameObject& o, const std::string& what) {
             problems.push_back(where + ": " + o.name() + " " + what);
         };
@@ -263,9 +282,12 @@ struct Layout : ::testing::TestWithParam<std::string> {
                 // parent's picture for its box (a sign's label).
                 const float k = Engine::kCanvasHeight / (engine.scene().camera.half_height * 2);
                 const float px = t->size * std::fabs(o.lossy_scale().y) * k;
-                // A sign's label, on the sign or its text on it, is a button's.
+                // A sign's label, its own text or a text at its centre, is a button's (a caption
+                // beside a picture a finger touches is none).
+                const host::Vec3 centre = o.transform().position;
                 const bool sign =
-                    Engine::takes_touches(o) || (o.parent() && Engine::takes_touches(*o.parent()));
+                    Engine::takes_touches(o) ||
+                    (o.parent() && Engine::takes_touches(*o.parent()) && centre.x == 0 && centre.y == 0);
                 check_size(o, *t, px, sign, fail);
                 const host::Vec3 at = o.transform().position;
                 if (const GameObject* p = o.parent(); p && p->get<host::Sprite>() && at.x == 0 && at.y == 0) {
@@ -304,8 +326,25 @@ struct Layout : ::testing::TestWithParam<std::string> {
             }
         }
         check_contrast(fail);
+        check_texts_apart(fail);
         check_number_plates(fail);
         return problems;
+    }
+
+    // No two texts read at once run into each other: their glyphs' boxes do not overlap (a text
+    // under a panel's veil is not read).
+    template <class Fail>
+    void check_texts_apart(Fail& fail) {
+        for (size_t i = 0; i < inks.size(); ++i)
+            for (size_t j = i + 1; j < inks.size(); ++j) {
+                const Ink &a = inks[i], &b = inks[j];
+                if (a.color.a < 128 || b.color.a < 128 || a.order < veil_at_ || b.order < veil_at_) continue;
+                if (a.object == b.object || !a.box.overlaps(b.box)) continue;
+                std::string what = "\"";  // appended: GCC 12 at -O3 warns (-Wrestrict) on "\"" + text
+                what += a.object->get<host::Text>()->text.substr(0, 40);
+                what += "\" " + a.box.show() + " runs into " + b.object->name() + " " + b.box.show();
+                fail(*a.object, what);
+            }
     }
 
     // Draws the frame with every text hidden, then reads what lies under each text's glyphs.
@@ -319,7 +358,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
             }
         });
         {
-            platform_sdl::Renderer draw(frame->renderer.get(), engine.assets().root());
+            platform_sdl::Renderer draw(frame->renderer.get(), engine.assets());
             draw.set_software_target(frame->surface.get());
             draw.draw(engine);
             SDL_RenderPresent(frame->renderer.get());
@@ -358,9 +397,10 @@ struct Layout : ::testing::TestWithParam<std::string> {
     static bool on_button(const GameObject& o) {
         return o.get<host::Button>() || (o.parent() && o.parent()->get<host::Button>());
     }
-    // A paragraph: a text its box's width breaks into lines.
+    // A paragraph: a sentence or more (32 characters and up) that its box's width breaks into
+    // lines; a two-line caption under a picture is none.
     bool paragraph(const host::Text& t, const Box& b, int px) {
-        if (!t.wrap) return false;
+        if (!t.wrap || characters(t.text) < 32) return false;
         host::Log log;
         return text->get(t.text, px, t.bold, std::max(1, static_cast<int>(b.w)), t.align, log).h >
                text->get(t.text, px, t.bold, 0, t.align, log).h;
@@ -369,6 +409,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
     void check_size(const GameObject& o, const host::Text& t, float px, bool read, Fail& fail) {
         const TextSizes least = text_sizes(game::shown_language(engine.game()));
         const float need = read ? least.read : least.any;
+        if (smallest.name.empty() || px < smallest.px) smallest = {px, o.name()};
         if (px + kSlack < need)
             fail(o, "\"" + t.text + "\" is " + std::to_string(static_cast<int>(px)) + " px, under " +
                         std::to_string(static_cast<int>(need)) +
@@ -414,8 +455,15 @@ struct Layout : ::testing::TestWithParam<std::string> {
     void expect_clean(const std::string& where, const std::function<void()>& open) {
         for (const Screen& screen : kScreens) {
             use_screen(screen);
+            // The language of the test on every screen: a state that chooses the next language
+            // keeps that choice in the settings, and the next screen would start from it.
+            engine.settings().set("language", GetParam());
             open();
             for (const std::string& p : check(where + " at " + screen.name)) ADD_FAILURE() << p;
+            if (&screen == &kPhoneInsets && !smallest.name.empty())
+                std::printf("smallest text [%s] %s: %.1f CSS px within the insets of 740x360 (%s, %.0f px)\n",
+                            GetParam().c_str(), where.c_str(), smallest.px * view.scale,
+                            smallest.name.c_str(), smallest.px);
         }
         use_screen(kScreens[0]);
     }

@@ -68,7 +68,7 @@ TEST(Pictures, EachFaultyPictureIsOneMessageAndAPlaceholderWhileTheOthersLoad) {
         if (c.bytes) assets.write(std::string("art/") + c.file, *c.bytes);
 
         sdl_kit::Canvas canvas(64, 64);
-        platform_sdl::Pictures pictures(canvas.renderer.get(), (assets.path / "art").string());
+        platform_sdl::Pictures pictures(canvas.renderer.get(), host::Assets(assets.path.string(), ""));
         host::Log log;
         for (int frame = 0; frame < 10; ++frame) {
             EXPECT_EQ(pictures.get(c.name, 40, 40, log), nullptr);
@@ -98,7 +98,7 @@ TEST(Pictures, BadCatalogueLinesAreNamedOnceWithTheirLineAndTheRestLoads) {
                  "also_0 = good.svg\n");
     assets.write("art/good.svg", kSvg);
     sdl_kit::Canvas canvas(64, 64);
-    platform_sdl::Pictures pictures(canvas.renderer.get(), (assets.path / "art").string());
+    platform_sdl::Pictures pictures(canvas.renderer.get(), host::Assets(assets.path.string(), ""));
     host::Log log;
     for (int frame = 0; frame < 5; ++frame) {
         EXPECT_NE(pictures.get("good_0", 20, 20, log), nullptr);

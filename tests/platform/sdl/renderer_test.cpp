@@ -46,7 +46,8 @@ struct RendererTest : ::testing::Test {
     void use_output(int w, int h) {
         renderer.reset();
         canvas = std::make_unique<sdl_kit::Canvas>(w, h);
-        renderer = std::make_unique<platform_sdl::Renderer>(canvas->renderer.get(), assets.path.string());
+        renderer = std::make_unique<platform_sdl::Renderer>(canvas->renderer.get(),
+                                                            host::Assets(assets.path.string(), ""));
         renderer->set_software_target(canvas->surface.get());
     }
     void draw() {
@@ -554,6 +555,55 @@ TEST_F(RendererTest, ABrokenSpriteOnTheCanvasBesideGoodOnesDoesNotStopTheFrame) 
     draw();
     EXPECT_TRUE(near(at(1440, 540), kBlue));
     EXPECT_EQ(warnings_naming("missing_0"), 1u);
+}
+
+// The renderer draws what the asset resolver it is handed finds: this test's assets hold a
+// picture "สกัล_0" of their own (a white square, where the game's is the skull: every sprite test
+// here draws it) and a Latin face of their own (DejaVu Sans under Noto Sans's name), which the
+// label is drawn in; the game's assets hold no fonts, so a renderer on them draws the system's.
+TEST_F(RendererTest, ItDrawsWithTheFontsAndPicturesOfTheAssetsItIsHanded) {
+    const host::Assets game;
+    const std::string dejavu = game.find(host::AssetKind::font, "DejaVuSans.ttf").path;
+    const std::string noto = game.find(host::AssetKind::font, "NotoSans-Regular.ttf").path;
+    if (!game.find(host::AssetKind::font, "DejaVuSans.ttf").ok() ||
+        !game.find(host::AssetKind::font, "NotoSans-Regular.ttf").ok())
+        GTEST_SKIP() << "no DejaVu or Noto";
+    std::string bytes;
+    ASSERT_TRUE(sdl_kit::read_file(dejavu, bytes));
+    assets.write("fonts/NotoSans-Regular.ttf", bytes);
+    GameObject& o = widget({1200, 120, 0});
+    auto& t = o.add<host::Text>();
+    t.text = "Wall 1234";
+    t.size = 60;
+    t.align = 0;
+    t.color = {255, 255, 255, 255};
+    // The right end of the label's ink, past the widget's left edge at 360.
+    auto ink_right = [&] {
+        int right = 0;
+        for (int y = 470; y < 610; ++y)
+            for (int x = 360; x < 1560; ++x)
+                if (at(x, y).r > 200) right = std::max(right, x);
+        return right - 360;
+    };
+    sprite("สกัล_0", {6, 3, 0}, kRed);
+    use_output(1920, 1080);
+    draw();
+    const int own = ink_right();
+    EXPECT_TRUE(near(at(960 + 6 * 108, 540 - 3 * 108), kRed)) << "the white square, tinted";
+    renderer = std::make_unique<platform_sdl::Renderer>(canvas->renderer.get(), game);
+    draw();
+    const int system = ink_right();
+    auto width_in = [](const std::string& file) {
+        TTF_Font* f = TTF_OpenFont(file.c_str(), 60);
+        int w = 0, h = 0;
+        if (f) TTF_SizeUTF8(f, "Wall 1234", &w, &h);
+        if (f) TTF_CloseFont(f);
+        return w;
+    };
+    const int dejavu_width = width_in(dejavu), noto_width = width_in(noto);
+    ASSERT_GT(std::abs(dejavu_width - noto_width), 12) << "the test needs two faces that measure apart";
+    EXPECT_NEAR(own, dejavu_width, 8) << "the label in the assets' own face";
+    EXPECT_NEAR(system, noto_width, 8) << "the label in the system's face";
 }
 
 TEST_F(RendererTest, LabelsDrawInsideTheirWidgetAndColourChangesReuseTheTexture) {

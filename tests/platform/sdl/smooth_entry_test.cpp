@@ -11,7 +11,7 @@
 #include <string>
 
 #include "content/game_hash.h"
-#include "content/scenes.h"
+#include "content/scenes/scenes.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/widgets.h"
@@ -47,7 +47,7 @@ struct Art {
         dir.write("art/square.svg", sdl_kit::kWhiteSquareSvg);
         dir.write("art/half.svg", sdl_kit::kLeftHalfSvg);
     }
-    std::string art() const { return (dir.path / "art").string(); }
+    host::Assets art() const { return host::Assets(dir.path.string(), ""); }
 };
 
 // The test art's pictures on a canvas, with a frame budget so small that every frame makes one
@@ -135,7 +135,7 @@ TEST(SmoothPictures, TheFrameThatMakesALargePicturesLastBandLeavesItsTextureToTh
 
 TEST(SmoothPictures, TheGamesBackdropsMadeInBandsDifferOnlyInAFewEdgePixels) {
     host::Log log;
-    const std::string art = std::string(RIFTLINE_TEST_DIR) + "/../assets/art";
+    const host::Assets art;  // the game's own
     for (const char* name : {"bg_hub", "bg_title", "bg_lane_sky"}) {
         SCOPED_TRACE(name);
         sdl_kit::Canvas wc(1688, 780), bc(1688, 780);
@@ -184,7 +184,7 @@ TEST(SmoothPictures, ABackdropFittedToTheScreenIsMadeInBandsAtTheSizeItIsDrawn) 
         SDL_Texture* a = SDL_CreateTextureFromSurface(wc.renderer.get(), made);
         SDL_FreeSurface(made);
 
-        platform_sdl::Pictures banded(bc.renderer.get(), art);
+        platform_sdl::Pictures banded(bc.renderer.get(), host::Assets{});
         banded.set_frame_budget(1e-9);
         SDL_Texture* t = nullptr;
         int frames = 0, w = 0, h = 0;
@@ -288,14 +288,15 @@ TEST(SmoothPictures, ALargePicturesFirstStandInHoldsFewPixels) {
 // Pictures and texts made in one frame share its time: once the pictures have spent it, a new
 // text waits for the next frame, as it would had it spent the time itself.
 TEST(SmoothFrame, PicturesAndTextsShareOneFramesTime) {
-    if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
+    if (platform_sdl::font_files(host::Assets{}, platform_sdl::FontFace::latin_regular).empty())
+        GTEST_SKIP() << "no fonts installed";
     for (bool shared : {false, true}) {
         SCOPED_TRACE(shared ? "shared" : "each its own budget");
         Art art;
         host::Log log;
         sdl_kit::Canvas canvas(256, 256);
         platform_sdl::Pictures pictures(canvas.renderer.get(), art.art());
-        platform_sdl::TextRenderer text(canvas.renderer.get());
+        platform_sdl::TextRenderer text(canvas.renderer.get(), host::Assets{});
         platform_sdl::FrameWork work{true, 1e-7, 0};
         pictures.set_frame_budget(0.010);
         text.set_frame_budget(0.010);
@@ -316,10 +317,11 @@ TEST(SmoothFrame, PicturesAndTextsShareOneFramesTime) {
 }
 
 TEST(SmoothText, PastTheFrameBudgetANewTextWaitsForTheNextFrameAndAKnownOneIsDrawn) {
-    if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
+    if (platform_sdl::font_files(host::Assets{}, platform_sdl::FontFace::latin_regular).empty())
+        GTEST_SKIP() << "no fonts installed";
     host::Log log;
     sdl_kit::Canvas canvas(64, 64);
-    platform_sdl::TextRenderer text(canvas.renderer.get());
+    platform_sdl::TextRenderer text(canvas.renderer.get(), host::Assets{});
     text.set_frame_budget(1e-9);
     EXPECT_NE(text.get("ไทย · English", 40, false, 0, 0, log).texture, nullptr)
         << "the frame's first is made";
@@ -337,13 +339,13 @@ struct SmoothEntry : ::testing::Test {
     sdl_kit::Canvas frame{844, 390};
 
     void SetUp() override {
-        if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
+        if (platform_sdl::font_files(host::Assets{}, platform_sdl::FontFace::latin_regular).empty())
+            GTEST_SKIP() << "no fonts installed";
         content::register_scenes(engine);
         storage.set_text("Playernames", "Tester");
         storage.set_int("NumberOfStage", 1);
         for (int k = 1; k <= 4; ++k) storage.set_int("No" + std::to_string(k), k);
     }
-    void TearDown() override { game::Loading::SetFlags(false, false, false, false, false, false); }
 
     // Draws the running scene's first frame: it rasterises no picture and renders no more than two
     // texts, the rest having been made ahead.
@@ -367,9 +369,10 @@ TEST_F(SmoothEntry, AfterTheLoadingSceneTheNextScenesFirstFrameFindsItsPicturesM
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination);
-        platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+        platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets());
         renderer.set_smooth_entry(true);
-        game::Loading::SetFlags(c.flags[0], c.flags[1], c.flags[2], c.flags[3], c.flags[4], c.flags[5]);
+        game::Loading::SetFlags(engine.game(), c.flags[0], c.flags[1], c.flags[2], c.flags[3], c.flags[4],
+                                c.flags[5]);
         ASSERT_TRUE(engine.load_scene_now(game::scenes::kLoading));
         int frames = 0;
         while (engine.scene().index() == game::scenes::kLoading && frames < 400) {
@@ -399,7 +402,7 @@ TEST_F(SmoothEntry, AScreenThatLeadsStraightToAnotherMakesThatScenesPicturesWhil
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
-        platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+        platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets());
         renderer.set_smooth_entry(true);
         ASSERT_TRUE(engine.load_scene_now(c.from));
         int frames = 0;
@@ -419,7 +422,7 @@ TEST_F(SmoothEntry, AScreenThatLeadsStraightToAnotherMakesThatScenesPicturesWhil
 // A frame whose steps took its share of time (one that built a scene) makes no new text and
 // builds no preview: what it draws comes from what was made before, or waits a frame.
 TEST_F(SmoothEntry, AFrameWhoseStepsTookItsTimeMakesNothingNewAndTheNextOneDoes) {
-    platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+    platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets());
     renderer.set_smooth_entry(true);
     ASSERT_TRUE(engine.load_scene_now(game::scenes::kTitleMenu));
     engine.step();
@@ -442,7 +445,7 @@ TEST_F(SmoothEntry, AFirstScenePreparedBeforeItShowsDrawsItsFirstFrameWithNothin
     for (int scene : {game::scenes::kTitleMenu, game::scenes::kStory, game::scenes::kNameEntry}) {
         SCOPED_TRACE(scene);
         for (bool prepared : {false, true}) {
-            platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+            platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets());
             renderer.set_smooth_entry(true);
             engine.set_canvas_size({host::Engine::kCanvasWidth, host::Engine::kCanvasHeight});
             engine.set_view_size({host::Engine::kCanvasWidth, host::Engine::kCanvasHeight});
@@ -473,7 +476,7 @@ TEST_F(SmoothEntry, AFirstScenePreparedBeforeItShowsDrawsItsFirstFrameWithNothin
 }
 
 TEST_F(SmoothEntry, APreviewTouchesNeitherTheGameNorTheSaveAndFitsItsBackdropToTheScreen) {
-    platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets().root());
+    platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets());
     ASSERT_TRUE(engine.load_scene_now(game::scenes::kLoading));
     engine.step();
     renderer.draw(engine);  // sets the canvas to the 844x390 screen's shape

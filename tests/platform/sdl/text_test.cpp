@@ -17,6 +17,7 @@
 
 namespace {
 
+using platform_sdl::FontFace;
 using platform_sdl::TextRenderer;
 
 struct TextTest : ::testing::Test {
@@ -28,17 +29,20 @@ struct TextTest : ::testing::Test {
     std::unique_ptr<TextRenderer> text;
     void SetUp() override {
         ASSERT_TRUE(renderer);
-        if (platform_sdl::font_files().latin_regular.empty()) GTEST_SKIP() << "no fonts installed";
-        text = std::make_unique<TextRenderer>(renderer.get());
+        if (platform_sdl::font_files(host::Assets{}, FontFace::latin_regular).empty())
+            GTEST_SKIP() << "no fonts installed";
+        text = std::make_unique<TextRenderer>(renderer.get(), host::Assets{});
     }
     void TearDown() override { text.reset(); }
 };
 
 TEST_F(TextTest, ThaiAndLatinFacesAreBothFound) {
-    const platform_sdl::FontFiles& f = platform_sdl::font_files();
-    EXPECT_FALSE(f.thai_regular.empty());
-    EXPECT_FALSE(f.thai_bold.empty());
-    EXPECT_NE(f.thai_regular, f.thai_bold);
+    const host::Assets assets;
+    const std::vector<std::string> regular = platform_sdl::font_files(assets, FontFace::thai_regular);
+    const std::vector<std::string> bold = platform_sdl::font_files(assets, FontFace::thai_bold);
+    ASSERT_FALSE(regular.empty());
+    ASSERT_FALSE(bold.empty());
+    EXPECT_NE(regular.front(), bold.front());
 }
 
 TEST_F(TextTest, AsciiIsSetInAFaceThatHasIt) {
@@ -75,7 +79,7 @@ TEST_F(TextTest, FacesStayOpenForSizesMetAgainAndNoMoreThanAFewDozenAtOnce) {
     EXPECT_GE(text->stats().sizes_open, 24u) << "recent sizes are let go too soon";
     // The faces opened again after being let go draw as the first ones did.
     const TextRenderer::Block again = text->get("ท่านแม่ทัพ 78", 10, false, 0, 0, log);
-    TextRenderer fresh(renderer.get());
+    TextRenderer fresh(renderer.get(), host::Assets{});
     const TextRenderer::Block first = fresh.get("ท่านแม่ทัพ 78", 10, false, 0, 0, log);
     EXPECT_EQ(again.w, first.w);
     EXPECT_EQ(again.ink_w, first.ink_w);
@@ -95,7 +99,7 @@ TEST_F(TextTest, APrefixWrappedAfterTheOnesBeforeItBreaksAsItDoesAlone) {
         const std::string prefix = sentence.substr(0, end);
         const TextRenderer::Block typed = text->get(prefix, 30, false, 260, 0, log);
         if (end % 7 != 0 && end != sentence.size()) continue;  // every few, against a fresh renderer
-        TextRenderer alone(renderer.get());
+        TextRenderer alone(renderer.get(), host::Assets{});
         const TextRenderer::Block own = alone.get(prefix, 30, false, 260, 0, log);
         ASSERT_EQ(typed.w, own.w) << prefix;
         ASSERT_EQ(typed.h, own.h) << prefix;
@@ -163,51 +167,82 @@ TEST_F(TextTest, HostileStringsRenderWithoutCrashing) {
 
 namespace {
 
-// A Thai face whose file is damaged (cut short, or another kind of file) must not leave Thai to
-// the Latin face, which draws it as boxes: the installed fallback draws it, with one warning.
-TEST_F(TextTest, ADamagedThaiFontFallsBackToTheInstalledOneWithOneWarning) {
-    const platform_sdl::FontFiles& found = platform_sdl::font_files();
-    const std::string garuda = "/usr/share/fonts/truetype/tlwg/Garuda.ttf";
-    if (!std::filesystem::exists(garuda) || found.thai_regular.empty()) GTEST_SKIP() << "no Garuda";
-    const std::filesystem::path dir =
+// A folder of its own as the assets, removed with the object.
+struct OwnAssets {
+    std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("riftline-fonts-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string head;
-    {
-        std::ifstream in(found.thai_regular, std::ios::binary);
-        head.resize(3000);
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    OwnAssets() { std::filesystem::create_directories(root / "fonts"); }
+    ~OwnAssets() { std::filesystem::remove_all(root); }
+    void font(const std::string& name, const std::string& bytes) const {
+        std::ofstream(root / "fonts" / name, std::ios::binary | std::ios::trunc) << bytes;
     }
+    host::Assets assets() const { return host::Assets(root.string(), ""); }
+};
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A Thai face whose file is damaged (cut short, or another kind of file) must not leave Thai to
+// the Latin face, which draws it as boxes: the next of the face's files that the resolver finds
+// (here the system's Garuda) draws it, with one warning.
+TEST_F(TextTest, ADamagedThaiFontFallsBackToTheInstalledOneWithOneWarning) {
+    const std::string garuda = host::Assets{}.find(host::AssetKind::font, "Garuda.ttf").path;
+    const std::vector<std::string> thai = platform_sdl::font_files(host::Assets{}, FontFace::thai_regular);
+    if (!std::filesystem::exists(garuda) || thai.empty()) GTEST_SKIP() << "no Garuda";
+    OwnAssets own;
+    const std::string head = file_bytes(thai.front()).substr(0, 3000);
     const struct {
         const char* what;
         std::string bytes;
     } cases[] = {{"cut short", head}, {"not a font", "this is not a font file\n"}, {"empty", ""}};
-    const char* thai = "ท่านแม่ทัพ";
-    platform_sdl::FontFiles with_garuda = found;
-    with_garuda.thai_regular = garuda;
-    TextRenderer reference(renderer.get(), with_garuda, {}, {});
+    const char* sentence = "ท่านแม่ทัพ";
+    // Garuda as the assets' own Thai face draws what the fallback must.
+    own.font("NotoSansThai-Regular.ttf", file_bytes(garuda));
     host::Log quiet;
-    const TextRenderer::Block want = reference.get(thai, 40, false, 0, 0, quiet);
+    const TextRenderer::Block want =
+        TextRenderer(renderer.get(), own.assets()).get(sentence, 40, false, 0, 0, quiet);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::filesystem::path damaged = dir / "NotoSansThai-Regular.ttf";
-        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << c.bytes;
-        platform_sdl::FontFiles files = found;
-        files.thai_regular = damaged.string();
+        own.font("NotoSansThai-Regular.ttf", c.bytes);
+        const std::string damaged = (own.root / "fonts" / "NotoSansThai-Regular.ttf").string();
         host::Log l;
-        TextRenderer r(renderer.get(), files, {garuda}, {garuda});
-        const TextRenderer::Block got = r.get(thai, 40, false, 0, 0, l);
+        TextRenderer r(renderer.get(), own.assets());
+        const TextRenderer::Block got = r.get(sentence, 40, false, 0, 0, l);
         r.get("ภาษาไทย", 30, false, 0, 0, l);  // another size opens the faces again
         ASSERT_EQ(l.warnings().size(), 1u) << ::testing::PrintToString(l.warnings());
-        EXPECT_NE(l.warnings()[0].find("cannot use font " + damaged.string()), std::string::npos)
-            << l.warnings()[0];
+        EXPECT_NE(l.warnings()[0].find("cannot use font " + damaged), std::string::npos) << l.warnings()[0];
         EXPECT_NE(l.warnings()[0].find("drawing with " + garuda + " instead"), std::string::npos)
             << l.warnings()[0];
         EXPECT_EQ(got.w, want.w);
         EXPECT_EQ(got.ink_w, want.ink_w);
         EXPECT_EQ(got.ink_h, want.ink_h);
     }
-    std::filesystem::remove_all(dir);
+}
+
+// The text is drawn with the fonts of the assets it is handed: a Latin face of the assets' own
+// (DejaVu Sans under Noto Sans's name) is the one measured, not the system's Noto Sans.
+TEST_F(TextTest, AFontOfTheAssetsItIsHandedIsTheOneItDrawsWith) {
+    const std::string dejavu = host::Assets{}.find(host::AssetKind::font, "DejaVuSans.ttf").path;
+    const std::string noto = host::Assets{}.find(host::AssetKind::font, "NotoSans-Regular.ttf").path;
+    if (!std::filesystem::exists(dejavu) || !std::filesystem::exists(noto))
+        GTEST_SKIP() << "no DejaVu or Noto";
+    auto width_in = [](const std::string& file) {
+        TTF_Font* f = TTF_OpenFont(file.c_str(), 40);
+        int w = 0, h = 0;
+        if (f) TTF_SizeUTF8(f, "Wall 1234", &w, &h);
+        if (f) TTF_CloseFont(f);
+        return static_cast<float>(w);
+    };
+    const float dejavu_width = width_in(dejavu), noto_width = width_in(noto);
+    ASSERT_GT(dejavu_width, 0);
+    ASSERT_NE(dejavu_width, noto_width) << "the test needs two faces that measure apart";
+    OwnAssets own;
+    own.font("NotoSans-Regular.ttf", file_bytes(dejavu));
+    TextRenderer mine(renderer.get(), own.assets());
+    EXPECT_EQ(mine.measure("Wall 1234", 40, false), dejavu_width);
+    EXPECT_EQ(text->measure("Wall 1234", 40, false), noto_width) << "the game's own assets hold no fonts";
 }
 
 TEST_F(TextTest, ALineTooWideIsCutWithAnEllipsisAtAPlaceThatKeepsThaiMarksWithTheirLetter) {

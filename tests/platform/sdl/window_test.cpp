@@ -1,6 +1,7 @@
 // Tests of the window's loop and input on SDL's dummy video driver: finger and mouse taps reach
 // widgets, the primary touch is held, sliders follow a drag, Esc and the window losing focus reach
-// the game as a key and a focus change, and the loop ends when the engine asks to quit.
+// the game as a key and a focus change, an input method's word shows in the name box and a click
+// on Ok commits it first, and the loop ends when the engine asks to quit.
 #include "platform/sdl/window.h"
 
 #include <SDL2/SDL.h>
@@ -8,9 +9,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "host/behaviour.h"
 #include "host/engine.h"
+#include "host/text_input.h"
 #include "host/widgets.h"
 
 namespace {
@@ -162,6 +165,152 @@ TEST(Window, TouchesMouseSlidersAndBackReachTheGameAndQuitEndsTheLoop) {
     EXPECT_TRUE(script.back_called);
     EXPECT_TRUE(script.focus_lost);
     EXPECT_TRUE(script.held_seen) << "a quick click counts as held for a frame";
+}
+
+// The name box's Ok: notes the name when clicked, and any key that reaches it.
+class NameOk final : public host::Behaviour {
+public:
+    host::Ref<host::Text> field;
+    std::string seen;
+    int32_t keys = 0;
+    void pressed() override { seen = field->text; }
+    bool key_pressed(host::Key) override {
+        ++keys;
+        return true;
+    }
+};
+HOST_FIELDS(NameOk, field, keys);
+HOST_REGISTER(NameOk);
+
+// An input method as SDL reports it, driven from inside the game: a word composed and grown past
+// SDL_TEXTEDITING's 32 bytes, a click on Ok, the method's late commit of the word it was made to
+// let go of, then a word dropped with Escape.
+class ComposeScript final : public host::Behaviour {
+public:
+    int32_t stage = 0, frames = 0, waited = 0;
+    bool timed_out = false, text_input_on_after_ok = false;
+    host::Ref<host::TextField> field;
+    host::Ref<NameOk> ok;
+    std::string word = "ท่านแม่ทัพผู้ยิ่งใหญ่";  // 63 bytes
+
+    void update() override {
+        if (++frames > 900) {
+            timed_out = true;
+            engine().quit();
+            return;
+        }
+        switch (stage) {
+            case 0:
+                if (!SDL_IsTextInputActive()) break;  // on once the field shows
+                editing("ท่าน");
+                stage = 1;
+                break;
+            case 1:
+                if (field->composing != "ท่าน") break;
+                editing(word);
+                stage = 2;
+                break;
+            case 2:
+                if (field->composing != word) break;
+                click(640, 360);
+                stage = 3;
+                break;
+            case 3:
+                if (ok->seen.empty()) break;
+                text_input_on_after_ok = SDL_IsTextInputActive();
+                // The method commits what it held, in pieces of whole letters, as SDL splits it.
+                for (size_t i = 0; i < word.size(); i += 30) typed(word.substr(i, 30));
+                editing("");
+                stage = 4;
+                break;
+            case 4:
+                if (++waited < 10) break;
+                editing("xyz");
+                stage = 5;
+                break;
+            case 5:
+                if (field->composing != "xyz") break;
+                key(SDLK_ESCAPE);
+                waited = 0;
+                stage = 6;
+                break;
+            case 6:
+                if (field->composing.empty() && ++waited >= 10) {
+                    stage = 7;
+                    engine().quit();
+                }
+                break;
+        }
+    }
+
+private:
+    static void editing(const std::string& utf8) {
+        SDL_Event e{};
+        if (utf8.size() < sizeof e.edit.text) {
+            e.type = SDL_TEXTEDITING;
+            SDL_utf8strlcpy(e.edit.text, utf8.c_str(), sizeof e.edit.text);
+        } else {
+            e.type = SDL_TEXTEDITING_EXT;
+            e.editExt.text = SDL_strdup(utf8.c_str());
+        }
+        SDL_PushEvent(&e);
+    }
+    static void typed(const std::string& utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_utf8strlcpy(e.text.text, utf8.c_str(), sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
+    static void key(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    static void click(int x, int y) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+    }
+};
+HOST_FIELDS(ComposeScript, stage, frames, waited, timed_out, text_input_on_after_ok, field, ok);
+HOST_REGISTER(ComposeScript);
+
+TEST(Window, AWordComposedShowsInTheNameBoxAndAClickOnOkCommitsItOnce) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    host::MemoryStorage storage;
+    host::Engine engine{storage};
+    host::Scene& scene = engine.replace_scene();
+
+    host::GameObject& name = scene.create("PlayerName");
+    auto& w = name.add<host::Widget>();
+    w.size = {760, 110, 0};
+    w.anchor = {0.5f, 0.2f, 0};
+    auto& text = name.add<host::Text>();
+    auto& field = name.add<host::TextField>();
+    host::GameObject& button = scene.create("OkButton");
+    button.add<host::Widget>().size = {300, 150, 0};  // mid-window
+    button.add<host::Image>();
+    auto& ok = button.add<NameOk>();
+    ok.field = text;
+    auto& script = scene.create("driver").add<ComposeScript>();
+    script.field = field;
+    script.ok = ok;
+
+    ASSERT_EQ(platform_sdl::run_window(engine, platform_sdl::WindowOptions{}), 0);
+
+    EXPECT_FALSE(script.timed_out) << "stuck at stage " << script.stage;
+    EXPECT_EQ(ok.seen, script.word) << "the click read the whole word, committed first";
+    EXPECT_EQ(text.text, script.word) << "the method's late commit of it is not typed again";
+    EXPECT_TRUE(script.text_input_on_after_ok) << "text input goes on after the method let go";
+    EXPECT_EQ(field.composing, "");
+    EXPECT_EQ(ok.keys, 0) << "Escape dropped the word and did nothing else";
 }
 
 }  // namespace

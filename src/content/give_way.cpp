@@ -1,4 +1,0 @@
-// give_way.cpp: the steps are in the header; this file registers the class.
-#include "content/give_way.h"
-
-HOST_REGISTER(content::GiveWay);
