@@ -141,27 +141,17 @@ std::vector<std::string> missing_assets(const host::Assets& assets) {
                                                     std::string(kLayoutTuning), std::string(kLevelTuning)});
 }
 
-Tuning Tuning::unread(const std::string& path, const std::string& why, host::Log& log) {
-    Tuning t;
-    t.file_ = path;
-    t.log_ = &log;
-    t.report(0, "cannot read the tuning file (" + why + ")");
-    return t;
-}
-
 Tuning Tuning::load(const host::Assets& assets, std::string_view name, host::Log& log) {
+    // Read by the resolver: a plain file only, with a bound, so a FIFO at the name cannot hold the
+    // start.
     std::string text;
     const host::AssetFile file = assets.read(host::AssetKind::tuning, name, text);
-    return file.ok() ? parse(text, file.path, log) : unread(file.path, file.why, log);
-}
-
-Tuning Tuning::load(const std::string& path, host::Log& log) {
-    // A plain file only, read with a bound: a FIFO at the name would hold the start for ever.
-    std::string text, why;
-    if (host::read_plain_file(path, host::Assets::bound(host::AssetKind::tuning), text, why) !=
-        host::FileRead::ok)
-        return unread(path, why, log);
-    return parse(text, path, log);
+    if (file.ok()) return parse(text, file.path, log);
+    Tuning t;
+    t.file_ = file.path;
+    t.log_ = &log;
+    t.report(0, "cannot read the tuning file (" + file.why + ")");
+    return t;
 }
 
 Tuning Tuning::parse(std::string_view text, std::string file_name, host::Log& log) {

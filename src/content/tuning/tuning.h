@@ -44,9 +44,8 @@ std::vector<std::string> missing_assets(const host::Assets& assets);
 
 class Tuning {
 public:
-    // Reads `path`. A file that cannot be read is reported and gives an empty table.
-    static Tuning load(const std::string& path, host::Log& log);
-    // Reads the tuning file `name` (kBattleTuning...) of the assets.
+    // Reads the tuning file `name` (kBattleTuning...) of the assets. A file that cannot be read is
+    // reported and gives an empty table.
     static Tuning load(const host::Assets& assets, std::string_view name, host::Log& log);
     // Reads the text of a file called `file_name` in messages.
     static Tuning parse(std::string_view text, std::string file_name, host::Log& log);
@@ -96,8 +95,6 @@ private:
         bool off = false;   // another stage's line, or replaced by this stage's own
     };
     void report(int line, const std::string& what);
-    // An empty table for a file that could not be read, with the one message saying why.
-    static Tuning unread(const std::string& path, const std::string& why, host::Log& log);
     void apply_lines(host::Scene& scene, const std::vector<host::GameObject*>* objects);  // null: all
 
     std::string file_;

@@ -266,9 +266,9 @@ TEST_F(TuningTest, AComplaintAboutAValueNamesTheLineThatGaveIt) {
 }
 
 TEST_F(TuningTest, AFileThatCannotBeReadIsReportedAndGivesNothing) {
-    auto t = content::Tuning::load("/nonexistent/lane.txt", engine.log());
+    auto t = content::Tuning::load(host::Assets("/nonexistent", ""), content::kLaneTuning, engine.log());
     t.apply(*scene);
-    EXPECT_TRUE(warned("/nonexistent/lane.txt: cannot read the tuning file"));
+    EXPECT_TRUE(warned("/nonexistent/tuning/lane.txt: cannot read the tuning file"));
     EXPECT_EQ(c->hp, 0);
 }
 

@@ -137,13 +137,20 @@ TEST_F(AudioTest, ALoopKeepsPlayingAfterAOneShotHasEnded) {
 TEST_F(AudioTest, AMissingOrUnreadableClipIsReportedOnceAndStaysSilent) {
     // A FIFO at a clip's name is refused without waiting for a writer that never comes.
     ASSERT_EQ(::mkfifo((sounds.path / "Pipe.wav").c_str(), 0644), 0);
+    // A clip's name (a scene's, or a script's value) never leads out of the sound folder, even
+    // where it would come back in to a good clip.
+    const std::string round_about = "x/../../" + sounds.path.filename().string() + "/Hit";
     for (int i = 0; i < 3; ++i) {
         mixer->play(a, "Nowhere", 1, false);
         mixer->play(a, "Bad", 1, false);
         mixer->play(a, "Pipe", 1, false);
+        mixer->play(a, round_about, 1, false);
     }
     EXPECT_EQ(mixer->channels_playing(), 0);
-    ASSERT_EQ(log.warnings().size(), 3u);
+    ASSERT_EQ(log.warnings().size(), 4u);
+    EXPECT_NE(log.warnings()[3].find("Hit.wav cannot be read (its name leads out of its folder)"),
+              std::string::npos)
+        << log.warnings()[3];
     EXPECT_NE(log.warnings()[0].find("Nowhere.wav not found"), std::string::npos) << log.warnings()[0];
     EXPECT_NE(log.warnings()[1].find("Bad.wav"), std::string::npos) << log.warnings()[1];
     EXPECT_NE(log.warnings()[2].find("Pipe.wav cannot be read (it is not a plain file)"), std::string::npos)
