@@ -1,12 +1,15 @@
-// Two engines in one process: two battles played side by side, a frame of one, then a frame of the
-// other, each end exactly as they end played alone, result, length and state hash alike. Each
-// engine keeps its own objects, ids, class-level values, clocks and random source; anything the
-// two shared would show here as a battle that ends elsewhere.
+// Engines side by side in one process: two battles played a frame of one, then a frame of the
+// other, and a few battles each on a thread of its own, end exactly as each ends played alone,
+// result, length and state hash alike. Each engine keeps its own objects, ids, class-level values,
+// clocks and random source; anything two of them shared would show here as a battle that ends
+// elsewhere (or, under ThreadSanitizer, as a race).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/startup.h"
@@ -124,6 +127,21 @@ TEST(SideBySide, TwoBattlesPlayedFrameByFrameEndAsEachEndsAlone) {
     }
     EXPECT_EQ(a->outcome(), single[0]) << "played alone it " << single[0];
     EXPECT_EQ(b->outcome(), single[1]) << "played alone it " << single[1];
+}
+
+// The same on threads, as the balance tool plays: each thread makes, plays and ends its own
+// battles, a few of each stage at once, all at the same time as the others.
+TEST(SideBySide, BattlesOnThreadsEndAsEachEndsAlone) {
+    const int32_t stages[] = {1, 3, 6, 1, 6, 2};
+    std::vector<Outcome> single;
+    for (size_t k = 0; k < std::size(stages); ++k) single.push_back(alone(stages[k], 100 + k));
+    std::vector<Outcome> threaded(std::size(stages));
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < std::size(stages); ++k)
+        threads.emplace_back([&, k] { threaded[k] = alone(stages[k], 100 + k); });
+    for (std::thread& t : threads) t.join();
+    for (size_t k = 0; k < std::size(stages); ++k)
+        EXPECT_EQ(threaded[k], single[k]) << "stage " << stages[k] << ": played alone it " << single[k];
 }
 
 }  // namespace
