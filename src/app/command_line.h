@@ -34,7 +34,7 @@ struct Options {
     std::optional<int> runs;                     // battles per stage and player (default 20)
     std::optional<std::string> out;              // the folder of balance.svg (default .)
     std::optional<std::vector<int32_t>> stages;  // which stages (default all six)
-    std::optional<int> jobs;                     // worker processes (default one per core)
+    std::optional<int> jobs;                     // worker threads (default one per core)
     std::optional<std::vector<uint64_t>> seeds;  // several seeds, each played apart (default --seed)
 };
 

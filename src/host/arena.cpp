@@ -27,10 +27,13 @@ namespace host::arena {
 
 namespace {
 
+struct Arena;
+
 // At the start of every chunk; chunks are aligned to their size, so a block's chunk is its
-// address with the low bits cleared.
+// address with the low bits cleared, and the chunk names the arena its block goes back to.
 struct alignas(64) Chunk {
     size_t live = 0;  // blocks handed out and not yet freed
+    Arena* owner = nullptr;
 };
 
 constexpr size_t kFirstBlock = sizeof(Chunk);
@@ -88,7 +91,7 @@ struct Arena {
         POISON(memory, kChunkSize);
         UNPOISON(memory, sizeof(Chunk));
         ++in_use;
-        return new (memory) Chunk{};
+        return new (memory) Chunk{0, this};
     }
 
     // An empty chunk is kept for reuse; a slab with none of its chunks in use goes back to the
@@ -146,12 +149,50 @@ struct Arena {
         else
             give_back(c);
     }
+
+    // Every slab back to the system: for an arena with no block left.
+    ~Arena() {
+        for (const Slab& s : slabs) {
+            UNPOISON(reinterpret_cast<void*>(s.base), kSlabSize);
+            std::free(reinterpret_cast<void*>(s.base));
+        }
+    }
+    // Its thread has ended: with nothing left in it, it goes now; otherwise with its last block,
+    // which some other thread frees (an engine that outlived the thread that made it).
+    bool orphaned = false;
 };
 
-// Never destroyed: objects may still be freed while the program's statics go.
+// Each thread its own arena, made when it first asks: an engine and its objects are used on one
+// thread at a time, and a lock around every block would cost more than the arena saves (and
+// would put every thread's objects in each other's chunks). A block goes back to the arena it
+// came from, whichever thread frees it. A plain pointer, so that asking for it costs one read.
+thread_local Arena* this_thread_arena = nullptr;
+
+// When a thread ends, its arena goes with it if nothing is left in it; otherwise it goes with its
+// last block, which some other thread frees (an engine that outlived the thread that made it, or
+// the program's statics after the main thread's end).
+struct ThreadEnd {
+    ~ThreadEnd() {
+        Arena* a = this_thread_arena;
+        this_thread_arena = nullptr;
+        if (!a) return;
+        if (a->blocks == 0)
+            delete a;
+        else
+            a->orphaned = true;
+    }
+};
+
+Arena& first_arena() {
+    thread_local ThreadEnd end;  // made at the thread's first block; undone when the thread ends
+    this_thread_arena = new Arena;
+    return *this_thread_arena;
+}
+
 Arena& the_arena() {
-    static Arena* a = new Arena;
-    return *a;
+    if (Arena* a = this_thread_arena) [[likely]]
+        return *a;
+    return first_arena();
 }
 
 // Large or unusually aligned blocks come from the general allocator; allocate() and free() tell
@@ -173,11 +214,13 @@ void free(void* block, size_t size, size_t align) noexcept {
         ::operator delete (block, std::align_val_t{align < 64 ? 64 : align});
         return;
     }
-    the_arena().free(block, size);
+    Arena* owner = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(block) & ~(kChunkSize - 1))->owner;
+    owner->free(block, size);
+    if (owner->orphaned && owner->blocks == 0) delete owner;
 }
 
 Counts counts() {
-    const Arena& a = the_arena();
+    const Arena& a = the_arena();  // this thread's
     return {a.in_use, a.spare.size(), a.blocks, a.slabs.size()};
 }
 

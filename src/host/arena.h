@@ -13,8 +13,9 @@
 // long-lived object keeps at most its own chunk. Chunks come from slabs of kSlabSize, backed by
 // huge pages where the system has them (a big battle's frame otherwise waits on the processor's
 // page look-ups for object after object); a slab with none of its chunks in use goes back to the
-// system. Blocks larger than kLargestBlock come from the general allocator. The game runs on one
-// thread, and so does the arena.
+// system. Blocks larger than kLargestBlock come from the general allocator. Each thread has an
+// arena of its own (an engine runs on one thread at a time, and two engines on two threads take
+// no lock for their blocks); a block goes back to the arena it came from.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +37,8 @@ void* allocate(size_t size, size_t align);
 // Frees a block from allocate() with the same size and alignment.
 void free(void* block, size_t size, size_t align) noexcept;
 
-// How many chunks hold live blocks, and how many wait empty for reuse: for tests and benchmarks.
+// How many chunks of this thread's arena hold live blocks, and how many wait empty for reuse: for
+// tests and benchmarks.
 struct Counts {
     size_t chunks_in_use = 0;
     size_t chunks_spare = 0;

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 #include <bit>
 #include <cmath>
+#include <mutex>
 #include <ostream>
 
 #include "host/animator.h"
@@ -13,26 +14,39 @@
 
 namespace host {
 
-// Never destroyed, so that tags stay readable while the program's statics go, in whatever order.
-std::vector<std::unique_ptr<const std::string>>& Tag::table() {
-    static auto* names = [] {
-        auto* first = new std::vector<std::unique_ptr<const std::string>>;
-        first->push_back(std::make_unique<const std::string>("Untagged"));
-        return first;
-    }();
-    return *names;
+namespace {
+
+// The tags' names, each kept once. Never destroyed, so that tags stay readable while the
+// program's statics go, in whatever order; each name behind its own pointer, so that a name read
+// stays where it is as the table grows.
+struct TagNames {
+    std::mutex lock;
+    std::vector<std::unique_ptr<const std::string>> names;
+    TagNames() { names.push_back(std::make_unique<const std::string>("Untagged")); }
+};
+TagNames& tag_names() {
+    static auto* table = new TagNames;
+    return *table;
+}
+
+}  // namespace
+
+const std::string* Tag::untagged() {
+    static const std::string* const name = tag_names().names.front().get();
+    return name;
 }
 
 Tag::Tag(std::string_view name) {
-    auto& names = table();
+    TagNames& table = tag_names();
+    std::lock_guard<std::mutex> hold(table.lock);
     // A game has a handful of tags, so a look along the table is enough.
-    for (size_t i = 0; i < names.size(); ++i)
-        if (same_text(*names[i], name)) {
-            index_ = static_cast<uint32_t>(i);
+    for (const auto& known : table.names)
+        if (same_text(*known, name)) {
+            name_ = known.get();
             return;
         }
-    names.push_back(std::make_unique<const std::string>(name));
-    index_ = static_cast<uint32_t>(names.size() - 1);
+    table.names.push_back(std::make_unique<const std::string>(name));
+    name_ = table.names.back().get();
 }
 
 std::ostream& operator<<(std::ostream& out, const Tag& tag) {

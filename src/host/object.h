@@ -3,6 +3,7 @@
 // never a pointer, so using a reference to a removed object is a detectable set-up error.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <iosfwd>
@@ -72,12 +73,17 @@ private:
     mutable bool type_looked_up_ = false;
 };
 
-// The reflection entry of class T, or null while it has none.
+// The reflection entry of class T, or null while it has none. Looked up once by whichever thread
+// asks first (every thread finds the same entry: classes are registered before main).
 template <class T>
 const TypeInfo* type_info_of() {
-    static const TypeInfo* info = nullptr;
-    if (!info) info = TypeRegistry::instance().find(typeid(T));
-    return info;
+    static std::atomic<const TypeInfo*> info{nullptr};
+    const TypeInfo* found = info.load(std::memory_order_relaxed);
+    if (!found) {
+        found = TypeRegistry::instance().find(typeid(T));
+        info.store(found, std::memory_order_relaxed);
+    }
+    return found;
 }
 
 // The component as a T (or a class derived from T), or null. A final class has no subclasses, so
@@ -101,33 +107,33 @@ inline void prefetch_lines(const void* p, int lines) {
     for (int line = 0; line < lines; ++line) __builtin_prefetch(at + 64 * line);
 }
 
-// An object's tag: one of the few names a game gives its objects, each kept once in a
-// process-wide table, so that an object holds a 4-byte index next to its transform. A battle's
-// units ask for the tags of the objects their rays hit every frame, and reading the other
-// object's own copy of the letters was a trip to memory of its own. Compares and converts like a
-// text; a default tag reads "Untagged". Tags are made on the game's one thread, as objects are.
+// An object's tag: one of the few names a game gives its objects, each kept once for the whole
+// process, so that an object holds a pointer to its name next to its transform. A battle's units
+// ask for the tags of the objects their rays hit every frame, and reading the other object's own
+// copy of the letters was a trip to memory of its own. Compares and converts like a text; a
+// default tag reads "Untagged". The names are the one part of tags engines share: a name is the
+// same tag in every engine, is kept until the program ends and never changes, so reading one needs
+// no lock; making a tag from a name looks it up under one (scene builders and copies do, not the
+// frame's steps).
 class Tag {
 public:
-    Tag() = default;
+    Tag() : name_(untagged()) {}
     Tag(std::string_view name);                                    // NOLINT: a tag is written as its name
     Tag(const char* name) : Tag(std::string_view(name)) {}         // NOLINT
     Tag(const std::string& name) : Tag(std::string_view(name)) {}  // NOLINT
 
-    const std::string& str() const { return *names()[index_]; }
+    const std::string& str() const { return *name_; }
     operator const std::string&() const { return str(); }  // NOLINT: reads as its name
     bool empty() const { return str().empty(); }
 
-    friend bool operator==(const Tag& a, const Tag& b) { return a.index_ == b.index_; }
+    friend bool operator==(const Tag& a, const Tag& b) { return a.name_ == b.name_; }
     friend bool operator==(const Tag& a, std::string_view b) { return same_text(a.str(), b); }
     friend bool operator==(const Tag& a, const char* b) { return a == std::string_view(b); }
     friend bool operator==(const Tag& a, const std::string& b) { return a == std::string_view(b); }
 
 private:
-    // The names by index; index 0 is "Untagged". Entries are never taken out, and each name is
-    // kept behind its own pointer, so a name read stays valid as the table grows.
-    static const std::vector<std::unique_ptr<const std::string>>& names() { return table(); }
-    static std::vector<std::unique_ptr<const std::string>>& table();
-    uint32_t index_ = 0;
+    static const std::string* untagged();
+    const std::string* name_;  // kept by the names' table, never freed
 };
 std::ostream& operator<<(std::ostream& out, const Tag& tag);
 
@@ -326,8 +332,9 @@ inline ObjectId Component::owner_id() const {
 
 // Notes where references are made while one is taken: the check that a component class lists
 // every reference member in its fields makes a fresh object of the class under a census and looks
-// for references that no field covers (unlisted_references in fields.h). One at a time, on the
-// thread that takes it; outside a census a reference's construction pays one test of a pointer.
+// for references that no field covers (unlisted_references in fields.h). One at a time on each
+// thread, and it sees that thread's references only; outside a census a reference's
+// construction pays one test of a pointer.
 class RefCensus {
 public:
     RefCensus() : outer_(current_) { current_ = this; }
@@ -340,7 +347,7 @@ public:
     const std::vector<const void*>& seen() const { return seen_; }
 
 private:
-    static inline RefCensus* current_ = nullptr;
+    static inline thread_local RefCensus* current_ = nullptr;
     RefCensus* outer_;
     std::vector<const void*> seen_;
 };

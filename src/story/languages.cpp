@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace game {
 
@@ -39,13 +40,28 @@ std::string ui_file(std::string_view code) {
     return std::string(kFilePrefix) + std::string(code) + std::string(kFileSuffix);
 }
 
-std::vector<std::string> ui_languages(const host::Assets& assets) {
-    // Asked for at every text a scene builds: the folder is listed once per assets folder.
-    static std::string root;
-    static std::vector<std::string> codes;
-    if (root == assets.root() && !root.empty()) return codes;
-    root = assets.root();
-    codes.clear();
+namespace {
+
+// What the files of each assets folder hold, read once per folder: the language codes of its
+// ui.*.txt files, and each file read when first asked for. Kept for the whole run (the files do
+// not change under a running game) and shared by every engine of the process, on any thread:
+// each look-up takes the lock, and an entry once made never moves or changes.
+struct FolderTexts {
+    bool listed = false;
+    std::vector<std::string> codes;
+    std::map<std::string, UiTexts, std::less<>> files;
+};
+struct TextCache {
+    std::mutex lock;
+    std::map<std::string, FolderTexts, std::less<>> folders;
+};
+TextCache& text_cache() {
+    static auto* cache = new TextCache;  // never destroyed: texts stay readable to the end
+    return *cache;
+}
+
+std::vector<std::string> list_languages(const host::Assets& assets) {
+    std::vector<std::string> codes;
     for (const std::string& name : assets.list(host::AssetKind::text)) {
         if (!name.starts_with(kFilePrefix) || !name.ends_with(kFileSuffix)) continue;
         const std::string code =
@@ -56,13 +72,25 @@ std::vector<std::string> ui_languages(const host::Assets& assets) {
     return codes;
 }
 
-const UiTexts& ui_texts(const host::Assets& assets, std::string_view code, host::Log& log) {
-    static std::string root;
-    static std::map<std::string, UiTexts, std::less<>> files;
-    if (root != assets.root()) {
-        files.clear();
-        root = assets.root();
+}  // namespace
+
+std::vector<std::string> ui_languages(const host::Assets& assets) {
+    // Asked for at every text a scene builds: the folder is listed once.
+    if (assets.root().empty()) return list_languages(assets);
+    TextCache& cache = text_cache();
+    std::lock_guard<std::mutex> hold(cache.lock);
+    FolderTexts& folder = cache.folders[assets.root()];
+    if (!folder.listed) {
+        folder.codes = list_languages(assets);
+        folder.listed = true;
     }
+    return folder.codes;
+}
+
+const UiTexts& ui_texts(const host::Assets& assets, std::string_view code, host::Log& log) {
+    TextCache& cache = text_cache();
+    std::lock_guard<std::mutex> hold(cache.lock);
+    std::map<std::string, UiTexts, std::less<>>& files = cache.folders[assets.root()].files;
     auto it = files.find(code);
     if (it == files.end())
         it = files.emplace(std::string(code), UiTexts::load(assets, ui_file(code), log)).first;

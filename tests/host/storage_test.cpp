@@ -301,6 +301,46 @@ TEST_F(SqliteFile, EveryChangeIsOnDiskBeforeTheCallReturns) {
     EXPECT_EQ(rows_of(file).count("GetGold"), 0u);
 }
 
+// Reads are answered from what the store read and wrote before: after every kind of change, on
+// a save read from before and on keys never written, each key reads as the file holds it.
+TEST_F(SqliteFile, AfterEveryKindOfChangeEachKeyReadsAsTheFileHoldsIt) {
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    auto st = open_storage(file.string(), log);
+    const std::vector<std::string> keys{"GetGold", "Playernames", "UnlockedStage", "No1", "Never"};
+    auto reads_as_the_file = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const Table on_disk = rows_of(file);
+        for (const std::string& k : keys) {
+            const std::optional<Storage::Value> got = st->lookup(k);
+            const auto it = on_disk.find(k);
+            if (it == on_disk.end()) {
+                EXPECT_FALSE(got.has_value()) << k;
+            } else {
+                ASSERT_TRUE(got.has_value()) << k;
+                EXPECT_TRUE(*got == it->second) << k;
+            }
+        }
+    };
+    reads_as_the_file("opened");
+    st->set_int("GetGold", 5);
+    reads_as_the_file("a number changed");
+    st->set_text("No1", "Kai");
+    reads_as_the_file("a text set on a key read as absent");
+    st->set_int("No1", 3);
+    reads_as_the_file("a text become a number");
+    st->delete_key("Playernames");
+    reads_as_the_file("a key deleted");
+    st->delete_all();
+    reads_as_the_file("the save cleared");
+    st->set_int("UnlockedStage", 2);
+    reads_as_the_file("a key set after the clear");
+    st->replace_all({{"GetGold", 9}, {"Playernames", std::string("Mira")}});
+    reads_as_the_file("every value replaced");
+    EXPECT_EQ(st->get_int("GetGold"), 9);
+    EXPECT_TRUE(log.warnings().empty()) << ::testing::PrintToString(log.warnings());
+}
+
 // Player names no one expects, through the real file and a second run of the game: each comes
 // back byte for byte, whatever it holds.
 TEST_F(SqliteFile, BadNamesComeBackExactlyAfterReopening) {

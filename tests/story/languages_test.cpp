@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,38 @@ TEST(Languages, EveryLanguageFileOfTheGameHasEveryKey) {
     const host::Assets assets;
     ASSERT_GE(game::ui_languages(assets).size(), 2u);
     for (const std::string& gap : game::language_gaps(assets, log)) ADD_FAILURE() << gap;
+}
+
+// The figures a text gives (a speed factor, a price, a stage number) are the same in every
+// language, so that a player reading the English is told what one reading the Thai is. A language
+// may spell a figure out in words where the sentence reads better so: those keys are listed.
+TEST(Languages, EveryLanguageGivesATextTheSameFigures) {
+    const std::set<std::string> spelled_out = {"victory.star_time"};  // "A minute to spare"
+    auto figures = [](const std::string& text) {
+        std::multiset<std::string> out;
+        for (size_t i = 0; i < text.size();) {
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+                ++i;
+                continue;
+            }
+            const size_t start = i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+            out.insert(text.substr(start, i - start));
+        }
+        return out;
+    };
+    host::Log log;
+    const host::Assets assets;
+    const game::UiTexts& thai = game::ui_texts(assets, game::kThai, log);
+    for (const std::string& code : game::ui_languages(assets)) {
+        const game::UiTexts& other = game::ui_texts(assets, code, log);
+        for (const std::string& key : thai.keys()) {
+            if (spelled_out.count(key) || !other.has(key)) continue;
+            const std::string a = thai.get(key, log), b = other.get(key, log);
+            EXPECT_EQ(figures(a), figures(b))
+                << key << ": \"" << a << "\" in Thai, \"" << b << "\" in " << code;
+        }
+    }
 }
 
 // A copy of the game's text files in a folder of the test's own.

@@ -8,6 +8,7 @@
 #include "content/kit/menu_kit.h"
 #include "content/presentation/subtitle.h"
 #include "content/presentation/typing_click.h"
+#include "content/presentation/widen_with_view.h"
 #include "content/scenes/scenes.h"
 #include "host/sound.h"
 #include "host/widgets.h"
@@ -34,6 +35,11 @@ void build_ending(host::Scene& scene) {
     auto& veil = panel.add<host::Image>();
     veil.color = {8, 8, 20, 205};
     veil.raycast_target = false;
+    // As wide as the view: the continue button keeps its place from the screen's right edge, and on
+    // a screen wider than 16:9 a panel of the 16:9 width would leave it hanging over its edge.
+    auto& widen = scene.create("StoryPanelWidth").add<WidenWithView>();
+    widen.Widened = panel;
+    widen.base = 1760;
     const TypedLabels labels = typed_labels(scene, "StoryText", panel, {-150, 0, 0}, 1360, 46);
     host::Text& label = *labels.thai;
 

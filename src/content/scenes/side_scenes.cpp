@@ -59,14 +59,17 @@ struct Veil {
     float h = 700;
 };
 
-// A veiled card: a picture, a gold title, then lines of text. Returns the card and, through
-// `end`, the height below its top where the last line ends.
+// A veiled card: a picture, a gold title, then lines of text. `x` is the card's centre on the
+// 1920-wide reference canvas; the card hangs from the canvas's top centre, so that a page's row
+// stays centred on a screen wider than 16:9 instead of leaving the gap on the right. Returns the
+// card and, through `end`, the height below its top where the last line ends.
 GameObject& entry(Scene& scene, const std::string& name, const std::string& picture, Vec3 picture_size,
                   float x, const std::string& title, std::initializer_list<Line> lines, Veil place = {},
                   float* end = nullptr, float width = 440) {
     const float inner = width - 20;
-    GameObject& veil = kit::picture(scene, name + "Veil", "panel", kit::kTopLeft, {x, place.y, 0},
-                                    {width, place.h, 0}, false);
+    GameObject& veil =
+        kit::picture(scene, name + "Veil", "panel", kit::kTop,
+                     {x - host::GameApi::kCanvasWidth / 2, place.y, 0}, {width, place.h, 0}, false);
     kit::picture(scene, name, picture, kit::kTop, {0, 40 + picture_size.y / 2, 0}, picture_size, false,
                  &veil);
     float y = 80 + picture_size.y;

@@ -1,24 +1,26 @@
-// balance.cpp: the balance tool's runs in worker processes and the whole tool; its table, checks
-// and chart are balance_report.cpp's.
+// balance.cpp: the balance tool's runs on worker threads and the whole tool; its table, checks and
+// chart are balance_report.cpp's.
 #include "platform/headless/balance.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
-#include <type_traits>
+#include <system_error>
+#include <thread>
 
 #include "content/tuning/tuning.h"
 #include "host/assets.h"
@@ -36,48 +38,13 @@ float median(std::vector<float> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// One battle to play, and what a worker sends back for it.
+// One battle to play.
 struct Job {
     int32_t stage;
     BalanceLine line;
     int run;
     uint64_t seed;
     size_t cell;
-};
-struct Record {
-    uint32_t job;
-    BattleOutcome outcome;
-};
-static_assert(std::is_trivially_copyable_v<Record>, "records go through a pipe as bytes");
-
-bool write_all(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A worker: plays jobs w, w + n, w + 2n, ... and writes a record for each. Never returns.
-[[noreturn]] void worker(const std::vector<Job>& jobs, size_t w, size_t n, int fd) {
-    for (size_t j = w; j < jobs.size(); j += n) {
-        const Job& job = jobs[j];
-        Record r{static_cast<uint32_t>(j),
-                 play_balance_battle(job.stage, job.line.player, job.run, job.seed, job.line.plan)};
-        if (!write_all(fd, &r, sizeof r)) ::_exit(3);
-    }
-    ::close(fd);
-    ::_exit(0);
-}
-
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
-    std::string pending;  // bytes of a record not yet complete
 };
 
 std::string num(double v) {
@@ -158,8 +125,8 @@ std::vector<int32_t> BalanceReport::stages() const {
 
 namespace {
 
-// Every battle of the run, one cell per seed, stage and line. Long battles come first: each worker
-// takes every n-th job, so sorting by stage (the boss is the longest) evens the load.
+// Every battle of the run, one cell per seed, stage and line. Long battles come first (the boss is
+// the longest): each worker takes the next job left, so the short ones even the load at the end.
 std::vector<Job> plan_jobs(const BalanceOptions& options, BalanceReport& report) {
     std::vector<Job> jobs;
     report.seeds = options.seeds;
@@ -174,108 +141,83 @@ std::vector<Job> plan_jobs(const BalanceOptions& options, BalanceReport& report)
     return jobs;
 }
 
-// Waits for each worker to end; false when one failed.
-bool reap(const std::vector<Worker>& workers, std::ostream& err) {
-    bool ok = true;
-    for (const Worker& wk : workers) {
-        int status = 0;
-        while (::waitpid(wk.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            err << "balance: a worker process failed (status " << status << ")\n";
-            ok = false;
-        }
-    }
-    return ok;
-}
+// What the workers share: the next job to take, and the outcomes as they come in. Each battle has
+// an engine of its own, made and ended on the thread that plays it, so the workers share nothing
+// of the game: which worker plays which battle, and in what order, changes no battle.
+class Workers {
+public:
+    explicit Workers(const std::vector<Job>& jobs) : jobs_(jobs), outcomes_(jobs.size()) {}
 
-// Forks n workers, each with a pipe back. On a failure the workers already started are stopped
-// and waited for, and the list comes back empty.
-std::vector<Worker> start_workers(const std::vector<Job>& jobs, size_t n, std::ostream& err) {
-    std::vector<Worker> workers;
-    auto give_up = [&](const char* what) {
-        err << "balance: " << what << ": " << std::strerror(errno) << "\n";
-        for (Worker& wk : workers) {
-            ::close(wk.fd);
-            ::kill(wk.pid, SIGTERM);
-        }
-        std::ostringstream quiet;  // their "failed" status is expected now
-        reap(workers, quiet);
-        return std::vector<Worker>{};
-    };
-    for (size_t w = 0; w < n; ++w) {
-        int fds[2];
-        if (::pipe(fds) != 0) return give_up("cannot open a pipe to a worker");
-        pid_t pid = ::fork();
-        if (pid < 0) {
-            ::close(fds[0]);
-            ::close(fds[1]);
-            return give_up("cannot start a worker process");
-        }
-        if (pid == 0) {
-            ::close(fds[0]);
-            for (const Worker& earlier : workers) ::close(earlier.fd);
-            worker(jobs, w, n, fds[1]);
-        }
-        ::close(fds[1]);
-        workers.push_back({pid, fds[0], {}});
-    }
-    return workers;
-}
-
-// Reads the workers' records until every pipe closes, with progress in tenths on `err`. Returns
-// how many distinct jobs came back; `outcomes` is in job order.
-size_t collect(std::vector<Worker>& workers, size_t job_count, std::vector<BattleOutcome>& outcomes,
-               std::chrono::steady_clock::time_point started, std::ostream& err) {
-    size_t done = 0, shown = 0;
-    std::vector<bool> got(job_count, false);
-    outcomes.assign(job_count, {});
-    for (;;) {
-        std::vector<pollfd> fds;
-        std::vector<Worker*> which;
-        for (Worker& wk : workers)
-            if (wk.fd >= 0) {
-                fds.push_back({wk.fd, POLLIN, 0});
-                which.push_back(&wk);
-            }
-        if (fds.empty()) break;
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            err << "balance: waiting for the workers failed: " << std::strerror(errno) << "\n";
-            break;
-        }
-        for (size_t i = 0; i < fds.size(); ++i) {
-            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Worker& wk = *which[i];
-            char buf[4096];
-            ssize_t got_bytes = ::read(wk.fd, buf, sizeof buf);
-            if (got_bytes < 0 && errno == EINTR) continue;
-            if (got_bytes <= 0) {
-                ::close(wk.fd);
-                wk.fd = -1;
-                continue;
-            }
-            wk.pending.append(buf, static_cast<size_t>(got_bytes));
-            while (wk.pending.size() >= sizeof(Record)) {
-                Record r;
-                std::memcpy(&r, wk.pending.data(), sizeof r);
-                wk.pending.erase(0, sizeof r);
-                if (r.job < job_count && !got[r.job]) {
-                    got[r.job] = true;
-                    outcomes[r.job] = r.outcome;
-                    ++done;
+    // Starts up to n workers; false, with a message on `err`, when none could be started (fewer
+    // than n simply play more battles each).
+    bool start(size_t n, std::ostream& err) {
+        for (size_t w = 0; w < n; ++w) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error& e) {
+                if (threads_.empty()) {
+                    err << "balance: cannot start a worker thread: " << e.what() << "\n";
+                    return false;
                 }
+                break;
             }
         }
-        if (done * 10 / job_count != shown) {
-            shown = done * 10 / job_count;
-            const double s =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            err << "balance: " << done << "/" << job_count << " battles, " << num(s) << " s\n";
+        return true;
+    }
+
+    // Waits for every battle, with progress in tenths on `err`; false when one failed.
+    bool finish(std::chrono::steady_clock::time_point started, std::ostream& err) {
+        size_t shown = 0;
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            for (;;) {
+                changed_.wait(hold,
+                              [&] { return done_ == jobs_.size() || done_ * 10 / jobs_.size() != shown; });
+                shown = done_ * 10 / jobs_.size();
+                const double s =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                err << "balance: " << done_ << "/" << jobs_.size() << " battles, " << num(s) << " s\n";
+                if (done_ == jobs_.size()) break;
+            }
+        }
+        for (std::thread& t : threads_) t.join();
+        for (const std::string& f : failures_) err << "balance: " << f << "\n";
+        return failures_.empty();
+    }
+
+    const std::vector<BattleOutcome>& outcomes() const { return outcomes_; }
+
+private:
+    // Takes jobs until none is left. Long battles come first in the list, so the last ones each
+    // worker takes are short and the workers end close together.
+    void work() {
+        for (size_t j = next_.fetch_add(1); j < jobs_.size(); j = next_.fetch_add(1)) {
+            const Job& job = jobs_[j];
+            BattleOutcome outcome;
+            std::string failure;
+            try {
+                outcome = play_balance_battle(job.stage, job.line.player, job.run, job.seed, job.line.plan);
+            } catch (const std::exception& e) {
+                failure = "the battle of stage " + std::to_string(job.stage) + ", " + line_name(job.line) +
+                          ", run " + std::to_string(job.run) + " failed: " + e.what();
+            }
+            std::lock_guard<std::mutex> hold(lock_);
+            outcomes_[j] = outcome;
+            if (!failure.empty()) failures_.push_back(failure);
+            ++done_;
+            changed_.notify_one();
         }
     }
-    return done;
-}
+
+    const std::vector<Job>& jobs_;
+    std::atomic<size_t> next_{0};
+    std::vector<std::thread> threads_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    size_t done_ = 0;
+    std::vector<BattleOutcome> outcomes_;
+    std::vector<std::string> failures_;
+};
 
 // Writes the chart as a new file that then takes the name: a link already at the name is replaced,
 // never followed onto the file it points to, and a write cut short leaves the old chart.
@@ -312,25 +254,20 @@ bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostr
     report = {};
     const std::vector<Job> jobs = plan_jobs(options, report);
 
-    long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-    size_t n =
-        options.jobs > 0 ? static_cast<size_t>(options.jobs) : static_cast<size_t>(std::max(1L, cores));
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    size_t n = options.jobs > 0 ? static_cast<size_t>(options.jobs) : cores;
     n = std::max<size_t>(1, std::min(n, jobs.size()));
     err << "balance: " << jobs.size() << " battles (" << options.seeds.size() << " seeds x "
         << options.stages.size() << " stages x " << kBalanceLines.size() << " lines x " << options.runs
-        << " runs) on " << n << " processes\n";
+        << " runs) on " << n << " threads\n";
     std::cout.flush();
     err.flush();
 
-    std::vector<Worker> workers = start_workers(jobs, n, err);
-    if (workers.empty()) return false;
-    std::vector<BattleOutcome> outcomes;
-    const size_t done = collect(workers, jobs.size(), outcomes, started, err);
-    const bool ok = reap(workers, err);
-    if (done != jobs.size()) {
-        err << "balance: expected " << jobs.size() << " battles, got " << done << "\n";
-        return false;
-    }
+    if (jobs.empty()) return true;
+    Workers workers(jobs);
+    if (!workers.start(n, err)) return false;
+    const bool ok = workers.finish(started, err);
+    const std::vector<BattleOutcome>& outcomes = workers.outcomes();
     // Back in job order within each cell, so the runs read 0, 1, 2...
     std::vector<std::pair<int, size_t>> by_run;
     for (size_t j = 0; j < jobs.size(); ++j) by_run.push_back({jobs[j].run, j});

@@ -4,9 +4,10 @@
 // wins, three-star wins, median battle length and median castle hit points left per stage and
 // line, the curve's checks (balance_checks) and a chart (balance.svg) of the win rate, the
 // three-star rate and the median length per stage, a line per player and levels.
-// The engine keeps one process-wide object table, so battles run in parallel in forked worker
-// processes, never in threads; each battle has its own engine.
-// Depends on the balance players and the standard library; fork and pipes from POSIX.
+// Each battle has an engine of its own, made, played and ended on one worker thread; the threads
+// share nothing of the game (each engine keeps its own objects, class-level values and random
+// source), so the same seed gives the same table whatever the number of threads.
+// Depends on the balance players and the standard library; the chart's file from POSIX.
 #pragma once
 
 #include <array>
@@ -24,7 +25,7 @@ struct BalanceOptions {
     std::vector<int32_t> stages{1, 2, 3, 4, 5, 6};
     std::string out = ".";           // the folder balance.svg goes into
     std::string save;                // the player's save, which the chart must never overwrite (empty: none)
-    int jobs = 0;                    // worker processes; 0: one per core
+    int jobs = 0;                    // worker threads; 0: one per core
     std::vector<uint64_t> seeds{1};  // each picks the players' reaction times for a run of its own
 };
 
@@ -83,7 +84,7 @@ struct BalanceReport {
 };
 
 // Plays every battle of `options`, `err` showing the progress. False with a message on `err`
-// when the workers cannot be started or one of them fails.
+// when no worker can be started or a battle fails.
 bool run_balance(const BalanceOptions& options, BalanceReport& report, std::ostream& err);
 
 // The table as Markdown, of every seed's battles together: a row per line, a column per stage,

@@ -1,5 +1,5 @@
-// Tests of the balance tool: a small run (a few battles of two stages) through the worker
-// processes, its table and its chart; and the castles of the tuned battle, which must hold a
+// Tests of the balance tool: a small run (a few battles of two stages) on worker threads, its
+// table and its chart; and the castles of the tuned battle, which must hold a
 // while against one unit at the gate.
 #include "platform/headless/balance.h"
 
@@ -111,7 +111,8 @@ TEST_F(SmallRun, NobodyWinsByPressingNothingAndPlayingBeatsIdling) {
     EXPECT_EQ(report().cell(1, kEager)->wins(), 3);
 }
 
-// The battles are played in worker processes; which worker plays which battle must not change it.
+// The battles are played on worker threads; which worker plays which battle, and beside which
+// others, must not change it.
 TEST_F(SmallRun, TheSameSeedGivesTheSameBattlesWhateverTheNumberOfWorkers) {
     BalanceReport one;
     std::ostringstream err;
