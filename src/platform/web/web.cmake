@@ -57,6 +57,9 @@ target_compile_definitions(riftline_sdl PUBLIC RIFTLINE_HAVE_SDL=1)
 find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(PACK ${CMAKE_BINARY_DIR}/pack)
+# Everything in pack/ goes into riftline.data, so a folder an older build packed elsewhere (the
+# fonts were once at pack/fonts) would be shipped twice and silently grow the download.
+file(REMOVE_RECURSE ${PACK}/fonts)
 include(${CMAKE_SOURCE_DIR}/tools/sound_clips.cmake)
 set(OGG_FILES)
 foreach(clip ${RIFTLINE_SOUND_CLIPS})
