@@ -38,7 +38,7 @@ void SqliteStorage::set_int(const std::string& key, int32_t value) {
         sqlite3_bind_int(set_, 2, 0);
         sqlite3_bind_int(set_, 3, value);
         sqlite3_bind_null(set_, 4);
-        if (run(set_, "save")) return;
+        if (run(set_, "save")) return know(key, value);
     }
     memory_->set_int(key, value);
 }
@@ -55,7 +55,7 @@ void SqliteStorage::set_text(const std::string& key, const std::string& value) {
         sqlite3_bind_int(set_, 2, 1);
         sqlite3_bind_null(set_, 3);
         sqlite3_bind_text(set_, 4, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        if (run(set_, "save")) return;
+        if (run(set_, "save")) return know(key, value);
     }
     memory_->set_text(key, value);
 }
@@ -69,7 +69,7 @@ std::string SqliteStorage::get_text(const std::string& key) {
 void SqliteStorage::delete_key(const std::string& key) {
     if (writable()) {
         bind_key(del_, key);
-        if (run(del_, "delete")) return;
+        if (run(del_, "delete")) return know(key, std::nullopt);
     }
     memory_->delete_key(key);
 }
@@ -77,13 +77,19 @@ void SqliteStorage::delete_key(const std::string& key) {
 void SqliteStorage::delete_all() {
     if (writable()) {
         sqlite3_reset(clear_);
-        if (run(clear_, "clear")) return;
+        if (run(clear_, "clear")) {
+            known_.clear();
+            all_known_ = true;
+            return;
+        }
     }
     memory_->delete_all();
 }
 
 std::optional<Storage::Value> SqliteStorage::lookup(const std::string& key) {
     if (memory_) return memory_->lookup(key);
+    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    if (all_known_) return std::nullopt;
     bind_key(get_, key);
     std::optional<Value> out;
     int rc = c_->step(get_);
@@ -96,8 +102,11 @@ std::optional<Storage::Value> SqliteStorage::lookup(const std::string& key) {
     } else if (rc != SQLITE_DONE) {
         log_->warn_once("save-read", "could not read the saved game \"" + path_ + "\" (" + c_->message() +
                                          "); a value reads as absent");
+        sqlite3_reset(get_);
+        return out;  // not known: the next look tries the file again
     }
     sqlite3_reset(get_);
+    known_.emplace(key, out);
     return out;
 }
 
@@ -131,7 +140,11 @@ void SqliteStorage::replace_all(const Values& values) {
         }
         done = run(set_, "save", false);
     }
-    if (done && c_->exec("COMMIT")) return;
+    if (done && c_->exec("COMMIT")) {
+        known_ = {values.begin(), values.end()};
+        all_known_ = true;
+        return;
+    }
     const std::string why = c_->message();
     c_->exec("ROLLBACK");
     to_memory("the save stopped taking changes",

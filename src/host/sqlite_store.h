@@ -3,7 +3,8 @@
 // prepared once and take their keys and values as bound parameters. When the file stops taking
 // changes (a full disk, another program's lock, the file gone read-only, another copy of the game
 // taking the save over), the run goes on in memory from the values the file holds, and says so
-// once. How a save is looked at, locked and opened is storage_sqlite.cpp's.
+// once. Reads are answered from what the store read or wrote before (see known_). How a save is
+// looked at, locked and opened is storage_sqlite.cpp's.
 // Depends on SQLite, the connection (sqlite_connection.h) and the snapshot's value reading.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "host/log.h"
 #include "host/sqlite_connection.h"
@@ -46,6 +48,7 @@ public:
     void replace_all(const Values& values) override;
 
 private:
+    void know(const std::string& key, std::optional<Value> value) { known_[key] = std::move(value); }
     void prepare(sqlite3_stmt*& s, const char* sql);
     bool writable();
     bool run(sqlite3_stmt* s, const char* what, bool alone = true);
@@ -58,6 +61,14 @@ private:
     sqlite3_stmt *set_ = nullptr, *get_ = nullptr, *del_ = nullptr, *clear_ = nullptr;
     std::string problem_;
     std::unique_ptr<MemoryStorage> memory_;  // set once the file stopped taking changes
+    // What the file holds under each key read or changed so far (absent keys too), and whether
+    // that is every key (after the whole save was cleared or replaced). While this copy writes the
+    // save nothing else does (it holds the save's lock and looks before every change), so these
+    // answer reads as the file would: a read transaction costs a slow phone's browser a fraction
+    // of a millisecond, and the game reads many values a frame (a stage map reads every Guardian's
+    // level for each of its six rosters). Once the run goes on in memory, memory_ answers.
+    std::unordered_map<std::string, std::optional<Value>> known_;
+    bool all_known_ = false;
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <new>
 #include <random>
 #include <regex>
 #include <set>
@@ -297,6 +299,46 @@ TEST_F(SqliteFile, EveryChangeIsOnDiskBeforeTheCallReturns) {
     EXPECT_TRUE(seen["PlayerName"] == Storage::Value(std::string("Kai")));
     writer->delete_key("GetGold");
     EXPECT_EQ(rows_of(file).count("GetGold"), 0u);
+}
+
+// Reads are answered from what the store read and wrote before: after every kind of change, on
+// a save read from before and on keys never written, each key reads as the file holds it.
+TEST_F(SqliteFile, AfterEveryKindOfChangeEachKeyReadsAsTheFileHoldsIt) {
+    const fs::path file = dir.path / "riftline.save";
+    make_save(file);
+    auto st = open_storage(file.string(), log);
+    const std::vector<std::string> keys{"GetGold", "Playernames", "UnlockedStage", "No1", "Never"};
+    auto reads_as_the_file = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const Table on_disk = rows_of(file);
+        for (const std::string& k : keys) {
+            const std::optional<Storage::Value> got = st->lookup(k);
+            const auto it = on_disk.find(k);
+            if (it == on_disk.end()) {
+                EXPECT_FALSE(got.has_value()) << k;
+            } else {
+                ASSERT_TRUE(got.has_value()) << k;
+                EXPECT_TRUE(*got == it->second) << k;
+            }
+        }
+    };
+    reads_as_the_file("opened");
+    st->set_int("GetGold", 5);
+    reads_as_the_file("a number changed");
+    st->set_text("No1", "Kai");
+    reads_as_the_file("a text set on a key read as absent");
+    st->set_int("No1", 3);
+    reads_as_the_file("a text become a number");
+    st->delete_key("Playernames");
+    reads_as_the_file("a key deleted");
+    st->delete_all();
+    reads_as_the_file("the save cleared");
+    st->set_int("UnlockedStage", 2);
+    reads_as_the_file("a key set after the clear");
+    st->replace_all({{"GetGold", 9}, {"Playernames", std::string("Mira")}});
+    reads_as_the_file("every value replaced");
+    EXPECT_EQ(st->get_int("GetGold"), 9);
+    EXPECT_TRUE(log.warnings().empty()) << ::testing::PrintToString(log.warnings());
 }
 
 // Player names no one expects, through the real file and a second run of the game: each comes
@@ -1531,11 +1573,31 @@ TEST_F(SqliteFile, ASecondCopyWritesNoneOfTheOwnersFiles) {
     ::close(held);
 }
 
+// The header of the -wal beside `file` from its checkpoint count to its salts (they change each
+// time the -wal starts over), or empty while there is none.
+std::string wal_generation(const fs::path& file) {
+    std::ifstream in(file.string() + "-wal", std::ios::binary);
+    char header[24] = {};
+    if (!in.read(header, sizeof header)) return {};
+    return std::string(header + 12, header + 24);
+}
+
 // Second copies started again and again while the owner writes (its checkpoints folding the
-// -wal into the file, its -wal started over): every one starts from the owner's values.
+// -wal into the file, its -wal started over): every one starts from the owner's values, none
+// older than what the owner had committed when the copy started. The owner writes until this
+// side has started enough copies across enough of its -wal's restarts, and only then is told to
+// stop, so that no copy starts after the owner has let the save go, however slow the machine.
 TEST_F(SqliteFile, EverySecondCopyStartedWhileTheOwnerWritesGetsItsValues) {
     const fs::path file = dir.path / "riftline.save";
     make_save(file);
+    struct Shared {
+        std::atomic<int> committed{-1};  // the owner's last change that its set_int returned from
+        std::atomic<bool> stop{false};
+    };
+    static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+    void* mapped = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    Shared* shared = new (mapped) Shared;
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
     const pid_t owner = ::fork();
@@ -1545,30 +1607,54 @@ TEST_F(SqliteFile, EverySecondCopyStartedWhileTheOwnerWritesGetsItsValues) {
         auto st = open_storage(file.string(), l);
         char c = 'o';
         if (::write(go[1], &c, 1) != 1) ::_exit(3);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
-            st->set_int("GetGold", 1200 + i % 1000);
+        for (int i = 0; !shared->stop.load(); ++i) {
+            st->set_int("GetGold", 1200 + i);
+            shared->committed.store(i);
             st->set_text("Filler" + std::to_string(i % 300), std::string(200, 'f'));
         }
         ::_exit(st->problem().empty() ? 0 : 4);
     }
     char c = 0;
     ASSERT_EQ(::read(go[0], &c, 1), 1);
+    // Enough copies, started over at least three of the -wal's lives; the owner's changes are
+    // bounded too, so that a -wal that never starts over fails below instead of running on.
+    constexpr int kCopies = 200, kRestarts = 3, kMostChanges = 1'000'000;
+    std::set<std::string> generations;
     int copies = 0, with_values = 0, status = 0;
-    for (int waited = 0; waited < 1; ++copies) {
+    bool gone = false;  // the owner stopped before it was told to
+    for (; copies < kCopies ||
+           (static_cast<int>(generations.size()) <= kRestarts && shared->committed.load() < kMostChanges);
+         ++copies) {
+        if (::waitpid(owner, &status, WNOHANG) == owner) {
+            gone = true;
+            break;
+        }
+        if (std::string g = wal_generation(file); !g.empty()) generations.insert(g);
+        const int before = shared->committed.load();
         Log l;
         SaveOpening report;
         auto second = open_storage(file.string(), l, report);
-        if (!report.on_disk && second->get_int("GetGold") >= 1200 && second->get_text("Playernames") == "อรุณ")
+        const int32_t gold = second->get_int("GetGold");
+        const int after = shared->committed.load();
+        if (!report.on_disk && gold >= 1200 + before && gold <= 1200 + after + 1 &&
+            second->get_text("Playernames") == "อรุณ")
             ++with_values;
         else
-            ADD_FAILURE() << "copy " << copies << ": " << report.message;
-        waited = ::waitpid(owner, &status, WNOHANG) == owner ? 1 : 0;
+            ADD_FAILURE() << "copy " << copies << " read GetGold " << gold << " with the owner's changes "
+                          << before << " to " << after << " committed: " << report.message;
     }
+    shared->stop.store(true);
+    if (!gone) {
+        ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+    }
+    EXPECT_FALSE(gone) << "the owner stopped after " << shared->committed.load() << " changes";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the owner failed: " << status;
-    std::printf("[ copies   ] %d of %d second copies started from the owner's values\n", with_values, copies);
+    std::printf(
+        "[ copies   ] %d of %d second copies started from the owner's values, over %zu lives of its -wal\n",
+        with_values, copies, generations.size());
     EXPECT_EQ(with_values, copies);
-    EXPECT_GT(copies, 20);
+    EXPECT_GT(static_cast<int>(generations.size()), kRestarts) << "the owner's -wal did not start over";
+    ::munmap(mapped, sizeof(Shared));
     ::close(go[0]);
     ::close(go[1]);
 }

@@ -754,6 +754,7 @@ async function sceneEntries(args, logs, slowdown = 1) {
       const ratio = await g.quiet(() => Module.riftlinePixelRatio());
       figure(`largest gap between frames entering ${name} at ${where} (drawn at ${ratio}x)`, gap, 50, 'ms');
       figure(`  the game's costliest frame of the last 120 there`, await g.call('riftline_frame_ms', 1), 50, 'ms');
+      console.log(`     figure:     where it went: ${await g.call('riftline_costliest_frame')}`);
     };
     const enter = async (name, scene, press, timeoutMs = 20000) => {
       const from = await now();

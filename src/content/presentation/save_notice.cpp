@@ -45,6 +45,10 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 
 }  // namespace
 
+std::span<const std::pair<const char*, const char*>> save_reasons() {
+    return kReasons;
+}
+
 std::string save_notice_text(const host::Assets& assets, std::string_view language,
                              const std::string& problem, host::Log& log) {
     const char* reason_key = nullptr;
@@ -115,7 +119,7 @@ void add_save_notice(host::Scene& scene) {
     // Laid out last, so that it lies over the scene's own widgets; it lets taps through.
     host::GameObject& holder = scene.create("SaveNoticeHolder");
     host::GameObject& notice =
-        kit::widget(scene, "SaveNotice", kit::kTop, {0, 270, 0}, {1600, 240, 0}, &holder);
+        kit::widget(scene, "SaveNotice", kit::kTop, {0, 280, 0}, {1760, 260, 0}, &holder);
     auto& plate = notice.add<host::Image>();
     plate.color = {120, 24, 24, 225};
     plate.raycast_target = false;

@@ -10,7 +10,9 @@
 // Depends on host/, the menu kit and the interface's languages.
 #pragma once
 
+#include <span>
 #include <string>
+#include <utility>
 
 #include "host/assets.h"
 #include "host/behaviour.h"
@@ -37,6 +39,9 @@ private:
     double shown_until_ = -1;
 };
 HOST_FIELDS(SaveNotice, Notice, NoticeText, Marker, MarkerText, seconds);
+
+// The store's reasons the notice knows: the store's own words, and the key of their text.
+std::span<const std::pair<const char*, const char*>> save_reasons();
 
 // The notice's text for a problem the store reports, as `language` shows it: "Progress is not
 // being saved: <why>" (with both, the Thai line above the English). A reason the texts do not

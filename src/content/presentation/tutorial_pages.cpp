@@ -75,9 +75,10 @@ void gifts(Scene& scene, GameObject& p) {
 void goal(Scene& scene, GameObject& p) {
     art(scene, p, "VoidCastle", "castle_enemy", {0, -50, 0}, {224, 280, 0});
     art(scene, p, "Timer", "timer_frame", {0, 160, 0}, {300, 96, 0});
-    // The three minutes, in the dark part right of the hourglass, as the battle's timer starts.
+    // The three minutes, in the dark part right of the hourglass, as the battle's clock shows them
+    // when the battle starts.
     GameObject& time = kit::widget(scene, p.name() + "Time", kit::kCentre, {36, 160, 0}, {200, 76, 0}, &p);
-    kit::label(scene, p.name() + "TimeText", time, "03 00", 48, kit::kInk, true);
+    kit::label(scene, p.name() + "TimeText", time, "03:00", 48, kit::kInk, true);
 }
 
 struct Page {

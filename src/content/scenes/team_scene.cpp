@@ -296,12 +296,12 @@ void stage_preview(Scene& scene, const TeamLayout& l, const Refs& cards, GameObj
     look.icon = 56;
     look.name_px = kit::kSmallPx;
     look.name_height = 100;
-    look.entries_y = -22;
+    look.entries_y = -28;
     look.fit_width = false;
     StagePreview& preview = content::stage_preview(scene, "StagePreview", plate, roster, look);
 
     // The defeat panels' advice, from the same roster: the Guardians it names are the ones marked.
-    host::Text& advice = kit::text_box(scene, "StagePreviewTip", "", kit::kBottom, {0, -84, 0},
+    host::Text& advice = kit::text_box(scene, "StagePreviewTip", "", kit::kBottom, {0, -94, 0},
                                        {kWidth - 60, 164, 0}, kit::kReadPx, kit::kInk, 1, &plate);
     advice.wrap = true;
     auto& tip = scene.create("StageTip").add<DefeatTip>();

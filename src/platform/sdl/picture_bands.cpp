@@ -174,9 +174,7 @@ bool Pictures::advance(Entry& e, int w, int h, double seconds) {
         const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
         if (took >= seconds) break;
     }
-    const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-    spent_ += took;
-    total_spent_ += took;
+    add_spent(static_cast<double>(SDL_GetPerformanceCounter() - start) / freq);
     if (job.done < out->h) return false;
     ++rasterisations_;
     raws_.emplace(key, Raw{out, frame_});
@@ -211,7 +209,7 @@ bool Pictures::ready(Entry& e, int w, int h, double seconds) {
         // A texture made from a large raster costs a browser a good part of a frame's budget: a
         // frame that has made little else yet makes it, or else the next (the raster is kept two
         // frames).
-        return spent_ < kMinBandSeconds || it->second.frame + 2 <= frame_;
+        return frame_spent() < kMinBandSeconds || it->second.frame + 2 <= frame_;
     if (seconds <= 0) return false;
     // The frame that makes the last band does not make the texture too: that (the raster copied
     // and handed to the graphics) costs as much as a few bands in a browser.

@@ -18,8 +18,9 @@ constexpr uint64_t kKeepFrames = 600;  // an unused raster is freed after ten se
 // One made ahead for a coming scene is kept until that scene draws it, or a minute at most.
 constexpr uint64_t kKeepWarmFrames = 3600;
 constexpr int kMaxRaster = 4096;
-constexpr int kSteadyFrames = 3;  // frames at one size before it earns an exact raster
-constexpr size_t kMaxTints = 4;   // tints painted per picture; more are modulated
+constexpr int kSteadyFrames = 3;         // frames at one size before it earns an exact raster
+constexpr size_t kMaxTints = 4;          // tints painted per picture; more are modulated
+constexpr float kStandInPixels = 16384;  // the most a stand-in made for want of any raster holds
 
 // Widths step by a quarter octave: a picture that grows smoothly is re-rasterised every ~19%.
 int bucket(float v) {
@@ -150,8 +151,7 @@ SDL_Texture* Pictures::timed(F&& make) {
     SDL_Texture* t = make();
     const double took = static_cast<double>(SDL_GetPerformanceCounter() - t0) /
                         static_cast<double>(SDL_GetPerformanceFrequency());
-    spent_ += took;
-    total_spent_ += took;
+    add_spent(took);
     return t;
 }
 
@@ -191,9 +191,13 @@ SDL_Texture* Pictures::stand_in(Entry& e, float w, float h, bool mirrored, bool 
         best->pinned = false;
         return best->texture;
     }
-    // None yet: a quarter of the size costs a sixteenth of the time.
+    // None yet: a quarter of the size costs a sixteenth of the time, and a large picture's stand-in
+    // is smaller still (a full-screen backdrop's quarter would cost a slow phone two frames); it
+    // shows only until the picture's own raster is made.
+    const float quarter = static_cast<float>(want) / 4;
+    const float widest = std::sqrt(kStandInPixels * e.aspect);
     const int64_t variant = mirrored ? int64_t{kMirrored} : int64_t{0};
-    return timed([&] { return step_raster(e, bucket(static_cast<float>(want) / 4), variant); });
+    return timed([&] { return step_raster(e, bucket(std::min(quarter, widest)), variant); });
 }
 
 bool Pictures::warm(const std::string& name, float w, float h, host::Log& log, bool mirrored, bool trimmed,
@@ -249,7 +253,7 @@ SDL_Texture* Pictures::get(const std::string& name, float w, float h, host::Log&
             // A large picture drawn for the first time gets its stand-in before its first bands,
             // which take what the frame has left: the bands can wait, something must be drawn.
             if (e.rasters.empty() && banding(e, iw, ih)) stand_in(e, w, h, mirrored, trimmed);
-            if (!ready(e, iw, ih, budget_ - spent_)) {
+            if (!ready(e, iw, ih, time_left())) {
                 pending = true;
                 return nullptr;
             }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "host/assets.h"
+#include "platform/sdl/frame_work.h"
 #include "platform/sdl/run_copy.h"
 
 namespace host {
@@ -109,6 +110,10 @@ public:
     // the purpose), and gets its own in a later frame: a scene that shows many new pictures at once
     // is sharpened over a few frames instead of stopping the game for one.
     void set_frame_budget(double seconds) { budget_ = seconds; }
+    // With a frame budget: the time each frame has for rasters is what is left of `work` (shared
+    // with others that make things in the frame), not the budget; the budget still tells which
+    // pictures are large enough to make a band at a time. Null for the budget alone.
+    void share_frame_work(FrameWork* work) { work_ = work; }
     // Seconds spent making rasters in the running frame, and in all.
     double frame_raster_seconds() const { return spent_; }
     double raster_seconds() const { return total_spent_; }
@@ -192,7 +197,16 @@ private:
     void note_tint(Entry& e, SDL_Color tint);
     // Drawn in place of a raster this frame has no time left to make (see set_frame_budget).
     SDL_Texture* stand_in(Entry& e, float w, float h, bool mirrored, bool trimmed);
-    bool over_budget() const { return budget_ > 0 && spent_ >= budget_; }
+    bool over_budget() const { return budget_ > 0 && (work_ ? work_->over() : spent_ >= budget_); }
+    // Seconds the frame has left for rasters.
+    double time_left() const { return work_ ? work_->left() : budget_ - spent_; }
+    // Seconds the frame has spent making things so far.
+    double frame_spent() const { return work_ ? work_->spent : spent_; }
+    void add_spent(double seconds) {
+        spent_ += seconds;
+        total_spent_ += seconds;
+        if (work_) work_->spent += seconds;
+    }
     // Runs `make`, adding its time to the frame's.
     template <class F>
     SDL_Texture* timed(F&& make);
@@ -225,6 +239,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
     double budget_ = 0, spent_ = 0, total_spent_ = 0;
+    FrameWork* work_ = nullptr;
     // Learnt from every raster made (see learn()); to begin with, a guess on the slow side (a
     // browser's), so that the first bands are too thin rather than too thick.
     double seconds_per_pixel_ = 150e-9;

@@ -15,9 +15,9 @@ namespace platform_sdl {
 namespace {
 
 constexpr uint64_t kKeepSolidFrames = 120;  // frames an unused solid texture is kept
-// With smooth entry: the time a frame may spend making rasters for what it draws.
+// The budgets that tell which pictures are large enough to be made a band at a time.
 constexpr double kFrameRasterSeconds = 0.010;
-constexpr double kFrameTextSeconds = 0.008;  // rendering new text blocks
+constexpr double kFrameTextSeconds = 0.008;
 
 }  // namespace
 
@@ -46,6 +46,12 @@ void Renderer::set_smooth_entry(bool on) {
     smooth_ = on;
     pictures_.set_frame_budget(on ? kFrameRasterSeconds : 0);
     text_.set_frame_budget(on ? kFrameTextSeconds : 0);
+    pictures_.share_frame_work(on ? &work_ : nullptr);
+    text_.share_frame_work(on ? &work_ : nullptr);
+}
+
+void Renderer::begin_work(double seconds) {
+    work_ = {true, seconds, 0};  // a frame with nothing left is over at once
 }
 
 void Renderer::set_software_target(SDL_Surface* target) {
@@ -77,6 +83,14 @@ void Renderer::fit_view(host::Engine& engine) {
 }
 
 void Renderer::draw(host::Engine& engine) {
+    costs_ = {};
+    if (smooth_) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 from = frame_start_ != 0 && frame_start_ <= now ? frame_start_ : now;
+        begin_work(kFrameWorkSeconds -
+                   static_cast<double>(now - from) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        frame_start_ = 0;
+    }
     fit_view(engine);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!engine.has_current_scene()) {
@@ -248,7 +262,12 @@ void Renderer::draw_over_scenery(host::Engine& engine, size_t first, const Frame
 }
 
 void Renderer::end_frame(host::Engine& engine) {
-    work_ahead(engine);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    costs_.previewed = work_ahead(engine);
+    costs_.ahead = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    costs_.rasters = pictures_.frame_raster_seconds();
+    costs_.texts = text_.frame_seconds();
     text_.end_frame();
     pictures_.end_frame();
     ++frame_;

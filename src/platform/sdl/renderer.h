@@ -24,6 +24,7 @@
 
 #include "host/assets.h"
 #include "host/math.h"
+#include "platform/sdl/frame_work.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/text.h"
 
@@ -82,14 +83,31 @@ public:
     // and texts are made a few each frame after drawing, at the sizes it will draw them, so that
     // its first frame finds them ready.
     void set_smooth_entry(bool on);
+    // With smooth entry: when the shown frame about to be drawn began, before its steps (SDL's
+    // performance counter). The frame's time for making rasters and texts is what its steps left
+    // of a frame's share (a frame that built a scene makes nothing new, and draws stand-ins).
+    // Unset, the frame's time counts from the draw.
+    void set_frame_start(Uint64 counter) { frame_start_ = counter; }
     // The coming scene's pictures and texts still to make (0 before they are known).
     size_t ahead_left() const { return ahead_.size() - ahead_done_; }
+
+    // Where the last draw() spent its time beyond drawing, in seconds: making rasters and
+    // rendering text blocks (for what it drew and ahead), and the coming scene's work after
+    // drawing (`ahead`, which holds its share of those two), `previewed` when that work was
+    // building the coming scene's preview. For a page's figures of its costliest frames.
+    struct Costs {
+        double rasters = 0, texts = 0, ahead = 0;
+        bool previewed = false;
+    };
+    const Costs& costs() const { return costs_; }
 
     // Before the running scene's first frame is shown (a page's first scene, while the page still
     // shows its loading bar): makes its pictures and texts at the sizes it draws them as it stands
     // (step it first: its first step may add pictures or fit them to the screen), for `seconds` a
     // call at most (a picture's band, or one text, at least), so that its first frame finds them
-    // ready. The first call only looks at what the scene draws. True once nothing is left to make.
+    // ready. The first call only looks at what the scene draws (and loads the Thai word breaker's
+    // dictionary, which the first sentence wrapped would wait for). True once nothing is left to
+    // make.
     bool prepare(host::Engine& engine, double seconds);
 
     // Fits the canvas to the output and tells the engine its shape (each draw does this first).
@@ -215,10 +233,17 @@ private:
     // true once all are made.
     bool make_ahead(host::Engine& engine, const std::vector<Ahead>& list, size_t& done, double seconds);
     // Makes a few of the coming scene's pictures and texts; called after each frame is drawn.
-    void work_ahead(host::Engine& engine);
+    // True when this call built the coming scene's preview.
+    bool work_ahead(host::Engine& engine);
+
+    // Starts a frame's time for making things, `seconds` of it.
+    void begin_work(double seconds);
 
     SDL_Renderer* renderer_;
+    Costs costs_;
     bool smooth_ = false;
+    FrameWork work_;          // the frame's time for making rasters and texts (smooth entry)
+    Uint64 frame_start_ = 0;  // see set_frame_start
     std::vector<Ahead> ahead_;
     size_t ahead_done_ = 0;
     uint64_t ahead_loads_ = UINT64_MAX;  // the visit of the running scene the plan was made in

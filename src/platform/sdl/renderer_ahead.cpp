@@ -9,16 +9,17 @@
 #include "host/widgets.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/renderer_parts.h"
+#include "platform/sdl/thai_break.h"
 
 namespace platform_sdl {
 
 namespace {
 
-// With smooth entry: the time a frame may spend making the coming scene's rasters after drawing
-// (one of those is always made, however long it takes).
-constexpr double kAheadSeconds = 0.006;
 // Frames a scene shows before the coming scene's pictures are made: its own come first.
 constexpr int kAheadWaitFrames = 8;
+// Frames after those that the coming scene's preview waits, at most, for a frame with most of its
+// time left.
+constexpr int kPreviewWaitFrames = 30;
 
 }  // namespace
 
@@ -81,9 +82,9 @@ std::vector<Renderer::Ahead> Renderer::plan_scene(host::Engine& engine, host::Sc
     return out;
 }
 
-void Renderer::work_ahead(host::Engine& engine) {
+bool Renderer::work_ahead(host::Engine& engine) {
     const std::string_view next = engine.expected_scene_name();
-    if (!smooth_ || next.empty() || !engine.has_current_scene()) return;
+    if (!smooth_ || next.empty() || !engine.has_current_scene()) return false;
     if (ahead_loads_ != engine.scene_loads() || ahead_scene_ != next) {
         ahead_loads_ = engine.scene_loads();
         ahead_scene_ = next;
@@ -94,15 +95,19 @@ void Renderer::work_ahead(host::Engine& engine) {
     }
     if (ahead_wait_ > 0) {
         --ahead_wait_;
-        return;
+        return false;
     }
+    // The coming scene gets what the frame left after its own pictures and texts; building its
+    // preview waits for a frame that has most of its time left (it may cost a slow phone a frame
+    // or two), for a while.
     if (!ahead_planned_) {
-        // Building the preview is this frame's share of the work.
+        if (work_.left() < kFrameWorkSeconds / 2 && ahead_wait_-- > -kPreviewWaitFrames) return false;
         ahead_ = plan_ahead(engine, next);
         ahead_planned_ = true;
-        return;
+        return true;
     }
-    make_ahead(engine, ahead_, ahead_done_, kAheadSeconds);
+    if (work_.left() > 0) make_ahead(engine, ahead_, ahead_done_, work_.left());
+    return false;
 }
 
 bool Renderer::make_ahead(host::Engine& engine, const std::vector<Ahead>& list, size_t& done,
@@ -126,8 +131,10 @@ bool Renderer::make_ahead(host::Engine& engine, const std::vector<Ahead>& list, 
 bool Renderer::prepare(host::Engine& engine, double seconds) {
     if (!engine.has_current_scene()) return true;
     fit_view(engine);
+    begin_work(seconds);
     if (first_loads_ != engine.scene_loads()) {
         first_loads_ = engine.scene_loads();
+        load_thai_breaker();  // behind the loading bar, not at the first sentence wrapped
         first_ = plan_scene(engine, engine.scene());
         first_done_ = 0;
         return first_.empty();

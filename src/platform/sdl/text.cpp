@@ -15,9 +15,15 @@ namespace platform_sdl {
 
 namespace {
 
-// Frames an unused block or face stays cached; text that changes every frame (a timer) leaves
-// one stale block per frame behind, so the window is short.
+// Frames an unused block stays cached; text that changes every frame (a timer) leaves one stale
+// block per frame behind, so the window is short.
 constexpr uint64_t kKeepFrames = 120;
+// Faces are kept far longer, a few dozen at most: opening one costs a slow phone several frames'
+// worth of work, and scenes come back to the same few sizes (a number that grows as it floats up
+// passes through a size a frame).
+constexpr uint64_t kKeepFaceFrames = 3600;
+constexpr size_t kMaxFaces = 48;
+constexpr size_t kMaxWidths = 4096;         // lines measured kept per size
 constexpr uint64_t kKeepWarmFrames = 3600;  // a block made ahead for a coming scene
 constexpr size_t kMaxBlocks = 2048;
 constexpr int kMaxPixelSize = 512;
@@ -145,6 +151,7 @@ TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
         it->second.used = frame_;
         return it->second.latin ? &it->second : nullptr;
     }
+    ++sizes_opened_;
     Faces f;
     f.latin = open_face(bold ? FontFace::latin_bold : FontFace::latin_regular, px, log);
     f.thai = open_face(bold ? FontFace::thai_bold : FontFace::thai_regular, px, log);
@@ -180,11 +187,14 @@ TextRenderer::Faces* TextRenderer::faces(int px, bool bold, host::Log* log) {
 
 float TextRenderer::line_width(std::string_view line, Faces& f) {
     std::string clean = without_zero_width(line);
+    if (auto it = f.widths.find(clean); it != f.widths.end()) return it->second;
     int w = 0;
     for (const ScriptRun& run : script_runs(clean)) {
         TTF_Font* font = run.thai && f.thai ? f.thai : f.latin;
         w += text_width(font, std::string(run.text));
     }
+    if (f.widths.size() >= kMaxWidths) f.widths.clear();
+    f.widths.emplace(std::move(clean), static_cast<float>(w));
     return static_cast<float>(w);
 }
 
@@ -386,16 +396,19 @@ TextRenderer::Block TextRenderer::get(std::string_view text, int px, bool bold, 
     }
     // Past the frame's time for new blocks, this one waits for a later frame (it is not drawn
     // in this one): a scene that shows many new texts at once fills them in over a few frames.
-    if (budget_ > 0 && spent_ >= budget_ && !warming_) return {};
+    if (budget_ > 0 && (work_ ? work_->over() : spent_ >= budget_) && !warming_) return {};
     const Uint64 start = SDL_GetPerformanceCounter();
     struct Lap {
         double& spent;
+        FrameWork* work;
         Uint64 start;
         ~Lap() {
-            spent += static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                     static_cast<double>(SDL_GetPerformanceFrequency());
+            const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                static_cast<double>(SDL_GetPerformanceFrequency());
+            spent += took;
+            if (work) work->spent += took;
         }
-    } lap{spent_, start};
+    } lap{spent_, work_, start};
     ++renders_;
     Entry e;
     e.used = frame_;
@@ -465,15 +478,16 @@ void TextRenderer::end_frame() {
             ++it;
         }
     }
-    for (auto it = faces_.begin(); it != faces_.end();) {
-        if (frame_ - it->second.used > kKeepFrames) {
-            if (it->second.thai) TTF_CloseFont(it->second.thai);
-            if (it->second.latin) TTF_CloseFont(it->second.latin);
-            it = faces_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto close = [this](std::map<std::pair<int, bool>, Faces>::iterator it) {
+        if (it->second.thai) TTF_CloseFont(it->second.thai);
+        if (it->second.latin) TTF_CloseFont(it->second.latin);
+        return faces_.erase(it);
+    };
+    for (auto it = faces_.begin(); it != faces_.end();)
+        it = frame_ - it->second.used > kKeepFaceFrames ? close(it) : std::next(it);
+    while (faces_.size() > kMaxFaces)
+        close(std::min_element(faces_.begin(), faces_.end(),
+                               [](const auto& a, const auto& b) { return a.second.used < b.second.used; }));
 }
 
 }  // namespace platform_sdl

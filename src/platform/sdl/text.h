@@ -18,10 +18,12 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "host/assets.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/frame_work.h"
 #include "platform/sdl/run_copy.h"
 
 namespace host {
@@ -74,6 +76,12 @@ public:
     // gives an empty block (nothing to draw) for a text not rendered yet, and a later frame renders
     // it: for a window or a page, never for screenshots.
     void set_frame_budget(double seconds) { budget_ = seconds; }
+    // Seconds spent rendering new blocks in the running frame.
+    double frame_seconds() const { return spent_; }
+    // With a frame budget: new blocks wait once `work` (the frame's time, shared with others that
+    // make things in it) is spent, rather than this renderer's own budget. Null for the budget
+    // alone.
+    void share_frame_work(FrameWork* work) { work_ = work; }
 
     // Ends a frame: evicts entries not used for a while.
     void end_frame();
@@ -84,8 +92,10 @@ public:
         uint64_t renders = 0;  // blocks rendered
         uint64_t hits = 0;     // blocks served from the cache
         size_t cached = 0;
+        uint64_t sizes_opened = 0;  // pixel sizes whose faces were opened
+        size_t sizes_open = 0;      // and are open now
     };
-    Stats stats() const { return {renders_, hits_, blocks_.size()}; }
+    Stats stats() const { return {renders_, hits_, blocks_.size(), sizes_opened_, faces_.size()}; }
 
 private:
     struct Faces {
@@ -93,6 +103,10 @@ private:
         TTF_Font* latin = nullptr;
         int ascent = 0, height = 0, line_skip = 0;
         uint64_t used = 0;
+        // Lines measured in these faces: wrapping measures the same lines again and again (a
+        // sentence typed out a letter at a time is wrapped anew for every letter), and shaping a
+        // line is most of what measuring it costs.
+        std::unordered_map<std::string, float> widths;
     };
     Faces* faces(int px, bool bold, host::Log* log);
     SDL_Surface* render_block(std::string_view text, Faces& f, int wrap_width, int align);
@@ -132,8 +146,9 @@ private:
     std::map<std::pair<int, bool>, Faces> faces_;
     std::map<Key, Entry> blocks_;
     uint64_t frame_ = 0;
-    uint64_t renders_ = 0, hits_ = 0;
+    uint64_t renders_ = 0, hits_ = 0, sizes_opened_ = 0;
     double budget_ = 0, spent_ = 0;
+    FrameWork* work_ = nullptr;
     bool warming_ = false;  // inside warm(): made whatever the budget
     bool keep_copies_ = false;
 };

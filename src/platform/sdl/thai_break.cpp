@@ -25,6 +25,10 @@ bool is_space(char32_t c) {
 
 }  // namespace
 
+void load_thai_breaker() {
+    breaker();
+}
+
 std::vector<size_t> thai_break_points(std::string_view utf8) {
     std::vector<CodePoint> cps = decode_utf8(utf8);
     std::vector<size_t> out;

@@ -11,6 +11,11 @@
 
 namespace platform_sdl {
 
+// Loads the word breaker's dictionary now, once a process. It is otherwise loaded at the first
+// break looked for, which costs a slow phone several frames: the platforms load it before the
+// first frame is shown.
+void load_thai_breaker();
+
 // Byte offsets into `utf8` where a new line may start, ascending, each strictly between 0 and the
 // text's size and never inside a word or a grapheme cluster. Invalid UTF-8 is tolerated.
 std::vector<size_t> thai_break_points(std::string_view utf8);

@@ -251,6 +251,7 @@ int run_window(host::Engine& engine, const WindowOptions& options) {
                 pacer.reset(seconds());
                 continue;
             }
+            draw.set_frame_start(SDL_GetPerformanceCounter());
             while (SDL_PollEvent(&e)) events.handle(e);
             pacer.run_due_frames(engine, seconds(), [&input] { return input.held_for_step(); });
             keyboard.after_frames(SDL_GetTicks());

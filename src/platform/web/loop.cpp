@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ namespace {
 
 // The time an animation frame spends preparing the first scene before it is shown (see prepare()).
 constexpr double kPrepareSeconds = 0.012;
+// A change of the save goes to the browser's storage after a frame whose steps built no scene and
+// took less than this (storing it starts with a walk over the save's folder on the page's one
+// thread, a few milliseconds on a slow phone), or after this many frames at most.
+constexpr double kCalmStepsMs = 6;
+constexpr int kSaveWaitFrames = 30;
 
 // The page's text box: focused (bringing up a phone's keyboard) while the game shows a text field.
 EM_JS(void, show_text_box, (int on), {
@@ -54,6 +60,19 @@ EM_JS(void, mark_first_frame, (double cost), {
     if (Module.riftlineShown) Module.riftlineShown();
 });
 
+// One frame's cost and where it went, in milliseconds: the engine's steps (with a scene built in
+// them, when one was), the save's sync, and the drawing with the parts the renderer tells apart.
+struct FrameCost {
+    double total = 0, steps = 0, save = 0, draw = 0, rasters = 0, texts = 0, ahead = 0;
+    bool built = false, previewed = false;
+};
+
+std::string ms(double v) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%.1f", v);
+    return out;
+}
+
 struct App {
     host::Engine& engine;
     SDL_Window* window = nullptr;
@@ -65,8 +84,10 @@ struct App {
     app::FramePacer pacer;
     bool text_on = false;
     uint64_t settings_written = 0;           // the settings' writes already synced
+    bool save_pending = false;               // a change of the save (or the settings) to store
+    int save_waited = 0;                     // frames it has waited for a calm one
     bool stepped = false, prepared = false;  // see prepare()
-    std::array<double, 120> costs{};
+    std::array<FrameCost, 120> costs{};
     size_t frames = 0;
 
     // The settings file the opening wrote (on a first visit) went with the start-up's sync.
@@ -129,6 +150,9 @@ struct App {
     void frame() {
         if (!prepare()) return;
         double start = emscripten_get_now() / 1000.0;
+        draw->set_frame_start(SDL_GetPerformanceCounter());
+        FrameCost cost;
+        const uint64_t loads = engine.scene_loads();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         if (auto* mixer = dynamic_cast<platform_sdl::MixerAudio*>(audio.get()))
@@ -137,11 +161,20 @@ struct App {
         // away: the pacer counts little of it, and the game resumes where it was.
         pacer.run_due_frames(engine, start, [this] { return input.held_for_step(); });
         keyboard.after_frames(SDL_GetTicks());
-        sync_save_if_changed();
+        double lap = emscripten_get_now();
+        cost.steps = lap - start * 1000.0;
+        cost.built = engine.scene_loads() != loads;
+        if (save_changed()) save_pending = true;
         // The settings file lies in the same folder: a change of language goes to the browser too.
         if (const uint64_t written = engine.settings().writes(); written != settings_written) {
             settings_written = written;
+            save_pending = true;
+        }
+        if (save_pending &&
+            ((!cost.built && cost.steps < kCalmStepsMs) || ++save_waited >= kSaveWaitFrames)) {
             sync_save_folder();
+            save_pending = false;
+            save_waited = 0;
         }
         if (bool want = engine.wants_text_input(); want != text_on) {
             text_on = want;
@@ -153,11 +186,21 @@ struct App {
             leave();
             return;
         }
+        const double drawn_from = emscripten_get_now();
+        cost.save = drawn_from - lap;
         draw->draw(engine);
         input.fit_fingertip(window, draw->view());  // the view as this frame drew it
         SDL_RenderPresent(renderer);
-        costs[frames++ % costs.size()] = emscripten_get_now() - start * 1000.0;
-        if (frames == 1) mark_first_frame(costs[0]);
+        const double end = emscripten_get_now();
+        cost.draw = end - drawn_from;
+        const platform_sdl::Renderer::Costs& parts = draw->costs();
+        cost.rasters = parts.rasters * 1000.0;
+        cost.texts = parts.texts * 1000.0;
+        cost.ahead = parts.ahead * 1000.0;
+        cost.previewed = parts.previewed;
+        cost.total = end - start * 1000.0;
+        costs[frames++ % costs.size()] = cost;
+        if (frames == 1) mark_first_frame(cost.total);
     }
 };
 
@@ -280,7 +323,8 @@ double sound_seconds(const char* clip) {
 double frame_ms(FrameFigure figure) {
     if (!g_app || g_app->frames == 0) return 0;
     size_t n = std::min(g_app->frames, g_app->costs.size());
-    std::vector<double> c(g_app->costs.begin(), g_app->costs.begin() + static_cast<long>(n));
+    std::vector<double> c;
+    for (size_t i = 0; i < n; ++i) c.push_back(g_app->costs[i].total);
     std::sort(c.begin(), c.end());
     switch (figure) {
         case FrameFigure::kMax:
@@ -293,6 +337,17 @@ double frame_ms(FrameFigure figure) {
     double sum = 0;
     for (double v : c) sum += v;
     return sum / static_cast<double>(n);
+}
+
+std::string costliest_frame() {
+    if (!g_app || g_app->frames == 0) return "";
+    size_t n = std::min(g_app->frames, g_app->costs.size());
+    const FrameCost& c =
+        *std::max_element(g_app->costs.begin(), g_app->costs.begin() + static_cast<long>(n),
+                          [](const FrameCost& a, const FrameCost& b) { return a.total < b.total; });
+    return ms(c.total) + " ms: steps " + ms(c.steps) + (c.built ? " (a scene built)" : "") + ", drawing " +
+           ms(c.draw) + " (rasters " + ms(c.rasters) + ", texts " + ms(c.texts) + ", the next scene " +
+           ms(c.ahead) + (c.previewed ? ": its preview built" : "") + "), save " + ms(c.save);
 }
 
 }  // namespace platform_web

@@ -43,5 +43,9 @@ double sound_seconds(const char* clip);
 // in milliseconds: their mean, the largest, or the 95th percentile.
 enum class FrameFigure { kMean, kMax, kP95 };
 double frame_ms(FrameFigure figure);
+// Where the costliest of the last 120 frames went, in a line of milliseconds: the steps (and
+// whether a scene was built in them), the save's sync, the drawing with its rasters, new text
+// blocks and the coming scene's work (its preview built, or its pictures and texts made).
+std::string costliest_frame();
 
 }  // namespace platform_web

@@ -169,6 +169,13 @@ EMSCRIPTEN_KEEPALIVE double riftline_frame_ms(int which) {
                                                : platform_web::FrameFigure::kMean);
 }
 
+// Where the costliest of the last 120 frames went (platform_web::costliest_frame).
+EMSCRIPTEN_KEEPALIVE const char* riftline_costliest_frame() {
+    static std::string line;
+    line = platform_web::costliest_frame();
+    return line.c_str();
+}
+
 // Seconds of the sound clip that have reached the page's sound output.
 EMSCRIPTEN_KEEPALIVE double riftline_sound_seconds(const char* clip) {
     return platform_web::sound_seconds(clip);

@@ -57,6 +57,9 @@ target_compile_definitions(riftline_sdl PUBLIC RIFTLINE_HAVE_SDL=1)
 find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(PACK ${CMAKE_BINARY_DIR}/pack)
+# Everything in pack/ goes into riftline.data, so a folder an older build packed elsewhere (the
+# fonts were once at pack/fonts) would be shipped twice and silently grow the download.
+file(REMOVE_RECURSE ${PACK}/fonts)
 include(${CMAKE_SOURCE_DIR}/tools/sound_clips.cmake)
 set(OGG_FILES)
 foreach(clip ${RIFTLINE_SOUND_CLIPS})
@@ -99,7 +102,7 @@ target_link_options(riftline PRIVATE
   "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s ENVIRONMENT=web"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_key','_riftline_focus','_riftline_wants_text','_riftline_controls','_riftline_reach','_riftline_call','_riftline_sound_seconds','_riftline_compose','_riftline_text_field','_riftline_language']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_costliest_frame','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_key','_riftline_focus','_riftline_wants_text','_riftline_controls','_riftline_reach','_riftline_call','_riftline_sound_seconds','_riftline_compose','_riftline_text_field','_riftline_language']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
   -lidbfs.js -lGL

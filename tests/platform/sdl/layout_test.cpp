@@ -9,9 +9,11 @@
 //   - no text is below 38 px, and no button's label or paragraph below 44 px (12 and 14 CSS
 //     pixels on a 740x360 phone within its insets; both languages at once, a learner's setting,
 //     keep 28);
-//   - no two texts read at once run into each other;
+//   - no two texts read at once run into each other (a notice passing over the scene for a few
+//     seconds hides what it covers while it shows);
 //   - every button, and every world object a finger touches, is at least 110 px tall;
-//   - every text fits its box, measured with the fonts and the line breaker the game draws with;
+//   - every text fits its box, measured with the fonts and the line breaker the game draws with,
+//     and a text drawn on a framed plate stays off its gold frame;
 //   - every text stands out from what lies behind it by a contrast of 4.5:1 or more: the frame is
 //     drawn without any text, and the pixels under each text's glyphs are compared with its colour
 //     (the worst tenth of them may fall short, for the odd sparkle or edge behind a glyph);
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,7 @@
 #include "battle/lane/show_damage.h"
 #include "battle/lane/show_damage2.h"
 #include "content/presentation/pin_to_world.h"
+#include "content/presentation/save_notice.h"
 #include "content/presentation/subtitle.h"
 #include "content/scenes/scenes.h"
 #include "host/engine.h"
@@ -119,6 +123,30 @@ bool pinned(const GameObject& o) {
     return false;
 }
 
+// A save whose problem, or whose moving aside at the start, the test sets: the save's notice and
+// its marker are laid out like any panel.
+class TroubledStorage final : public host::Storage {
+public:
+    std::string trouble;
+    std::optional<host::SetAside> aside;
+    void set_int(const std::string& k, int32_t v) override { inner.set_int(k, v); }
+    int32_t get_int(const std::string& k) override { return inner.get_int(k); }
+    void set_text(const std::string& k, const std::string& v) override { inner.set_text(k, v); }
+    std::string get_text(const std::string& k) override { return inner.get_text(k); }
+    void delete_key(const std::string& k) override { inner.delete_key(k); }
+    void delete_all() override { inner.delete_all(); }
+    std::optional<Value> lookup(const std::string& k) override { return inner.lookup(k); }
+    std::string problem() const override { return trouble; }
+    std::optional<host::SetAside> set_aside() const override { return aside; }
+
+private:
+    host::MemoryStorage inner;
+};
+
+// Where a desktop keeps a save moved aside, as long as a long user name makes it.
+const std::string kKeptAt =
+    "/home/somebody-with-a-long-name/.local/share/riftline/riftline.save.damaged-20270104-200548";
+
 struct Screen {
     const char* name;
     int w, h;
@@ -130,7 +158,7 @@ constexpr Screen kScreens[] = {
 constexpr const Screen& kPhoneInsets = kScreens[2];
 
 struct Layout : ::testing::TestWithParam<std::string> {
-    host::MemoryStorage storage;
+    TroubledStorage storage;
     Engine engine{storage};
     sdl_kit::Canvas canvas{64, 64};
     std::unique_ptr<sdl_kit::Canvas> frame;  // the screen's, for the contrast
@@ -202,8 +230,20 @@ struct Layout : ::testing::TestWithParam<std::string> {
         host::Color color;
         size_t order = 0;  // scene order: a text under a later full-screen veil is not read
     };
-    size_t order_ = 0;      // the scene order of the object being checked
-    size_t veil_at_ = 0;    // the scene order of the last full-canvas veil
+    size_t order_ = 0;    // the scene order of the object being checked
+    size_t veil_at_ = 0;  // the scene order of the last full-canvas veil
+    // Plates that pass over the scene for a few seconds (the save's notice): what lies under one,
+    // drawn before it, is hidden while it shows, and is read again once it has gone.
+    struct Cover {
+        Box box;
+        size_t order;
+    };
+    std::vector<Cover> covers_;
+    std::vector<Cover> panels_;  // the framed plates ("panel"), for the texts drawn on them
+    bool covered(const Ink& ink) const {
+        return std::any_of(covers_.begin(), covers_.end(),
+                           [&](const Cover& c) { return ink.order < c.order && ink.box.overlaps(c.box); });
+    }
     std::vector<Ink> inks;  // the glyphs of every text checked, for the contrast
     struct Smallest {
         float px = 0;
@@ -250,6 +290,8 @@ struct Layout : ::testing::TestWithParam<std::string> {
         size_t order = 0;
         size_t veil_order = 0;  // the last full-canvas press catcher: it hides what comes before it
         veil_at_ = 0;
+        covers_.clear();
+        panels_.clear();
         engine.scene().for_each_object([&](GameObject& o) {
             order_ = ++order;
             if (!o.active()) return;
@@ -262,6 +304,9 @@ struct Layout : ::testing::TestWithParam<std::string> {
                 // A widget pinned to a world point of another page of the map is off the screen
                 // as a whole: not shown, not pressable.
                 if (pinned(o) && !b.overlaps({0, 0, cs.x, cs.y})) return;
+                if (o.name() == "SaveNotice") covers_.push_back({b, order});
+                if (const auto* img = o.get<host::Image>(); img && img->sprite.name == "panel")
+                    panels_.push_back({b, order});
                 if (!band && !b.inside(cs.x, cs.y)) fail(o, "lies outside the canvas " + b.show());
                 if (o.get<host::Button>() && r.h + kSlack < kButtonPx)
                     fail(o, "is a button " + std::to_string(static_cast<int>(r.h)) + " px tall");
@@ -327,6 +372,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
         }
         check_contrast(fail);
         check_texts_apart(fail);
+        check_inside_frames(fail);
         check_number_plates(fail);
         return problems;
     }
@@ -339,12 +385,41 @@ struct Layout : ::testing::TestWithParam<std::string> {
             for (size_t j = i + 1; j < inks.size(); ++j) {
                 const Ink &a = inks[i], &b = inks[j];
                 if (a.color.a < 128 || b.color.a < 128 || a.order < veil_at_ || b.order < veil_at_) continue;
+                if (covered(a) || covered(b)) continue;
                 if (a.object == b.object || !a.box.overlaps(b.box)) continue;
                 std::string what = "\"";  // appended: GCC 12 at -O3 warns (-Wrestrict) on "\"" + text
                 what += a.object->get<host::Text>()->text.substr(0, 40);
                 what += "\" " + a.box.show() + " runs into " + b.object->name() + " " + b.box.show();
                 fail(*a.object, what);
             }
+    }
+
+    // A text drawn on a framed plate keeps inside the frame's inner line: the picture's gold frame
+    // takes 20 of its 600x420 units at every side. The plate a text is on is the
+    // last one drawn before it under the middle of its glyphs.
+    template <class Fail>
+    void check_inside_frames(Fail& fail) {
+        for (const Ink& ink : inks) {
+            if (ink.color.a < 128 || ink.order < veil_at_ || covered(ink)) continue;
+            if (on_button(*ink.object)) continue;  // on its button, which may sit on the frame
+            const float cx = ink.box.x + ink.box.w / 2, cy = ink.box.y + ink.box.h / 2;
+            const Cover* on = nullptr;
+            for (const Cover& p : panels_)
+                if (p.order < ink.order && cx > p.box.x && cx < p.box.x + p.box.w && cy > p.box.y &&
+                    cy < p.box.y + p.box.h && (!on || p.order > on->order))
+                    on = &p;
+            if (!on) continue;
+            const float ix = on->box.w * 20 / 600, iy = on->box.h * 20 / 420;
+            const Box inner{on->box.x + ix, on->box.y + iy, on->box.w - 2 * ix, on->box.h - 2 * iy};
+            if (ink.box.x < inner.x - 1 || ink.box.y < inner.y - 1 ||
+                ink.box.x + ink.box.w > inner.x + inner.w + 1 ||
+                ink.box.y + ink.box.h > inner.y + inner.h + 1) {
+                std::string what = "\"";  // appended: GCC 12 at -O3 warns (-Wrestrict) on "\"" + text
+                what += ink.object->get<host::Text>()->text.substr(0, 40);
+                what += "\" " + ink.box.show() + " runs into the frame of its plate, inside " + inner.show();
+                fail(*ink.object, what);
+            }
+        }
     }
 
     // Draws the frame with every text hidden, then reads what lies under each text's glyphs.
@@ -367,6 +442,7 @@ struct Layout : ::testing::TestWithParam<std::string> {
         for (const Ink& ink : inks) {
             if (ink.color.a < 128) continue;     // a faded hint, or a text on its way out
             if (ink.order < veil_at_) continue;  // dimmed with the rest under an open panel
+            if (covered(ink)) continue;
             // The glyphs' box on the screen's pixels, read every other reference pixel (every
             // pixel on a screen that draws the canvas smaller).
             std::vector<double> ratios;
@@ -561,6 +637,28 @@ TEST_P(Layout, TheRoadBetweenBattles) {
         EXPECT_TRUE(named("MaintainNotice").active());
         EXPECT_TRUE(named("OptionMenu").active());
     });
+    // The save's notice as it first shows over the hub (the longest reason; a save moved aside
+    // with a long path), and the marker that stays after it.
+    auto troubled = [&](const std::string& trouble, std::optional<host::SetAside> aside, bool told) {
+        storage.trouble = trouble;
+        storage.aside = aside;
+        storage.problem_told = told;
+        storage.set_aside_told = false;
+        load("Hub");
+    };
+    expect_clean("hub, the save's notice", [&] {
+        troubled("the save is a link to a file that is not there", std::nullopt, false);
+        EXPECT_TRUE(named("SaveNotice").active());
+    });
+    expect_clean("hub, a save moved aside", [&] {
+        troubled("", host::SetAside{host::SetAside::strange, kKeptAt}, false);
+        EXPECT_TRUE(named("SaveNotice").active());
+    });
+    expect_clean("hub, the save's marker", [&] {
+        troubled("the disk is full", std::nullopt, true);
+        EXPECT_TRUE(named("SaveMarker").active());
+    });
+    troubled("", std::nullopt, false);
     for (int page = 1; page < 3; ++page)
         expect_clean("stage map page " + std::to_string(page + 1), [&] {
             load("StageMap");
@@ -708,6 +806,37 @@ INSTANTIATE_TEST_SUITE_P(, Layout, ::testing::Values("th", "en", "both"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
+
+// Every reason the save's notice gives, and every way a save is moved aside (with a long path),
+// fits the notice's plate.
+TEST_P(Layout, EverySaveNoticeFitsItsPlate) {
+    std::vector<std::string> failures;
+    auto fail = [&](const GameObject& o, const std::string& what) {
+        failures.push_back(o.name() + ": " + what);
+    };
+    load("Hub");
+    GameObject& plate = named("SaveNotice");
+    plate.set_active(true);
+    GameObject& label = named("SaveNoticeText");
+    host::Text& t = label.require<host::Text>();
+    const Engine::Rect r = engine.widget_rect(label);
+    const Box box{r.x, r.y, r.w, r.h};
+    const int px = static_cast<int>(std::lround(t.size));
+    host::Log log;
+    const std::string language = game::shown_language(engine.game());
+    std::vector<std::string> texts;
+    for (const auto& reason : content::save_reasons())
+        texts.push_back(content::save_notice_text(engine.assets(), language, reason.first, log));
+    for (auto why : {host::SetAside::damaged, host::SetAside::strange, host::SetAside::leftovers})
+        texts.push_back(content::set_aside_text(engine.assets(), language, {why, kKeptAt}, log));
+    ASSERT_GT(texts.size(), 20u);
+    for (const std::string& text : texts) {
+        t.text = text;
+        check_size(label, t, t.size, true, fail);
+        check_fit(label, t, box, px, fail);
+    }
+    for (const std::string& f : failures) ADD_FAILURE() << f;
+}
 
 // Every sentence the story, the closing story and each stage's dialogue can type fits its label
 // when whole, and so does the line under it in the language shown (a player's line with a name of

@@ -16,6 +16,7 @@
 #include "host/log.h"
 #include "host/widgets.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/frame_work.h"
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/text.h"
@@ -272,6 +273,49 @@ TEST(SmoothPictures, APictureAndItsMirrorImageShareTheirStandInsRasterisation) {
     }
 }
 
+// A picture that has no raster yet is drawn from a stand-in made at once: a full-screen backdrop's
+// is small, so that making it costs a slow phone no more than a few milliseconds.
+TEST(SmoothPictures, ALargePicturesFirstStandInHoldsFewPixels) {
+    Budgeted b(1600, 900);
+    SDL_Texture* t = b.pictures.get("sky", 1600, 900, b.log);
+    ASSERT_NE(t, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    EXPECT_LE(w * h, 16384 * 3 / 2) << w << "x" << h;
+    EXPECT_GE(w, 100) << "too small to stand in for it";
+}
+
+// Pictures and texts made in one frame share its time: once the pictures have spent it, a new
+// text waits for the next frame, as it would had it spent the time itself.
+TEST(SmoothFrame, PicturesAndTextsShareOneFramesTime) {
+    if (platform_sdl::font_files(host::Assets{}, platform_sdl::FontFace::latin_regular).empty())
+        GTEST_SKIP() << "no fonts installed";
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "each its own budget");
+        Art art;
+        host::Log log;
+        sdl_kit::Canvas canvas(256, 256);
+        platform_sdl::Pictures pictures(canvas.renderer.get(), art.art());
+        platform_sdl::TextRenderer text(canvas.renderer.get(), host::Assets{});
+        platform_sdl::FrameWork work{true, 1e-7, 0};
+        pictures.set_frame_budget(0.010);
+        text.set_frame_budget(0.010);
+        if (shared) {
+            pictures.share_frame_work(&work);
+            text.share_frame_work(&work);
+        }
+        ASSERT_NE(pictures.get("square", 200, 200, log), nullptr);
+        const bool drawn = text.get("Gold", 30, false, 0, 0, log).texture != nullptr;
+        EXPECT_EQ(drawn, !shared) << "with one frame's time shared, the pictures spent it";
+        if (!shared) continue;
+        EXPECT_TRUE(work.over());
+        pictures.end_frame();
+        text.end_frame();
+        work = {true, 0.010, 0};
+        EXPECT_NE(text.get("Gold", 30, false, 0, 0, log).texture, nullptr) << "made in the next frame";
+    }
+}
+
 TEST(SmoothText, PastTheFrameBudgetANewTextWaitsForTheNextFrameAndAKnownOneIsDrawn) {
     if (platform_sdl::font_files(host::Assets{}, platform_sdl::FontFace::latin_regular).empty())
         GTEST_SKIP() << "no fonts installed";
@@ -362,7 +406,8 @@ TEST_F(SmoothEntry, AScreenThatLeadsStraightToAnotherMakesThatScenesPicturesWhil
         renderer.set_smooth_entry(true);
         ASSERT_TRUE(engine.load_scene_now(c.from));
         int frames = 0;
-        for (; frames < 600 && (frames < 20 || renderer.ahead_left() > 0); ++frames) {
+        // The preview waits for a frame with time to spare, 38 frames at most.
+        for (; frames < 600 && (frames < 40 || renderer.ahead_left() > 0); ++frames) {
             engine.step();
             renderer.draw(engine);
         }
@@ -372,6 +417,23 @@ TEST_F(SmoothEntry, AScreenThatLeadsStraightToAnotherMakesThatScenesPicturesWhil
         engine.step();
         expect_first_frame_made(renderer);
     }
+}
+
+// A frame whose steps took its share of time (one that built a scene) makes no new text and
+// builds no preview: what it draws comes from what was made before, or waits a frame.
+TEST_F(SmoothEntry, AFrameWhoseStepsTookItsTimeMakesNothingNewAndTheNextOneDoes) {
+    platform_sdl::Renderer renderer(frame.renderer.get(), engine.assets());
+    renderer.set_smooth_entry(true);
+    ASSERT_TRUE(engine.load_scene_now(game::scenes::kTitleMenu));
+    engine.step();
+    const Uint64 second = SDL_GetPerformanceFrequency();
+    renderer.set_frame_start(SDL_GetPerformanceCounter() - second / 10);  // steps of 100 ms
+    renderer.draw(engine);
+    EXPECT_EQ(renderer.text().stats().renders, 0u) << "texts were made";
+    EXPECT_FALSE(renderer.costs().previewed);
+    renderer.set_frame_start(SDL_GetPerformanceCounter());
+    renderer.draw(engine);
+    EXPECT_GT(renderer.text().stats().renders, 0u) << "the next frame has time for them";
 }
 
 // A page's first scene, prepared before its first frame shows (fitted to the screen's shape,

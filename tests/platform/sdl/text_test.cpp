@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/log.h"
 #include "platform/sdl/fonts.h"
@@ -59,6 +61,50 @@ TEST_F(TextTest, WrappedBlocksStayWithinTheWidth) {
     }
     TextRenderer::Block one = text->get(sentence, 36, false, 0, 0, log);
     EXPECT_GT(one.w, 520);
+}
+
+// Opening a face costs a slow phone frames: a size met again after a scene or two finds its faces
+// open, and however many sizes a growing number passes through, a few dozen stay open at most.
+TEST_F(TextTest, FacesStayOpenForSizesMetAgainAndNoMoreThanAFewDozenAtOnce) {
+    text->get("Gold", 24, false, 0, 0, log);
+    const uint64_t opened = text->stats().sizes_opened;
+    for (int frame = 0; frame < 600; ++frame) text->end_frame();  // ten seconds elsewhere
+    text->get("Crystal", 24, false, 0, 0, log);
+    EXPECT_EQ(text->stats().sizes_opened, opened) << "the faces of size 24 were opened again";
+    for (int px = 10; px < 110; ++px) {
+        text->get("78", px, false, 0, 0, log);
+        text->end_frame();
+    }
+    EXPECT_LE(text->stats().sizes_open, 48u);
+    EXPECT_GE(text->stats().sizes_open, 24u) << "recent sizes are let go too soon";
+    // The faces opened again after being let go draw as the first ones did.
+    const TextRenderer::Block again = text->get("ท่านแม่ทัพ 78", 10, false, 0, 0, log);
+    TextRenderer fresh(renderer.get(), host::Assets{});
+    const TextRenderer::Block first = fresh.get("ท่านแม่ทัพ 78", 10, false, 0, 0, log);
+    EXPECT_EQ(again.w, first.w);
+    EXPECT_EQ(again.ink_w, first.ink_w);
+    EXPECT_EQ(again.ink_h, first.ink_h);
+}
+
+// A sentence typed out a letter at a time is wrapped anew for every letter, from widths measured
+// for the letters before: each prefix must still break exactly as it does on its own.
+TEST_F(TextTest, APrefixWrappedAfterTheOnesBeforeItBreaksAsItDoesAlone) {
+    const std::string sentence =
+        "สรรพสิ่งใดๆล้วนมีเกิดและดับสูญ ท่านแม่ทัพ ข้าขอรายงาน · All things are born and pass away";
+    std::vector<size_t> ends;
+    for (size_t i = 1; i <= sentence.size(); ++i)
+        if (i == sentence.size() || (static_cast<unsigned char>(sentence[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    for (size_t end : ends) {
+        const std::string prefix = sentence.substr(0, end);
+        const TextRenderer::Block typed = text->get(prefix, 30, false, 260, 0, log);
+        if (end % 7 != 0 && end != sentence.size()) continue;  // every few, against a fresh renderer
+        TextRenderer alone(renderer.get(), host::Assets{});
+        const TextRenderer::Block own = alone.get(prefix, 30, false, 260, 0, log);
+        ASSERT_EQ(typed.w, own.w) << prefix;
+        ASSERT_EQ(typed.h, own.h) << prefix;
+        ASSERT_EQ(typed.ink_w, own.ink_w) << prefix;
+    }
 }
 
 TEST_F(TextTest, AnUnchangedTextIsNotRenderedAgain) {
