@@ -80,9 +80,7 @@ World::Claim World::claim() {
 
 World::World() : World(claim()) {}
 
-World::World(Claim c) : number_(c.number), objects_(c.number, c.floor) {
-    world_detail::entries[number_] = {nullptr, 0, this};
-}
+World::World(Claim c) : number_(c.number), objects_(c.number, c.floor) {}
 
 World::~World() {
     // The objects go while their ids still find them: a component's destructor may look one up.

@@ -26,7 +26,6 @@ namespace host {
 
 class GameObject;
 class Scene;
-class World;
 
 namespace world_detail {
 struct Slot {
@@ -34,12 +33,11 @@ struct Slot {
     uint32_t gen = 0;
 };
 // A world number's slots, as its table last grew to: written by the table's own thread (when it
-// grows, and when its world comes and goes), read by whoever resolves an id of that world. A line
+// grows, and when its world goes), read by whoever resolves an id of that world. A line
 // of its own, so that a table growing on one thread does not slow another thread's look-ups.
 struct alignas(64) Entry {
     const Slot* slots = nullptr;
     size_t count = 0;
-    World* world = nullptr;
 };
 inline Entry entries[size_t{1} << ObjectId::kWorldBits];
 }  // namespace world_detail
@@ -47,8 +45,6 @@ inline Entry entries[size_t{1} << ObjectId::kWorldBits];
 // One world's objects. Slots are reused; generations tell old ids from new ones.
 class ObjectTable {
 public:
-    // The table of world `world`, whose first generation follows `floor`.
-    ObjectTable(uint32_t world, uint32_t floor) : world_(world), floor_(floor), highest_(floor) {}
     ~ObjectTable();
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
@@ -81,6 +77,9 @@ public:
     }
 
 private:
+    friend class World;  // each world makes its own, and the table speaks for the world's number
+    // The table of world `world`, whose first generation follows `floor`.
+    ObjectTable(uint32_t world, uint32_t floor) : world_(world), floor_(floor), highest_(floor) {}
     using Slot = world_detail::Slot;
     void bump(uint32_t& gen);
     void publish() {
@@ -111,9 +110,6 @@ public:
     const ObjectTable& objects() const { return objects_; }
     // Creation order among this world's objects: each object made takes the next.
     uint64_t next_serial() { return ++serial_; }
-
-    // The world an id was taken in, or null once that world is gone.
-    static World* of(ObjectId id) { return world_detail::entries[id.world].world; }
 
 private:
     struct Claim {

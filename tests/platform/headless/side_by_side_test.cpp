@@ -130,18 +130,19 @@ TEST(SideBySide, TwoBattlesPlayedFrameByFrameEndAsEachEndsAlone) {
 }
 
 // The same on threads, as the balance tool plays: each thread makes, plays and ends its own
-// battles, a few of each stage at once, all at the same time as the others.
+// battle, all at the same time. The threads go first, so that they also meet at what the process
+// makes once and shares (the tags' names, the interface texts, each class's registry entry).
 TEST(SideBySide, BattlesOnThreadsEndAsEachEndsAlone) {
     const int32_t stages[] = {1, 3, 6, 1, 6, 2};
-    std::vector<Outcome> single;
-    for (size_t k = 0; k < std::size(stages); ++k) single.push_back(alone(stages[k], 100 + k));
     std::vector<Outcome> threaded(std::size(stages));
     std::vector<std::thread> threads;
     for (size_t k = 0; k < std::size(stages); ++k)
         threads.emplace_back([&, k] { threaded[k] = alone(stages[k], 100 + k); });
     for (std::thread& t : threads) t.join();
-    for (size_t k = 0; k < std::size(stages); ++k)
-        EXPECT_EQ(threaded[k], single[k]) << "stage " << stages[k] << ": played alone it " << single[k];
+    for (size_t k = 0; k < std::size(stages); ++k) {
+        const Outcome single = alone(stages[k], 100 + k);
+        EXPECT_EQ(threaded[k], single) << "stage " << stages[k] << ": played alone it " << single;
+    }
 }
 
 }  // namespace
