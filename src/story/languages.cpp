@@ -42,18 +42,12 @@ std::string ui_file(std::string_view code) {
 
 namespace {
 
-// What the files of each assets folder hold, read once per folder: the language codes of its
-// ui.*.txt files, and each file read when first asked for. Kept for the whole run (the files do
-// not change under a running game) and shared by every engine of the process, on any thread:
-// each look-up takes the lock, and an entry once made never moves or changes.
-struct FolderTexts {
-    bool listed = false;
-    std::vector<std::string> codes;
-    std::map<std::string, UiTexts, std::less<>> files;
-};
+// Each language file of each assets folder, read when first asked for. Kept for the whole run
+// (the files do not change under a running game) and shared by every engine of the process, on
+// any thread: a look-up here takes the lock, and a file once read never moves or changes.
 struct TextCache {
     std::mutex lock;
-    std::map<std::string, FolderTexts, std::less<>> folders;
+    std::map<std::string, std::map<std::string, UiTexts, std::less<>>, std::less<>> folders;
 };
 TextCache& text_cache() {
     static auto* cache = new TextCache;  // never destroyed: texts stay readable to the end
@@ -75,25 +69,31 @@ std::vector<std::string> list_languages(const host::Assets& assets) {
 }  // namespace
 
 std::vector<std::string> ui_languages(const host::Assets& assets) {
-    // Asked for at every text a scene builds: the folder is listed once.
+    // Asked for at every text a scene builds, and every frame by the save's notice: each thread
+    // lists a folder once and keeps the list, so that the question takes no lock (engines on
+    // threads side by side would wait on each other every frame).
     if (assets.root().empty()) return list_languages(assets);
-    TextCache& cache = text_cache();
-    std::lock_guard<std::mutex> hold(cache.lock);
-    FolderTexts& folder = cache.folders[assets.root()];
-    if (!folder.listed) {
-        folder.codes = list_languages(assets);
-        folder.listed = true;
-    }
-    return folder.codes;
+    thread_local std::map<std::string, std::vector<std::string>, std::less<>> listed;
+    auto it = listed.find(assets.root());
+    if (it == listed.end()) it = listed.emplace(assets.root(), list_languages(assets)).first;
+    return it->second;
 }
 
 const UiTexts& ui_texts(const host::Assets& assets, std::string_view code, host::Log& log) {
+    // Each thread notes the files it was given, so that a scene's many texts take the lock once
+    // per file and thread.
+    thread_local std::map<std::string, std::map<std::string, const UiTexts*, std::less<>>, std::less<>> seen;
+    auto folder = seen.find(assets.root());
+    if (folder == seen.end())
+        folder = seen.emplace(assets.root(), std::map<std::string, const UiTexts*, std::less<>>{}).first;
+    if (auto known = folder->second.find(code); known != folder->second.end()) return *known->second;
     TextCache& cache = text_cache();
     std::lock_guard<std::mutex> hold(cache.lock);
-    std::map<std::string, UiTexts, std::less<>>& files = cache.folders[assets.root()].files;
+    std::map<std::string, UiTexts, std::less<>>& files = cache.folders[assets.root()];
     auto it = files.find(code);
     if (it == files.end())
         it = files.emplace(std::string(code), UiTexts::load(assets, ui_file(code), log)).first;
+    folder->second.emplace(std::string(code), &it->second);
     return it->second;
 }
 
