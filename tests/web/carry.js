@@ -112,6 +112,9 @@ async function saveCarried(args, logs, { fresh, check }) {
         ['photo.png', Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), Buffer.alloc(4000, 7)]),
          'photo.png was not imported: it is not a Riftline save'],
       ];
+      // The game's own ask for the picker comes a frame after the touch began, outside the gesture
+      // (a phone's Safari opens no picker then): here the page opens it on the touch's end alone.
+      await g.quiet(() => { Module.riftlineGamePick = Module.riftlinePickSave; Module.riftlinePickSave = () => {}; });
       for (const [name, buffer, words] of bad) {
         const choosing = g.page.waitForEvent('filechooser', { timeout: 10000 });
         await g.tap('ImportSaveButton');
@@ -123,6 +126,7 @@ async function saveCarried(args, logs, { fresh, check }) {
         await g.tap('SaveCarryOk');
         await g.page.waitForTimeout(300);
       }
+      await g.quiet(() => { Module.riftlinePickSave = Module.riftlineGamePick; });
       check('carry: a refused file leaves the save as it was',
             (await text('Playernames')) === 'Carry ไทย' && (await int('GetGold')) === 0 && (await int('UnlockedStage')) === 0);
       await g.page.waitForTimeout(500);
@@ -165,6 +169,21 @@ async function saveCarried(args, logs, { fresh, check }) {
       await g.started();
       check('carry: after a reload the imported save is still the browser\'s',
             (await int('GetGold')) === 4321 && (await text('Playernames')) === 'นักรบ Desk');
+
+      // The title's board does the same, and a mouse's click opens the picker as a touch does.
+      await g.titleMenu(g.click);
+      await g.click('OptionsButton');
+      await g.page.waitForTimeout(300);
+      const clicked = g.page.waitForEvent('filechooser', { timeout: 10000 });
+      await g.click('ImportSaveButton');
+      const picker = await clicked.catch(() => null);
+      check('carry: a click on the title\'s Import save opens the file picker', !!picker);
+      if (picker) {
+        await picker.setFiles({ name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('GetGold=99999\n') });
+        check('carry: the title\'s board refuses it with its reason',
+              await saying('the title refused', 'notes.txt was not imported: it is not a Riftline save'), await said());
+        check('carry: the save is as it was', (await int('GetGold')) === 4321);
+      }
     });
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
