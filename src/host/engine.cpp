@@ -13,14 +13,7 @@
 
 namespace host {
 
-Engine::Engine(Storage& storage) : storage_(&storage) {
-    const std::string file = storage.file_path();
-    if (file.empty())
-        own_shelf_ = std::make_unique<NoShelf>();
-    else
-        own_shelf_ = std::make_unique<FolderShelf>(file);
-    shelf_ = own_shelf_.get();
-}
+Engine::Engine(Storage& storage) : storage_(&storage) {}
 
 Engine::~Engine() {
     scene_.reset();

@@ -25,7 +25,6 @@
 #include "host/game_api.h"
 #include "host/log.h"
 #include "host/random.h"
-#include "host/save_shelf.h"
 #include "host/scene.h"
 #include "host/settings.h"
 #include "host/sound.h"
@@ -73,10 +72,6 @@ public:
     // platform reads them at start-up; none until it does.
     const std::vector<std::string>& device_languages() const { return device_languages_; }
     void set_device_languages(std::vector<std::string> tags) { device_languages_ = std::move(tags); }
-    // Where the player's exported copies of the save go and imported ones come from: beside the
-    // save's file (none for a save in memory) unless the platform gives its own (the browser's).
-    SaveShelf& save_shelf() { return *shelf_; }
-    void set_save_shelf(SaveShelf* shelf) { shelf_ = shelf ? shelf : own_shelf_.get(); }
     AudioBackend& audio() { return *audio_; }
     void set_audio(AudioBackend* audio) { audio_ = audio ? audio : &silent_; }
     float master_volume() const { return master_volume_; }
@@ -325,8 +320,6 @@ private:
     Random random_;
     ClassValues class_values_;
     Storage* storage_;
-    std::unique_ptr<SaveShelf> own_shelf_;
-    SaveShelf* shelf_ = nullptr;
     Settings settings_;
     std::vector<std::string> device_languages_;
     SilentAudio silent_;

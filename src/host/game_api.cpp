@@ -21,9 +21,6 @@ void GameApi::set_frames_per_shown_frame(int n) {
 Storage& GameApi::storage() {
     return engine_.storage();
 }
-SaveShelf& GameApi::save_shelf() {
-    return engine_.save_shelf();
-}
 Settings& GameApi::settings() {
     return engine_.settings();
 }

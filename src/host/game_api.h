@@ -1,14 +1,13 @@
 // game_api.h: the engine as the game's behaviours see it. The whole of what a behaviour (or a
-// scene builder in content/) may ask of the engine is here: the clocks and time scale, the save
-// and the shelf of the copies the player carries, the player's settings, the log, the random
-// source, the asset folders, rays, scene loading, the battle's speed-up, quitting, a few input
-// facts (the device's languages among them), pressing a widget on the player's behalf, and where
-// the world shows on the canvas. host::Engine, which also runs the frame, routes input, keeps the
-// catalogue and talks to the platform, stays with the platforms, the harness and the tests: game
-// code never includes host/engine.h, and a build check keeps it so.
+// scene builder in content/) may ask of the engine is here: the clocks and time scale, the save,
+// the player's settings, the log, the random source, the asset folders, rays, scene loading, the
+// battle's speed-up, quitting, a few input facts (the device's languages among them), pressing a
+// widget on the player's behalf, and where the world shows on the canvas. host::Engine, which also runs the
+// frame, routes input, keeps the catalogue and talks to the platform, stays with the platforms, the harness
+// and the tests: game code never includes host/engine.h, and a build check keeps it so.
 //
-// Depends on the host's small value headers only (clock, storage, save shelf, settings, log,
-// random, assets, math, class values).
+// Depends on the host's small value headers only (clock, storage, settings, log, random, assets,
+// math, class values).
 //
 // A behaviour reaches it through Behaviour::engine(), a scene builder through Scene::game():
 //
@@ -56,7 +55,6 @@
 #include "host/log.h"
 #include "host/math.h"
 #include "host/random.h"
-#include "host/save_shelf.h"
 #include "host/settings.h"
 #include "host/storage.h"
 
@@ -95,8 +93,6 @@ public:
 
     // ---- services ----
     Storage& storage();
-    // Where a copy of the save the player carries goes to and comes from (host/save_shelf.h).
-    SaveShelf& save_shelf();
     // The player's settings, kept apart from the saved game (the interface's language).
     Settings& settings();
     // The languages the device prefers, most preferred first ("th-TH", "en_US.UTF-8").

@@ -58,9 +58,13 @@ public:
     // Replaces every value with `values`, all at once where the store can (a save file takes them
     // in one transaction): afterwards exactly `values` are there.
     virtual void replace_all(const Values& values);
-    // The save's file, beside which a save the player imports keeps the one it replaces; empty for
-    // a store without a file (a run in memory).
-    virtual std::string file_path() const { return {}; }
+    // The player's Export save: a copy of the save written where this platform keeps the player's
+    // copies; returns where, or empty with `why`.
+    virtual std::string export_copy(std::string& why);
+    // The player's Import save: the save file the player picked (`from` names it, also when it is
+    // not there) taken in place of this one's values, the save before kept as `kept`. False with
+    // `why`, nothing changed.
+    virtual bool import_copy(std::string& from, std::string& kept, std::string& why);
 };
 
 class MemoryStorage final : public Storage {

@@ -3,6 +3,17 @@
 
 namespace host {
 
+std::string Storage::export_copy(std::string& why) {
+    why = "this run keeps no save file";
+    return {};
+}
+
+bool Storage::import_copy(std::string& from, std::string&, std::string& why) {
+    from.clear();
+    why = "this run keeps no save file";
+    return false;
+}
+
 void Storage::replace_all(const Values& values) {
     delete_all();
     for (const auto& [key, value] : values) {

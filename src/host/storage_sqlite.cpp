@@ -23,6 +23,7 @@
 #include "host/log.h"
 #include "host/sqlite_inspection.h"
 #include "host/sqlite_store.h"
+#include "host/sqlite_transfer.h"
 #include "host/storage.h"
 #include "host/storage_files.h"
 
@@ -63,9 +64,37 @@ public:
     std::optional<Values> all_values() override { return inner_->all_values(); }
     void replace_all(const Values& values) override { inner_->replace_all(values); }
 
-    std::string file_path() const override { return path_; }
+    // On the desktop the player's copies are kept beside the save: an export is a new file
+    // there, and an import reads the one the player puts there under a name of its own.
+    std::string export_copy(std::string& why) override {
+        const std::optional<Values> values = all_values();
+        if (!values) {
+            why = "the save's values cannot be read";
+            return {};
+        }
+        const std::string stem = folder() + "riftline-export-" + file_timestamp();
+        for (int n = 1; n <= 100; ++n) {
+            // Appended piece by piece: g++ 12 at -O3 takes `"-" + std::to_string(n)` here for an
+            // overlapping copy (a false -Wrestrict).
+            std::string to = stem;
+            if (n > 1) to.append("-").append(std::to_string(n));
+            to.append(".save");
+            if (exists(to)) continue;
+            return write_save_copy(*values, to, why) ? to : std::string();
+        }
+        why = "too many copies made already";
+        return {};
+    }
+    bool import_copy(std::string& from, std::string& kept, std::string& why) override {
+        from = folder() + "riftline-import.save";
+        return import_save_file(*this, path_, from, kept, why);
+    }
 
 private:
+    std::string folder() const {
+        const fs::path parent = fs::path(path_).parent_path();
+        return parent.empty() ? std::string() : parent.string() + "/";
+    }
     std::string path_;
     std::unique_ptr<Storage> inner_;
     std::unique_ptr<SaveLock> lock_;

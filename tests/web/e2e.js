@@ -12,7 +12,6 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve');
-const { saveCarried } = require('./carry');
 
 const BUILD = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web'));
 const SHOTS = path.join(BUILD, 'e2e');
@@ -1284,8 +1283,7 @@ async function languages(args, logs) {
 
 // The scenarios on fresh profiles of their own, run after the road in this order.
 const SCENARIOS = { webSave, languages, twoTabs, takeOverAgain, storageRefused, exitPage, graphicsLost, screenKeptOn, offline, fingertips, wideScreens,
-                    touchOnlySound, heldSound, phoneKeyboard, viewChanges, sceneEntries, slowPhone,
-                    saveCarried: (args, logs) => saveCarried(args, logs, { fresh, check }) };
+                    touchOnlySound, heldSound, phoneKeyboard, viewChanges, sceneEntries, slowPhone };
 
 // E2E_ONLY=NAME runs the one scenario of that name (sceneEntries, wideScreens ...), not the road.
 async function only(name) {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "host/log.h"
-#include "host/save_transfer.h"
+#include "host/sqlite_transfer.h"
 #include "host/storage_files.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/outputs.h"
@@ -49,7 +49,7 @@ int carry_main(Carry carry, const std::string& save, const std::string& file, st
         return kOk;
     }
     std::string kept;
-    if (!host::import_save_file(*store, file, kept, why)) {
+    if (!host::import_save_file(*store, save, file, kept, why)) {
         err << "riftline: " << flag << " refused \"" << file << "\": " << why << "\n";
         return kBadInput;
     }

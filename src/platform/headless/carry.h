@@ -1,5 +1,5 @@
 // carry.h: the command line's way of carrying a save: --export-save writes a copy of the save to
-// a file the player names, --import-save puts a file's values in its place (host/save_transfer.h).
+// a file the player names, --import-save puts a file's values in its place (host/sqlite_transfer.h).
 // Depends on the host.
 #pragma once
 

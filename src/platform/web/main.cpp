@@ -6,13 +6,12 @@
 // frames to the browser.
 //
 // A few functions are exported for the page and its tests: the running scene's name, the
-// language shown, a saved text or integer, the text an object shows, where an object shows, how many objects
-// carry a tag, the frame cost, how much of a sound clip has reached the speakers, typed and composed text
-// from the page's own text box and the field it goes to, whether the save changed since it was last stored
-// (when the page is hidden or closed), keys and the back button, the page's focus, whether the game shows a
-// text field, and the file the player picked in the page's save picker; for the tests, what a press at a
-// point would reach and a call of an operation. The device's languages are the browser's
-// (navigator.languages).
+// language shown, a saved text, where an object shows, how many objects carry a tag, the frame
+// cost, how much of a sound clip has reached the speakers, typed and composed text from the page's
+// own text box and the field it goes to, whether the save changed since it was last stored (when
+// the page is hidden or closed), keys and the back button, the page's focus, and whether the game
+// shows a text field; for the tests, what a press at a point would reach and a call of an
+// operation. The device's languages are the browser's (navigator.languages).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -28,7 +27,6 @@
 #include "host/text_input.h"
 #include "platform/web/loop.h"
 #include "platform/web/old_save.h"
-#include "platform/web/save_shelf.h"
 #include "platform/web/save_sync.h"
 #include "story/languages.h"
 
@@ -36,9 +34,8 @@ namespace {
 
 constexpr const char* kSavePath = "/save/riftline.save";
 
-// The game lives as long as the page, and the shelf of the saves the player carries with it.
+// The game lives as long as the page.
 app::Game* g_game = nullptr;
-platform_web::WebShelf g_shelf;
 
 // The languages the browser prefers (navigator.languages, else navigator.language), most
 // preferred first, one a line, written into `buf` (`size` bytes) when it is given; the text's
@@ -92,7 +89,6 @@ EMSCRIPTEN_KEEPALIVE void riftline_web_start() {
     platform_web::watch_save(kSavePath);
     platform_web::sync_save_folder();
     game->engine().set_device_languages(device_languages());
-    game->engine().set_save_shelf(&g_shelf);
     // The game's own lines go to the console's log, host warnings to its warnings.
     game->route_log(std::cout, std::cerr);
     game->engine().random().seed(app::seed_from_clock());
@@ -121,22 +117,6 @@ EMSCRIPTEN_KEEPALIVE const char* riftline_saved_text(const char* key) {
     static std::string value;
     value = g_game && key ? g_game->storage().get_text(key) : "";
     return value.c_str();
-}
-
-// The saved integer under `key` (0 when absent).
-EMSCRIPTEN_KEEPALIVE int riftline_saved_int(const char* key) {
-    return g_game && key ? g_game->storage().get_int(key) : 0;
-}
-
-// The text the named active object of the running scene shows ("" when it shows none).
-EMSCRIPTEN_KEEPALIVE const char* riftline_shown_text(const char* name) {
-    static std::string text;
-    host::GameObject* o = g_game && name && g_game->engine().has_current_scene()
-                              ? g_game->engine().scene().find(name)
-                              : nullptr;
-    const host::Text* shown = o ? o->get<host::Text>() : nullptr;
-    text = shown ? shown->text : "";
-    return text.c_str();
 }
 
 // Where the named object shows on the page, as "x y" in CSS pixels ("" when it is not there).
@@ -243,12 +223,6 @@ EMSCRIPTEN_KEEPALIVE void riftline_focus(int focused) {
 // Whether the running scene shows a text field (the page keeps its text box focused then).
 EMSCRIPTEN_KEEPALIVE int riftline_wants_text() {
     return g_game && g_game->engine().wants_text_input() ? 1 : 0;
-}
-
-// The page's save file picker answered: the file `name` is at platform_web::kPickedPath (or could
-// not be read); an empty name when the picker closed without one. The game takes it next frame.
-EMSCRIPTEN_KEEPALIVE void riftline_picked_save(const char* name) {
-    g_shelf.picked(name ? name : "");
 }
 
 // Every change is already in the save's file; the page syncs the folder after this. 1 when the

@@ -102,7 +102,7 @@ target_link_options(riftline PRIVATE
   "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s ENVIRONMENT=web"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_costliest_frame','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_key','_riftline_focus','_riftline_wants_text','_riftline_controls','_riftline_reach','_riftline_call','_riftline_sound_seconds','_riftline_compose','_riftline_text_field','_riftline_language','_riftline_picked_save','_riftline_saved_int','_riftline_shown_text']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_riftline_web_start','_riftline_scene','_riftline_saved_text','_riftline_frame_ms','_riftline_costliest_frame','_riftline_flush_save','_riftline_type','_riftline_erase','_riftline_locate','_riftline_count_tag','_riftline_key','_riftline_focus','_riftline_wants_text','_riftline_controls','_riftline_reach','_riftline_call','_riftline_sound_seconds','_riftline_compose','_riftline_text_field','_riftline_language']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
   -lidbfs.js -lGL
